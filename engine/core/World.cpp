@@ -1,0 +1,349 @@
+// The frame loop, lifecycle bookkeeping and deferred destruction.
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+namespace {
+World* instance = nullptr;
+}
+
+World::World() = default;
+
+World& World::Get() {
+    if (instance == nullptr) instance = new World();  // lives for the process
+    return *instance;
+}
+
+void World::Reset() {
+    World& w = Get();
+    // Free everything without callbacks: tests want a clean slate, not a scene unload.
+    w.components_.clear();
+    w.pendingCreate_.clear();
+    w.pendingDestroyObjects_.clear();
+    w.pendingDestroyComponents_.clear();
+    w.objectOrder_.clear();
+    w.owned_.clear();
+    w.constructionDepth_ = 0;
+    w.componentsDirty_ = false;
+    w.frame_ = {};
+    w.time_ = w.unscaledTime_ = 0;
+    w.timeScale_ = w.pendingTimeScale_ = 1;
+    w.frameCount_ = 0;
+    w.activeScene_ = 0;
+    w.maximumDeltaTime = 1.0f / 3.0f;
+    Scheduler::Get().Clear();
+    SceneManager::Get().Clear();
+    Input::Reset();
+    for (auto& [phase, system] : w.systems_) system->OnWorldReset();
+}
+
+void World::Guard(const char* what, const std::function<void()>& hook) {
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + what + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + what);
+    }
+}
+
+void World::AddSystem(FramePhase phase, WorldSystem* system) {
+    for (auto& entry : systems_) {
+        if (entry.first == phase && entry.second == system) return;
+    }
+    systems_.emplace_back(phase, system);
+}
+
+void World::SetTimeScale(float scale) {
+    if (scale >= 0) pendingTimeScale_ = scale;
+}
+
+void World::RunSystems(FramePhase phase) {
+    for (auto& [p, system] : systems_) {
+        if (p == phase) system->OnFrame(phase, frame_);
+    }
+}
+
+void World::Step(float realDeltaSeconds) {
+    realDeltaSeconds = std::max(0.0f, realDeltaSeconds);
+    timeScale_ = pendingTimeScale_;
+    frame_.unscaledDeltaTime = realDeltaSeconds;
+    frame_.deltaTime = std::min(realDeltaSeconds, maximumDeltaTime) * timeScale_;
+    time_ += frame_.deltaTime;
+    unscaledTime_ += realDeltaSeconds;
+    ++frameCount_;
+
+    Input::BeginFrame();
+    RunSystems(FramePhase::Input);
+    RunStarts();
+    RunUpdates(false);
+    RunSystems(FramePhase::AfterUpdate);
+    Scheduler::Get().Run(time_, unscaledTime_);
+    RunSystems(FramePhase::Physics);
+    RunUpdates(true);
+    RunSystems(FramePhase::AfterLate);
+    FlushDestroys();
+    SceneManager::Get().ProcessPending();
+    RunSystems(FramePhase::EndOfFrame);
+}
+
+GameObject* World::CreateObject(std::string name) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    raw->sceneIndex_ = activeScene_;
+    owned_.push_back(std::move(object));
+    objectOrder_.push_back(raw);
+    return raw;
+}
+
+std::vector<GameObject*> World::RootObjects(int sceneIndex) const {
+    std::vector<GameObject*> roots;
+    for (GameObject* o : objectOrder_) {
+        if (o != nullptr && o->transform().parent() == nullptr && o->sceneIndex_ == sceneIndex) roots.push_back(o);
+    }
+    return roots;
+}
+
+World::ConstructionScope::ConstructionScope() { ++World::Get().constructionDepth_; }
+
+World::ConstructionScope::~ConstructionScope() {
+    World& w = World::Get();
+    if (--w.constructionDepth_ == 0) w.RunCreateSteps();
+}
+
+void World::RunCreateSteps() {
+    // Creation steps may build more objects; keep going until nothing waits.
+    while (!pendingCreate_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingCreate_);
+        for (auto& ref : batch) {
+            if (Component* c = ref.get()) ApplyActivation(*c);
+        }
+    }
+}
+
+void World::OnComponentAdded(Component& component) {
+    component.registryIndex_ = components_.size();
+    components_.push_back(&component);
+    if (constructionDepth_ > 0) {
+        pendingCreate_.emplace_back(&component);
+    } else {
+        ApplyActivation(component);
+    }
+}
+
+void World::ApplyActivation(Component& c) {
+    if (c.destroyRequested()) return;
+    GameObject& go = c.gameObject();
+    if (constructionDepth_ > 0 && !c.awoken_) {
+        if (std::find(pendingCreate_.begin(), pendingCreate_.end(), &c) == pendingCreate_.end()) {
+            pendingCreate_.emplace_back(&c);
+        }
+        return;
+    }
+    if (go.activeInHierarchy() && !c.awoken_) {
+        c.awoken_ = true;
+        Guard("Awake", [&] { c.Awake(); });
+    }
+    if (!c.awoken_) return;
+    bool shouldBeEnabled = go.activeInHierarchy() && c.enabled_;
+    if (shouldBeEnabled && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        Guard("OnEnable", [&] { c.OnEnable(); });
+    } else if (!shouldBeEnabled && c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        Guard("OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void World::RefreshActive(GameObject& object, bool parentActive) {
+    bool nowActive = parentActive && object.activeSelf_;
+    if (nowActive != object.activeInHierarchy_) {
+        object.activeInHierarchy_ = nowActive;
+        if (!nowActive) Scheduler::Get().OnDeactivated(object);
+        // Walk a snapshot: hooks may add components.
+        std::vector<Component*> snapshot;
+        for (auto& c : object.components_) snapshot.push_back(c.get());
+        for (Component* c : snapshot) ApplyActivation(*c);
+    }
+    std::vector<Transform*> children = object.transform_.children();
+    for (Transform* child : children) RefreshActive(child->gameObject(), nowActive);
+}
+
+void World::OnActiveChanged(GameObject& object) {
+    Transform* parent = object.transform().parent();
+    RefreshActive(object, parent == nullptr || parent->gameObject().activeInHierarchy());
+}
+
+
+void World::OnParentChanged(GameObject& object) {
+    Transform* parent = object.transform().parent();
+    if (parent != nullptr) {
+        int scene = parent->gameObject().sceneIndex_;
+        std::vector<GameObject*> stack{&object};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->sceneIndex_ = scene;
+            for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+        }
+    }
+    OnActiveChanged(object);
+}
+
+void World::OnComponentEnabledChanged(Component& component) { ApplyActivation(component); }
+
+void World::RunStarts() {
+    // Not a snapshot: objects built during a Start (a level being spawned) start in this frame too.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || c->started_ || !c->awoken_ || !c->enabled_ || c->destroyRequested()) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
+        c->started_ = true;
+        Guard("Start", [&] { c->Start(); });
+    }
+}
+
+void World::RunUpdates(bool late) {
+    std::size_t count = components_.size();  // components added during the walk wait a frame
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->started_ || !c->enabled_ || c->destroyRequested()) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
+        if (late) {
+            Guard("LateUpdate", [&] { c->LateUpdate(); });
+        } else {
+            Guard("Update", [&] { c->Update(); });
+        }
+    }
+}
+
+void World::RequestDestroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    pendingDestroyObjects_.emplace_back(&object);
+}
+
+void World::RequestDestroy(Component& component) {
+    if (component.destroyRequested_) return;
+    component.destroyRequested_ = true;
+    pendingDestroyComponents_.emplace_back(&component);
+}
+
+void World::FlushDestroys() {
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(pendingDestroyComponents_);
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (c == nullptr) continue;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                Guard("OnDisable", [&] { c->OnDisable(); });
+            }
+            if (c->awoken_) Guard("OnDestroy", [&] { c->OnDestroy(); });
+            components_[c->registryIndex_] = nullptr;
+            componentsDirty_ = true;
+            auto& list = c->gameObject().components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(pendingDestroyObjects_);
+        for (auto& ref : objects) {
+            if (GameObject* o = ref.get()) DestroyNow(*o);
+        }
+    }
+    if (componentsDirty_) {
+        std::vector<Component*> compact;
+        compact.reserve(components_.size());
+        for (Component* c : components_) {
+            if (c == nullptr) continue;
+            c->registryIndex_ = compact.size();
+            compact.push_back(c);
+        }
+        components_.swap(compact);
+        objectOrder_.erase(std::remove(objectOrder_.begin(), objectOrder_.end(), nullptr), objectOrder_.end());
+        componentsDirty_ = false;
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        o->destroyRequested_ = true;
+        auto& children = o->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                Guard("OnDisable", [&] { c->OnDisable(); });
+            }
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->awoken_) Guard("OnDestroy", [&] { c->OnDestroy(); });
+        }
+    }
+    if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
+    object.transform().parent_ = nullptr;
+    Remove(object);
+}
+
+void World::Remove(GameObject& object) {
+    for (Transform* child : object.transform().children()) {
+        child->parent_ = nullptr;
+        Remove(child->gameObject());
+    }
+    object.transform().children_.clear();
+    for (auto& c : object.components_) {
+        if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get()) {
+            components_[c->registryIndex_] = nullptr;
+        }
+    }
+    componentsDirty_ = true;
+    auto it = std::find(objectOrder_.begin(), objectOrder_.end(), &object);
+    if (it != objectOrder_.end()) *it = nullptr;
+    auto owner = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == &object; });
+    if (owner != owned_.end()) {
+        std::swap(*owner, owned_.back());
+        owned_.pop_back();  // frees the object; its references read null from here on
+    }
+}
+
+void World::MarkDontDestroyOnLoad(GameObject& object) {
+    object.transform().SetParent(nullptr, true);
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->sceneIndex_ = -1;
+        for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+    }
+}
+
+void World::DestroyScene(int sceneIndex) {
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* root : RootObjects(sceneIndex)) roots.emplace_back(root);
+    for (auto& ref : roots) {
+        if (GameObject* root = ref.get()) DestroyNow(*root);
+    }
+    FlushDestroys();
+}
+
+}  // namespace engine
