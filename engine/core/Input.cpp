@@ -67,6 +67,7 @@ bool Input::GetKeyDown(int key) { return S().downThisFrame.count(key) > 0; }
 bool Input::GetKey(int key) { return S().held.count(key) > 0; }
 int Input::touchCount() { return S().pointerHeld ? 1 : 0; }
 const std::vector<PointerEvent>& Input::frameEvents() { return S().frame; }
+const std::vector<PointerEvent>& Input::queuedEvents() { return S().queued; }
 void Input::SetCurrentPosition(Vector2 position) { S().position = position; }
 
 }  // namespace engine

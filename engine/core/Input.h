@@ -39,6 +39,8 @@ public:
     static bool GetKey(int key);
     static int touchCount();
 
+    /// Events queued for the next frame (a recorder looks at them before the frame runs).
+    static const std::vector<PointerEvent>& queuedEvents();
     /// Pointer events of this frame, in arrival order.
     static const std::vector<PointerEvent>& frameEvents();
     /// Position of the pointer after the event being routed now (callbacks read it).

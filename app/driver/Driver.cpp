@@ -1,0 +1,218 @@
+// Parsing and running driver commands.
+#include "app/driver/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "board/ClickableObject.h"
+#include "board/GameManager.h"
+#include "board/SlotObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/SA.h"
+
+using StandardAssets::SA;
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ParseInt(const std::string& text, int* out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double* out) {
+    char* end = nullptr;
+    *out = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && std::isfinite(*out) && *out >= 0;
+}
+
+bool Project(engine::Vector3 world, float* sx, float* sy) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) return false;
+    engine::Vector3 p = camera->WorldToScreenPoint(world);
+    if (p.z <= 0) return false;
+    *sx = p.x;
+    *sy = p.y;
+    return true;
+}
+
+engine::Vector3 TapPointOf(engine::GameObject& object) {
+    if (auto* box = object.GetComponent<engine::BoxCollider>()) return object.transform().TransformPoint(box->center);
+    return object.transform().position();
+}
+
+}  // namespace
+
+Driver::Driver(GameSession& session, std::ostream& out, std::ostream& err) : session_(session), out_(out), err_(err) {
+    engine::SceneManager::Get().OnSceneLoaded([this](int) {
+        report_.OnSceneLoaded();
+        SA::onEnd.Add([this](bool win) { report_.OnGameEnded(win); });
+    });
+}
+
+bool Driver::Fail(int line, const std::string& what) {
+    err_ << "error: line " << line << ": " << what << "\n";
+    return false;
+}
+
+int Driver::Run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (!quit_ && std::getline(script, line)) {
+        ++number;
+        if (!Execute(line, number)) return 2;
+    }
+    return 0;
+}
+
+bool Driver::EnsureBooted(int line) {
+    if (booted_) return true;
+    booted_ = true;
+    auto sets = earlySets_;
+    session_.Boot([sets](StandardAssets::SaveData& save) {
+        for (const auto& [member, value] : sets) save.SetByName(member, value);
+    });
+    report_.Begin();
+    if (!session_.RunUntilPlayable()) return Fail(line, "the game did not reach a playable board within 30 s");
+    return true;
+}
+
+void Driver::Tap(float sx, float sy) {
+    engine::Input::QueuePointer(engine::PointerEvent::Type::Down, {sx, sy});
+    engine::Input::QueuePointer(engine::PointerEvent::Type::Up, {sx, sy});
+    RunFrames(1);
+}
+
+void Driver::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) session_.Step();
+}
+
+bool Driver::StickmanScreenPoint(int x, int y, float* sx, float* sy) {
+    for (ClickableObject* c : GameManager::GetBottomObjects()) {
+        if (c->myCoor.x == x && c->myCoor.y == y) return Project(TapPointOf(c->gameObject()), sx, sy);
+    }
+    return false;
+}
+
+bool Driver::SlotScreenPoint(int index, float* sx, float* sy) {
+    if (GameManager::instance == nullptr) return false;
+    auto& slots = GameManager::instance->slots;
+    if (index < 0 || index >= static_cast<int>(slots.size())) return false;
+    return Project(TapPointOf(slots[static_cast<std::size_t>(index)]->gameObject()), sx, sy);
+}
+
+bool Driver::UiScreenPoint(const std::string& name, float* sx, float* sy) {
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy() || o->name() != name) continue;
+        engine::Rect r;
+        if (auto* g = o->GetComponent<engine::Graphic>()) {
+            r = g->screenRect();
+        } else if (auto* rect = o->GetComponent<engine::RectTransform>()) {
+            r = rect->screenRect();
+        } else {
+            continue;
+        }
+        *sx = r.center().x;
+        *sy = r.center().y;
+        return true;
+    }
+    return false;
+}
+
+bool Driver::Execute(const std::string& raw, int n) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0][0] == '#') return true;
+    const std::string& command = w[0];
+    auto arity = [&](std::size_t min, std::size_t max) {
+        return w.size() - 1 >= min && w.size() - 1 <= max;
+    };
+
+    if (command == "set") {
+        if (!arity(2, 2)) return Fail(n, "set takes MEMBER VALUE");
+        if (!booted_) {
+            StandardAssets::SaveData probe;
+            std::string error;
+            if (!probe.SetByName(w[1], w[2], &error)) return Fail(n, error);
+            earlySets_.emplace_back(w[1], w[2]);
+            return true;
+        }
+        std::string error;
+        if (!SA::SaveData.SetByName(w[1], w[2], &error)) return Fail(n, error);
+        return true;
+    }
+    if (command != "tap" && command != "tap-slot" && command != "click" && command != "run" && command != "settle" &&
+        command != "state" && command != "screenshot" && command != "quit") {
+        return Fail(n, "unknown command '" + command + "'");
+    }
+    if (command == "quit") {
+        if (!arity(0, 0)) return Fail(n, "quit takes no argument");
+        quit_ = true;
+        return true;
+    }
+    // Check the arguments before booting, so a bad line fails fast.
+    int a = 0, b = 0;
+    double seconds = 0;
+    if (command == "tap" && !(arity(2, 2) && ParseInt(w[1], &a) && ParseInt(w[2], &b))) {
+        return Fail(n, "tap takes two whole numbers X Y");
+    }
+    if (command == "tap-slot" && !(arity(1, 1) && ParseInt(w[1], &a))) return Fail(n, "tap-slot takes a slot index");
+    if (command == "click" && !arity(1, 1)) return Fail(n, "click takes a UI element name");
+    if (command == "run" && !(arity(1, 1) && ParseSeconds(w[1], &seconds))) {
+        return Fail(n, "run takes a number of seconds");
+    }
+    if (command == "settle") {
+        seconds = 30;
+        if (!arity(0, 1) || (w.size() == 2 && !ParseSeconds(w[1], &seconds))) {
+            return Fail(n, "settle takes an optional number of seconds");
+        }
+    }
+    if ((command == "state") && !arity(0, 0)) return Fail(n, "state takes no argument");
+    if (command == "screenshot" && !arity(1, 1)) return Fail(n, "screenshot takes a file name");
+    if (!EnsureBooted(n)) return false;
+
+    float sx = 0, sy = 0;
+    if (command == "tap") {
+        if (!StickmanScreenPoint(a, b, &sx, &sy)) {
+            err_ << "warning: line " << n << ": no stickman at (" << a << ", " << b << ")\n";
+            return true;
+        }
+        Tap(sx, sy);
+    } else if (command == "tap-slot") {
+        if (!SlotScreenPoint(a, &sx, &sy)) return Fail(n, "no slot " + w[1]);
+        Tap(sx, sy);
+    } else if (command == "click") {
+        if (!UiScreenPoint(w[1], &sx, &sy)) return Fail(n, "no active UI element named '" + w[1] + "'");
+        Tap(sx, sy);
+    } else if (command == "run") {
+        RunFrames(static_cast<int>(std::lround(seconds / GameSession::kFrameSeconds)));
+    } else if (command == "settle") {
+        int limit = static_cast<int>(std::lround(seconds / GameSession::kFrameSeconds));
+        for (int i = 0; i < limit && !GameSession::Settled(); ++i) RunFrames(1);
+    } else if (command == "state") {
+        out_ << report_.Build(session_).dump() << "\n";
+        out_.flush();
+    } else if (command == "screenshot") {
+        if (!screenshot) return Fail(n, "screenshot: not available headless");
+        std::string error;
+        if (!screenshot(w[1], &error)) return Fail(n, "screenshot: " + error);
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+// The driver script: one command per line (set, tap, tap-slot, click, run, settle, state,
+// screenshot, quit), run against a game session headless or in the window.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/driver/GameSession.h"
+#include "app/driver/StateReport.h"
+
+class Driver {
+public:
+    /// `out` receives the state lines, `err` warnings and errors.
+    Driver(GameSession& session, std::ostream& out, std::ostream& err);
+
+    /// Runs a whole script. Returns the exit code: 0, or 2 after "error: line N: ..." on `err`.
+    int Run(std::istream& script);
+    /// Runs one line (numbered `lineNumber` in messages); false after an error was written.
+    bool Execute(const std::string& line, int lineNumber);
+    bool quitRequested() const { return quit_; }
+    bool booted() const { return booted_; }
+
+    /// Takes a screenshot of the window; unset headless.
+    std::function<bool(const std::string& path, std::string* error)> screenshot;
+
+    /// Screen point of the stickman at grid cell (x, y) of stage 0; false when none stands there.
+    static bool StickmanScreenPoint(int x, int y, float* sx, float* sy);
+    static bool SlotScreenPoint(int index, float* sx, float* sy);
+    static bool UiScreenPoint(const std::string& name, float* sx, float* sy);
+
+private:
+    bool Fail(int line, const std::string& what);
+    bool EnsureBooted(int line);
+    void Tap(float sx, float sy);
+    void RunFrames(int frames);
+
+    GameSession& session_;
+    std::ostream& out_;
+    std::ostream& err_;
+    StateReport report_;
+    std::vector<std::pair<std::string, std::string>> earlySets_;
+    bool booted_ = false;
+    bool quit_ = false;
+};

@@ -1,0 +1,102 @@
+// Booting and stepping the game, and the process-wide resets tests need.
+#include "app/driver/GameSession.h"
+
+#include "board/ClickableObject.h"
+#include "board/GameManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/ColliderPicker.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/AdScript.h"
+#include "framework/EventScript.h"
+#include "framework/FadeScript.h"
+#include "framework/LoadScript.h"
+#include "framework/SA.h"
+#include "level/GameContent.h"
+#include "level/ItemScript.h"
+#include "level/LevelSpawnManager.h"
+#include "presentation/UIMover.h"
+#include "scenes/Scenes.h"
+
+using StandardAssets::SA;
+
+void GameSession::ResetProcess() {
+    engine::World::Reset();
+    SA::ResetForTests();
+    StandardAssets::LoadScript::ResetForTests();
+    StandardAssets::EventScript::eventScript = nullptr;
+    StandardAssets::AdScript::adsActive = false;
+    StandardAssets::AdScript::afterInter = nullptr;
+    GameManager::canClick = false;
+    GameManager::canPlayHaptic = false;
+    ClickableObject::movingObjects.clear();
+    ItemScript::movingItems.clear();
+    GameContent::levelOverride.reset();
+    UIMover::flying = 0;
+    engine::Application::ResetQuit();
+}
+
+std::string GameSession::Prepare(const SessionOptions& options) {
+    engine::Resources::SetRoot(options.assets);
+    std::string error = GameContent::Load(options.assets);
+    if (!error.empty()) return error;
+    if (options.levelFile) {
+        error = GameContent::LoadOverride(*options.levelFile);
+        if (!error.empty()) return error;
+    }
+    engine::Application::SetPersistentDataPath(engine::Application::ResolveDataFolder(options.dataDir));
+    engine::Random::InitState(options.seed);
+    engine::EventSystem::Install();
+    engine::ColliderPicker::Install();
+    scenes::RegisterScenes();
+    engine::SceneManager::Get().OnSceneLoaded([this](int index) {
+        ++scenesLoaded_;
+        if (index == scenes::kGameScene) sceneStartTime_ = engine::Time::time();
+    });
+    return {};
+}
+
+void GameSession::Boot(std::function<void(StandardAssets::SaveData&)> beforeBuild) {
+    SA::afterSaveDataLoaded = std::move(beforeBuild);
+    engine::SceneManager::Get().LoadSceneNow(scenes::kBootScene);
+}
+
+void GameSession::Step() {
+    engine::World::Get().Step(kFrameSeconds);
+    if (afterFrame) afterFrame();
+}
+
+bool GameSession::Playable() {
+    return engine::SceneManager::Get().activeScene() == scenes::kGameScene && GameManager::instance != nullptr &&
+           GameManager::instance->started() && !StandardAssets::FadeScript::Running() &&
+           !engine::SceneManager::Get().loadPending();
+}
+
+bool GameSession::RunUntilPlayable(float maxSeconds) {
+    int frames = static_cast<int>(maxSeconds / kFrameSeconds);
+    for (int i = 0; i < frames; ++i) {
+        Step();
+        if (Playable()) return true;
+    }
+    return false;
+}
+
+bool GameSession::Settled() {
+    if (!ClickableObject::movingObjects.empty() || !ItemScript::movingItems.empty()) return false;
+    for (ClickableObject* s : GameManager::GetBottomObjects()) {
+        if (s->isMoving) return false;
+    }
+    if (engine::Tweens::ActiveFiniteCount() > 0) return false;
+    auto& scheduler = engine::Scheduler::Get();
+    if (scheduler.pendingCalls() > 0 || scheduler.runningRoutines() > 0) return false;
+    if (StandardAssets::FadeScript::Running() || engine::SceneManager::Get().loadPending()) return false;
+    return UIMover::flying == 0;
+}

@@ -1,0 +1,86 @@
+// Turning pointer presses and releases into tap, tap-slot and click lines.
+#include "app/driver/Recorder.h"
+
+#include <iomanip>
+#include <ostream>
+
+#include "board/ClickableObject.h"
+#include "board/SlotObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/physics/ColliderPicker.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/ButtonClick.h"
+#include "framework/SA.h"
+
+Recorder::Recorder(std::ostream& out) : out_(out) {}
+
+void Recorder::Start() {
+    out_ << "# Shelf Crew session recorded in the window; replay with --headless --script\n";
+    for (const auto& member : StandardAssets::SaveData::Members()) {
+        out_ << "set " << member.name << " " << StandardAssets::SA::SaveData.GetByName(member.name) << "\n";
+    }
+    // The recorded frames count from the first playable frame, as the driver's do.
+    out_ << "state\n";
+    out_.flush();
+    started_ = true;
+    frames_ = 0;
+    lastCommandFrame_ = 0;
+}
+
+std::string Recorder::CommandAt(float x, float y, engine::GameObject** target) const {
+    *target = nullptr;
+    // A button under the pointer wins: it is what a press there reaches first.
+    for (const auto& hit : engine::EventSystem::RaycastAll({x, y})) {
+        for (engine::Transform* t = &hit.gameObject->transform(); t != nullptr; t = t->parent()) {
+            engine::GameObject& o = t->gameObject();
+            if (o.GetComponent<StandardAssets::ButtonClick>() != nullptr || o.GetComponent<engine::Button>() != nullptr) {
+                *target = &o;
+                return "click " + o.name();
+            }
+        }
+        break;
+    }
+    engine::GameObject* picked = engine::ColliderPicker::Pick({x, y});
+    if (picked == nullptr) return {};
+    *target = picked;
+    if (auto* stickman = picked->GetComponent<ClickableObject>()) {
+        return "tap " + std::to_string(stickman->myCoor.x) + " " + std::to_string(stickman->myCoor.y);
+    }
+    if (auto* slot = picked->GetComponent<SlotObject>()) return "tap-slot " + std::to_string(slot->index);
+    return {};
+}
+
+void Recorder::BeforeFrame() {
+    if (!started_) return;
+    for (const engine::PointerEvent& e : engine::Input::queuedEvents()) {
+        if (e.type == engine::PointerEvent::Type::Down) {
+            engine::GameObject* target = nullptr;
+            pressCommand_ = CommandAt(e.position.x, e.position.y, &target);
+            pressTarget_ = target;
+        } else if (e.type == engine::PointerEvent::Type::Up) {
+            engine::GameObject* target = nullptr;
+            std::string command = CommandAt(e.position.x, e.position.y, &target);
+            // Only a release on what the press began on does anything; record it as one tap.
+            if (!command.empty() && pressTarget_ && pressTarget_.get() == target) Write(pressCommand_);
+            pressCommand_.clear();
+            pressTarget_ = nullptr;
+        }
+    }
+}
+
+void Recorder::Write(const std::string& command) {
+    std::int64_t idle = frames_ - lastCommandFrame_;
+    if (idle > 0) out_ << "run " << std::setprecision(12) << static_cast<double>(idle) / 60.0 << "\n";
+    out_ << command << "\n";
+    out_.flush();
+    // The driver's tap runs one frame itself.
+    lastCommandFrame_ = frames_ + 1;
+}
+
+void Recorder::Finish() {
+    if (!started_) return;
+    out_ << "settle\nstate\n";
+    out_.flush();
+}

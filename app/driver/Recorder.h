@@ -1,0 +1,37 @@
+// Records a played session as a driver script: the save record it started from, then the taps
+// on stickmen and slots and the clicks on buttons, with the frames run between them.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
+
+class Recorder {
+public:
+    explicit Recorder(std::ostream& out);
+
+    /// Writes the save record as `set` lines; call once the session is playable.
+    void Start();
+    /// Looks at the input queued for the frame about to run and writes what it will do.
+    void BeforeFrame();
+    /// Counts the frame that just ran.
+    void AfterFrame() { ++frames_; }
+    void Finish();
+
+private:
+    std::string CommandAt(float x, float y, engine::GameObject** pressTarget) const;
+    void Write(const std::string& command);
+
+    std::ostream& out_;
+    std::int64_t frames_ = 0;
+    std::int64_t lastCommandFrame_ = 0;
+    bool started_ = false;
+    std::string pressCommand_;
+    engine::Ref<engine::GameObject> pressTarget_;
+};

@@ -1,0 +1,145 @@
+// Building the state JSON from the board, the panels and the headless backend's records.
+#include "app/driver/StateReport.h"
+
+#include <cmath>
+
+#include "app/driver/GameSession.h"
+#include "board/ClickableObject.h"
+#include "board/GameManager.h"
+#include "board/SlotObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+#include "framework/PanelManager.h"
+#include "framework/SA.h"
+#include "level/ItemScript.h"
+#include "level/LevelSpawnManager.h"
+#include "level/ShelfObject.h"
+
+using nlohmann::ordered_json;
+using StandardAssets::SA;
+
+namespace {
+
+// "sounds/collect_2" names the sound type "collect".
+std::string SoundTypeOf(const std::string& clip) {
+    std::string name = clip;
+    if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto underscore = name.rfind('_'); underscore != std::string::npos) name = name.substr(0, underscore);
+    return name;
+}
+
+ordered_json Slot(const SlotObject& slot) {
+    ordered_json s;
+    s["index"] = slot.index;
+    s["active"] = slot.active;
+    s["cost"] = slot.cost;
+    if (slot.myObj == nullptr) {
+        s["stickman"] = nullptr;
+    } else {
+        s["stickman"] = {{"color", std::string(ToString(slot.myObj->myColor))},
+                         {"items", slot.myObj->myItems.size()},
+                         {"landed", slot.myObj->LandedCount()}};
+    }
+    return s;
+}
+
+ordered_json Stickman(const ClickableObject& c) {
+    return {{"x", c.myCoor.x},
+            {"y", c.myCoor.y},
+            {"color", std::string(ToString(c.myColor))},
+            {"hidden", c.isHidden},
+            {"iced", c.isIced},
+            {"ice", c.iceParts.size()},
+            {"chain", std::string(ToString(c.isChained))},
+            {"moving", c.isMoving}};
+}
+
+ordered_json Shelf(const ShelfObject& shelf) {
+    ordered_json items = ordered_json::array();
+    for (const ItemScript* item : shelf.myItems) items.push_back(std::string(ToString(item->color)));
+    bool glass = shelf.glassObject != nullptr && shelf.glassObject->activeSelf();
+    return {{"x", shelf.myCoor.x},     {"y", shelf.myCoor.y},          {"items", items},
+            {"chained", shelf.isChained}, {"chainCount", shelf.chainCount}, {"hidden", shelf.isHidden},
+            {"glass", glass},          {"moving", shelf.isMoving},     {"done", shelf.done}};
+}
+
+}  // namespace
+
+void StateReport::Begin() {
+    logMark_ = engine::Log::Mark();
+    if (auto* backend = engine::HeadlessBackend::Active()) {
+        backend->TakeSounds();
+        backend->TakeHaptics();
+        backend->TakeEvents();
+    }
+}
+
+void StateReport::OnSceneLoaded() { result_ = 0; }
+void StateReport::OnGameEnded(bool win) { result_ = win ? 1 : 2; }
+
+const char* StateReport::result() const {
+    static const char* kNames[] = {"none", "win", "lose"};
+    return kNames[result_];
+}
+
+ordered_json StateReport::Build(const GameSession& session) {
+    ordered_json s;
+    s["scene"] = engine::SceneManager::Get().activeScene();
+    s["level"] = SA::SaveData.level;
+    s["coins"] = SA::SaveData.coins;
+    LevelSpawnManager* spawner = LevelSpawnManager::scr;
+    s["levelNumber"] = spawner != nullptr ? spawner->levelNumber : 0;
+    s["levelName"] = spawner != nullptr ? spawner->levelName : 0;
+    s["isGame"] = SA::IsGame();
+    s["result"] = result();
+    ordered_json panels = ordered_json::array();
+    if (auto* manager = StandardAssets::PanelManager::manager) {
+        for (auto kind : manager->VisibleKinds()) panels.push_back(std::string(ToString(kind)));
+    }
+    s["panels"] = panels;
+    s["time"] = std::round((engine::Time::time() - session.sceneStartTime()) * 1000.0) / 1000.0;
+
+    ordered_json slots = ordered_json::array();
+    ordered_json grid = ordered_json::array();
+    ordered_json shelves = ordered_json::array();
+    if (GameManager::instance != nullptr) {
+        for (SlotObject* slot : GameManager::instance->slots) slots.push_back(Slot(*slot));
+        for (ClickableObject* c : GameManager::GetBottomObjects()) grid.push_back(Stickman(*c));
+        for (ShelfObject* shelf : GameManager::GetTopObjects()) shelves.push_back(Shelf(*shelf));
+    }
+    s["slots"] = slots;
+    s["grid"] = grid;
+    s["shelves"] = shelves;
+    s["movingStickmen"] = ClickableObject::movingObjects.size();
+    s["movingItems"] = ItemScript::movingItems.size();
+
+    ordered_json log = ordered_json::array();
+    for (const engine::LogEntry& e : engine::Log::Since(logMark_)) {
+        log.push_back({{"level", engine::Log::LevelName(e.level)}, {"text", e.text}});
+    }
+    s["log"] = log;
+    ordered_json sounds = ordered_json::array();
+    ordered_json haptics = ordered_json::array();
+    ordered_json events = ordered_json::array();
+    if (auto* backend = engine::HeadlessBackend::Active()) {
+        for (const auto& sound : backend->TakeSounds()) sounds.push_back(SoundTypeOf(sound.clip));
+        for (const auto& haptic : backend->TakeHaptics()) haptics.push_back(haptic.request.label);
+        for (const auto& event : backend->TakeEvents()) {
+            if (event.value("event", "") == "session_started") continue;
+            ordered_json e;
+            e["event"] = event.value("event", "");
+            for (auto it = event.begin(); it != event.end(); ++it) {
+                if (it.key() != "event") e[it.key()] = it.value();
+            }
+            events.push_back(e);
+        }
+    }
+    s["sounds"] = sounds;
+    s["haptics"] = haptics;
+    s["events"] = events;
+    logMark_ = engine::Log::Mark();
+    return s;
+}

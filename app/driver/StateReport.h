@@ -1,0 +1,24 @@
+// The driver's `state` line: the scene, progress, panels, slots, the stage-0 grid and shelves,
+// what moves, and the log lines, sounds, haptics and analytics events since the last report.
+#pragma once
+
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+class GameSession;
+
+class StateReport {
+public:
+    /// Starts collecting "since the previous state" from now.
+    void Begin();
+    nlohmann::ordered_json Build(const GameSession& session);
+    /// The outcome of the current scene's game: "none", "win" or "lose".
+    const char* result() const;
+    void OnSceneLoaded();
+    void OnGameEnded(bool win);
+
+private:
+    std::uint64_t logMark_ = 0;
+    int result_ = 0;  // 0 none, 1 win, 2 lose
+};

@@ -1,0 +1,137 @@
+// shelfcrew: the game in a window, or headless driven by a script.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/driver/CommandLine.h"
+#include "app/driver/Driver.h"
+#include "app/driver/GameSession.h"
+#include "app/driver/Recorder.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#ifdef SHELF_HAS_WINDOW
+#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#endif
+
+namespace {
+
+int RunHeadless(const CommandLine& cl) {
+    GameSession session;
+    std::string error = session.Prepare(cl.session);
+    if (!error.empty()) {
+        std::cerr << "error: " << error << "\n";
+        return 2;
+    }
+    Driver driver(session, std::cout, std::cerr);
+    if (!cl.script || *cl.script == "-") return driver.Run(std::cin);
+    std::ifstream file(*cl.script);
+    if (!file) {
+        std::cerr << "error: " << *cl.script << ": cannot open the script\n";
+        return 2;
+    }
+    return driver.Run(file);
+}
+
+#ifdef SHELF_HAS_WINDOW
+int RunWindow(const CommandLine& cl) {
+    std::string error;
+    engine::sdl::WindowOptions options;
+    options.width = cl.width;
+    options.height = cl.height;
+    auto window = engine::sdl::SdlWindow::Open(options, &error);
+    if (!window) {
+        std::cerr << "error: no window: " << error << "\n"
+                  << "This machine has no display the game can use. Run it headless instead, e.g.\n"
+                  << "  shelfcrew --headless --script tests/levels/level_1.txt\n";
+        return 2;
+    }
+    engine::sdl::SdlBackend backend;
+    backend.SetCapture([&window](const std::filesystem::path& path) { return window->SavePng(path); });
+    engine::Backend::SetCurrent(&backend);
+
+    GameSession session;
+    error = session.Prepare(cl.session);
+    if (!error.empty()) {
+        std::cerr << "error: " << error << "\n";
+        engine::Backend::SetCurrent(nullptr);
+        return 2;
+    }
+    bool closed = false;
+    // Both the script and free play advance the game at a fixed step, so a recorded session
+    // replays headless frame for frame.
+    session.afterFrame = [&] {
+        if (!window->PumpEvents()) closed = true;
+        backend.Poll();
+        window->Render();
+        window->PaceFrame();
+    };
+
+    int code = 0;
+    if (cl.script) {
+        Driver driver(session, std::cout, std::cerr);
+        driver.screenshot = [&window](const std::string& path, std::string* why) {
+            if (window->SavePng(path)) return true;
+            *why = "could not write " + path;
+            return false;
+        };
+        std::ifstream file(*cl.script);
+        if (!file && *cl.script != "-") {
+            std::cerr << "error: " << *cl.script << ": cannot open the script\n";
+            code = 2;
+        } else {
+            code = driver.Run(*cl.script == "-" ? std::cin : static_cast<std::istream&>(file));
+        }
+    } else {
+        std::unique_ptr<std::ofstream> recordFile;
+        std::unique_ptr<Recorder> recorder;
+        if (cl.record) {
+            recordFile = std::make_unique<std::ofstream>(*cl.record);
+            if (!*recordFile) {
+                std::cerr << "error: " << *cl.record << ": cannot write the recording\n";
+                engine::Backend::SetCurrent(nullptr);
+                return 2;
+            }
+            recorder = std::make_unique<Recorder>(*recordFile);
+        }
+        session.Boot();
+        session.RunUntilPlayable();
+        if (recorder) recorder->Start();
+        while (!closed && !engine::Application::quitRequested()) {
+            if (recorder) recorder->BeforeFrame();
+            session.Step();
+            if (recorder) recorder->AfterFrame();
+        }
+        if (recorder) recorder->Finish();
+    }
+    engine::Backend::SetCurrent(nullptr);
+    return code;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = CommandLine::Parse(args, &error);
+    if (!cl) {
+        std::cerr << "error: " << error << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (cl->help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (cl->headless) return RunHeadless(*cl);
+#ifdef SHELF_HAS_WINDOW
+    return RunWindow(*cl);
+#else
+    std::cerr << "error: this build has no window; run with --headless\n";
+    return 2;
+#endif
+}

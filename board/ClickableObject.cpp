@@ -1,0 +1,307 @@
+// Stickman set-up, looks, the tap rules and the walks (to a slot, one row forward, a jump).
+#include "board/ClickableObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/GameManager.h"
+#include "board/SlotObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Outline.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "framework/SA.h"
+#include "presentation/SettingsScript.h"
+#include "presentation/SoundManager.h"
+
+using engine::Vector3;
+using StandardAssets::SA;
+
+std::vector<ClickableObject*> ClickableObject::movingObjects;
+bool ClickableObject::onceTutorial = false;
+bool ClickableObject::onceTutorialShelfClose = false;
+
+void ClickableObject::Awake() {
+    tr = &transform();
+    // Every level builds its stickmen afresh, so this resets the shared state per level.
+    movingObjects.clear();
+    onceTutorial = false;
+    onceTutorialShelfClose = false;
+}
+
+void ClickableObject::OnMouseUpAsButton() { Click(false); }
+
+void ClickableObject::Init(Colors color, engine::Vector2Int coor, bool hide, bool ice, ChainDirection chain, int sI) {
+    myColor = color;
+    stageIndex = sI;
+    myCoor = coor;
+    isHidden = hide;
+    isIced = ice;
+    isChained = chain;
+    transform().SetLocalPosition(
+        SettingsScript::GetBottomPos({static_cast<float>(coor.x), static_cast<float>(coor.y)}, stageIndex));
+    SetMaterial();
+    SetOutline();
+    SetCountText();
+    SetCart();
+    SetHidden();
+    SetIce();
+    if (SA::SaveData.cameraType == 2 || SA::SaveData.cameraType == 3) {
+        if (stickmanOutline != nullptr) stickmanOutline->outlineWidth *= 20;
+        if (cartOutline != nullptr) cartOutline->outlineWidth *= 20;
+    }
+}
+
+void ClickableObject::SetMaterial() {
+    engine::MaterialPtr material;
+    if (isHidden) {
+        material = SettingsScript::GetStickmanMaterial(Colors::NULL_);
+    } else if (SA::SaveData.backStickmenDarkColor && myCoor.y > 0) {
+        material = SettingsScript::GetStickmanDarkMaterial(myColor);
+    } else {
+        material = SettingsScript::GetStickmanMaterial(myColor);
+    }
+    if (material == nullptr) return;
+    for (engine::SkinnedMeshRenderer* r : stickmanRends) r->SetMaterial(material);
+}
+
+void ClickableObject::SetOutline() {
+    bool front = myCoor.y <= 0;
+    bool black = SA::SaveData.blackThinOutlineForEverything;
+    bool on = front || black;
+    if (stickmanOutline != nullptr) stickmanOutline->SetEnabled(on);
+    if (cartOutline != nullptr) cartOutline->SetEnabled(on);
+    if (!front) return;
+    const engine::Color opaqueBlack(0, 0, 0, 1);
+    if (stickmanOutline != nullptr) {
+        stickmanOutline->outlineColor =
+            black ? opaqueBlack : SettingsScript::GetStickmanOutlineColor(isHidden ? Colors::NULL_ : myColor);
+    }
+    if (cartOutline != nullptr) {
+        Colors cartKey = isHidden ? Colors::NULL_ : (SA::SaveData.cartColor != 0 ? myColor : Colors::NULL_);
+        cartOutline->outlineColor = black ? opaqueBlack : SettingsScript::GetStickmanOutlineColor(cartKey);
+    }
+    if (stickmanOutline != nullptr) stickmanOutline->Refresh();
+    if (cartOutline != nullptr) cartOutline->Refresh();
+}
+
+void ClickableObject::Click(bool force) {
+    if (!force) {
+        if (GameManager::IsPointerOverUIElement()) {
+            engine::Log::Error("CAN'T CLICK - UI!");
+            return;
+        }
+        if (!GameManager::canClick) {
+            engine::Log::Error("CAN'T CLICK - GAMEMANAGER!");
+            return;
+        }
+        if (isClicked) {
+            engine::Log::Error("ALREADY CLICKED!");
+            return;
+        }
+        if (isHidden) {
+            Shake(false);
+            engine::Log::Error("IT'S HIDDEN!");
+            return;
+        }
+        if (isIced) {
+            Shake(false);
+            engine::Log::Error("IT'S ICED!");
+            return;
+        }
+        bool chained = isChained != ChainDirection::NONE;
+        if (chained && myCoor.y > 0) {
+            Shake(true);
+            engine::Log::Error("IT'S CHAINED!");
+            return;
+        }
+        if (chained && !GameManager::HasSlotForTwo()) {
+            Shake(true);
+            engine::Log::Error("IT'S CHAINED!");
+            return;
+        }
+        if (myCoor.y > 0) {
+            Shake(false);
+            engine::Log::Error("CAN'T CLICK!");
+            return;
+        }
+    }
+    mySlot = GameManager::GetSlot();
+    if (mySlot == nullptr) {
+        Shake(false);
+        engine::Log::Error("NO EMPTY SLOT!");
+        return;
+    }
+
+    isClicked = true;
+    auto& grid = GameManager::GetBottomObjects();
+    grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());
+    SoundManager::PlaySound(SoundType::tap, 1, 1, 0);
+    SA::PlayHaptic(SA::HapticTypes::LightImpact);
+    if (headTarget != nullptr) engine::Tweens::LocalMoveY(*headTarget, 2.5f, 0.4f);
+    SetOutline();
+    MoveToSlot();
+    GameManager::MoveBottom(myCoor.x, myCoor.y, nullptr);
+    GameManager::CheckShelfChains();
+    GameManager::CheckIces();
+    if (isChained != ChainDirection::NONE) {
+        if (!force && chainedObj != nullptr) chainedObj->Click(true);
+        CheckChain();
+    }
+}
+
+void ClickableObject::CompleteShake() {
+    if (shakeTween != nullptr && shakeTween->IsActive()) shakeTween->Complete();
+}
+
+void ClickableObject::Shake(bool chain) {
+    SA::PlayHaptic(SA::HapticTypes::MediumImpact);
+    CompleteShake();
+    if (!chain) {
+        shakeTween = engine::Tweens::PunchRotation(transform(), {0, 10, 0}, 0.8f, 5, 0.2f);
+        return;
+    }
+    if (chainedObj != nullptr) chainedObj->CompleteShake();
+    engine::Transform* pivot = isChained == ChainDirection::RIGHT ? rightChainPivot : leftChainPivot;
+    if (pivot == nullptr) {
+        shakeTween = engine::Tweens::PunchRotation(transform(), {0, 10, 0}, 0.8f, 5, 0.2f);
+        return;
+    }
+    engine::Transform* myParent = transform().parent();
+    ClickableObject* partner = chainedObj;
+    engine::Transform* partnerParent = partner != nullptr ? partner->transform().parent() : nullptr;
+    engine::Transform* pivotParent = pivot->parent();
+    pivot->SetParent(nullptr, true);
+    transform().SetParent(pivot, true);
+    if (partner != nullptr) partner->transform().SetParent(pivot, true);
+    engine::Ref<ClickableObject> self(this), other(partner);
+    shakeTween = engine::Tweens::PunchRotation(*pivot, {0, 10, 0}, 0.8f, 5, 0.2f);
+    if (shakeTween != nullptr) {
+        shakeTween->OnComplete([self, other, pivot, myParent, partnerParent, pivotParent] {
+            if (self) self->transform().SetParent(myParent, true);
+            if (other) other->transform().SetParent(partnerParent, true);
+            pivot->SetParent(pivotParent, true);
+        });
+    }
+    if (partner != nullptr) partner->shakeTween = shakeTween;
+}
+
+std::vector<Vector3> ClickableObject::WalkPath() const {
+    Vector3 slotPos = mySlot->transform().position();
+    if (SA::SaveData.directlyToSlot) return {slotPos};
+    std::vector<Vector3> path;
+    Vector3 left = SettingsScript::GetSlotPos(-1);
+    Vector3 p0 = SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y - 1)},
+                                              stageIndex) +
+                 Vector3{0, 0, 0.5f};
+    path.push_back(p0);
+    auto arc = [&path](float cx, float cz, float start, float end) {
+        for (int i = 0; i < 5; ++i) {
+            float a = start + (end - start) * 0.25f * static_cast<float>(i);
+            path.push_back({cx + std::cos(a), 0, cz + std::sin(a)});
+        }
+    };
+    const float pi = engine::Mathf::PI;
+    arc(left.x + 1, p0.z + 1, 3 * pi / 2, pi);
+    arc(left.x + 1, left.z + 0.5f, pi, pi / 2);
+    path.push_back(slotPos + Vector3{0, 0, 1.5f});
+    path.push_back(slotPos);
+    return path;
+}
+
+void ClickableObject::MoveToSlot() {
+    mySlot->myObj = this;
+    engine::Ref<ClickableObject> self(this);
+    Move(WalkPath(), true, [self] {
+        if (!self) return;
+        GameManager::OrderSlots();
+        self->CheckShelves();
+        GameManager::CheckGameConditions();
+    });
+}
+
+void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function<void()> act) {
+    if (!isIced && anim != nullptr) anim->SetBool("isWalking", true);
+    if (toSlot) movingObjects.push_back(this);
+    CompleteShake();
+    isMoving = true;
+    if (path.empty()) path.push_back(transform().position());
+
+    // The heading is the next point still to reach; the tween reports indices into its own list,
+    // which starts with the point we stand on when that differs from path[0].
+    auto heading = std::make_shared<Vector3>(path[0]);
+    bool startsOnFirst = engine::Mathf::Approximately(transform().position().x, path[0].x) &&
+                         engine::Mathf::Approximately(transform().position().y, path[0].y) &&
+                         engine::Mathf::Approximately(transform().position().z, path[0].z);
+    int offset = startsOnFirst ? 0 : 1;
+    engine::Ref<ClickableObject> self(this);
+    engine::TweenPtr tween = engine::Tweens::Path(transform(), path, SettingsScript::instance->moveSpeed);
+    tween->SetSpeedBased(true).SetEase(engine::Ease::Linear);
+    tween->OnWaypointChange([heading, path, offset](int index) {
+        int reached = index - offset;  // index of the last point of `path` reached
+        if (reached >= 0 && reached + 1 < static_cast<int>(path.size())) *heading = path[static_cast<std::size_t>(reached + 1)];
+    });
+    tween->OnUpdate([self, heading] {
+        if (!self) return;
+        engine::Transform& t = self->transform();
+        Vector3 d = (*heading - t.position()).normalized();
+        if (d == Vector3::zero()) return;
+        float k = engine::Time::deltaTime() * SettingsScript::instance->rotationSpeed;
+        t.SetRotation(engine::Quaternion::Slerp(t.rotation(), engine::Quaternion::LookRotation(d), k));
+    });
+    tween->OnComplete([self, toSlot, act] {
+        if (!self) return;
+        if (self->anim != nullptr) self->anim->SetBool("isWalking", false);
+        self->isMoving = false;
+        auto finish = [self, act] {
+            if (!self) return;
+            auto& moving = ClickableObject::movingObjects;
+            moving.erase(std::remove(moving.begin(), moving.end(), self.get()), moving.end());
+            if (act) act();
+        };
+        if (toSlot && SA::SaveData.directlyToSlot) {
+            engine::TweenPtr turn =
+                engine::Tweens::Rotate(self->transform(), {0, 180, 0}, 0.2f, engine::RotateMode::FastBeyond360);
+            turn->OnComplete(finish);
+        } else {
+            finish();
+        }
+    });
+}
+
+void ClickableObject::MoveForward() {
+    myCoor.y -= 1;
+    if (myCoor.y <= 0) {
+        SetMaterial();
+        SetOutline();
+        CheckHidden();
+    }
+    Move({SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)}, 0)}, false,
+         nullptr);
+}
+
+void ClickableObject::ChangeSlot(SlotObject* s) {
+    if (mySlot != nullptr) mySlot->myObj = nullptr;
+    mySlot = s;
+    s->myObj = this;
+    engine::Ref<ClickableObject> self(this);
+    Jump(&s->transform(), [self] {
+        if (!self) return;
+        self->CheckShelves();
+        GameManager::CheckGameConditions();
+    });
+}
+
+void ClickableObject::Jump(engine::Transform* target, std::function<void()> act) {
+    engine::TweenPtr tween = engine::Tweens::Jump(transform(), target->position(), 0.25f, 1, 0.3f);
+    tween->SetEase(engine::Ease::Linear);
+    if (act) tween->OnComplete(std::move(act));
+}
+
+void ClickableObject::LookUp() {
+    if (headTarget != nullptr) engine::Tweens::LocalMoveY(*headTarget, 2.5f, 0.4f);
+}

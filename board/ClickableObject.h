@@ -1,0 +1,121 @@
+// A stickman of the grid: its set-up, the tap rules, the walk to a slot, collecting items,
+// finishing and leaving, and its obstacles (chain, ice, hidden, cart).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2Int.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
+#include "level/ChainDirection.h"
+#include "level/Colors.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Outline;
+class ParticleSystem;
+class Rigidbody;
+class SkinnedMeshRenderer;
+class Text;
+class Transform;
+}  // namespace engine
+
+class ItemScript;
+class SlotObject;
+
+class ClickableObject : public engine::Component {
+public:
+    // Stickmen walking to a slot; the end check and the packing wait while it is not empty.
+    static std::vector<ClickableObject*> movingObjects;
+    static bool onceTutorial;
+    static bool onceTutorialShelfClose;
+
+    engine::Transform* tr = nullptr;
+    Colors myColor = Colors::NULL_;
+    engine::Vector2Int myCoor{0, 0};
+    std::vector<ItemScript*> myItems;
+    std::vector<engine::Transform*> cartPoints, noCartPoints, noCart2Points;
+    std::vector<engine::SkinnedMeshRenderer*> stickmanRends;
+    engine::Outline* stickmanOutline = nullptr;
+    engine::Outline* cartOutline = nullptr;
+    engine::Animator* anim = nullptr;
+    engine::Text* countText = nullptr;
+    engine::Text* hiddenText = nullptr;
+    engine::GameObject* dots = nullptr;
+    engine::GameObject* cartObject = nullptr;
+    engine::GameObject* openCartObject = nullptr;
+    int stageIndex = 0;
+    bool isClicked = false;
+    engine::Transform* headTarget = nullptr;
+    SlotObject* mySlot = nullptr;
+    bool onceAnimChange = false;
+    engine::ParticleSystem* ps_doneStars = nullptr;
+    std::function<void()> tutorialAction;
+    bool isMoving = false;
+    engine::TweenPtr shakeTween;
+    std::vector<engine::GameObject*> greenDots;
+    engine::ParticleSystem* ps_smoke = nullptr;
+    bool isHidden = false;
+    bool isIced = false;
+    std::vector<engine::Transform*> iceParts;
+    float animSpeed = 1;
+    ChainDirection isChained = ChainDirection::NONE;
+    engine::GameObject* rightChainObj = nullptr;
+    engine::GameObject* leftChainObj = nullptr;
+    engine::Transform* rightChainPivot = nullptr;
+    engine::Transform* leftChainPivot = nullptr;
+    ClickableObject* chainedObj = nullptr;
+    std::vector<engine::Rigidbody*> rightChains, leftChains;
+
+    // Set-up and looks.
+    void Init(Colors color, engine::Vector2Int coor, bool hide, bool ice, ChainDirection chain, int sI);
+    void SetMaterial();
+    void SetOutline();
+
+    // Tap and walk.
+    void Click(bool force);
+    void Shake(bool chain);
+    void MoveToSlot();
+    void MoveForward();
+    void ChangeSlot(SlotObject* s);
+    void Move(std::vector<engine::Vector3> path, bool toSlot, std::function<void()> act);
+    void Jump(engine::Transform* target, std::function<void()> act);
+    void LookUp();
+    /// The points of the walk to `mySlot` (one point, or the 13-point path round the grid).
+    std::vector<engine::Vector3> WalkPath() const;
+
+    // Collection.
+    void CheckShelves();
+    engine::Transform* GetTarget();
+    void SetCountText();
+    void SetCountDots(int c);
+    void CloseCountDots();
+    void Done();
+    void DoneMove();
+    void TutorialFunction();
+    void TutB();
+
+    // Obstacles.
+    void SetChains();
+    void CheckChain();
+    void CloseChainObjects();
+    void SetIce();
+    void CheckIce();
+    void SetHidden();
+    void CheckHidden();
+    void SetCart();
+
+    /// Landed items: those taken and no longer in flight.
+    int LandedCount() const;
+
+    void OnMouseUpAsButton() override;
+
+protected:
+    void Awake() override;
+
+private:
+    void CompleteShake();
+};

@@ -1,0 +1,166 @@
+// Stickman obstacles: chained pairs, ice, the hidden mark and the cart's style and colour.
+#include <algorithm>
+
+#include "board/ClickableObject.h"
+#include "board/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "framework/SA.h"
+#include "presentation/SettingsScript.h"
+#include "presentation/SoundManager.h"
+
+using engine::Vector3;
+using StandardAssets::SA;
+
+namespace {
+std::vector<engine::Rigidbody*> ActiveLinks(engine::GameObject* chainObject) {
+    if (chainObject == nullptr) return {};
+    return chainObject->GetComponentsInChildren<engine::Rigidbody>(false);
+}
+
+void ShrinkAndHide(engine::Transform& t, float seconds, engine::Ease ease) {
+    engine::Ref<engine::GameObject> object(&t.gameObject());
+    engine::Tweens::Scale(t, Vector3::zero(), seconds)->SetEase(ease).OnComplete([object] {
+        if (object) object->SetActive(false);
+    });
+}
+}  // namespace
+
+void ClickableObject::SetChains() {
+    int partnerX = isChained == ChainDirection::RIGHT ? myCoor.x + 1 : myCoor.x - 1;
+    ClickableObject* partner = nullptr;
+    // The partner stands in this stickman's own stage: pairing a later stage against the played
+    // one would re-tie stickmen of the board.
+    const std::vector<ClickableObject*>* stage = nullptr;
+    if (GameManager::instance != nullptr && stageIndex >= 0 &&
+        stageIndex < static_cast<int>(GameManager::instance->stageDatas.size())) {
+        stage = &GameManager::instance->stageDatas[static_cast<std::size_t>(stageIndex)].bottomObjects;
+    }
+    if (isChained != ChainDirection::NONE && stage != nullptr) {
+        for (ClickableObject* other : *stage) {
+            if (other->myCoor.y == myCoor.y && other->myCoor.x == partnerX) {
+                partner = other;
+                break;
+            }
+        }
+    }
+    if (partner == nullptr) {
+        isChained = ChainDirection::NONE;
+    } else {
+        partner->isChained = isChained == ChainDirection::RIGHT ? ChainDirection::LEFT : ChainDirection::RIGHT;
+        chainedObj = partner;
+        partner->chainedObj = this;
+    }
+    if (rightChainObj != nullptr) rightChainObj->SetActive(isChained == ChainDirection::RIGHT);
+    if (leftChainObj != nullptr) leftChainObj->SetActive(isChained == ChainDirection::LEFT);
+    rightChains = ActiveLinks(rightChainObj);
+    leftChains = ActiveLinks(leftChainObj);
+}
+
+void ClickableObject::CheckChain() {
+    SA::PlayHaptic(SA::HapticTypes::LightImpact);
+    SoundManager::PlaySound(SoundType::chain, 1, 1, 0);
+    bool right = isChained == ChainDirection::RIGHT;
+    engine::GameObject* chainObject = right ? rightChainObj : (isChained == ChainDirection::LEFT ? leftChainObj : nullptr);
+    if (chainObject != nullptr) {
+        if (auto* ps = chainObject->GetComponentInChildren<engine::ParticleSystem>(true)) {
+            ps->transform().SetParent(nullptr, true);
+            ps->Play();
+        }
+    }
+    for (engine::Rigidbody* link : right ? rightChains : leftChains) {
+        link->transform().SetParent(nullptr, true);
+        link->isKinematic = false;
+        link->useGravity = true;
+        float a = engine::Random::Range(-0.5f, 0.5f);
+        float b = engine::Random::Range(-1.0f, 1.0f);
+        float c = engine::Random::Range(-0.1f, 0.2f);
+        Vector3 direction = (Vector3{0, 0, -1} + Vector3{a, b, c}).normalized();
+        link->AddForce(direction * 2.0f, engine::ForceMode::Impulse);
+    }
+    engine::Invoke(this, &ClickableObject::CloseChainObjects, 0.25f);
+    if (rightChainObj != nullptr) rightChainObj->SetActive(false);
+    if (leftChainObj != nullptr) leftChainObj->SetActive(false);
+    isChained = ChainDirection::NONE;
+    chainedObj = nullptr;
+}
+
+void ClickableObject::CloseChainObjects() {
+    for (auto* list : {&rightChains, &leftChains}) {
+        for (engine::Rigidbody* link : *list) ShrinkAndHide(link->transform(), 0.2f, engine::Ease::OutSine);
+    }
+}
+
+void ClickableObject::SetIce() {
+    for (engine::Transform* piece : iceParts) piece->gameObject().SetActive(isIced);
+    if (!iceParts.empty()) {
+        if (auto* outline = iceParts.front()->gameObject().GetComponentInParent<engine::Outline>()) outline->Refresh();
+    }
+    if (isIced && anim != nullptr) {
+        animSpeed = anim->speed;
+        anim->speed = 0;
+    }
+}
+
+void ClickableObject::CheckIce() {
+    if (!isIced || isMoving || iceParts.empty()) return;
+    engine::Transform* piece = iceParts.front();
+    iceParts.erase(iceParts.begin());
+    if (auto* ps = piece->gameObject().GetComponentInChildren<engine::ParticleSystem>(true)) {
+        ps->transform().SetParent(nullptr, true);
+        ps->Play();
+    }
+    SA::PlayHaptic(SA::HapticTypes::LightImpact);
+    SoundManager::PlaySound(SoundType::ice, 1, 1, 0);
+    ShrinkAndHide(*piece, 0.25f, engine::Ease::InBack);
+    if (iceParts.empty()) {
+        isIced = false;
+        if (anim != nullptr) {
+            anim->SetBool("isWalking", false);
+            anim->speed = animSpeed;
+        }
+    }
+}
+
+void ClickableObject::SetHidden() {
+    if (hiddenText != nullptr) hiddenText->gameObject().SetActive(isHidden);
+}
+
+void ClickableObject::CheckHidden() {
+    if (!isHidden) return;
+    isHidden = false;
+    SA::PlayHaptic(SA::HapticTypes::LightImpact);
+    SoundManager::PlaySound(SoundType::hidden, 1, 1, 0);
+    if (ps_smoke != nullptr) ps_smoke->Play();
+    if (hiddenText != nullptr) hiddenText->gameObject().SetActive(false);
+    SetMaterial();
+    SetOutline();
+    SetCart();
+}
+
+void ClickableObject::SetCart() {
+    Colors c = isHidden ? Colors::NULL_ : myColor;
+    int cartType = SA::SaveData.cartType;
+    auto* closed = cartObject != nullptr ? cartObject->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (closed != nullptr) closed->SetEnabled(cartType == 0);
+    if (openCartObject != nullptr) openCartObject->SetActive(cartType == 3);
+    const auto& m = SettingsScript::GetCartMaterials(c);
+    if (cartType == 3 && SA::SaveData.cartColor == 1 && openCartObject != nullptr && m.size() >= 3) {
+        if (auto* open = openCartObject->GetComponent<engine::MeshRenderer>()) open->SetMaterials({m[1], m[2], m[2]});
+        for (int i : {1, 2}) {
+            if (i < openCartObject->transform().childCount()) {
+                auto* r = openCartObject->transform().GetChild(i)->gameObject().GetComponent<engine::MeshRenderer>();
+                if (r != nullptr) r->SetMaterials({m[0]});
+            }
+        }
+    }
+    if (SA::SaveData.cartColor == 1 && closed != nullptr && !m.empty()) closed->SetMaterials(m);
+}

@@ -1,0 +1,309 @@
+// Board rules: slot choice, column close-up, packing, retries, end of level, the gates, the
+// level reports and the camera placement.
+#include "board/GameManager.h"
+
+#include <algorithm>
+
+#include "board/ClickableObject.h"
+#include "board/SlotObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/device/AnalyticsClient.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiLayer.h"
+#include "framework/EventScript.h"
+#include "framework/SA.h"
+#include "level/ItemScript.h"
+#include "level/LevelSpawnManager.h"
+#include "level/ShelfObject.h"
+#include "presentation/FOVScaler.h"
+
+using StandardAssets::SA;
+
+GameManager* GameManager::instance = nullptr;
+bool GameManager::canClick = false;
+bool GameManager::canPlayHaptic = false;
+
+namespace {
+std::vector<ClickableObject*> noStickmen;
+std::vector<ShelfObject*> noShelves;
+
+bool HasItemOfColor(const ShelfObject& shelf, Colors color) {
+    return std::any_of(shelf.myItems.begin(), shelf.myItems.end(),
+                       [color](const ItemScript* item) { return item->color == color; });
+}
+}  // namespace
+
+void GameManager::Awake() {
+    instance = this;
+    slots.clear();
+    stageDatas.clear();
+}
+
+void GameManager::Start() {
+    startListener_ = SA::onStart.Add([this] { GameStart(); });
+    endListener_ = SA::onEnd.Add([this](bool win) { GameEnd(win); });
+    canClick = true;
+}
+
+void GameManager::OnDestroy() {
+    SA::onStart.Remove(startListener_);
+    SA::onEnd.Remove(endListener_);
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Update() {
+    if (canPlayHaptic) return;
+    hapticTime += engine::Time::deltaTime();
+    if (hapticTime >= 0.1f) {
+        canPlayHaptic = true;
+        hapticTime = 0;
+    }
+}
+
+std::vector<ClickableObject*>& GameManager::GetBottomObjects() {
+    if (instance == nullptr || instance->stageDatas.empty()) return noStickmen;
+    return instance->stageDatas[0].bottomObjects;
+}
+
+std::vector<ShelfObject*>& GameManager::GetTopObjects() {
+    if (instance == nullptr || instance->stageDatas.empty()) return noShelves;
+    return instance->stageDatas[0].topObjects;
+}
+
+SlotObject* GameManager::GetSlot() {
+    if (instance == nullptr) return nullptr;
+    for (SlotObject* slot : instance->slots) {
+        if (slot->active && slot->myObj == nullptr) return slot;
+    }
+    return nullptr;
+}
+
+bool GameManager::HasSlotForTwo() {
+    if (instance == nullptr) return false;
+    int free = 0;
+    for (SlotObject* slot : instance->slots) {
+        if (slot->active && slot->myObj == nullptr) ++free;
+    }
+    return free > 1;
+}
+
+bool GameManager::IsFrontEmpty(const ClickableObject& s) {
+    for (ClickableObject* other : GetBottomObjects()) {
+        if (other->myCoor.x == s.myCoor.x && other->myCoor.y == s.myCoor.y - 1) return false;
+    }
+    return true;
+}
+
+void GameManager::MoveBottom(int columnIndex, int rowIndex, ClickableObject* beforeObj) {
+    std::vector<ClickableObject*> snapshot;
+    for (ClickableObject* s : GetBottomObjects()) {
+        if (s->myCoor.x == columnIndex && s->myCoor.y >= rowIndex) snapshot.push_back(s);
+    }
+    for (ClickableObject* s : snapshot) {
+        ClickableObject* partner = s->chainedObj;
+        if (s->isChained != ChainDirection::NONE && partner != nullptr && partner != beforeObj) {
+            // A chained pair advances only as a whole.
+            if (!IsFrontEmpty(*partner)) return;
+            engine::Vector2Int partnerCoor = partner->myCoor;
+            s->MoveForward();
+            MoveBottom(partnerCoor.x, partnerCoor.y, s);
+            continue;
+        }
+        s->MoveForward();
+    }
+}
+
+void GameManager::MoveTop(int columnIndex) {
+    std::vector<ShelfObject*> snapshot;
+    for (ShelfObject* shelf : GetTopObjects()) {
+        if (shelf->myCoor.x == columnIndex) snapshot.push_back(shelf);
+    }
+    for (std::size_t i = 0; i < snapshot.size(); ++i) snapshot[i]->MoveForward(static_cast<int>(i));
+}
+
+void GameManager::OrderSlots() {
+    if (instance == nullptr) return;
+    std::vector<SlotObject*> occupied;
+    for (SlotObject* slot : instance->slots) {
+        if (slot->myObj != nullptr) occupied.push_back(slot);
+    }
+    for (SlotObject* slot : occupied) {
+        if (slot->myObj->myItems.size() > 2) return;
+    }
+    if (!ClickableObject::movingObjects.empty() || !NoCollect()) return;
+    for (std::size_t i = 0; i < occupied.size(); ++i) {
+        ClickableObject* s = occupied[i]->myObj;
+        if (s == nullptr) continue;
+        SlotObject* target = instance->slots[i];
+        if (target->myObj == nullptr || target->myObj != s) s->ChangeSlot(target);
+    }
+}
+
+void GameManager::CheckSlots() {
+    if (instance == nullptr) return;
+    std::vector<SlotObject*> waiting;
+    for (SlotObject* slot : instance->slots) {
+        if (slot->active && slot->myObj != nullptr) waiting.push_back(slot);
+    }
+    std::stable_sort(waiting.begin(), waiting.end(), [](const SlotObject* a, const SlotObject* b) {
+        return a->myObj->myItems.size() > b->myObj->myItems.size();
+    });
+    for (SlotObject* slot : waiting) {
+        ClickableObject* s = slot->myObj;
+        if (s == nullptr) continue;  // left meanwhile
+        if (std::find(ClickableObject::movingObjects.begin(), ClickableObject::movingObjects.end(), s) ==
+            ClickableObject::movingObjects.end()) {
+            s->CheckShelves();
+        }
+    }
+}
+
+void GameManager::CheckShelfChains() {
+    std::vector<ShelfObject*> snapshot;
+    for (ShelfObject* shelf : GetTopObjects()) {
+        if (shelf->myCoor.y <= 0 && shelf->isChained) snapshot.push_back(shelf);
+    }
+    for (ShelfObject* shelf : snapshot) shelf->CheckChain();
+}
+
+void GameManager::CheckIces() {
+    std::vector<ClickableObject*> snapshot;
+    for (ClickableObject* s : GetBottomObjects()) {
+        if (s->isIced && s->myCoor.y <= 0) snapshot.push_back(s);
+    }
+    for (ClickableObject* s : snapshot) s->CheckIce();
+}
+
+void GameManager::CheckGameConditions() {
+    if (!SA::IsGame() || !ClickableObject::movingObjects.empty() || !ItemScript::movingItems.empty()) return;
+    if (GetBottomObjects().empty()) {
+        if (SlotEmpty()) {
+            if (instance != nullptr && instance->ps_win != nullptr) instance->ps_win->Play();
+            SA::EndGame(true, 1.0f, false, true);
+        } else if (NoCollect() && SA::GetLevel() + 1 >= 2) {
+            SA::EndGame(false, 0.5f, false, true);
+        }
+        return;
+    }
+    if (SlotFull()) {
+        if (NoCollect()) SA::EndGame(false, 0.5f, false, true);
+    } else if (OnlyChain() && !HasSlotForTwo()) {
+        SA::EndGame(false, 0.5f, false, true);
+    }
+}
+
+bool GameManager::SlotEmpty() {
+    if (instance == nullptr) return true;
+    for (SlotObject* slot : instance->slots) {
+        if (slot->active && slot->myObj != nullptr && slot->myObj->myItems.size() < 3) return false;
+    }
+    return true;
+}
+
+bool GameManager::SlotFull() {
+    if (instance == nullptr) return false;
+    int count = 0;
+    for (SlotObject* slot : instance->slots) {
+        bool freeSlot = slot->active && slot->myObj == nullptr;
+        bool finished = slot->myObj != nullptr && slot->myObj->myItems.size() > 2;
+        if (freeSlot || finished) ++count;
+    }
+    return count == 0;
+}
+
+bool GameManager::NoCollect() {
+    if (instance == nullptr) return true;
+    for (SlotObject* slot : instance->slots) {
+        if (!slot->active || slot->myObj == nullptr) continue;
+        for (ShelfObject* shelf : GetTopObjects()) {
+            if (shelf->myCoor.y <= 0 && !shelf->isChained && HasItemOfColor(*shelf, slot->myObj->myColor)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool GameManager::OnlyChain() {
+    int chainedFront = 0;
+    int maxX = 0;
+    for (ClickableObject* s : GetBottomObjects()) {
+        if (s->myCoor.y == 0 && s->isChained != ChainDirection::NONE) ++chainedFront;
+        maxX = std::max(maxX, s->myCoor.x);
+    }
+    return chainedFront >= maxX + 1;
+}
+
+bool GameManager::IsPointerOverUIElement() {
+    for (const auto& hit : engine::EventSystem::RaycastAll(engine::Input::mousePosition())) {
+        if (hit.gameObject != nullptr && hit.gameObject->layer() == engine::kUiLayer) return true;
+    }
+    return false;
+}
+
+void GameManager::GameStart() {
+    int n = SA::GetLevel() + 1;
+    engine::Log::Info("On Game Started: " + std::to_string(n));
+    SA::Analytics().GameStarted(n);
+}
+
+void GameManager::GameEnd(bool win) {
+    int n = SA::GetLevel() + 1;
+    engine::Log::Info("On Game Finished: " + std::to_string(n));
+    float score = 0;
+    if (const LevelScript* level = LevelSpawnManager::currentLevel; level != nullptr && !level->stages.empty()) {
+        score = static_cast<float>(level->stages[0].bottomList.size());
+    }
+    SA::Analytics().GameFinished(win, score, n);
+}
+
+void GameManager::EventTutorial(const std::string& step) {
+    int levelNumber = LevelSpawnManager::scr != nullptr ? LevelSpawnManager::scr->levelNumber : 0;
+    StandardAssets::EventScript::CustomEvent(
+        "tutorial", {{"level_number", std::to_string(levelNumber)}, {"step_name", step}});
+    StandardAssets::EventScript::CustomEvent("tutorial");
+}
+
+void GameManager::EventCustomExample() {
+    int levelNumber = LevelSpawnManager::scr != nullptr ? LevelSpawnManager::scr->levelNumber : 0;
+    StandardAssets::EventScript::CustomEvent("exampleEventName", {{"level_number", std::to_string(levelNumber)}});
+    StandardAssets::EventScript::CustomEvent("exampleEventName");
+}
+
+void GameManager::SetCamera() {
+    engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr) return;
+    auto place = [cam](engine::Vector3 position, float pitch) {
+        cam->transform().SetPosition(position);
+        cam->transform().SetRotation(engine::Quaternion::Euler(pitch, 0, 0));
+    };
+    FOVScaler* fitter = cam->gameObject().GetComponent<FOVScaler>();
+    switch (SA::SaveData.cameraType) {
+        case 0:
+            cam->orthographic = false;
+            place({0, 25, -23.65f}, 50);
+            break;
+        case 1:
+            cam->orthographic = false;
+            place({0, 27.5f, -22.1f}, 55);
+            break;
+        case 2:
+        case 3: {
+            bool two = SA::SaveData.cameraType == 2;
+            cam->orthographic = true;
+            if (fitter != nullptr) {
+                fitter->defaultSize = two ? 7.0f : 6.0f;
+                fitter->FixOrthoSize();
+            }
+            place(two ? engine::Vector3{0, 23.5f, -22.1f} : engine::Vector3{0, 27.5f, -22.1f}, two ? 50.0f : 55.0f);
+            break;
+        }
+        default:
+            break;
+    }
+}

@@ -1,0 +1,62 @@
+// Slot set-up, the lock of the last slot and buying it with coins.
+#include "board/SlotObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Outline.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "framework/SA.h"
+#include "presentation/CoinScript.h"
+#include "presentation/SettingsScript.h"
+
+using StandardAssets::SA;
+
+void SlotObject::Awake() { tr = &transform(); }
+
+void SlotObject::Init(int slotIndex, int c) {
+    index = slotIndex;
+    transform().SetPosition(SettingsScript::GetSlotPos(slotIndex));
+    if (model != nullptr) model->SetLocalPosition(SA::SaveData.cartType == 0 ? cartPos : noCartPos);
+    cost = c;
+    if (txt_cost != nullptr) txt_cost->text = std::to_string(cost);
+    active = cost < 1;
+    if (lockObject != nullptr) lockObject->SetActive(cost > 0);
+    if (auto* outline = gameObject().GetComponentInChildren<engine::Outline>(true)) {
+        if (SA::SaveData.cameraType == 2 || SA::SaveData.cameraType == 3) outline->outlineWidth *= 20;
+        if (SA::SaveData.blackThinOutlineForEverything) outline->outlineColor = engine::Color(0, 0, 0, 1);
+    }
+}
+
+void SlotObject::OnMouseUpAsButton() {
+    if (active) return;
+    if (SA::SaveData.coins < cost) {
+        Shake();
+        return;
+    }
+    SA::SaveData.coins -= cost;
+    if (CoinScript::instance != nullptr) CoinScript::instance->Refresh();
+    active = true;
+    BuySlot();
+}
+
+void SlotObject::BuySlot() {
+    if (lockAnim != nullptr) {
+        lockAnim->transform().SetParent(nullptr, true);
+        lockAnim->SetBool("play", true);
+    }
+    engine::Invoke(this, &SlotObject::A, 0.2f);
+}
+
+void SlotObject::A() {
+    if (lockObject != nullptr) {
+        engine::Tweens::Scale(lockObject->transform(), engine::Vector3::zero(), 0.25f)->SetEase(engine::Ease::OutBack);
+    }
+}
+
+void SlotObject::Shake() {
+    SA::PlayHaptic(SA::HapticTypes::MediumImpact);
+    engine::Tweens::CompleteWithoutCallbacks(&gameObject());
+    engine::Tweens::PunchRotation(transform(), {0, 10, 0}, 0.8f, 5, 0.2f);
+}

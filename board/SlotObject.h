@@ -1,0 +1,39 @@
+// One place of the slot row: set-up by index and cost, the lock, and buying it with coins.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+class ClickableObject;
+
+class SlotObject : public engine::Component {
+public:
+    ClickableObject* myObj = nullptr;
+    engine::Transform* tr = nullptr;
+    bool active = true;
+    engine::Vector3 cartPos{0, 0, 0};
+    engine::Vector3 noCartPos{0, 0, 0};
+    engine::Transform* model = nullptr;
+    int cost = 0;
+    engine::Text* txt_cost = nullptr;
+    engine::GameObject* lockObject = nullptr;
+    engine::Animator* lockAnim = nullptr;
+    /// Index in the slot row, set by Init.
+    int index = 0;
+
+    void Init(int index, int c);
+    void BuySlot();
+    void A();
+    void Shake();
+    void OnMouseUpAsButton() override;
+
+protected:
+    void Awake() override;
+};

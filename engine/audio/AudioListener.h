@@ -1,0 +1,15 @@
+// The ears of the scene, and the master volume that scales every sound played.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioListener : public Component {
+public:
+    /// 0 to 1; multiplies the volume of every sound asked of the backend.
+    static float volume();
+    static void SetVolume(float volume);
+};
+
+}  // namespace engine

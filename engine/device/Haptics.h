@@ -1,0 +1,45 @@
+// Device haptics: named patterns and plain vibrations, forwarded to the backend.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class HapticPattern {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    Vibrate
+};
+
+/// One request to the device: a pattern with the duration and strength that stand for it where
+/// the device has no pattern of its own (a game controller's rumble, say).
+struct HapticRequest {
+    HapticPattern pattern = HapticPattern::Vibrate;
+    float durationSeconds = 0;
+    float strength = 0;  // 0 to 1
+    /// What the caller called the effect (e.g. "QuickImpact"); the pattern's name when empty.
+    std::string label;
+};
+
+class Haptics {
+public:
+    static constexpr float kLightDurationSeconds = 0.02f;
+    static constexpr float kLightStrength = 0.4f;
+    static constexpr float kMediumStrength = 0.7f;
+    static constexpr float kHeavyStrength = 1.0f;
+
+    static void Play(HapticPattern pattern, std::string label = {});
+    /// A plain vibration; the duration is clamped to [0, 5] s and the strength to [0, 1].
+    static void Vibrate(float durationSeconds, float strength, std::string label = {});
+    /// The duration and strength that stand for a pattern.
+    static HapticRequest RequestFor(HapticPattern pattern);
+    /// The pattern's name as written in code ("LightImpact").
+    static const char* Name(HapticPattern pattern);
+};
+
+}  // namespace engine

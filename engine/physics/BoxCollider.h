@@ -1,0 +1,20 @@
+// A box in the object's local space: the transform's position, rotation and scale (non-uniform
+// too) all apply.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    BoxCollider() = default;
+    BoxCollider(Vector3 center, Vector3 size) : center(center), size(size) {}
+
+    Vector3 center{0, 0, 0};
+    Vector3 size{1, 1, 1};
+
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
+};
+
+}  // namespace engine

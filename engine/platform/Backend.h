@@ -1,0 +1,49 @@
+// The interface every platform implements for what the game asks of the device: sound, haptics,
+// dialogs, the browser, reachability, screen capture, analytics hand-off and the wall clock.
+// The window backend talks to SDL; the headless backend records every request.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/device/AlertDialog.h"
+#include "engine/device/Device.h"
+#include "engine/device/Haptics.h"
+
+namespace engine {
+
+/// Every call comes from the main thread, inside or between frames, and must return at once.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    /// The backend in force; a process-wide headless one until SetCurrent names another.
+    static Backend& Current();
+    /// Not owned; it must outlive its use. Null goes back to the built-in headless backend.
+    static void SetCurrent(Backend* backend);
+
+    /// Fire and forget: `clip` is a resource name ("sounds/tap_1"), `volume` already includes
+    /// the source's and the listener's volume.
+    virtual void PlaySound(const std::string& clip, float volume, float pitch) = 0;
+    virtual void PlayHaptic(const HapticRequest& request) = 0;
+    /// Shows the dialog without blocking; when the user answers, the backend calls
+    /// AlertDialog::Answer or AlertDialog::Dismiss on the main thread, between frames.
+    virtual void ShowAlert(AlertRequest request) = 0;
+    /// Only checked http and https addresses arrive here (see Browser).
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual NetworkReachability internetReachability() = 0;
+    /// The parent folder exists; false (with an error line) when nothing was written.
+    virtual bool CaptureScreen(const std::filesystem::path& path) = 0;
+    /// An analytics event as sent: "event" and its fields, without time or session.
+    virtual void OnAnalyticsEvent(const nlohmann::json& event) = 0;
+    /// The only clock of the program that tells the date.
+    virtual std::chrono::system_clock::time_point WallClockUtc() = 0;
+    virtual bool isHeadless() const = 0;
+    /// The world was reset (tests): forget what is pending.
+    virtual void OnWorldReset() {}
+};
+
+}  // namespace engine

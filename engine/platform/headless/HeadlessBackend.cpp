@@ -1,0 +1,79 @@
+// Recording of device requests for runs without a window.
+#include "engine/platform/headless/HeadlessBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+HeadlessBackend* HeadlessBackend::Active() {
+    return dynamic_cast<HeadlessBackend*>(&Backend::Current());
+}
+
+void HeadlessBackend::PlaySound(const std::string& clip, float volume, float pitch) {
+    sounds_.push_back({clip, volume, pitch, Time::frameCount()});
+}
+
+void HeadlessBackend::PlayHaptic(const HapticRequest& request) {
+    haptics_.push_back({request, Time::frameCount()});
+}
+
+void HeadlessBackend::ShowAlert(AlertRequest request) {
+    alerts_.push_back(std::move(request));
+    ++alertsShown_;
+}
+
+bool HeadlessBackend::PressAlertButton(AlertButton button) {
+    if (alerts_.empty())
+        return false;
+    if (button == AlertButton::Neutral && alerts_.front().neutralLabel.empty())
+        return false;
+    // Taken out first: a callback may show the same alert again.
+    AlertRequest request = std::move(alerts_.front());
+    alerts_.pop_front();
+    AlertDialog::Answer(request, button);
+    return true;
+}
+
+bool HeadlessBackend::DismissAlert() {
+    if (alerts_.empty())
+        return false;
+    AlertRequest request = std::move(alerts_.front());
+    alerts_.pop_front();
+    AlertDialog::Dismiss(request);
+    return true;
+}
+
+bool HeadlessBackend::OpenURL(const std::string& url) {
+    openedURLs_.push_back(url);
+    return openURLResult_;
+}
+
+bool HeadlessBackend::CaptureScreen(const std::filesystem::path& path) {
+    screenshots_.push_back(path);
+    Log::Error("screenshot: not available headless");
+    return false;
+}
+
+void HeadlessBackend::OnAnalyticsEvent(const nlohmann::json& event) {
+    events_.push_back(event);
+}
+
+std::chrono::system_clock::time_point HeadlessBackend::WallClockUtc() {
+    auto elapsed = std::chrono::duration<double>(Time::unscaledTime());
+    return epoch_ + std::chrono::round<std::chrono::system_clock::duration>(elapsed);
+}
+
+void HeadlessBackend::OnWorldReset() {
+    sounds_.clear();
+    haptics_.clear();
+    events_.clear();
+    openedURLs_.clear();
+    screenshots_.clear();
+    alerts_.clear();
+    alertsShown_ = 0;
+    reachability_ = NetworkReachability::ReachableViaLocalArea;
+    openURLResult_ = true;
+}
+
+}  // namespace engine

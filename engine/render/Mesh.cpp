@@ -1,0 +1,385 @@
+// Primitive mesh builders (boxes, lathed solids, torus, quad) and the cache that shares them.
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, MeshPtr>& Cache() {
+    static std::map<std::string, MeshPtr> cache;
+    return cache;
+}
+
+std::string Number(float value) {
+    std::array<char, 32> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string Key(const char* builder, std::initializer_list<float> values) {
+    std::string key = builder;
+    key += '(';
+    bool first = true;
+    for (float v : values) {
+        if (!first)
+            key += ',';
+        key += Number(v);
+        first = false;
+    }
+    key += ')';
+    return key;
+}
+
+MeshPtr Cached(const std::string& key, const std::function<MeshPtr(const std::string&)>& build) {
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    MeshPtr mesh = build(key);
+    cache.emplace(key, mesh);
+    return mesh;
+}
+
+struct Builder {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    std::uint32_t Add(Vector3 position, Vector3 normal, Vector2 uv) {
+        vertices.push_back({position, normal, uv});
+        return static_cast<std::uint32_t>(vertices.size() - 1);
+    }
+    /// Adds a, b, c wound so that the face normal agrees with `outward`.
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, Vector3 outward) {
+        Vector3 face = Vector3::Cross(vertices[b].position - vertices[a].position,
+                                      vertices[c].position - vertices[a].position);
+        if (Vector3::Dot(face, outward) < 0)
+            std::swap(b, c);
+        indices.insert(indices.end(), {a, b, c});
+    }
+};
+
+// A point of a lathe profile in the (radius, y) half plane, with its normal in that plane.
+struct ProfilePoint {
+    float radius;
+    float y;
+    float normalRadius;
+    float normalY;
+    float v;
+};
+
+// Sweeps each profile section around the y axis. Sections meet at hard edges (a point repeated
+// with another normal); points of zero radius are poles and close their band with a fan.
+void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, int segments) {
+    for (const auto& section : sections) {
+        std::vector<std::uint32_t> rowStart;
+        for (const ProfilePoint& p : section) {
+            rowStart.push_back(static_cast<std::uint32_t>(b.vertices.size()));
+            bool pole = p.radius == 0.0f;
+            for (int j = 0; j <= segments; ++j) {
+                // Poles take the direction of the middle of their fan triangle.
+                float step = pole ? static_cast<float>(j) + 0.5f : static_cast<float>(j % segments);
+                float angle = 2.0f * Mathf::PI * step / static_cast<float>(segments);
+                float c = std::cos(angle);
+                float s = std::sin(angle);
+                Vector3 normal = Vector3(p.normalRadius * c, p.normalY, p.normalRadius * s).normalized();
+                Vector3 position(p.radius * c, p.y, p.radius * s);
+                float u = (pole ? static_cast<float>(j) + 0.5f : static_cast<float>(j)) /
+                          static_cast<float>(segments);
+                b.Add(position, normal, {u, p.v});
+            }
+        }
+        for (std::size_t i = 0; i + 1 < section.size(); ++i) {
+            const ProfilePoint& upper = section[i];
+            const ProfilePoint& lower = section[i + 1];
+            for (int j = 0; j < segments; ++j) {
+                auto ju = static_cast<std::uint32_t>(j);
+                std::uint32_t a0 = rowStart[i] + ju, a1 = a0 + 1;
+                std::uint32_t b0 = rowStart[i + 1] + ju, b1 = b0 + 1;
+                // Outward for a profile walked in direction t is (-t.y, t.radius) in the half plane.
+                float mid = 2.0f * Mathf::PI * (static_cast<float>(j) + 0.5f) / static_cast<float>(segments);
+                float tr = lower.radius - upper.radius, ty = lower.y - upper.y;
+                Vector3 outward(-ty * std::cos(mid), tr, -ty * std::sin(mid));
+                if (upper.radius == 0.0f && lower.radius == 0.0f)
+                    continue;
+                if (upper.radius == 0.0f) {
+                    b.Triangle(a0, b1, b0, outward);
+                } else if (lower.radius == 0.0f) {
+                    b.Triangle(a0, a1, b0, outward);
+                } else {
+                    b.Triangle(a0, a1, b0, outward);
+                    b.Triangle(a1, b1, b0, outward);
+                }
+            }
+        }
+    }
+}
+
+// Made positive and at least `minimum`, so degenerate requests still give valid geometry.
+float AtLeast(float value, float minimum) {
+    return std::max(std::fabs(value), minimum);
+}
+
+constexpr float kMinSize = 1e-4f;
+
+}  // namespace
+
+Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
+    : name_(std::move(name)), vertices_(std::move(vertices)), indices_(std::move(indices)) {
+    if (!vertices_.empty()) {
+        bounds_.min = bounds_.max = vertices_.front().position;
+        for (const MeshVertex& v : vertices_) {
+            bounds_.min = Vector3::Min(bounds_.min, v.position);
+            bounds_.max = Vector3::Max(bounds_.max, v.position);
+        }
+    }
+    std::map<std::tuple<float, float, float>, Vector3> sums;
+    for (const MeshVertex& v : vertices_) sums[{v.position.x, v.position.y, v.position.z}] += v.normal;
+    smoothNormals_.reserve(vertices_.size());
+    for (const MeshVertex& v : vertices_) {
+        Vector3 n = sums[{v.position.x, v.position.y, v.position.z}].normalized();
+        smoothNormals_.push_back(n == Vector3::zero() ? v.normal : n);
+    }
+}
+
+MeshPtr Mesh::Create(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices) {
+    bool valid = indices.size() % 3 == 0 && std::all_of(indices.begin(), indices.end(),
+                                                        [&](std::uint32_t i) { return i < vertices.size(); });
+    if (!valid) {
+        Log::Error("Mesh " + name + ": indices must come in threes and stay below the vertex count");
+        indices.clear();
+    }
+    return MeshPtr(new Mesh(std::move(name), std::move(vertices), std::move(indices)));
+}
+
+std::size_t Mesh::cachedCount() {
+    return Cache().size();
+}
+
+MeshPtr Mesh::Box(Vector3 size) {
+    size = {AtLeast(size.x, kMinSize), AtLeast(size.y, kMinSize), AtLeast(size.z, kMinSize)};
+    return Cached(Key("Box", {size.x, size.y, size.z}), [&](const std::string& key) {
+        Builder b;
+        Vector3 h = size * 0.5f;
+        for (int axis = 0; axis < 3; ++axis) {
+            for (float sign : {1.0f, -1.0f}) {
+                Vector3 n, u, v;
+                n[axis] = sign;
+                u[(axis + 1) % 3] = 1;
+                v[(axis + 2) % 3] = 1;
+                std::uint32_t first = 0;
+                for (int k = 0; k < 4; ++k) {
+                    float su = (k == 1 || k == 2) ? 1.0f : -1.0f;
+                    float sv = (k >= 2) ? 1.0f : -1.0f;
+                    Vector3 p = Vector3::Scale(n + u * su + v * sv, h);
+                    std::uint32_t index = b.Add(p, n, {(su + 1) * 0.5f, (sv + 1) * 0.5f});
+                    if (k == 0)
+                        first = index;
+                }
+                b.Triangle(first, first + 1, first + 2, n);
+                b.Triangle(first, first + 2, first + 3, n);
+            }
+        }
+        return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+    });
+}
+
+MeshPtr Mesh::RoundedBox(Vector3 size, float radius, int segments) {
+    size = {AtLeast(size.x, kMinSize), AtLeast(size.y, kMinSize), AtLeast(size.z, kMinSize)};
+    Vector3 half = size * 0.5f;
+    radius = std::min(std::fabs(radius), std::min({half.x, half.y, half.z}));
+    if (radius <= 0.0f)
+        return Box(size);
+    segments = std::max(2, segments + (segments & 1));
+    return Cached(
+        Key("RoundedBox", {size.x, size.y, size.z, radius, static_cast<float>(segments)}),
+        [&](const std::string& key) {
+            Vector3 inner = half - Vector3::one() * radius;
+            // Grid coordinates along one axis: each face carries half of every rounded
+            // edge, stepped so that the projected points are evenly spread in angle.
+            auto coordinates = [&](int axis) {
+                int steps = segments / 2;
+                std::vector<float> negative;
+                for (int j = 0; j <= steps; ++j) {
+                    float angle =
+                        0.25f * Mathf::PI * static_cast<float>(steps - j) / static_cast<float>(steps);
+                    negative.push_back(j == 0 ? -half[axis] : -inner[axis] - radius * std::tan(angle));
+                }
+                std::vector<float> out = negative;
+                // Without a flat middle the two halves meet in one point; keep it once.
+                bool flat = inner[axis] > 1e-6f;
+                for (auto it = negative.rbegin() + (flat ? 0 : 1); it != negative.rend(); ++it) {
+                    out.push_back(-*it);
+                }
+                return out;
+            };
+            Builder b;
+            for (int axis = 0; axis < 3; ++axis) {
+                int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+                std::vector<float> us = coordinates(ua), vs = coordinates(va);
+                for (float sign : {1.0f, -1.0f}) {
+                    Vector3 faceNormal;
+                    faceNormal[axis] = sign;
+                    auto first = static_cast<std::uint32_t>(b.vertices.size());
+                    for (float vc : vs) {
+                        for (float uc : us) {
+                            Vector3 p;
+                            p[axis] = sign * half[axis];
+                            p[ua] = uc;
+                            p[va] = vc;
+                            Vector3 core = Vector3::Min(Vector3::Max(p, -inner), inner);
+                            Vector3 n = (p - core).normalized();
+                            b.Add(core + n * radius, n,
+                                  {(uc + half[ua]) / size[ua], (vc + half[va]) / size[va]});
+                        }
+                    }
+                    auto columns = static_cast<std::uint32_t>(us.size());
+                    for (std::uint32_t r = 0; r + 1 < vs.size(); ++r) {
+                        for (std::uint32_t c = 0; c + 1 < columns; ++c) {
+                            std::uint32_t i0 = first + r * columns + c;
+                            b.Triangle(i0, i0 + 1, i0 + columns + 1, faceNormal);
+                            b.Triangle(i0, i0 + columns + 1, i0 + columns, faceNormal);
+                        }
+                    }
+                }
+            }
+            return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+        });
+}
+
+MeshPtr Mesh::Sphere(float radius, int segments, int rings) {
+    radius = AtLeast(radius, kMinSize);
+    segments = std::max(3, segments);
+    rings = std::max(2, rings);
+    return Cached(
+        Key("Sphere", {radius, static_cast<float>(segments), static_cast<float>(rings)}),
+        [&](const std::string& key) {
+            std::vector<ProfilePoint> profile;
+            for (int i = 0; i <= rings; ++i) {
+                float theta = Mathf::PI * static_cast<float>(i) / static_cast<float>(rings);
+                float s = (i == 0 || i == rings) ? 0.0f : std::sin(theta);
+                float c = i == 0 ? 1.0f : (i == rings ? -1.0f : std::cos(theta));
+                if (2 * i == rings)
+                    c = 0.0f;
+                profile.push_back({radius * s, radius * c, s, c, 1.0f - static_cast<float>(i) / rings});
+            }
+            Builder b;
+            Lathe(b, {profile}, segments);
+            return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+        });
+}
+
+MeshPtr Mesh::Cylinder(float radius, float height, int segments) {
+    radius = AtLeast(radius, kMinSize);
+    height = AtLeast(height, kMinSize);
+    segments = std::max(3, segments);
+    return Cached(Key("Cylinder", {radius, height, static_cast<float>(segments)}),
+                  [&](const std::string& key) {
+                      float top = height * 0.5f, bottom = -top;
+                      Builder b;
+                      Lathe(b,
+                            {{{0, top, 0, 1, 1}, {radius, top, 0, 1, 0}},
+                             {{radius, top, 1, 0, 1}, {radius, bottom, 1, 0, 0}},
+                             {{radius, bottom, 0, -1, 1}, {0, bottom, 0, -1, 0}}},
+                            segments);
+                      return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+                  });
+}
+
+MeshPtr Mesh::Capsule(float radius, float height, int segments) {
+    radius = AtLeast(radius, kMinSize);
+    height = std::max(std::fabs(height), 2.0f * radius);
+    segments = std::max(4, segments);
+    return Cached(
+        Key("Capsule", {radius, height, static_cast<float>(segments)}), [&](const std::string& key) {
+            int capRings = std::max(2, segments / 4);
+            float straightHalf = height * 0.5f - radius;
+            std::vector<ProfilePoint> profile;
+            auto addCap = [&](float centerY, int from, int to) {
+                for (int i = from; i <= to; ++i) {
+                    float theta = 0.5f * Mathf::PI * static_cast<float>(i) / static_cast<float>(capRings);
+                    float s = (i == 0 || i == 2 * capRings) ? 0.0f : (i == capRings ? 1.0f : std::sin(theta));
+                    float c = i == 0 ? 1.0f
+                                     : (i == 2 * capRings ? -1.0f : (i == capRings ? 0.0f : std::cos(theta)));
+                    float y = centerY + radius * c;
+                    profile.push_back({radius * s, y, s, c, 0.5f + y / height});
+                }
+            };
+            addCap(straightHalf, 0, capRings);
+            // Without a straight part the two equators coincide; keep one of them.
+            addCap(-straightHalf, straightHalf > 0 ? capRings : capRings + 1, 2 * capRings);
+            Builder b;
+            Lathe(b, {profile}, segments);
+            return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+        });
+}
+
+MeshPtr Mesh::Cone(float radius, float height, int segments) {
+    radius = AtLeast(radius, kMinSize);
+    height = AtLeast(height, kMinSize);
+    segments = std::max(3, segments);
+    return Cached(Key("Cone", {radius, height, static_cast<float>(segments)}), [&](const std::string& key) {
+        float top = height * 0.5f, bottom = -top;
+        float slant = std::sqrt(height * height + radius * radius);
+        float nr = height / slant, ny = radius / slant;
+        Builder b;
+        Lathe(b,
+              {{{0, top, nr, ny, 1}, {radius, bottom, nr, ny, 0}},
+               {{radius, bottom, 0, -1, 1}, {0, bottom, 0, -1, 0}}},
+              segments);
+        return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+    });
+}
+
+MeshPtr Mesh::Torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+    minorRadius = AtLeast(minorRadius, kMinSize);
+    // The tube may not cross the axis, or the surface would pass through itself.
+    majorRadius = std::max(std::fabs(majorRadius), minorRadius * 1.01f);
+    majorSegments = std::max(3, majorSegments);
+    minorSegments = std::max(3, minorSegments);
+    return Cached(
+        Key("Torus",
+            {majorRadius, minorRadius, static_cast<float>(majorSegments), static_cast<float>(minorSegments)}),
+        [&](const std::string& key) {
+            std::vector<ProfilePoint> profile;
+            for (int i = 0; i <= minorSegments; ++i) {
+                int k = i % minorSegments;  // the loop closes on exactly its first point
+                float theta = 2.0f * Mathf::PI * static_cast<float>(k) / static_cast<float>(minorSegments);
+                float c = std::cos(theta), s = -std::sin(theta);
+                profile.push_back({majorRadius + minorRadius * c, minorRadius * s, c, s,
+                                   static_cast<float>(i) / static_cast<float>(minorSegments)});
+            }
+            Builder b;
+            Lathe(b, {profile}, majorSegments);
+            return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+        });
+}
+
+MeshPtr Mesh::Quad(float width, float height) {
+    width = AtLeast(width, kMinSize);
+    height = AtLeast(height, kMinSize);
+    return Cached(Key("Quad", {width, height}), [&](const std::string& key) {
+        Builder b;
+        float hw = width * 0.5f, hh = height * 0.5f;
+        Vector3 n = Vector3::back();
+        std::uint32_t first = b.Add({-hw, -hh, 0}, n, {0, 0});
+        b.Add({hw, -hh, 0}, n, {1, 0});
+        b.Add({hw, hh, 0}, n, {1, 1});
+        b.Add({-hw, hh, 0}, n, {0, 1});
+        b.Triangle(first, first + 1, first + 2, n);
+        b.Triangle(first, first + 2, first + 3, n);
+        return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// Immutable triangle meshes built in code from primitives. Builders cache by parameters, so every
+// box of the same size is one shared mesh and the drawing code can instance it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+struct MeshVertex {
+    Vector3 position;
+    Vector3 normal;  // unit length
+    Vector2 uv;
+};
+
+class Mesh;
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+/// Triangles are listed so that Cross(b - a, c - a) points out of the surface, which is clockwise
+/// seen from the front in the engine's left-handed frame. All primitives are centred on the origin.
+class Mesh {
+public:
+    struct Bounds {
+        Vector3 min;
+        Vector3 max;
+        Vector3 center() const { return (min + max) * 0.5f; }
+        Vector3 size() const { return max - min; }
+        Vector3 extents() const { return (max - min) * 0.5f; }
+    };
+
+    /// A mesh from given data, not cached; indices must be below the vertex count.
+    static MeshPtr Create(std::string name, std::vector<MeshVertex> vertices,
+                          std::vector<std::uint32_t> indices);
+
+    static MeshPtr Box(Vector3 size = Vector3::one());
+    /// A box whose edges and corners are rounded with `radius` (clamped to half the smallest side),
+    /// each rounded edge made of `segments` steps (rounded up to an even count).
+    static MeshPtr RoundedBox(Vector3 size, float radius, int segments = 4);
+    /// `segments` around the y axis, `rings` from pole to pole.
+    static MeshPtr Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    /// Along y; `height` is the whole height.
+    static MeshPtr Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    /// Along y; `height` includes both caps and is at least 2 × radius.
+    static MeshPtr Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    /// Base at -height/2, apex at +height/2.
+    static MeshPtr Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+    /// Ring in the xz plane around the y axis.
+    static MeshPtr Torus(float majorRadius = 0.5f, float minorRadius = 0.15f, int majorSegments = 32,
+                         int minorSegments = 12);
+    /// One-sided rectangle in the xy plane facing -z (towards a camera looking along +z).
+    static MeshPtr Quad(float width = 1.0f, float height = 1.0f);
+
+    /// For cached meshes, the builder and its parameters ("Box(1,2,1)"): equal names, equal meshes.
+    const std::string& name() const { return name_; }
+    const std::vector<MeshVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    std::size_t triangleCount() const { return indices_.size() / 3; }
+    /// In the mesh's own space.
+    const Bounds& bounds() const { return bounds_; }
+    /// Per vertex, the mean normal of every vertex at the same position: hard edges get one
+    /// direction, so an inverted-hull outline pushed along it stays closed.
+    const std::vector<Vector3>& smoothNormals() const { return smoothNormals_; }
+
+    /// Meshes held by the builders' cache.
+    static std::size_t cachedCount();
+
+private:
+    Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+
+    std::string name_;
+    std::vector<MeshVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    Bounds bounds_;
+    std::vector<Vector3> smoothNormals_;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+// Canvas queries: root, mode, scale, camera, graphics in drawing order and the canvas list.
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+void Collect(const GameObject& object, bool raycastTargetsOnly, bool isRoot, std::vector<Graphic*>& out) {
+    if (!object.activeInHierarchy())
+        return;
+    if (!isRoot) {
+        const Canvas* nested = object.GetComponent<Canvas>();
+        if (nested != nullptr && !nested->enabled())
+            return;
+    }
+    if (raycastTargetsOnly) {
+        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+            if (group->enabled() && !group->blocksRaycasts)
+                return;
+        }
+    }
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->enabled())
+            continue;
+        if (raycastTargetsOnly && !graphic->raycastTarget)
+            continue;
+        out.push_back(graphic);
+    }
+    for (const Transform* child : object.transform().children()) {
+        Collect(child->gameObject(), raycastTargetsOnly, false, out);
+    }
+}
+
+int Group(const Canvas& canvas) {
+    switch (canvas.renderMode) {
+        case Canvas::RenderMode::WorldSpace:
+            return 0;
+        case Canvas::RenderMode::ScreenSpaceCamera:
+            return 1;
+        case Canvas::RenderMode::ScreenSpaceOverlay:
+            return 2;
+    }
+    return 2;
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
+        if (t->gameObject().GetComponent<Canvas>() != nullptr)
+            return false;
+    }
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    return const_cast<Canvas*>(std::as_const(*this).rootCanvas());
+}
+
+const Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
+        if (const Canvas* c = t->gameObject().GetComponent<Canvas>())
+            root = c;
+    }
+    return root;
+}
+
+bool Canvas::isScreenSpace() const {
+    return rootCanvas()->renderMode != RenderMode::WorldSpace;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::WorldSpace)
+        return 1;
+    const CanvasScaler* scaler = root->gameObject().GetComponent<CanvasScaler>();
+    if (scaler == nullptr || !scaler->enabled())
+        return 1;
+    return scaler->ComputeScaleFactor(
+        {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+Vector2 Canvas::rootSize() const {
+    float scale = scaleFactor();
+    return {static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
+}
+
+Camera* Canvas::eventCamera() const {
+    if (Camera* camera = rootCanvas()->worldCamera.get())
+        return camera;
+    return Camera::main();
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder(bool raycastTargetsOnly) const {
+    std::vector<Graphic*> out;
+    if (enabled())
+        Collect(gameObject(), raycastTargetsOnly, true, out);
+    return out;
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : UiSystem::Get().canvases()) {
+        if (canvas->isActiveAndEnabled() && !canvas->destroyRequested() && canvas->isRootCanvas()) {
+            roots.push_back(canvas);
+        }
+    }
+    Camera* camera = Camera::main();
+    Vector3 eye = camera != nullptr ? camera->transform().position() : Vector3::zero();
+    auto distance = [&](const Canvas* c) { return Vector3::Distance(eye, c->transform().position()); };
+    std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
+        if (Group(*a) != Group(*b))
+            return Group(*a) < Group(*b);
+        if (a->renderMode == RenderMode::WorldSpace) {
+            if (camera != nullptr && distance(a) != distance(b))
+                return distance(a) > distance(b);
+        } else if (a->sortingOrder != b->sortingOrder) {
+            return a->sortingOrder < b->sortingOrder;
+        }
+        return a->instanceId() < b->instanceId();
+    });
+    return roots;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    UiSystem::Get().LayoutAll();
+}
+
+void Canvas::OnEnable() {
+    UiSystem::Get().Register(*this);
+}
+
+void Canvas::OnDisable() {
+    UiSystem::Get().Unregister(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Routes the frame's pointer events to UI elements: hit-tests the canvases, tracks the pointer's
+// target and sends enter, exit, down, up and click to the handler interfaces.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UiRaycastResult.h"
+
+namespace engine {
+
+class GameObject;
+
+class EventSystem : public WorldSystem {
+public:
+    /// Starts routing in the input phase of every following frame. Safe to call more than once.
+    static void Install();
+
+    /// True when the pointer's target at the most recent routed event was a UI element. Not a
+    /// fresh hit-test: it answers for the last event, up to a frame old.
+    static bool IsPointerOverGameObject();
+    /// The pointer's target (top hit) at the most recent routed event; null over empty space.
+    static GameObject* currentTarget();
+    /// The object that took the current press; null while the pointer is up.
+    static GameObject* pressedObject();
+
+    /// Every raycast target under the pixel, top-most first: screen-space canvases by
+    /// sortingOrder (highest first), then later-drawn elements first; world-space canvases after
+    /// them, nearest canvas first. Lays the canvases out first.
+    static std::vector<UiRaycastResult> RaycastAll(Vector2 screenPixels);
+
+    void OnFrame(FramePhase phase, const FrameTime& time) override;
+    void OnWorldReset() override;
+
+private:
+    EventSystem() = default;
+    static EventSystem& Get();
+    void Route(const PointerEvent& event);
+    void UpdateHover();
+    void Press();
+    void Release();
+    void SyncData();
+
+    PointerEventData data_;
+    Ref<GameObject> target_;
+    Ref<GameObject> press_;
+    Ref<GameObject> rawPress_;
+    /// The target and its ancestors, which have had enter and not yet exit.
+    std::vector<Ref<GameObject>> hovered_;
+    bool overUi_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Base of every drawn UI element: its colour, whether it takes the pointer, its canvas and its
+// place on screen. Image and Text derive from it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    ~Graphic() override;
+
+    Color color = Color::white();
+    /// Hit-tested by the EventSystem; a fully transparent target still blocks the pointer.
+    bool raycastTarget = true;
+
+    /// The nearest Canvas up the chain, this object included; null outside any canvas.
+    Canvas* canvas() const;
+    /// The element's layout; added on creation when the object has none.
+    RectTransform* rectTransform() const;
+    /// The rect's bounds on screen in pixels (origin bottom-left); see RectTransform::screenRect.
+    Rect screenRect() const;
+    bool ContainsScreenPoint(Vector2 screenPixels) const;
+    /// color.a times the alpha of the enabled CanvasGroups up the chain: the alpha to draw with.
+    float inheritedAlpha() const;
+
+protected:
+    Graphic() = default;
+    void Awake() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// The UI's per-frame layout step (phase AfterLate) and the list of enabled canvases.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Canvas;
+
+class UiSystem : public WorldSystem {
+public:
+    /// Registers the system with the world on first use.
+    static UiSystem& Get();
+
+    /// Places every enabled screen-space root canvas at the screen centre (scale = its scale
+    /// factor) and lays out every RectTransform under every enabled root canvas.
+    void LayoutAll();
+    /// The same for the root of `canvas` alone.
+    void LayoutCanvas(Canvas& canvas);
+
+    /// Live enabled canvases (nested ones included), in the order they were enabled.
+    std::vector<Canvas*> canvases();
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
+    void OnFrame(FramePhase phase, const FrameTime& time) override;
+    void OnWorldReset() override;
+
+private:
+    UiSystem() = default;
+    std::vector<Ref<Canvas>> canvases_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Level label text from the save record and the settings texts.
+#include "framework/GetCurrentLevel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "framework/SA.h"
+
+namespace StandardAssets {
+
+void GetCurrentLevel::Start() {
+    auto* text = gameObject().GetComponent<engine::Text>();
+    if (text == nullptr)
+        return;
+    const auto& ui = SA::Settings.uiSettings;
+    // On the win screen the win has already been counted.
+    int n = textType == TextType::levelCompleted ? SA::SaveData.level : SA::SaveData.level + 1;
+    std::string label = ui.levelText + " " + std::to_string(n);
+    if (textType == TextType::levelCompleted)
+        label += " " + ui.levelCompletedText;
+    if (textType == TextType::levelFailed)
+        label += " " + ui.levelFailedText;
+    text->text = label;
+}
+
+}  // namespace StandardAssets

@@ -1,0 +1,205 @@
+// Typed JSON field reading with "FILE: FIELD: what" messages for the asset loaders.
+#include "framework/JsonReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+namespace StandardAssets {
+
+JsonReader::JsonReader(std::string fileLabel) : fileLabel_(std::move(fileLabel)) {}
+
+void JsonReader::Fail(std::string_view field, std::string_view what) {
+    if (failed()) {
+        return;
+    }
+    error_ = fileLabel_ + ": ";
+    if (!field.empty()) {
+        error_ += std::string(field) + ": ";
+    }
+    error_ += what;
+}
+
+std::optional<std::string> JsonReader::ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        bool exists = std::filesystem::exists(path, ec);
+        Fail("", exists ? "cannot be opened" : "no such file");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        Fail("", "read error");
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+std::optional<JsonReader::Json> JsonReader::ParseDocument(std::string_view text) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        // nlohmann prefixes "[json.exception.parse_error.101] "; the id helps nobody reading a log.
+        std::string what = e.what();
+        if (!what.empty() && what.front() == '[') {
+            std::size_t close = what.find("] ");
+            if (close != std::string::npos) {
+                what.erase(0, close + 2);
+            }
+        }
+        Fail("", "malformed JSON: " + what);
+        return std::nullopt;
+    }
+}
+
+std::string JsonReader::Child(std::string_view parent, std::string_view key) {
+    if (parent.empty()) {
+        return std::string(key);
+    }
+    std::string path(parent);
+    path += '.';
+    path += key;
+    return path;
+}
+
+std::string JsonReader::Element(std::string_view parent, std::size_t index) {
+    return std::string(parent) + "[" + std::to_string(index) + "]";
+}
+
+const JsonReader::Json* JsonReader::Find(const Json& object, std::string_view key) {
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::string JsonReader::Describe(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "the integer " + value.dump();
+        case Json::value_t::number_float:
+            return "the number " + value.dump();
+        default:
+            return "an unsupported value";
+    }
+}
+
+bool JsonReader::Expect(bool ok, const Json& value, std::string_view field, std::string_view expected) {
+    if (!ok) {
+        Fail(field, "expected " + std::string(expected) + ", found " + Describe(value));
+    }
+    return ok;
+}
+
+bool JsonReader::ExpectObject(const Json& value, std::string_view field) {
+    return Expect(value.is_object(), value, field, "an object");
+}
+
+bool JsonReader::ExpectArray(const Json& value, std::string_view field) {
+    return Expect(value.is_array(), value, field, "an array");
+}
+
+bool JsonReader::RejectUnknownKeys(const Json& object, std::string_view field,
+                                   std::initializer_list<std::string_view> known) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+            Fail(Child(field, it.key()), "unknown field");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool JsonReader::ReadBool(const Json& value, std::string_view field, bool& out) {
+    if (!Expect(value.is_boolean(), value, field, "true or false")) {
+        return false;
+    }
+    out = value.get<bool>();
+    return true;
+}
+
+bool JsonReader::ReadInt32(const Json& value, std::string_view field, std::int32_t& out) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        std::uint64_t v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(kMax)) {
+            Fail(field, value.dump() + " is outside the 32-bit integer range");
+            return false;
+        }
+        out = static_cast<std::int32_t>(v);
+        return true;
+    }
+    if (!Expect(value.is_number_integer(), value, field, "an integer")) {
+        return false;
+    }
+    std::int64_t v = value.get<std::int64_t>();
+    if (v < kMin || v > kMax) {
+        Fail(field, value.dump() + " is outside the 32-bit integer range");
+        return false;
+    }
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool JsonReader::ReadFloat(const Json& value, std::string_view field, float& out) {
+    if (!Expect(value.is_number(), value, field, "a number")) {
+        return false;
+    }
+    double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+        Fail(field, value.dump() + " is outside the range of a float");
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool JsonReader::ReadString(const Json& value, std::string_view field, std::string& out) {
+    if (!Expect(value.is_string(), value, field, "a string")) {
+        return false;
+    }
+    out = value.get<std::string>();
+    return true;
+}
+
+bool JsonReader::BoolField(const Json& object, std::string_view parent, std::string_view key, bool& out) {
+    const Json* value = Find(object, key);
+    return value == nullptr || ReadBool(*value, Child(parent, key), out);
+}
+
+bool JsonReader::Int32Field(const Json& object, std::string_view parent, std::string_view key,
+                            std::int32_t& out) {
+    const Json* value = Find(object, key);
+    return value == nullptr || ReadInt32(*value, Child(parent, key), out);
+}
+
+bool JsonReader::FloatField(const Json& object, std::string_view parent, std::string_view key, float& out) {
+    const Json* value = Find(object, key);
+    return value == nullptr || ReadFloat(*value, Child(parent, key), out);
+}
+
+bool JsonReader::StringField(const Json& object, std::string_view parent, std::string_view key,
+                             std::string& out) {
+    const Json* value = Find(object, key);
+    return value == nullptr || ReadString(*value, Child(parent, key), out);
+}
+
+}  // namespace StandardAssets

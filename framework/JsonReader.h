@@ -1,0 +1,97 @@
+// Reads typed fields out of a parsed JSON asset and turns every fault into one message
+// "FILE: FIELD: what", so that asset loaders never let a parser exception escape.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace StandardAssets {
+
+class JsonReader {
+public:
+    using Json = nlohmann::json;
+
+    /// `fileLabel` is how the file is named in messages, as the caller gave it.
+    explicit JsonReader(std::string fileLabel);
+
+    const std::string& fileLabel() const { return fileLabel_; }
+    bool failed() const { return !error_.empty(); }
+    /// The first fault recorded, or empty.
+    const std::string& error() const { return error_; }
+
+    /// Records "FILE: FIELD: what" ("FILE: what" when `field` is empty). Only the first fault is
+    /// kept: later ones are usually consequences of it.
+    void Fail(std::string_view field, std::string_view what);
+
+    /// The whole text of a file; nothing (and a recorded fault) when it cannot be read.
+    std::optional<std::string> ReadFile(const std::filesystem::path& path);
+    /// The parsed document; nothing (and a recorded fault) when the text is not well-formed JSON.
+    std::optional<Json> ParseDocument(std::string_view text);
+
+    /// "parent.key", or "key" at the top level.
+    static std::string Child(std::string_view parent, std::string_view key);
+    /// "parent[index]".
+    static std::string Element(std::string_view parent, std::size_t index);
+    /// The member `key` of `object`, or nullptr when it is absent.
+    static const Json* Find(const Json& object, std::string_view key);
+
+    bool ExpectObject(const Json& value, std::string_view field);
+    bool ExpectArray(const Json& value, std::string_view field);
+    /// Fails on the first member of `object` whose name is not in `known`, so that a misspelt
+    /// field is reported instead of silently taking its default.
+    bool RejectUnknownKeys(const Json& object, std::string_view field,
+                           std::initializer_list<std::string_view> known);
+
+    bool ReadBool(const Json& value, std::string_view field, bool& out);
+    /// Integral JSON numbers in the 32-bit signed range only; 2.5 or 1e10 are faults.
+    bool ReadInt32(const Json& value, std::string_view field, std::int32_t& out);
+    bool ReadFloat(const Json& value, std::string_view field, float& out);
+    bool ReadString(const Json& value, std::string_view field, std::string& out);
+
+    /// A name looked up by `parse`; `kind` names the enumeration in messages ("colour").
+    template <typename Enum>
+    bool ReadEnum(const Json& value, std::string_view field, Enum& out,
+                  std::optional<Enum> (*parse)(std::string_view), std::string_view kind) {
+        std::string name;
+        if (!ReadString(value, field, name)) {
+            return false;
+        }
+        std::optional<Enum> parsed = parse(name);
+        if (!parsed) {
+            Fail(field, "unknown " + std::string(kind) + " \"" + name + "\"");
+            return false;
+        }
+        out = *parsed;
+        return true;
+    }
+
+    /// The Read* operations on an optional member: an absent member leaves `out` untouched.
+    bool BoolField(const Json& object, std::string_view parent, std::string_view key, bool& out);
+    bool Int32Field(const Json& object, std::string_view parent, std::string_view key, std::int32_t& out);
+    bool FloatField(const Json& object, std::string_view parent, std::string_view key, float& out);
+    bool StringField(const Json& object, std::string_view parent, std::string_view key, std::string& out);
+    template <typename Enum>
+    bool EnumField(const Json& object, std::string_view parent, std::string_view key, Enum& out,
+                   std::optional<Enum> (*parse)(std::string_view), std::string_view kind) {
+        const Json* value = Find(object, key);
+        return value == nullptr || ReadEnum(*value, Child(parent, key), out, parse, kind);
+    }
+
+    /// "a string", "a number", "an array", ... for "expected X, found Y" messages.
+    static std::string Describe(const Json& value);
+
+private:
+    bool Expect(bool ok, const Json& value, std::string_view field, std::string_view expected);
+
+    std::string fileLabel_;
+    std::string error_;
+};
+
+}  // namespace StandardAssets

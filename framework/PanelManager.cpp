@@ -1,0 +1,117 @@
+// Panel switching by kind.
+#include "framework/PanelManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "framework/AdScript.h"
+#include "framework/PanelTypeHolder.h"
+#include "framework/SA.h"
+
+namespace StandardAssets {
+
+PanelManager* PanelManager::manager = nullptr;
+
+void PanelManager::Awake() {
+    manager = this;
+}
+
+void PanelManager::OnDestroy() {
+    if (manager == this)
+        manager = nullptr;
+}
+
+void PanelManager::Start() {
+    if (!collected_)
+        CollectPanels();
+}
+
+void PanelManager::CollectPanels() {
+    collected_ = true;
+    engine::Transform* root = transform().root();
+    allPanels = root->gameObject().GetComponentsInChildren<PanelTypeHolder>(true);
+    for (PanelTypeHolder* holder : allPanels) holder->gameObject().SetActive(false);
+    MenuPanel();
+}
+
+void PanelManager::Activate(PanelType panelType, bool activate) {
+    for (PanelTypeHolder* holder : allPanels) {
+        if (holder->panelType == panelType) {
+            holder->gameObject().SetActive(activate);
+            return;
+        }
+    }
+    engine::Log::Warning("SA: Panel not found: " + std::string(ToString(panelType)));
+}
+
+void PanelManager::DisableAll() {
+    for (PanelTypeHolder* holder : allPanels) holder->gameObject().SetActive(false);
+}
+
+void PanelManager::MenuPanel() {
+    DisableAll();
+    Activate(PanelType::menu, true);
+    Activate(PanelType::level, true);
+    Activate(PanelType::coins, true);
+}
+
+void PanelManager::GamePanel() {
+    Activate(PanelType::menu, false);
+    Activate(PanelType::game, true);
+}
+
+void PanelManager::WinPanel() {
+    Activate(PanelType::game, false);
+    Activate(PanelType::level, false);
+    Activate(PanelType::win, true);
+}
+
+void PanelManager::LosePanel() {
+    Activate(PanelType::game, false);
+    Activate(PanelType::level, false);
+    Activate(PanelType::lose, true);
+}
+
+void PanelManager::SettingsPanel() {
+    DisableAll();
+    Activate(PanelType::settings, true);
+}
+
+void PanelManager::DevPanel() {
+    DisableAll();
+    Activate(PanelType::dev, true);
+}
+
+void PanelManager::StartGame() {
+    SA::StartGame(true);
+}
+
+void PanelManager::NextScene() {
+    SA::ReloadScene(1);
+}
+
+void PanelManager::ReloadScene(const std::string& /*occasion*/) {
+    auto reload = [] {
+        SA::SetIsGame(false);
+        SA::ReloadScene(1);
+    };
+    if (!AdScript::adsActive) {
+        reload();
+        return;
+    }
+    AdScript::afterInter = [reload](bool) { reload(); };
+}
+
+std::vector<PanelType> PanelManager::VisibleKinds() const {
+    std::vector<PanelType> kinds;
+    for (int k = 0; k < 8; ++k) {
+        for (PanelTypeHolder* holder : allPanels) {
+            if (static_cast<int>(holder->panelType) == k && holder->gameObject().activeSelf()) {
+                kinds.push_back(holder->panelType);
+                break;
+            }
+        }
+    }
+    return kinds;
+}
+
+}  // namespace StandardAssets

@@ -1,0 +1,45 @@
+// Switches the game scene's panels by kind through the named transitions of play, and forwards
+// the start and next-level buttons to the facade.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "framework/PanelType.h"
+
+namespace StandardAssets {
+
+class PanelTypeHolder;
+
+class PanelManager : public engine::Component {
+public:
+    static PanelManager* manager;
+    std::vector<PanelTypeHolder*> allPanels;
+
+    void Activate(PanelType panelType, bool activate);
+    void DisableAll();
+    void MenuPanel();
+    void GamePanel();
+    void WinPanel();
+    void LosePanel();
+    void SettingsPanel();
+    void DevPanel();
+    void StartGame();
+    void NextScene();
+    void ReloadScene(const std::string& s);
+    /// The kinds whose panel is switched on now, in kind order (for the driver's state).
+    std::vector<PanelType> VisibleKinds() const;
+    /// Collects the panels now (the manager also does it when it starts).
+    void CollectPanels();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool collected_ = false;
+};
+
+}  // namespace StandardAssets

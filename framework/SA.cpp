@@ -1,0 +1,256 @@
+// The facade's game flow (start, end, reload), haptics with their gate, saving and utilities.
+#include "framework/SA.h"
+
+#include <cmath>
+#include <vector>
+
+#include "board/GameManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/device/AnalyticsClient.h"
+#include "engine/device/Haptics.h"
+#include "framework/EventScript.h"
+#include "framework/FadeScript.h"
+#include "framework/PanelManager.h"
+#include "framework/SaveFile.h"
+#include "presentation/SoundManager.h"
+
+namespace StandardAssets {
+
+SA* SA::instance = nullptr;
+Initialize* SA::Init = nullptr;
+SettingsData SA::Settings;
+SaveData SA::SaveData;
+engine::Event<> SA::onStart;
+engine::Event<bool> SA::onEnd;
+std::function<void(SaveData&)> SA::afterSaveDataLoaded;
+
+namespace {
+bool isGame = false;
+}
+
+bool SA::IsGame() {
+    return isGame;
+}
+void SA::SetIsGame(bool value) {
+    isGame = value;
+}
+
+void SA::Awake() {
+    instance = this;
+}
+
+void SA::ResetForTests() {
+    instance = nullptr;
+    Init = nullptr;
+    Settings = {};
+    SaveData = {};
+    onStart.Clear();
+    onEnd.Clear();
+    afterSaveDataLoaded = nullptr;
+    isGame = false;
+}
+
+void SA::StartGame(bool openPanel) {
+    if (isGame)
+        return;
+    isGame = true;
+    onStart.Invoke();
+    if (openPanel && PanelManager::manager != nullptr) {
+        PanelManager::manager->Activate(PanelType::menu, false);
+        PanelManager::manager->Activate(PanelType::game, true);
+    }
+}
+
+void SA::EndGame(bool win, float delay, bool forceEnd, bool openPanel) {
+    if (!isGame && !forceEnd)
+        return;
+    isGame = false;
+    onEnd.Invoke(win);
+    if (win) {
+        SoundManager::PlaySound(SoundType::win, 1, 1, 0);
+        SaveData.level += 1;
+        SaveData.coins += 5;
+        Save();
+    } else {
+        SoundManager::PlaySound(SoundType::fail, 1, 1, 0);
+    }
+    if (!openPanel)
+        return;
+    if (delay == 0.0f) {
+        ShowResultPanel(win);
+        return;
+    }
+    if (instance != nullptr) {
+        engine::StartRoutine(instance, EndDelay(win, delay));
+    } else {
+        engine::Log::Warning("SA: no facade component to delay the result panel; showing it now");
+        ShowResultPanel(win);
+    }
+}
+
+void SA::ShowResultPanel(bool win) {
+    // The manager current when the delay ends: the scene may have changed meanwhile.
+    if (PanelManager::manager == nullptr)
+        return;
+    if (win) {
+        PanelManager::manager->WinPanel();
+    } else {
+        PanelManager::manager->LosePanel();
+    }
+}
+
+engine::Routine SA::EndDelay(bool win, float delay) {
+    co_await engine::WaitForSecondsRealtime{delay};
+    ShowResultPanel(win);
+}
+
+void SA::ReloadScene(int sceneIndex) {
+    FadeScript::StartFade(true, [sceneIndex] {
+        EventScript::NextScene();
+        LoadScene(sceneIndex);
+    });
+}
+
+void SA::LoadScene(int sceneIndex) {
+    engine::SceneManager::Get().LoadScene(sceneIndex);
+}
+
+void SA::Save() {
+    std::string error = SaveFile::Save(Hide::savePath(), SaveData, Settings.loadSettings.loadSaveData);
+    if (!error.empty())
+        engine::Log::Warning(error);
+}
+
+int SA::GetLevel() {
+    return SaveData.level;
+}
+
+engine::AnalyticsClient& SA::Analytics() {
+    static engine::AnalyticsClient client;
+    return client;
+}
+
+void SA::PlayHaptic(HapticTypes haptic) {
+    if (!GameManager::canPlayHaptic)
+        return;
+    GameManager::canPlayHaptic = false;
+    using engine::HapticPattern;
+    using engine::Haptics;
+    switch (haptic) {
+        case HapticTypes::Selection:
+            Haptics::Vibrate(Haptics::kLightDurationSeconds, Haptics::kLightStrength, "Selection");
+            break;
+        case HapticTypes::Success:
+            Haptics::Play(HapticPattern::Success);
+            break;
+        case HapticTypes::Warning:
+            Haptics::Play(HapticPattern::Warning);
+            break;
+        case HapticTypes::Failure:
+            Haptics::Play(HapticPattern::Failure);
+            break;
+        case HapticTypes::QuickImpact:
+            Haptics::Vibrate(Haptics::kLightDurationSeconds, Haptics::kMediumStrength, "QuickImpact");
+            break;
+        case HapticTypes::LightImpact:
+            Haptics::Play(HapticPattern::LightImpact);
+            break;
+        case HapticTypes::MediumImpact:
+            Haptics::Play(HapticPattern::MediumImpact);
+            break;
+        case HapticTypes::HeavyImpact:
+            Haptics::Play(HapticPattern::HeavyImpact);
+            break;
+        case HapticTypes::None:
+            break;
+    }
+}
+
+engine::Routine SA::Timer(float time, std::function<void()> action) {
+    co_await engine::WaitForSecondsRealtime{time};
+    if (action)
+        action();
+}
+
+engine::Color SA::HSVToRGB(float h, float s, float v, float alpha) {
+    // Channels are not clamped: out-of-range inputs give out-of-range channels.
+    float hh = (h - std::floor(h)) * 6.0f;
+    int sector = static_cast<int>(std::floor(hh));
+    float f = hh - static_cast<float>(sector);
+    float p = v * (1 - s);
+    float q = v * (1 - s * f);
+    float t = v * (1 - s * (1 - f));
+    switch (sector % 6) {
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
+    }
+}
+
+engine::Color SA::HSVToRGB360(float h, float s, float v, float alpha) {
+    return HSVToRGB(h / 360.0f, s / 100.0f, v / 100.0f, alpha / 100.0f);
+}
+
+std::string SA::GetHierachyPath(const engine::GameObject& object) {
+    std::vector<const engine::Transform*> chain;
+    for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) chain.push_back(t);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty())
+            path += "/";
+        path += (*it)->gameObject().name();
+    }
+    return path;
+}
+
+std::filesystem::path SA::Hide::savePath() {
+    return engine::Application::persistentDataPath() / std::string(SaveFile::kFileName);
+}
+
+void SA::Hide::Load() {
+    LoadSettings();
+    LoadSaveData();
+}
+
+void SA::Hide::LoadSettings() {
+    LoadSettingsData();
+    LoadTextSettings();
+}
+
+void SA::Hide::LoadSettingsData() {
+    auto result = SettingsData::LoadFromFile(engine::Resources::PathOf("SettingsData"));
+    if (!result.error.empty())
+        engine::Log::Error(result.error);
+    Settings = result.settings;
+}
+
+void SA::Hide::LoadTextSettings() {}
+
+void SA::Hide::LoadSaveData() {
+    auto result = SaveFile::LoadSaveData(savePath(), Settings.loadSettings.loadSaveData);
+    if (!result.warning.empty())
+        engine::Log::Warning(result.warning);
+    SaveData = result.data;
+    if (afterSaveDataLoaded) afterSaveDataLoaded(SaveData);
+}
+
+void SA::Hide::SetFrameRate() {
+    engine::Application::SetVSyncCount(0);
+    engine::Application::SetTargetFrameRate(60);
+}
+
+}  // namespace StandardAssets

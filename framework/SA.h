@@ -1,0 +1,102 @@
+// The application facade: the settings and the save record for the whole process, the in-play
+// flag with its start and end listeners, scene switches through the fade, haptics, saving and a
+// few utilities.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Color.h"
+#include "framework/SaveData.h"
+#include "framework/SettingsData.h"
+
+namespace engine {
+class AnalyticsClient;
+class GameObject;
+}
+
+namespace StandardAssets {
+
+class Initialize;
+
+class SA : public engine::Component {
+public:
+    enum class HapticTypes : std::int32_t {
+        Selection = 0,
+        Success = 1,
+        Warning = 2,
+        Failure = 3,
+        QuickImpact = 4,
+        LightImpact = 5,
+        MediumImpact = 6,
+        HeavyImpact = 7,
+        None = 8,
+    };
+
+    static SA* instance;
+    static Initialize* Init;
+    static SettingsData Settings;
+    static StandardAssets::SaveData SaveData;
+    static engine::Event<> onStart;
+    static engine::Event<bool> onEnd;
+    /// Runs right after the save record is loaded at boot (the driver's early `set` lines).
+    static std::function<void(StandardAssets::SaveData&)> afterSaveDataLoaded;
+
+    static bool IsGame();
+    static void SetIsGame(bool value);
+
+    static void StartGame(bool openPanel);
+    static void EndGame(bool win, float delay, bool forceEnd, bool openPanel);
+    static void ReloadScene(int sceneIndex);
+    static void LoadScene(int sceneIndex);
+    static void Save();
+    static int GetLevel();
+    static void PlayHaptic(HapticTypes haptic);
+    /// A routine for a component to run: waits `time` seconds of real time, then calls `action`.
+    static engine::Routine Timer(float time, std::function<void()> action);
+    static engine::Color HSVToRGB(float h, float s, float v, float alpha);
+    static engine::Color HSVToRGB360(float h, float s, float v, float alpha);
+    static std::string GetHierachyPath(const engine::GameObject& object);
+
+    /// The facade's internals: loading and boot.
+    class Hide {
+    public:
+        static void Initialize();
+        static void Load();
+        static void LoadSettings();
+        static void LoadSettingsData();
+        static void LoadTextSettings();
+        static void LoadSaveData();
+        static void SetFrameRate();
+        static void CheckPrivacyPolicy();
+        static void ShowPrivacyPolicy();
+        static std::filesystem::path savePath();
+        // The facade's own logging entry points write nothing in this configuration.
+        static void Log(const std::string&) {}
+        static void LogWarning(const std::string&) {}
+        static void LogError(const std::string&) {}
+        static void EventLog(const std::string&) {}
+        static void EventLogWarning(const std::string&) {}
+        static void EventLogError(const std::string&) {}
+    };
+
+    /// The analytics service client of the process.
+    static engine::AnalyticsClient& Analytics();
+
+    /// Forgets the process-wide state (tests start each game from scratch).
+    static void ResetForTests();
+
+protected:
+    void Awake() override;
+
+private:
+    static engine::Routine EndDelay(bool win, float delay);
+    static void ShowResultPanel(bool win);
+};
+
+}  // namespace StandardAssets

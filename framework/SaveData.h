@@ -1,0 +1,69 @@
+// The persisted player record: progress, coins, tutorials seen, consent and look-and-feel
+// switches, plus a by-name view of its members for the save file and the headless driver.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace StandardAssets {
+
+/// Members in declaration order, which is also their order in the save file. The initialisers are
+/// the defaults of a new record.
+struct SaveData {
+    bool tutChainedShelf = false;
+    bool tutHiddenShelf = false;
+    bool tutHiddenStickman = false;
+    bool tutIcedStickman = false;
+    bool tutChainedStickman = false;
+    bool tutBlue = false;
+    bool tutYellow = false;
+    bool tutPurple = false;
+    bool tutPink = false;
+    bool tutBrown = false;
+    bool privacyPolicyAccepted = false;
+    bool shelfGlass = false;
+    std::int32_t cartType = 0;
+    bool directlyToSlot = true;
+    bool collectibleItemOutline = true;
+    bool flyingItemOutline = true;
+    bool backStickmenDarkColor = true;
+    bool backItemDarkColor = false;
+    bool blackThinOutlineForEverything = false;
+    std::int32_t cameraType = 1;
+    std::int32_t cartColor = 0;
+    std::int32_t shelfSize = 0;
+    std::int32_t itemType = 0;
+    std::int32_t slotCount = 5;
+    std::int32_t levelStarts = 0;
+    std::int32_t level = 0;
+    std::int32_t coins = 0;
+
+    enum class Kind { Bool, Int32 };
+
+    /// One member as the save file and the driver see it: exactly one of the two pointers is set,
+    /// the one matching `kind`.
+    struct Member {
+        std::string_view name;
+        Kind kind;
+        bool SaveData::*boolField;
+        std::int32_t SaveData::*intField;
+    };
+
+    /// All 27 members in declaration order.
+    static const std::vector<Member>& Members();
+    /// The member called `name`, or nullptr.
+    static const Member* FindMember(std::string_view name);
+
+    /// Sets a member from text: "true"/"false" for a bool, a decimal 32-bit integer for an int.
+    /// False, with the reason in `*error` when given, for an unknown member or a bad value; the
+    /// record is then unchanged.
+    bool SetByName(std::string_view name, std::string_view value, std::string* error = nullptr);
+    /// The member's value as SetByName accepts it; empty for an unknown member.
+    std::string GetByName(std::string_view name) const;
+
+    friend bool operator==(const SaveData&, const SaveData&) = default;
+};
+
+}  // namespace StandardAssets

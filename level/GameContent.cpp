@@ -1,0 +1,50 @@
+// Loading and checking the authored content before anything is built.
+#include "level/GameContent.h"
+
+#include "level/LevelLoader.h"
+#include "level/LevelValidator.h"
+
+GameSettings GameContent::settings;
+ItemDatas GameContent::catalog;
+int GameContent::levelCount = 1;
+std::filesystem::path GameContent::assetsDir = "assets";
+std::optional<LevelScript> GameContent::levelOverride;
+bool GameContent::loaded_ = false;
+
+std::string GameContent::Load(const std::filesystem::path& assets) {
+    std::string error;
+    auto loadedSettings = GameSettings::Load(assets / "GameSettings.json", &error);
+    if (!loadedSettings)
+        return error;
+    auto loadedCatalog = ItemDatas::LoadFromFile(assets / "ItemDatas.json");
+    if (!loadedCatalog.catalog)
+        return loadedCatalog.error;
+    int count = LevelLoader::CountLevelFiles(assets);
+    if (count < 1)
+        return (assets / "Levels" / "Level 1.json").string() + ": missing: no level files";
+    settings = std::move(*loadedSettings);
+    catalog = std::move(*loadedCatalog.catalog);
+    for (int n = 1; n <= count; ++n) {
+        auto level = LevelLoader::LoadLevelByNumber(assets, n, catalog);
+        if (!level.level)
+            return level.error;
+        std::string problem = ValidateLevel(*level.level);
+        if (!problem.empty())
+            return LevelLoader::LevelPath(assets, n).string() + ": " + problem;
+    }
+    levelCount = count;
+    assetsDir = assets;
+    loaded_ = true;
+    return {};
+}
+
+std::string GameContent::LoadOverride(const std::filesystem::path& levelFile) {
+    auto level = LevelLoader::LoadFile(levelFile, catalog);
+    if (!level.level)
+        return level.error;
+    std::string problem = ValidateLevel(*level.level);
+    if (!problem.empty())
+        return levelFile.string() + ": " + problem;
+    levelOverride = std::move(level.level);
+    return {};
+}

@@ -1,0 +1,92 @@
+// Reading the item catalog from JSON and finding templates by name.
+#include "level/ItemDatas.h"
+
+#include <set>
+
+#include "framework/JsonReader.h"
+
+namespace {
+
+using StandardAssets::JsonReader;
+using Json = JsonReader::Json;
+
+void ReadCatalog(JsonReader& reader, const Json& root, ItemDatas& catalog) {
+    if (!reader.ExpectObject(root, "") || !reader.RejectUnknownKeys(root, "", {"AllItems"})) {
+        return;
+    }
+    const Json* items = JsonReader::Find(root, "AllItems");
+    if (items == nullptr || !reader.ExpectArray(*items, "AllItems")) {
+        return;
+    }
+    std::set<std::string, std::less<>> names;
+    for (std::size_t i = 0; i < items->size() && !reader.failed(); ++i) {
+        const std::string path = JsonReader::Element("AllItems", i);
+        const Json& entry = (*items)[i];
+        if (!reader.ExpectObject(entry, path) ||
+            !reader.RejectUnknownKeys(entry, path, {"name", "color", "matIndex", "matIndex2"})) {
+            return;
+        }
+        ItemData item;
+        const Json* name = JsonReader::Find(entry, "name");
+        const Json* color = JsonReader::Find(entry, "color");
+        if (name == nullptr) {
+            reader.Fail(JsonReader::Child(path, "name"), "missing");
+            return;
+        }
+        if (!reader.ReadString(*name, JsonReader::Child(path, "name"), item.name)) {
+            return;
+        }
+        if (item.name.empty()) {
+            reader.Fail(JsonReader::Child(path, "name"), "empty");
+            return;
+        }
+        if (!names.insert(item.name).second) {
+            reader.Fail(JsonReader::Child(path, "name"), "duplicate item name \"" + item.name + "\"");
+            return;
+        }
+        if (color == nullptr) {
+            reader.Fail(JsonReader::Child(path, "color"), "missing");
+            return;
+        }
+        reader.ReadEnum(*color, JsonReader::Child(path, "color"), item.color, &ParseColors, "colour");
+        reader.Int32Field(entry, path, "matIndex", item.matIndex);
+        reader.Int32Field(entry, path, "matIndex2", item.matIndex2);
+        catalog.AllItems.push_back(std::move(item));
+    }
+}
+
+}  // namespace
+
+const ItemData* ItemDatas::Find(std::string_view name) const {
+    for (const ItemData& item : AllItems) {
+        if (item.name == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+ItemDatas::LoadResult ItemDatas::LoadFromFile(const std::filesystem::path& path) {
+    JsonReader reader(path.string());
+    std::optional<std::string> text = reader.ReadFile(path);
+    if (!text) {
+        return {std::nullopt, reader.error()};
+    }
+    return Parse(*text, path.string());
+}
+
+ItemDatas::LoadResult ItemDatas::Parse(std::string_view text, std::string_view fileLabel) {
+    JsonReader reader{std::string(fileLabel)};
+    ItemDatas catalog;
+    try {
+        if (std::optional<Json> root = reader.ParseDocument(text)) {
+            ReadCatalog(reader, *root, catalog);
+        }
+    } catch (const Json::exception& e) {
+        reader.Fail("", e.what());
+    }
+    if (reader.failed()) {
+        return {std::nullopt, reader.error()};
+    }
+    return {std::move(catalog), {}};
+}

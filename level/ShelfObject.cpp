@@ -1,0 +1,121 @@
+// Shelf set-up, its items, moving forward, being done and vanishing.
+#include "level/ShelfObject.h"
+
+#include <algorithm>
+
+#include "board/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/tween/Tweens.h"
+#include "framework/SA.h"
+#include "level/ItemData.h"
+#include "level/ItemScript.h"
+#include "level/ItemTemplates.h"
+#include "presentation/SettingsScript.h"
+
+using engine::Vector3;
+using StandardAssets::SA;
+
+void ShelfObject::Awake() {
+    tr = &transform();
+}
+
+float ShelfObject::HeightScale(int shelfSize) {
+    switch (shelfSize) {
+        case 0:
+            return 0.45f;
+        case 1:
+            return 0.40f;
+        default:
+            return 0.35f;
+    }
+}
+
+void ShelfObject::Init(engine::Vector2Int c, bool chain, bool hide, const std::vector<const ItemData*>& iL,
+                       int sI) {
+    myCoor = c;
+    stageIndex = sI;
+    isChained = chain;
+    isHidden = hide;
+    transform().SetLocalPosition(
+        SettingsScript::GetTopPos({static_cast<float>(c.x), static_cast<float>(c.y)}, sI));
+    transform().SetLocalRotation(engine::Quaternion::identity());
+    if (model != nullptr) {
+        Vector3 s = model->localScale();
+        model->SetLocalScale({s.x, HeightScale(SA::SaveData.shelfSize), s.z});
+    }
+    SpawnItems(iL);
+    SetGlass();
+    SetChain();
+    SetHidden();
+    if (myCoor.y <= 0)
+        CheckItems();
+}
+
+void ShelfObject::SpawnItems(const std::vector<const ItemData*>& list) {
+    bool dark = SA::SaveData.backItemDarkColor && myCoor.y > 0;
+    for (std::size_t i = 0; i < list.size() && i < points.size(); ++i) {
+        engine::GameObject* copy = ItemTemplates::Instantiate(*list[i]);
+        if (copy == nullptr)
+            continue;
+        copy->transform().SetParent(points[i], true);
+        copy->transform().SetLocalPosition(Vector3::zero());
+        copy->transform().SetLocalRotation(engine::Quaternion::identity());
+        auto* item = copy->GetComponent<ItemScript>();
+        myItems.push_back(item);
+        item->SetMaterial(dark);
+    }
+}
+
+void ShelfObject::CheckItems() {
+    for (ItemScript* item : myItems) item->MakeCollectible();
+    GameManager::CheckSlots();
+}
+
+void ShelfObject::MoveForward(int index) {
+    isMoving = true;
+    myCoor.y -= 1;
+    Vector3 target =
+        SettingsScript::GetTopPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)}, stageIndex);
+    engine::Ref<ShelfObject> self(this);
+    engine::Tweens::LocalMove(transform(), target, SettingsScript::instance->shelfSpeed)
+        ->SetSpeedBased(true)
+        .SetEase(engine::Ease::OutBounce)
+        .SetDelay(static_cast<float>(index) * 0.15f)
+        .OnComplete([self] {
+            if (!self)
+                return;
+            self->isMoving = false;
+            if (self->myCoor.y <= 0 && !self->isChained) {
+                self->BreakGlass();
+                self->RevealHidden();
+                engine::Invoke(self.get(), &ShelfObject::CheckItems, 0.2f);
+            }
+        });
+}
+
+void ShelfObject::Done(float delay) {
+    if (done)
+        return;
+    done = true;
+    engine::Invoke(this, &ShelfObject::DoneDelay, delay);
+}
+
+void ShelfObject::DoneDelay() {
+    auto& shelves = GameManager::GetTopObjects();
+    shelves.erase(std::remove(shelves.begin(), shelves.end(), this), shelves.end());
+    engine::Ref<ShelfObject> self(this);
+    engine::Tweens::Scale(transform(), Vector3::zero(), 0.25f)
+        ->SetEase(engine::Ease::InBack)
+        .OnComplete([self] {
+            if (!self)
+                return;
+            self->gameObject().SetActive(false);
+            GameManager::MoveTop(self->myCoor.x);
+        });
+}
+
+void ShelfObject::LastCheck() {
+    CheckItems();
+    GameManager::CheckSlots();
+}

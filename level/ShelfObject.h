@@ -1,0 +1,81 @@
+// A shelf of the top field: its items on anchor points, moving one row forward when the shelf in
+// front of it is done, vanishing when emptied, and its obstacles (glass, chain, cover).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2Int.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class ParticleSystem;
+class Rigidbody;
+class Text;
+class Transform;
+}  // namespace engine
+
+struct ItemData;
+class ItemScript;
+
+class ShelfObject : public engine::Component {
+public:
+    engine::Transform* tr = nullptr;
+    engine::Vector2Int myCoor{0, 0};
+    bool isChained = false;
+    bool isHidden = false;
+    std::vector<ItemScript*> myItems;
+    std::vector<engine::Transform*> points;
+    int stageIndex = 0;
+    engine::Transform* model = nullptr;
+    bool isMoving = false;
+    bool done = false;
+    engine::GameObject* glassObject = nullptr;
+    std::vector<engine::Rigidbody*> glassPieces;
+    engine::ParticleSystem* ps_shatter = nullptr;
+    engine::Image* img_crack = nullptr;
+    engine::GameObject* chainObj = nullptr;
+    engine::GameObject* chainObj2 = nullptr;
+    engine::GameObject* chainObj3 = nullptr;
+    engine::GameObject* lockObj = nullptr;
+    engine::Text* txt_chain = nullptr;
+    int chainCount = 3;
+    int chainCountBase = 3;
+    std::vector<engine::Transform*> chainFractures, chainFractures2, chainFractures3;
+    engine::GameObject* hiddenObj = nullptr;
+    engine::Text* txt_hidden = nullptr;
+    engine::ParticleSystem* ps_hidden = nullptr;
+
+    void Init(engine::Vector2Int c, bool chain, bool hide, const std::vector<const ItemData*>& iL, int sI);
+    void MoveForward(int index);
+    void Done(float delay);
+    void CheckChain();
+    void CloseChainObjects();
+    void CloseChainObjects2();
+    void CloseChainObjects3();
+
+    /// Height scale of the model for a shelf-size switch value.
+    static float HeightScale(int shelfSize);
+
+protected:
+    void Awake() override;
+
+private:
+    void SpawnItems(const std::vector<const ItemData*>& list);
+    void CheckItems();
+    void DoneDelay();
+    void LastCheck();
+    void SetGlass();
+    void SetChain();
+    void SetHidden();
+    void BreakGlass();
+    void CloseGlass();
+    void BreakChain();
+    void BreakChain2();
+    void BreakChain3();
+    void BreakChainPieces(engine::GameObject* chain, const std::vector<engine::Transform*>& pieces,
+                          void (ShelfObject::*clear)());
+    void ClearChainPieces(const std::vector<engine::Transform*>& pieces);
+    void RevealHidden();
+};

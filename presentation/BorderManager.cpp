@@ -1,0 +1,40 @@
+// Border placement from the widest column of each stage.
+#include "presentation/BorderManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "level/LevelSpawnManager.h"
+#include "presentation/SettingsScript.h"
+
+BorderManager* BorderManager::instance = nullptr;
+
+void BorderManager::Awake() { instance = this; }
+
+void BorderManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void BorderManager::SetBorder() {
+    for (auto* list : {&left, &right}) {
+        for (engine::GameObject* border : *list) border->SetActive(false);
+    }
+    const LevelScript* level = LevelSpawnManager::currentLevel;
+    LevelSpawnManager* spawner = LevelSpawnManager::scr;
+    if (level == nullptr) return;
+    for (std::size_t s = 0; s < level->stages.size(); ++s) {
+        if (s >= left.size() || s >= right.size()) break;
+        int maxX = 0;
+        for (const ClickableData& entry : level->stages[s].bottomList) maxX = std::max(maxX, entry.coor.x);
+        int stage = static_cast<int>(s);
+        auto place = [&](engine::GameObject* border, float column) {
+            border->SetActive(true);
+            border->transform().SetPosition(SettingsScript::GetBottomPos({column, 0}, stage));
+            if (spawner != nullptr && s < spawner->stageTransforms.size()) {
+                border->transform().SetParent(spawner->stageTransforms[s], true);
+            }
+        };
+        place(left[s], -1);
+        place(right[s], static_cast<float>(maxX + 1));
+    }
+}

@@ -1,0 +1,27 @@
+// The coin balance shown on screen.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Text;
+}
+
+class CoinScript : public engine::Component {
+public:
+    static CoinScript* instance;
+    engine::Text* cointText = nullptr;
+
+    void Refresh();
+    void UpdateTextOne();
+    /// The number shown now.
+    int shown() const { return shown_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    int shown_ = 0;
+};

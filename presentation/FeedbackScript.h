@@ -1,0 +1,61 @@
+// Praise popups when a stickman finishes (rate-limited, random text and colour scheme) and a
+// warning popup.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class Text;
+}  // namespace engine
+
+enum class ColorType : int { White = 0, Back = 1, Grey = 2, Red = 3, Orange = 4, Yellow = 5, Green = 6, Blue = 7, Purple = 8, Pink = 9 };
+
+struct ColorSet {
+    std::string n;
+    ColorType colorType = ColorType::White;
+    engine::Color color;
+    engine::Color outlineColor;
+    engine::Color underlayColor;
+};
+
+class FeedbackScript : public engine::Component {
+public:
+    static FeedbackScript* Instance;
+
+    std::vector<std::string> feedbacks;
+    float speed = 1;
+    engine::AnimationCurve popupCurve;
+    engine::GameObject* scaleObj = nullptr;
+    engine::Text* feedbackText = nullptr;
+    engine::Text* feedbackTextBack = nullptr;
+    float elapsedTime = 0;
+    bool isMoving = false;
+    engine::GameObject* warningText = nullptr;
+    bool isWarningShowing = false;
+    float waitDelay = 1.0f;
+    bool canShow = true;
+    engine::ParticleSystem* ps = nullptr;
+    std::vector<ColorSet> colors;
+
+    static void ShowFeedback();
+    void StartFeedback(ColorType color = ColorType::White);
+    void StartFeedback(const std::string& txt, ColorType color = ColorType::White);
+    bool IsPlaying() const { return isMoving; }
+    void ShowWarning();
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ApplyScheme(ColorType color);
+    void SetText(const std::string& text);
+};

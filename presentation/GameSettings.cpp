@@ -1,0 +1,212 @@
+// Reading the settings catalog's values from JSON, with messages naming the file and field.
+#include "presentation/GameSettings.h"
+
+#include "framework/JsonReader.h"
+
+using StandardAssets::JsonReader;
+using Json = nlohmann::json;
+
+namespace {
+
+bool ReadColor(JsonReader& r, const Json& value, const std::string& field, engine::Color& out) {
+    std::string text;
+    if (!r.ReadString(value, field, text)) return false;
+    auto parsed = engine::Color::FromHex(text);
+    if (!parsed) {
+        r.Fail(field, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + text + "\"");
+        return false;
+    }
+    out = *parsed;
+    return true;
+}
+
+bool ReadVector3(JsonReader& r, const Json& object, const std::string& parent, const char* key, engine::Vector3& out) {
+    const Json* value = JsonReader::Find(object, key);
+    if (value == nullptr) return true;
+    std::string field = JsonReader::Child(parent, key);
+    if (!r.ExpectArray(*value, field)) return false;
+    if (value->size() != 3) {
+        r.Fail(field, "expected 3 numbers, found " + std::to_string(value->size()));
+        return false;
+    }
+    float xyz[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!r.ReadFloat((*value)[i], JsonReader::Element(field, i), xyz[i])) return false;
+    }
+    out = {xyz[0], xyz[1], xyz[2]};
+    return true;
+}
+
+bool ReadMaterials(JsonReader& r, const Json& object, const std::string& parent, const char* key,
+                   const std::string& namePrefix, std::size_t minimum, std::vector<engine::MaterialPtr>& out) {
+    const Json* value = JsonReader::Find(object, key);
+    std::string field = JsonReader::Child(parent, key);
+    if (value == nullptr) {
+        r.Fail(field, "missing");
+        return false;
+    }
+    if (!r.ExpectArray(*value, field)) return false;
+    if (value->size() < minimum) {
+        r.Fail(field, "expected at least " + std::to_string(minimum) + " colours, found " + std::to_string(value->size()));
+        return false;
+    }
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        engine::Color c;
+        if (!ReadColor(r, (*value)[i], JsonReader::Element(field, i), c)) return false;
+        out.push_back(engine::Material::Create(namePrefix + " " + std::to_string(i), c));
+    }
+    return true;
+}
+
+bool ReadMaterial(JsonReader& r, const Json& object, const std::string& parent, const char* key,
+                  const std::string& name, engine::MaterialPtr& out) {
+    const Json* value = JsonReader::Find(object, key);
+    std::string field = JsonReader::Child(parent, key);
+    if (value == nullptr) {
+        r.Fail(field, "missing");
+        return false;
+    }
+    engine::Color c;
+    if (!ReadColor(r, *value, field, c)) return false;
+    out = engine::Material::Create(name, c);
+    return true;
+}
+
+bool ReadColorData(JsonReader& r, const Json& value, const std::string& field, ColorData& out) {
+    if (!r.ExpectObject(value, field)) return false;
+    if (!r.RejectUnknownKeys(value, field,
+                             {"color", "stickmanOutline", "vfxColor", "stickman", "stickmanDark", "cart", "item",
+                              "itemDark"})) {
+        return false;
+    }
+    const Json* color = JsonReader::Find(value, "color");
+    if (color == nullptr) {
+        r.Fail(JsonReader::Child(field, "color"), "missing");
+        return false;
+    }
+    if (!r.ReadEnum(*color, JsonReader::Child(field, "color"), out.color, &ParseColors, "colour")) return false;
+    std::string name(ToString(out.color));
+    if (const Json* v = JsonReader::Find(value, "stickmanOutline")) {
+        if (!ReadColor(r, *v, JsonReader::Child(field, "stickmanOutline"), out.stickmanOutline)) return false;
+    }
+    if (const Json* v = JsonReader::Find(value, "vfxColor")) {
+        if (!ReadColor(r, *v, JsonReader::Child(field, "vfxColor"), out.vfxColor)) return false;
+    }
+    return ReadMaterial(r, value, field, "stickman", "Stickman " + name, out.stickmanMat) &&
+           ReadMaterial(r, value, field, "stickmanDark", "Stickman dark " + name, out.stickmanDarkMat) &&
+           ReadMaterials(r, value, field, "cart", "Cart " + name, 3, out.cartMaterials) &&
+           ReadMaterials(r, value, field, "item", "Item " + name, 2, out.itemMaterials) &&
+           ReadMaterials(r, value, field, "itemDark", "Item dark " + name, 2, out.itemDarkMaterials);
+}
+
+bool ReadFeature(JsonReader& r, const Json& value, const std::string& field, FeatureData& out) {
+    if (!r.ExpectObject(value, field)) return false;
+    if (!r.RejectUnknownKeys(value, field, {"featureName", "icon", "white", "green", "unlockLevel"})) return false;
+    return r.StringField(value, field, "featureName", out.featureName) && r.StringField(value, field, "icon", out.icon) &&
+           r.StringField(value, field, "white", out.white) && r.StringField(value, field, "green", out.green) &&
+           r.Int32Field(value, field, "unlockLevel", out.unlockLevel);
+}
+
+}  // namespace
+
+std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file, std::string* error) {
+    JsonReader r(file.string());
+    GameSettings s;
+    auto fail = [&]() -> std::optional<GameSettings> {
+        if (error != nullptr) *error = r.error();
+        return std::nullopt;
+    };
+    auto text = r.ReadFile(file);
+    if (!text) return fail();
+    auto doc = r.ParseDocument(*text);
+    if (!doc || !r.ExpectObject(*doc, "")) return fail();
+    const Json& d = *doc;
+    if (!r.RejectUnknownKeys(d, "",
+                             {"moveSpeed", "shelfSpeed", "rotationSpeed", "itemMoveDuration", "itemMoveSpeed",
+                              "itemDelay", "shelfDelay", "objectDoneDelay", "slotCost", "slotGap", "slotStartPos_Z",
+                              "topHorizontalGap", "topVerticalGap045", "topVerticalGap040", "topVerticalGap035",
+                              "topPosition045", "topPosition040", "topPosition035", "topRotation",
+                              "bottomHorizontalGap", "bottomVerticalGap", "bottomStartPos_Z", "colorDatas", "features",
+                              "tutorialLevels"})) {
+        return fail();
+    }
+    bool ok = r.FloatField(d, "", "moveSpeed", s.moveSpeed) && r.FloatField(d, "", "shelfSpeed", s.shelfSpeed) &&
+              r.FloatField(d, "", "rotationSpeed", s.rotationSpeed) &&
+              r.FloatField(d, "", "itemMoveDuration", s.itemMoveDuration) &&
+              r.FloatField(d, "", "itemMoveSpeed", s.itemMoveSpeed) && r.FloatField(d, "", "itemDelay", s.itemDelay) &&
+              r.FloatField(d, "", "shelfDelay", s.shelfDelay) &&
+              r.FloatField(d, "", "objectDoneDelay", s.objectDoneDelay) && r.Int32Field(d, "", "slotCost", s.slotCost) &&
+              r.FloatField(d, "", "slotGap", s.slotGap) && r.FloatField(d, "", "slotStartPos_Z", s.slotStartPos_Z) &&
+              r.FloatField(d, "", "topHorizontalGap", s.topHorizontalGap) &&
+              r.FloatField(d, "", "topVerticalGap045", s.topVerticalGap045) &&
+              r.FloatField(d, "", "topVerticalGap040", s.topVerticalGap040) &&
+              r.FloatField(d, "", "topVerticalGap035", s.topVerticalGap035) &&
+              ReadVector3(r, d, "", "topPosition045", s.topPosition045) &&
+              ReadVector3(r, d, "", "topPosition040", s.topPosition040) &&
+              ReadVector3(r, d, "", "topPosition035", s.topPosition035) &&
+              ReadVector3(r, d, "", "topRotation", s.topRotation) &&
+              r.FloatField(d, "", "bottomHorizontalGap", s.bottomHorizontalGap) &&
+              r.FloatField(d, "", "bottomVerticalGap", s.bottomVerticalGap) &&
+              r.FloatField(d, "", "bottomStartPos_Z", s.bottomStartPos_Z);
+    if (!ok) return fail();
+
+    const Json* colors = JsonReader::Find(d, "colorDatas");
+    if (colors == nullptr) {
+        r.Fail("colorDatas", "missing");
+        return fail();
+    }
+    if (!r.ExpectArray(*colors, "colorDatas")) return fail();
+    for (std::size_t i = 0; i < colors->size(); ++i) {
+        ColorData data;
+        if (!ReadColorData(r, (*colors)[i], JsonReader::Element("colorDatas", i), data)) return fail();
+        s.colorDatas.push_back(std::move(data));
+    }
+    if (const Json* features = JsonReader::Find(d, "features")) {
+        if (!r.ExpectArray(*features, "features")) return fail();
+        for (std::size_t i = 0; i < features->size(); ++i) {
+            FeatureData f;
+            if (!ReadFeature(r, (*features)[i], JsonReader::Element("features", i), f)) return fail();
+            s.features.push_back(std::move(f));
+        }
+    }
+    if (const Json* levels = JsonReader::Find(d, "tutorialLevels")) {
+        if (!r.ExpectArray(*levels, "tutorialLevels")) return fail();
+        for (std::size_t i = 0; i < levels->size(); ++i) {
+            std::int32_t n = 0;
+            if (!r.ReadInt32((*levels)[i], JsonReader::Element("tutorialLevels", i), n)) return fail();
+            s.tutorialLevels.push_back(n);
+        }
+    }
+    std::string problem = s.Validate();
+    if (!problem.empty()) {
+        r.Fail("", problem);
+        return fail();
+    }
+    return s;
+}
+
+std::string GameSettings::Validate() const {
+    auto positive = [](float v) { return v > 0; };
+    const std::pair<const char*, float> mustBePositive[] = {
+        {"moveSpeed", moveSpeed},          {"shelfSpeed", shelfSpeed},
+        {"rotationSpeed", rotationSpeed},  {"itemMoveSpeed", itemMoveSpeed},
+        {"slotGap", slotGap},              {"topHorizontalGap", topHorizontalGap},
+        {"topVerticalGap045", topVerticalGap045}, {"topVerticalGap040", topVerticalGap040},
+        {"topVerticalGap035", topVerticalGap035}, {"bottomHorizontalGap", bottomHorizontalGap},
+        {"bottomVerticalGap", bottomVerticalGap},
+    };
+    for (const auto& [name, value] : mustBePositive) {
+        if (!positive(value)) return std::string(name) + ": must be greater than 0";
+    }
+    for (Colors c : kAllColors) {
+        bool found = false;
+        for (const ColorData& d : colorDatas) found = found || d.color == c;
+        if (!found) return "colorDatas: no entry for colour " + std::string(ToString(c));
+    }
+    for (std::size_t i = 1; i < features.size(); ++i) {
+        if (features[i].unlockLevel <= features[i - 1].unlockLevel) {
+            return "features[" + std::to_string(i) + "].unlockLevel: must be greater than the one before";
+        }
+    }
+    return {};
+}

@@ -1,0 +1,71 @@
+// The settings catalog of the game scene: tuning values, the looks of each colour, the templates
+// and the layout formulas of slots, stickman cells and shelf cells.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Templates.h"
+#include "engine/math/Vector2.h"
+#include "presentation/GameSettings.h"
+
+class SettingsScript : public engine::Component {
+public:
+    static SettingsScript* instance;
+
+    float moveSpeed = 0;
+    float shelfSpeed = 0;
+    float rotationSpeed = 0;
+    float itemMoveDuration = 0;
+    float itemMoveSpeed = 0;
+    float itemDelay = 0;
+    float shelfDelay = 0;
+    float objectDoneDelay = 0;
+    int slotCost = 0;
+    float slotGap = 0;
+    float slotStartPos_Z = 0;
+    float topHorizontalGap = 0;
+    float topVerticalGap045 = 0;
+    float topVerticalGap040 = 0;
+    float topVerticalGap035 = 0;
+    engine::Vector3 topPosition045, topPosition040, topPosition035;
+    engine::Vector3 topRotation;
+    float bottomHorizontalGap = 0;
+    float bottomVerticalGap = 0;
+    float bottomStartPos_Z = 0;
+    engine::TemplateRef pref_clickableObject;
+    engine::TemplateRef pref_shelfObject;
+    engine::TemplateRef pref_slotObject;
+    engine::TemplateRef pref_gridObject;
+    /// The canvas that carries the grid cells; copied once per stage.
+    engine::TemplateRef pref_gridCanvas;
+    std::vector<ColorData> colorDatas;
+    std::vector<FeatureData> features;
+
+    /// Copies the authored values (each scene's catalog gets its own copy of the colour looks).
+    void Apply(const GameSettings& settings);
+
+    static engine::Vector3 GetSlotPos(int index);
+    static engine::Vector3 GetBottomPos(engine::Vector2 coor, int stageIndex);
+    static engine::Vector3 GetTopPos(engine::Vector2 coor, int stageIndex);
+    static float GetTopGap();
+    static engine::Vector3 GetTopPosition();
+    static engine::MaterialPtr GetStickmanMaterial(Colors c);
+    static engine::MaterialPtr GetStickmanDarkMaterial(Colors c);
+    static engine::Color GetStickmanOutlineColor(Colors c);
+    static engine::Color GetVFXColor(Colors c);
+    static const std::vector<engine::MaterialPtr>& GetCartMaterials(Colors c);
+    static const std::vector<engine::MaterialPtr>& GetItemMaterials(Colors c);
+    static const std::vector<engine::MaterialPtr>& GetItemDarkMaterials(Colors c);
+    /// The next feature to unlock (old = false) or the one passed before it (old = true).
+    static const FeatureData* GetFeatureData(bool old);
+    void ChangeOutlineColors();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static const ColorData* Find(Colors c);
+};

@@ -1,0 +1,111 @@
+// Which lessons to show when a level starts, and the first level's staged finish.
+#include "presentation/TutorialManager.h"
+
+#include <algorithm>
+
+#include "board/ClickableObject.h"
+#include "board/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "framework/SA.h"
+#include "level/ShelfObject.h"
+
+using StandardAssets::SA;
+
+TutorialManager* TutorialManager::instance = nullptr;
+
+namespace {
+void Show(engine::GameObject* panel, bool show) {
+    if (panel != nullptr) panel->SetActive(show);
+}
+}  // namespace
+
+void TutorialManager::Awake() { instance = this; }
+
+void TutorialManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void TutorialManager::Init() {
+    auto& save = SA::SaveData;
+    const auto& shelves = GameManager::GetTopObjects();
+    const auto& stickmen = GameManager::GetBottomObjects();
+    auto anyShelf = [&](auto pred) { return std::any_of(shelves.begin(), shelves.end(), pred); };
+    auto anyStickman = [&](auto pred) { return std::any_of(stickmen.begin(), stickmen.end(), pred); };
+
+    if (SA::GetLevel() == 0) Show(tutFirst, true);
+    if (!save.tutChainedShelf && anyShelf([](ShelfObject* s) { return s->isChained; })) Show(tutChainedShelf, true);
+    if (!save.tutHiddenShelf && anyShelf([](ShelfObject* s) { return s->isHidden; })) Show(tutHiddenShelf, true);
+    if (!save.tutHiddenStickman && anyStickman([](ClickableObject* s) { return s->isHidden; })) {
+        Show(tutHiddenStickman, true);
+    }
+    if (!save.tutIcedStickman && anyStickman([](ClickableObject* s) { return s->isIced; })) Show(tutIcedStickman, true);
+    if (!save.tutChainedStickman &&
+        anyStickman([](ClickableObject* s) { return s->isChained != ChainDirection::NONE; })) {
+        Show(tutChainedStickman, true);
+    }
+    struct ColorLesson {
+        Colors color;
+        bool StandardAssets::SaveData::*flag;
+        engine::GameObject* panel;
+    };
+    const ColorLesson lessons[] = {
+        {Colors::BLUE, &StandardAssets::SaveData::tutBlue, tutBlue},
+        {Colors::YELLOW, &StandardAssets::SaveData::tutYellow, tutYellow},
+        {Colors::PURPLE, &StandardAssets::SaveData::tutPurple, tutPurple},
+        {Colors::PINK, &StandardAssets::SaveData::tutPink, tutPink},
+        {Colors::BROWN, &StandardAssets::SaveData::tutBrown, tutBrown},
+    };
+    for (const ColorLesson& lesson : lessons) {
+        if (save.*lesson.flag) continue;
+        if (!anyStickman([&](ClickableObject* s) { return s->myColor == lesson.color; })) continue;
+        Show(lesson.panel, true);
+        save.*lesson.flag = true;
+    }
+    SA::Save();
+}
+
+void TutorialManager::CloseChainedShelf() {
+    SA::SaveData.tutChainedShelf = true;
+    Show(tutChainedShelf, false);
+    SA::Save();
+}
+
+void TutorialManager::CloseHiddenShelf() {
+    SA::SaveData.tutHiddenShelf = true;
+    Show(tutHiddenShelf, false);
+    SA::Save();
+}
+
+void TutorialManager::CloseHiddenStickman() {
+    SA::SaveData.tutHiddenStickman = true;
+    Show(tutHiddenStickman, false);
+    SA::Save();
+}
+
+void TutorialManager::CloseIcedStickman() {
+    SA::SaveData.tutIcedStickman = true;
+    Show(tutIcedStickman, false);
+    SA::Save();
+}
+
+void TutorialManager::CloseChainedStickman() {
+    SA::SaveData.tutChainedStickman = true;
+    Show(tutChainedStickman, false);
+    SA::Save();
+}
+
+void TutorialManager::CloseSecondPanel() { Show(tutSecond, false); }
+
+void TutorialManager::EnableForthPanel(std::function<void()> act) {
+    action = std::move(act);
+    Show(tutForth, true);
+    CloseForthPanel();
+}
+
+void TutorialManager::CloseForthPanel() { engine::Invoke(this, &TutorialManager::CFP, 2.0f); }
+
+void TutorialManager::CFP() {
+    if (action) action();
+    Show(tutForth, false);
+}

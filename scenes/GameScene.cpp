@@ -1,0 +1,349 @@
+// The game scene: camera and light, the board's managers, the settings catalog, sounds, the
+// panels (menu, game, win, lose, level, coins, settings), lessons, praise, the difficulty
+// banner, the coin reward, the borders and the fade, then the spawner that builds the level.
+#include "board/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "framework/ButtonClick.h"
+#include "framework/FadeScript.h"
+#include "framework/GetCurrentLevel.h"
+#include "framework/PanelManager.h"
+#include "framework/PanelTypeHolder.h"
+#include "level/GameContent.h"
+#include "level/LevelSpawnManager.h"
+#include "presentation/BorderManager.h"
+#include "presentation/CoinMover.h"
+#include "presentation/CoinScript.h"
+#include "presentation/DifficultyManager.h"
+#include "presentation/FOVScaler.h"
+#include "presentation/FeedbackScript.h"
+#include "presentation/SettingsScript.h"
+#include "presentation/SoundManager.h"
+#include "presentation/TutorialManager.h"
+#include "presentation/UIMoveManager.h"
+#include "presentation/UIMover.h"
+#include "scenes/Scenes.h"
+#include "scenes/TemplateParts.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::UiBuilder;
+using engine::Vector2;
+using engine::Vector3;
+using Layout = engine::UiBuilder::Layout;
+using namespace StandardAssets;
+
+namespace scenes {
+
+namespace {
+
+constexpr int kMaxStages = 4;
+const Color kInk(0.16f, 0.18f, 0.3f);
+const Color kGold(1, 0.82f, 0.25f);
+const Color kPanel(0.16f, 0.2f, 0.38f, 0.92f);
+
+engine::Canvas* OverlayCanvas(const std::string& name, int order) {
+    engine::Canvas* canvas = UiBuilder::CreateCanvas(name, engine::Canvas::RenderMode::ScreenSpaceOverlay, order);
+    auto* scaler = canvas->gameObject().AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {720, 1280};
+    scaler->matchWidthOrHeight = 0;
+    return canvas;
+}
+
+// A full-screen container: children of the canvas need a rect to lay out against.
+GameObject* Holder(const std::string& name, Transform* parent) {
+    return &UiBuilder::CreatePanel(name, parent, Layout::Stretch())->gameObject();
+}
+
+GameObject* Panel(const std::string& name, Transform* parent, PanelType type, const Layout& layout = Layout::Stretch()) {
+    engine::RectTransform* rect = UiBuilder::CreatePanel(name, parent, layout);
+    rect->gameObject().AddComponent<PanelTypeHolder>(type);
+    return &rect->gameObject();
+}
+
+engine::Text* Title(const std::string& name, Transform* parent, const Layout& layout, const std::string& text,
+                    int size, Color color = Color::white()) {
+    engine::Text* t = UiBuilder::CreateText(name, parent, layout, text, size, color);
+    t->outlineEnabled = true;
+    t->outlineColor = kInk;
+    t->outlineWidth = 3;
+    t->raycastTarget = false;
+    return t;
+}
+
+ButtonClick* Button(const std::string& name, Transform* parent, const Layout& layout, const std::string& label,
+                    Color color, std::function<void()> action) {
+    engine::Image* image = UiBuilder::CreateImage(name, parent, layout, color);
+    image->cornerRadius = 28;
+    auto* button = image->gameObject().AddComponent<ButtonClick>();
+    button->onClick.Add(std::move(action));
+    Title("txt_label", &image->transform(), Layout::Stretch(), label, 44);
+    return button;
+}
+
+GameObject* Lesson(const std::string& name, Transform* parent, const std::string& text, std::function<void()> close) {
+    engine::Image* back = UiBuilder::CreateImage(name, parent, Layout::At({0.5f, 0.84f}, {0, 0}, {620, 250}), kPanel);
+    back->cornerRadius = 30;
+    Title("txt_lesson", &back->transform(), Layout::At({0.5f, 0.62f}, {0, 0}, {580, 170}), text, 36);
+    if (close) Button("btn_close", &back->transform(), Layout::At({0.5f, 0.18f}, {0, 0}, {240, 80}), "GOT IT", kGold, close);
+    back->gameObject().SetActive(false);
+    return &back->gameObject();
+}
+
+void BuildCameraAndWorld() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({0, 27.5f, -22.1f});
+    cameraObject->transform().SetRotation(engine::Quaternion::Euler(55, 0, 0));
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->backgroundColor = Color(0.62f, 0.78f, 0.98f, 1);
+    cameraObject->AddComponent<FOVScaler>();
+
+    GameObject* light = parts::Node("Directional Light", nullptr, {0, 10, 0}, {50, -30, 0});
+    light->AddComponent<engine::Light>();
+
+    parts::Mesh("Ground", nullptr, engine::Mesh::Box({40, 0.2f, 60}), parts::Prop("ground"), {0, -0.1f, 0});
+}
+
+void BuildManagers() {
+    GameObject* board = GameObject::Create("GameManager");
+    auto* gm = board->AddComponent<GameManager>();
+    gm->ps_win = parts::Burst("Win Confetti", &board->transform(), {0, 6, 2}, Color(1, 0.8f, 0.3f), 80, 9, 0.3f, 1.6f);
+
+    auto* settings = GameObject::Create("Settings")->AddComponent<SettingsScript>();
+    settings->Apply(GameContent::settings);
+
+    auto* sounds = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    sounds->sounds = SoundManager::DefaultTable(3);
+}
+
+void BuildPanels(Transform* ui, CoinMover* coins) {
+    // Menu: shown at scene start until the game starts.
+    GameObject* menu = Panel("pan_menu", ui, PanelType::menu);
+    Title("txt_tap", &menu->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {600, 100}), "TAP TO PLAY", 56);
+
+    // In-game bar with the difficulty markers.
+    GameObject* game = Panel("pan_game", ui, PanelType::game);
+    auto* hard = UiBuilder::CreateImage("img_hard", &game->transform(),
+                                        Layout::At({0.5f, 1}, {0, -170}, {220, 56}, {0.5f, 1}), Color(0.95f, 0.45f, 0.2f));
+    hard->cornerRadius = 28;
+    hard->raycastTarget = false;
+    Title("txt_hard", &hard->transform(), Layout::Stretch(), "HARD", 34);
+    auto* veryHard = UiBuilder::CreateImage("img_veryhard", &game->transform(),
+                                            Layout::At({0.5f, 1}, {0, -170}, {280, 56}, {0.5f, 1}), Color(0.85f, 0.2f, 0.3f));
+    veryHard->cornerRadius = 28;
+    veryHard->raycastTarget = false;
+    Title("txt_veryhard", &veryHard->transform(), Layout::Stretch(), "VERY HARD", 34);
+    hard->gameObject().SetActive(false);
+    veryHard->gameObject().SetActive(false);
+
+    // Level label and coin counter at the top.
+    GameObject* level = Panel("pan_level", ui, PanelType::level, Layout::At({0.5f, 1}, {0, -60}, {420, 90}, {0.5f, 1}));
+    auto* levelText = Title("txt_level", &level->transform(), Layout::Stretch(), "LEVEL 1", 54);
+    levelText->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::level);
+
+    GameObject* coinPanel = Panel("pan_coins", ui, PanelType::coins, Layout::At({1, 1}, {-30, -60}, {230, 80}, {1, 1}));
+    auto* coinBack = UiBuilder::CreateImage("img_coinBack", &coinPanel->transform(), Layout::Stretch(), Color(0, 0, 0, 0.3f));
+    coinBack->cornerRadius = 40;
+    coinBack->raycastTarget = false;
+    auto* coinIcon = UiBuilder::CreateImage("img_coin", &coinPanel->transform(), Layout::At({0, 0.5f}, {40, 0}, {64, 64}), kGold, "coin");
+    coinIcon->cornerRadius = 32;
+    coinIcon->raycastTarget = false;
+    auto* coinText = Title("txt_coins", &coinPanel->transform(), Layout::At({0.6f, 0.5f}, {0, 0}, {140, 70}), "0", 44);
+    auto* coinScript = coinPanel->AddComponent<CoinScript>();
+    coinScript->cointText = coinText;
+
+    // Win: the completed label, the reward coin and the continue button that plays the reward.
+    GameObject* win = Panel("pan_win", ui, PanelType::win);
+    auto* winBack = UiBuilder::CreateImage("img_winBack", &win->transform(), Layout::Stretch(), Color(0.05f, 0.08f, 0.2f, 0.55f));
+    (void)winBack;
+    auto* winLabel = Title("txt_completed", &win->transform(), Layout::At({0.5f, 0.7f}, {0, 0}, {680, 120}),
+                           "LEVEL COMPLETED!", 60, kGold);
+    winLabel->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::levelCompleted);
+    auto* rewardCoin = UiBuilder::CreateImage("img_winCoin", &win->transform(), Layout::At({0.5f, 0.52f}, {-50, 0}, {110, 110}), kGold, "coin");
+    rewardCoin->cornerRadius = 55;
+    rewardCoin->raycastTarget = false;
+    Title("txt_reward", &win->transform(), Layout::At({0.5f, 0.52f}, {70, 0}, {160, 100}), "+5", 64);
+    Button("btn_continue", &win->transform(), Layout::At({0.5f, 0.32f}, {0, 0}, {380, 110}), "CONTINUE",
+           Color(0.3f, 0.78f, 0.4f), [] {
+               if (CoinMover::instance != nullptr) CoinMover::instance->GetWinCoinsVisual();
+           });
+    coins->winCoin = &rewardCoin->transform();
+    coins->trEndMoney = &coinIcon->transform();
+
+    // Lose: the failed label and the retry button.
+    GameObject* lose = Panel("pan_lose", ui, PanelType::lose);
+    UiBuilder::CreateImage("img_loseBack", &lose->transform(), Layout::Stretch(), Color(0.2f, 0.05f, 0.08f, 0.55f));
+    auto* loseLabel = Title("txt_failed", &lose->transform(), Layout::At({0.5f, 0.62f}, {0, 0}, {680, 120}),
+                            "LEVEL FAILED!", 60, Color(1, 0.55f, 0.5f));
+    loseLabel->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::levelFailed);
+    Button("btn_retry", &lose->transform(), Layout::At({0.5f, 0.4f}, {0, 0}, {360, 110}), "TRY AGAIN",
+           Color(0.95f, 0.55f, 0.25f), [] {
+               if (PanelManager::manager != nullptr) PanelManager::manager->ReloadScene("lose");
+           });
+
+    GameObject* settingsPanel = Panel("pan_settings", ui, PanelType::settings);
+    UiBuilder::CreateImage("img_settingsBack", &settingsPanel->transform(), Layout::Stretch(), kPanel);
+    Title("txt_settings", &settingsPanel->transform(), Layout::At({0.5f, 0.8f}, {0, 0}, {600, 100}), "SETTINGS", 60);
+    Button("btn_back", &settingsPanel->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {300, 100}), "BACK", kGold, [] {
+        if (PanelManager::manager != nullptr) {
+            PanelManager::manager->MenuPanel();
+            PanelManager::manager->GamePanel();
+        }
+    });
+}
+
+void BuildLessons(Transform* ui) {
+    auto* t = Holder("TutorialManager", ui)->AddComponent<TutorialManager>();
+    Transform* root = &t->transform();
+    t->tutFirst = Lesson("tut_first", root, "Tap a stickman in the front row:\nit fetches three items of its colour!",
+                         [t] { if (t->tutFirst) t->tutFirst->SetActive(false); });
+    t->tutSecond = Lesson("tut_second", root, "Items fly to stickmen of\nthe same colour", nullptr);
+    t->tutForth = Lesson("tut_forth", root, "Full stickmen leave,\nempty shelves make room!", nullptr);
+    t->tutChainedShelf = Lesson("tut_chainedShelf", root, "A chained shelf opens\nafter three taps", [t] { t->CloseChainedShelf(); });
+    t->tutHiddenShelf = Lesson("tut_hiddenShelf", root, "Covered shelves show their\nitems at the front", [t] { t->CloseHiddenShelf(); });
+    t->tutHiddenStickman = Lesson("tut_hiddenStickman", root, "Hidden stickmen show their\ncolour at the front",
+                                  [t] { t->CloseHiddenStickman(); });
+    t->tutIcedStickman = Lesson("tut_icedStickman", root, "Every tap knocks ice off\nthe frozen stickmen in front",
+                                [t] { t->CloseIcedStickman(); });
+    t->tutChainedStickman = Lesson("tut_chainedStickman", root, "Chained pairs go together:\nkeep two slots free",
+                                   [t] { t->CloseChainedStickman(); });
+    struct ColorLesson {
+        const char* name;
+        const char* text;
+        engine::GameObject** field;
+    };
+    const ColorLesson colors[] = {
+        {"tut_blue", "New colour: BLUE!", &t->tutBlue},       {"tut_yellow", "New colour: YELLOW!", &t->tutYellow},
+        {"tut_purple", "New colour: PURPLE!", &t->tutPurple}, {"tut_pink", "New colour: PINK!", &t->tutPink},
+        {"tut_brown", "New colour: BROWN!", &t->tutBrown},
+    };
+    for (const ColorLesson& c : colors) {
+        engine::GameObject** field = c.field;
+        *field = Lesson(c.name, root, c.text, [field] { if (*field) (*field)->SetActive(false); });
+    }
+}
+
+void BuildFeedback(Transform* ui) {
+    GameObject* holder = Holder("Feedback", ui);
+    GameObject* scale = &UiBuilder::CreatePanel("pan_praise", &holder->transform(),
+                                                Layout::At({0.5f, 0.62f}, {0, 0}, {600, 160}))
+                             ->gameObject();
+    auto* back = Title("txt_praiseBack", &scale->transform(), Layout::At({0.5f, 0.5f}, {4, -6}, {600, 160}), "", 84,
+                       Color(0, 0, 0, 0.35f));
+    auto* front = Title("txt_praise", &scale->transform(), Layout::Stretch(), "", 84);
+    GameObject* warning = &UiBuilder::CreatePanel("pan_warning", &holder->transform(),
+                                                  Layout::At({0.5f, 0.5f}, {0, 0}, {600, 120}))
+                               ->gameObject();
+    Title("txt_warning", &warning->transform(), Layout::Stretch(), "NO MOVES LEFT!", 56, Color(1, 0.5f, 0.45f));
+
+    auto* f = holder->AddComponent<FeedbackScript>();
+    f->feedbacks = {"GREAT!", "NICE!", "AWESOME!", "PERFECT!", "SUPER!", "WELL DONE!"};
+    f->popupCurve = engine::AnimationCurve({{0, 0, 0, 0}, {0.15f, 1.2f, 0, 0}, {0.3f, 1, 0, 0}, {0.85f, 1, 0, 0}, {1.05f, 0, 0, 0}});
+    f->scaleObj = scale;
+    f->feedbackText = front;
+    f->feedbackTextBack = back;
+    f->warningText = warning;
+    f->waitDelay = 1.2f;
+    f->ps = parts::Burst("Praise Sparkles", &holder->transform(), {}, Color(1, 0.9f, 0.4f), 18, 300, 18, 0.6f);
+    f->colors = {
+        {"White", ColorType::White, Color::white(), Color(0.2f, 0.25f, 0.5f), Color(0, 0, 0, 0.4f)},
+        {"Yellow", ColorType::Yellow, Color::white(), Color(0.95f, 0.6f, 0.1f), Color(0.5f, 0.3f, 0, 0.4f)},
+        {"Green", ColorType::Green, Color::white(), Color(0.2f, 0.65f, 0.3f), Color(0, 0.3f, 0, 0.4f)},
+        {"Blue", ColorType::Blue, Color::white(), Color(0.2f, 0.45f, 0.9f), Color(0, 0.1f, 0.4f, 0.4f)},
+        {"Pink", ColorType::Pink, Color::white(), Color(0.9f, 0.35f, 0.65f), Color(0.4f, 0, 0.2f, 0.4f)},
+    };
+}
+
+void BuildDifficulty(Transform* ui) {
+    auto* d = Holder("DifficultyManager", ui)->AddComponent<DifficultyManager>();
+    d->panelBackground = UiBuilder::CreateImage("img_banner", &d->transform(), Layout::Stretch(), Color(0, 0, 0, 0));
+    d->panelBackground->raycastTarget = false;
+    d->icon = UiBuilder::CreateImage("img_skull", &d->panelBackground->transform(),
+                                     Layout::At({0.5f, 0.58f}, {0, 0}, {180, 180}), Color(1, 1, 1, 0), "skull");
+    d->icon->raycastTarget = false;
+    d->panelDifficultyText = Title("txt_difficulty", &d->panelBackground->transform(),
+                                   Layout::At({0.5f, 0.42f}, {0, 0}, {680, 200}), "", 80, Color(1, 1, 1, 0));
+    d->panelBackground->gameObject().SetActive(false);
+    d->panelStartColor = Color(0, 0, 0, 0);
+    d->difficultyDatas = {
+        {Difficulties::Hard, "HARD", Color(1, 0.85f, 0.4f), Color(0.5f, 0.2f, 0), Color(0.95f, 0.45f, 0.1f, 0.55f), "skull"},
+        {Difficulties::VeryHard, "VERY HARD", Color(1, 0.7f, 0.7f), Color(0.45f, 0, 0.05f), Color(0.85f, 0.1f, 0.2f, 0.6f), "skull2"},
+    };
+}
+
+void BuildCoinReward(Transform* ui, CoinMover* coins) {
+    engine::Templates::Register("CoinFlyer", [] {
+        GameObject* flyer = GameObject::Create("Coin Flyer");
+        flyer->AddComponent<engine::RectTransform>()->SetSizeDelta({64, 64});
+        auto* image = flyer->AddComponent<engine::Image>();
+        image->color = kGold;
+        image->sprite = "coin";
+        image->cornerRadius = 32;
+        image->raycastTarget = false;
+        auto* mover = flyer->AddComponent<UIMover>();
+        mover->speedCurve = engine::AnimationCurve({{0, 0, 0, 1.6f}, {1, 1, 0.6f, 0}});
+        return flyer;
+    });
+    GameObject* pool = Holder("UIMoveManager", ui);
+    auto* manager = pool->AddComponent<UIMoveManager>();
+    manager->prefObject = {"CoinFlyer"};
+    manager->count = 10;
+    coins->uiMove = manager;
+}
+
+void BuildBorders() {
+    auto* borders = GameObject::Create("BorderManager")->AddComponent<BorderManager>();
+    for (int s = 0; s < kMaxStages; ++s) {
+        for (auto* list : {&borders->left, &borders->right}) {
+            GameObject* border = parts::Node("Border", &borders->transform());
+            parts::Mesh("Rail", &border->transform(), engine::Mesh::RoundedBox({0.25f, 0.35f, 9}, 0.1f),
+                        parts::Prop("border"), {0, 0.17f, -3.5f});
+            border->SetActive(false);
+            list->push_back(border);
+        }
+    }
+}
+
+}  // namespace
+
+void BuildGameScene() {
+    BuildCameraAndWorld();
+    BuildManagers();
+    BuildBorders();
+
+    engine::Canvas* canvas = OverlayCanvas("UI Canvas", 0);
+    Transform* ui = &canvas->transform();
+    auto* coins = Holder("CoinMover", ui)->AddComponent<CoinMover>();
+    BuildPanels(ui, coins);
+    BuildLessons(ui);
+    BuildFeedback(ui);
+    BuildDifficulty(ui);
+    BuildCoinReward(ui, coins);
+    canvas->gameObject().AddComponent<PanelManager>();
+
+    engine::Canvas* fadeCanvas = OverlayCanvas("Fade Canvas", 100);
+    auto* fade = UiBuilder::CreateImage("img_fade", &fadeCanvas->transform(), Layout::Stretch(), Color::black());
+    fade->gameObject().AddComponent<FadeScript>();
+
+    auto* spawner = GameObject::Create("LevelSpawnManager")->AddComponent<LevelSpawnManager>();
+    spawner->levelCount = GameContent::levelCount;
+    spawner->tutorialLevels = GameContent::settings.tutorialLevels;
+    if (GameContent::levelOverride) {
+        spawner->openThis = true;
+        spawner->openThisLevel = &*GameContent::levelOverride;
+    }
+}
+
+}  // namespace scenes
