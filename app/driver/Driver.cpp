@@ -60,11 +60,13 @@ engine::Vector3 TapPointOf(engine::GameObject& object) {
 }  // namespace
 
 Driver::Driver(GameSession& session, std::ostream& out, std::ostream& err) : session_(session), out_(out), err_(err) {
-    engine::SceneManager::Get().OnSceneLoaded([this](int) {
+    sceneListener_ = engine::SceneManager::Get().OnSceneLoaded([this](int) {
         report_.OnSceneLoaded();
         SA::onEnd.Add([this](bool win) { report_.OnGameEnded(win); });
     });
 }
+
+Driver::~Driver() { engine::SceneManager::Get().RemoveListener(sceneListener_); }
 
 bool Driver::Fail(int line, const std::string& what) {
     err_ << "error: line " << line << ": " << what << "\n";

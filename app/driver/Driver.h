@@ -2,6 +2,7 @@
 // screenshot, quit), run against a game session headless or in the window.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -14,6 +15,9 @@ class Driver {
 public:
     /// `out` receives the state lines, `err` warnings and errors.
     Driver(GameSession& session, std::ostream& out, std::ostream& err);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
 
     /// Runs a whole script. Returns the exit code: 0, or 2 after "error: line N: ..." on `err`.
     int Run(std::istream& script);
@@ -43,4 +47,5 @@ private:
     std::vector<std::pair<std::string, std::string>> earlySets_;
     bool booted_ = false;
     bool quit_ = false;
+    std::uint64_t sceneListener_ = 0;
 };

@@ -44,6 +44,8 @@ void GameSession::ResetProcess() {
     engine::Application::ResetQuit();
 }
 
+GameSession::~GameSession() { engine::SceneManager::Get().RemoveListener(sceneListener_); }
+
 std::string GameSession::Prepare(const SessionOptions& options) {
     engine::Resources::SetRoot(options.assets);
     std::string error = GameContent::Load(options.assets);
@@ -57,7 +59,8 @@ std::string GameSession::Prepare(const SessionOptions& options) {
     engine::EventSystem::Install();
     engine::ColliderPicker::Install();
     scenes::RegisterScenes();
-    engine::SceneManager::Get().OnSceneLoaded([this](int index) {
+    engine::SceneManager::Get().RemoveListener(sceneListener_);
+    sceneListener_ = engine::SceneManager::Get().OnSceneLoaded([this](int index) {
         ++scenesLoaded_;
         if (index == scenes::kGameScene) sceneStartTime_ = engine::Time::time();
     });

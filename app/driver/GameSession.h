@@ -24,6 +24,11 @@ class GameSession {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
+    GameSession() = default;
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
     /// Resets every process-wide piece of state, so tests can boot several games in one process.
     static void ResetProcess();
 
@@ -51,4 +56,5 @@ public:
 private:
     double sceneStartTime_ = 0;
     std::int64_t scenesLoaded_ = 0;
+    std::uint64_t sceneListener_ = 0;
 };

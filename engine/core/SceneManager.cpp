@@ -61,8 +61,20 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 bool SceneManager::loadPending() const { return pendingLoad_ >= 0 || !async_.empty(); }
 
-void SceneManager::OnSceneUnloaded(std::function<void(int)> listener) { unloaded_.push_back(std::move(listener)); }
-void SceneManager::OnSceneLoaded(std::function<void(int)> listener) { loaded_.push_back(std::move(listener)); }
+std::uint64_t SceneManager::OnSceneUnloaded(std::function<void(int)> listener) {
+    unloaded_.push_back({++nextListener_, std::move(listener)});
+    return nextListener_;
+}
+
+std::uint64_t SceneManager::OnSceneLoaded(std::function<void(int)> listener) {
+    loaded_.push_back({++nextListener_, std::move(listener)});
+    return nextListener_;
+}
+
+void SceneManager::RemoveListener(std::uint64_t id) {
+    std::erase_if(unloaded_, [id](const Listener& l) { return l.id == id; });
+    std::erase_if(loaded_, [id](const Listener& l) { return l.id == id; });
+}
 
 void SceneManager::ProcessPending() {
     if (pendingLoad_ >= 0) {
@@ -87,14 +99,16 @@ void SceneManager::Perform(int buildIndex) {
     int previous = world.activeScene();
     world.DestroyScene(previous);
     Scheduler::Get().Purge();
-    for (auto& listener : unloaded_) listener(previous);
+    std::vector<Listener> unloaded = unloaded_;
+    for (auto& listener : unloaded) listener.call(previous);
     world.SetActiveScene(buildIndex);
     {
         World::ConstructionScope scope;
         World::Guard("scene builder", scenes_[buildIndex].builder);
     }
     ++loadsPerformed_;
-    for (auto& listener : loaded_) listener(buildIndex);
+    std::vector<Listener> loaded = loaded_;
+    for (auto& listener : loaded) listener.call(buildIndex);
 }
 
 void SceneManager::Clear() {

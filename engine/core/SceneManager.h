@@ -2,6 +2,7 @@
 // at once or in the background with progress and an activation switch.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,9 +37,11 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     /// Loads requested and not yet performed (a pending sync load, or a background one).
     bool loadPending() const;
-    /// Called after a scene is unloaded (its objects are gone) and after one was built.
-    void OnSceneUnloaded(std::function<void(int)> listener);
-    void OnSceneLoaded(std::function<void(int)> listener);
+    /// Called after a scene is unloaded (its objects are gone) and after one was built. The id
+    /// removes the listener again; listeners outlive world resets.
+    std::uint64_t OnSceneUnloaded(std::function<void(int)> listener);
+    std::uint64_t OnSceneLoaded(std::function<void(int)> listener);
+    void RemoveListener(std::uint64_t id);
     int loadsPerformed() const { return loadsPerformed_; }
 
     // Driven by the world.
@@ -54,8 +57,13 @@ private:
     std::map<int, Entry> scenes_;
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
-    std::vector<std::function<void(int)>> unloaded_;
-    std::vector<std::function<void(int)>> loaded_;
+    struct Listener {
+        std::uint64_t id;
+        std::function<void(int)> call;
+    };
+    std::vector<Listener> unloaded_;
+    std::vector<Listener> loaded_;
+    std::uint64_t nextListener_ = 0;
     int loadsPerformed_ = 0;
 };
 

@@ -1,0 +1,158 @@
+// The tap: every refusal with its line and feedback, the slot it takes, and the two walks.
+#include <gtest/gtest.h>
+
+#include "board/ClickableObject.h"
+#include "board/GameManager.h"
+#include "board/SlotObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+#include "framework/PanelManager.h"
+#include "framework/SA.h"
+#include "tests/support/TestGame.h"
+
+using StandardAssets::SA;
+
+namespace {
+
+bool AnySlotTaken() {
+    for (SlotObject* s : GameManager::instance->slots) {
+        if (s->myObj != nullptr) return true;
+    }
+    return false;
+}
+
+int MediumHaptics() {
+    int n = 0;
+    for (const auto& h : engine::HeadlessBackend::Active()->TakeHaptics()) n += h.request.label == "MediumImpact";
+    return n;
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> set;
+    int x, y;
+    const char* line;
+    bool shakes;
+};
+
+class TapRefusals : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(TapRefusals, LogItsLineAndTakeNoSlot) {
+    const Refusal& r = GetParam();
+    auto set = r.set;
+    set.emplace_back("level", "3");
+    TestGame game({.levelFile = "refusals.json", .set = set});
+    engine::HeadlessBackend::Active()->TakeHaptics();
+    game.Run(0.2f);  // the haptic gate opens
+    ClickableObject* s = game.StickmanAt(r.x, r.y);
+    ASSERT_NE(s, nullptr);
+    game.Tap(r.x, r.y);
+    EXPECT_TRUE(game.LogContains(r.line)) << game.State();
+    EXPECT_FALSE(AnySlotTaken());
+    EXPECT_FALSE(s->isClicked);
+    EXPECT_EQ(game.StickmanAt(r.x, r.y), s);
+    EXPECT_EQ(MediumHaptics(), r.shakes ? 1 : 0);
+    EXPECT_EQ(s->shakeTween != nullptr && s->shakeTween->IsActive(), r.shakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, TapRefusals,
+    ::testing::Values(Refusal{"BehindTheFrontRow", {}, 0, 1, "CAN'T CLICK!", true},
+                      Refusal{"Iced", {}, 1, 0, "IT'S ICED!", true},
+                      // The ice check comes before the slot check.
+                      Refusal{"IcedWithNoSlot", {{"slotCount", "1"}}, 1, 0, "IT'S ICED!", true},
+                      Refusal{"Hidden", {}, 1, 1, "IT'S HIDDEN!", true},
+                      Refusal{"ChainedBehind", {}, 2, 1, "IT'S CHAINED!", true},
+                      Refusal{"ChainedWithOneFreeSlot", {{"slotCount", "2"}}, 2, 0, "IT'S CHAINED!", true},
+                      Refusal{"NoActiveSlot", {{"slotCount", "1"}}, 0, 0, "NO EMPTY SLOT!", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TapGates, UiGameManagerAndSecondTapRefuseWithoutShaking) {
+    TestGame game({.levelFile = "refusals.json", .set = {{"level", "3"}}});
+    game.Run(0.2f);
+    engine::HeadlessBackend::Active()->TakeHaptics();
+
+    StandardAssets::PanelManager::manager->Activate(StandardAssets::PanelType::settings, true);
+    game.Tap(0, 0);
+    EXPECT_TRUE(game.LogContains("CAN'T CLICK - UI!"));
+    StandardAssets::PanelManager::manager->Activate(StandardAssets::PanelType::settings, false);
+
+    GameManager::canClick = false;
+    game.Tap(0, 0);
+    EXPECT_TRUE(game.LogContains("CAN'T CLICK - GAMEMANAGER!"));
+    GameManager::canClick = true;
+    EXPECT_FALSE(AnySlotTaken());
+    EXPECT_EQ(MediumHaptics(), 0);
+
+    ClickableObject* s = game.StickmanAt(0, 0);
+    game.Tap(0, 0);
+    ASSERT_TRUE(s->isClicked);
+    EXPECT_EQ(s->mySlot, game.Slot(0));
+    game.MarkLog();
+    s->Click(false);
+    EXPECT_TRUE(game.LogContains("ALREADY CLICKED!"));
+}
+
+TEST(TapSlots, LockedSlotIsNeverChosen) {
+    TestGame game({.levelFile = "close_up.json", .set = {{"level", "3"}}});
+    for (SlotObject* s : GameManager::instance->slots) EXPECT_EQ(s->active, s->cost == 0);
+    // Take slots 0..3 by hand: the locked fifth is not free.
+    std::vector<ClickableObject*> fake = GameManager::GetBottomObjects();
+    for (int i = 0; i < 4; ++i) game.Slot(i)->myObj = fake[static_cast<std::size_t>(i)];
+    EXPECT_EQ(GameManager::GetSlot(), nullptr);
+    EXPECT_FALSE(GameManager::HasSlotForTwo());
+    game.Slot(3)->myObj = nullptr;
+    EXPECT_EQ(GameManager::GetSlot(), game.Slot(3));
+    EXPECT_FALSE(GameManager::HasSlotForTwo());
+    game.Slot(2)->myObj = nullptr;
+    EXPECT_TRUE(GameManager::HasSlotForTwo());
+    for (int i = 0; i < 4; ++i) game.Slot(i)->myObj = nullptr;
+}
+
+TEST(Walks, DirectWalkIsOnePointAndTurnsToFaceTheCameraBeforeArriving) {
+    TestGame game({.levelFile = "close_up.json", .set = {{"level", "3"}}});
+    ClickableObject* s = game.StickmanAt(0, 0);
+    game.Tap(0, 0);
+    EXPECT_EQ(s->WalkPath().size(), 1u);
+    while (s->isMoving) game.Frames(1);
+    // The path is done; the arrival step waits for the 0.2 s turn.
+    EXPECT_NE(std::find(ClickableObject::movingObjects.begin(), ClickableObject::movingObjects.end(), s),
+              ClickableObject::movingObjects.end());
+    EXPECT_TRUE(s->myItems.empty());
+    game.Run(0.25f);
+    EXPECT_TRUE(ClickableObject::movingObjects.empty());
+    EXPECT_NEAR(s->transform().eulerAngles().y, 180.0f, 0.5f);
+    EXPECT_EQ(s->myItems.size(), 0u);  // no apple in front for RED here
+    EXPECT_NEAR(engine::Vector3::Distance(s->transform().position(), game.Slot(0)->transform().position()), 0, 1e-3f);
+}
+
+TEST(Walks, WalkRoundTheGridHasThirteenPointsEndingOnTheSlot) {
+    TestGame game({.levelFile = "close_up.json", .set = {{"level", "3"}, {"directlyToSlot", "false"}}});
+    ClickableObject* s = game.StickmanAt(2, 0);
+    game.Tap(2, 0);
+    std::vector<engine::Vector3> path = s->WalkPath();
+    ASSERT_EQ(path.size(), 13u);
+    engine::Vector3 slot = game.Slot(0)->transform().position();
+    EXPECT_NEAR(engine::Vector3::Distance(path.back(), slot), 0, 1e-4f);
+    EXPECT_NEAR(engine::Vector3::Distance(path[11], slot + engine::Vector3{0, 0, 1.5f}), 0, 1e-4f);
+    for (std::size_t i = 1; i <= 10; ++i) EXPECT_FLOAT_EQ(path[i].y, 0.0f);
+    while (!ClickableObject::movingObjects.empty()) game.Frames(1);
+    EXPECT_NEAR(engine::Vector3::Distance(s->transform().position(), slot), 0, 1e-3f);
+    game.Settle();
+    EXPECT_EQ(s->myItems.size(), 3u);
+}
+
+TEST(Walks, ShakeWhileShakingCompletesTheFirst) {
+    TestGame game({.levelFile = "refusals.json", .set = {{"level", "3"}}});
+    ClickableObject* s = game.StickmanAt(0, 1);
+    game.Tap(0, 1);
+    engine::TweenPtr first = s->shakeTween;
+    ASSERT_TRUE(first && first->IsActive());
+    game.Frames(5);
+    game.Tap(0, 1);
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_TRUE(s->shakeTween->IsActive());
+    EXPECT_NE(s->shakeTween, first);
+}
+
+}  // namespace
