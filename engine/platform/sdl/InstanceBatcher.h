@@ -1,0 +1,47 @@
+// Groups mesh instances by mesh (and mirroring, which flips the winding) in first-seen order, so
+// a whole board draws in one instanced call per distinct mesh and the order is stable.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/sdl/GpuMeshCache.h"
+
+namespace engine::sdl {
+
+/// A run of instances of one mesh in the frame's instance buffer.
+struct InstanceBatch {
+    const GpuMesh* mesh;
+    bool mirrored;
+    std::size_t first;
+    std::size_t count;
+};
+
+class InstanceBatcher {
+public:
+    void Add(const GpuMesh* mesh, bool mirrored, const MeshInstance& instance);
+    /// Appends every group to `instances` and one batch per group to `batches`, then empties
+    /// itself (keeping its memory for the next frame).
+    void Flush(std::vector<MeshInstance>& instances, std::vector<InstanceBatch>& batches);
+
+private:
+    struct Key {
+        const GpuMesh* mesh;
+        bool mirrored;
+        bool operator==(const Key& o) const { return mesh == o.mesh && mirrored == o.mirrored; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Group {
+        Key key;
+        std::vector<MeshInstance> instances;
+    };
+
+    std::vector<Group> groups_;
+    std::size_t used_ = 0;
+    std::unordered_map<Key, std::size_t, KeyHash> index_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,99 @@
+// The 3D pass: meshes lit by the sun and the ambient light, instanced by mesh; the outline hulls;
+// contact shadows; transparent meshes and world-space canvases back to front; world particles.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/platform/sdl/GpuMeshCache.h"
+#include "engine/platform/sdl/InstanceBatcher.h"
+#include "engine/platform/sdl/ShaderProgram.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class FrameScene;
+class ParticleRenderer;
+
+/// How the camera sees the world this frame.
+struct CameraView {
+    Matrix4x4 viewProjection;
+    Vector3 eye;
+    Vector3 forward;
+    Vector3 right;
+    Vector3 up;
+    bool orthographic = false;
+    /// World units of screen height at distance 1 (perspective) or in all (orthographic).
+    float heightAtUnitDepth = 1;
+    float orthographicHeight = 10;
+    Color background;
+
+    static CameraView Of(const Camera& camera);
+};
+
+class SceneRenderer {
+public:
+    /// Draws one world-space canvas with the camera; returns the draw calls it made.
+    using CanvasDrawer = std::function<int(const Canvas&)>;
+
+    explicit SceneRenderer(ParticleRenderer& particles) : particles_(particles) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init(std::string* error);
+    /// Draws into the bound framebuffer, already cleared; returns the draw calls made.
+    /// `worldCanvases` (back to front) are drawn through `drawCanvas` in their place among the
+    /// transparent meshes.
+    int Draw(FrameScene& scene, const CameraView& view, const std::vector<const Canvas*>& worldCanvases,
+             const CanvasDrawer& drawCanvas);
+    /// Frees GPU meshes nobody holds any more.
+    void CollectMeshes() { meshes_.Collect(); }
+
+private:
+    struct Transparent {
+        float distance;
+        const GpuMesh* mesh;  // null for a world canvas
+        const Canvas* canvas;
+        bool mirrored;
+        MeshInstance instance;
+    };
+
+    void GatherOpaqueAndTransparent(FrameScene& scene, const CameraView& view);
+    void GatherOutlines(FrameScene& scene);
+    int DrawBatches(std::span<const InstanceBatch> batches);
+    void SetLitUniforms(const FrameScene& scene, const CameraView& view);
+    void SetOutlineUniforms(const CameraView& view);
+
+    ParticleRenderer& particles_;
+    ShaderProgram lit_;
+    ShaderProgram outline_;
+    GpuMeshCache meshes_;
+    unsigned instanceBuffer_ = 0;
+
+    struct LitUniforms {
+        int viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1,
+            fogRange = -1;
+    } litU_;
+    struct OutlineUniforms {
+        int viewProjection = -1, eye = -1, forward = -1, widthScale = -1;
+    } outlineU_;
+
+    // Per-frame scratch, kept to reuse its memory.
+    InstanceBatcher opaqueBatcher_, hullBatcher_;
+    std::vector<MeshInstance> instances_;
+    std::vector<InstanceBatch> opaque_, hulls_, transparentRuns_;
+    std::vector<const Canvas*> runCanvas_;  // per transparent run: the canvas drawn there, or null
+    std::vector<Transparent> transparent_;
+};
+
+}  // namespace engine::sdl
