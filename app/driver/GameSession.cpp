@@ -40,6 +40,9 @@ void GameSession::ResetProcess() {
     ClickableObject::movingObjects.clear();
     ItemScript::movingItems.clear();
     GameContent::levelOverride.reset();
+    LevelSpawnManager::currentLevel = nullptr;
+    LevelSpawnManager::scr = nullptr;
+    GameManager::instance = nullptr;
     UIMover::flying = 0;
     engine::Application::ResetQuit();
 }

@@ -14,8 +14,9 @@ from array import array
 RATE = 44100
 PEAK_DBFS = -3.0
 FADE_IN_SECONDS = 0.002
-FADE_OUT_SECONDS = 0.012
+FADE_OUT_SECONDS = 0.04
 TWO_PI = 2.0 * math.pi
+NYQUIST_GUARD = 0.45 * RATE
 
 
 class Noise:
@@ -92,6 +93,8 @@ def tone(freq, seconds, partials=((1.0, 1.0),), attack=0.003, decay=0.15, hold=0
             f *= 1.0 + vib_depth * math.sin(TWO_PI * vib_rate * t)
         v = 0.0
         for p, (ratio, amp) in enumerate(partials):
+            if f * ratio > NYQUIST_GUARD:
+                continue  # it would fold back as an off-key whistle
             phases[p] += TWO_PI * f * ratio / RATE
             damp = math.exp(-partial_decay * (ratio - 1.0) * t) if partial_decay else 1.0
             v += amp * damp * math.sin(phases[p])
@@ -162,8 +165,9 @@ def noise_burst(noise, seconds, decay, attack=0.0005):
     return [noise.white() * env[i] for i in range(n)]
 
 
-def finish(samples, tail_threshold=0.0015):
-    """Removes DC, trims the silent tail, fades both ends and normalises the peak."""
+def finish(samples, tail_threshold=0.004):
+    """Removes DC, trims the silent tail, fades both ends (the end with a raised cosine, so a
+    sound cut while still ringing dies away instead of clicking) and normalises the peak."""
     if not samples:
         return samples
     mean = sum(samples) / len(samples)
@@ -172,15 +176,14 @@ def finish(samples, tail_threshold=0.0015):
     last = len(samples) - 1
     while last > 0 and abs(samples[last]) < tail_threshold * peak:
         last -= 1
-    samples = samples[: last + 1 + int(FADE_OUT_SECONDS * RATE)]
-    samples += [0.0] * max(0, int(FADE_OUT_SECONDS * RATE) - (len(samples) - last - 1))
-    fade_in = int(FADE_IN_SECONDS * RATE)
-    fade_out = int(FADE_OUT_SECONDS * RATE)
+    samples = samples[: last + 1]
     n = len(samples)
+    fade_in = int(FADE_IN_SECONDS * RATE)
+    fade_out = min(int(FADE_OUT_SECONDS * RATE), n // 4)
     for i in range(min(fade_in, n)):
         samples[i] *= i / fade_in
-    for i in range(min(fade_out, n)):
-        samples[n - 1 - i] *= i / fade_out
+    for i in range(fade_out):
+        samples[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / fade_out)
     peak = max(abs(v) for v in samples) or 1.0
     gain = 10.0 ** (PEAK_DBFS / 20.0) / peak
     return [v * gain for v in samples]
@@ -191,7 +194,7 @@ def finish(samples, tail_threshold=0.0015):
 
 def make_tap(v, noise):
     freq = (523.25, 493.88, 554.37)[v]
-    body = pluck(freq, 0.16, noise, brightness=(0.35, 0.5, 0.25)[v], damping=0.993)
+    body = pluck(freq, 0.16, noise, brightness=(0.35, 0.5, 0.25)[v], damping=0.982)
     body = one_pole_lowpass(body, 3200)
     thump = tone(freq / 2, 0.05, attack=0.001, decay=0.015)
     return mix_into(body, thump, 0.0, 0.5)
@@ -276,7 +279,7 @@ def make_win(v, noise):
         at = k * 0.11
         f = semitones(root, s)
         last = k == len(steps) - 1
-        note = soft_square(f, 0.75 if last else 0.3, decay=0.28 if last else 0.09, hold=0.05 if last else 0.02,
+        note = soft_square(f, 0.62 if last else 0.3, decay=0.2 if last else 0.09, hold=0.05 if last else 0.02,
                            vibrato=(5.5, 0.004) if last else (0.0, 0.0))
         mix_into(out, note, at, 0.55)
         mix_into(out, bell(f * 2.0, 0.3, decay=0.08, brightness=0.5), at, 0.18)
@@ -326,7 +329,7 @@ def make_object_done(v, noise):
     root = semitones(783.99, (0, 2, -2)[v])  # G5
     out = silence(0.45)
     mix_into(out, bell(root, 0.3, decay=0.1), 0.0, 0.6)
-    mix_into(out, bell(semitones(root, 5), 0.4, decay=0.14), 0.085, 0.7)  # up a fourth: "done!"
+    mix_into(out, bell(semitones(root, 5), 0.4, decay=0.1), 0.085, 0.7)  # up a fourth: "done!"
     mix_into(out, bell(semitones(root, 12), 0.3, decay=0.09, brightness=0.4), 0.09, 0.15)
     return out
 
@@ -336,7 +339,7 @@ def make_coins(v, noise):
     out = silence(0.36)
     mix_into(out, soft_square(first, 0.07, decay=0.05, attack=0.001), 0.0, 0.45)
     ding = tone(semitones(first, 5), 0.32, ((1.0, 1.0), (2.0, 0.3), (3.0, 0.15), (4.2, 0.08)), attack=0.001,
-                decay=0.1, hold=0.02, partial_decay=6.0)
+                decay=0.07, hold=0.02, partial_decay=6.0)
     mix_into(out, ding, 0.06, 0.6)
     mix_into(out, highpass(noise_burst(noise, 0.005, 0.001), 4000), 0.06, 0.25)
     return out

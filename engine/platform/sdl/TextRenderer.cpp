@@ -1,0 +1,323 @@
+// Font loading, measuring, rasterising text blocks with outline, and the block cache.
+#include "engine/platform/sdl/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr const char* kDefaultFont = "DejaVuSans-Bold";
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 320;
+constexpr std::size_t kBudgetBytes = 48u << 20;
+constexpr std::size_t kBudgetBlocks = 600;
+constexpr std::size_t kMeasureCacheLimit = 4096;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Rounds the pixel size to a few steps per octave, so a text scaled by a tween does not make a
+// new texture every frame.
+int QuantisedPixelSize(float desired) {
+    if (desired <= 20.0f)
+        return static_cast<int>(std::lround(desired));
+    int step = desired <= 48.0f ? 2 : desired <= 128.0f ? 4 : 8;
+    int size = static_cast<int>(std::lround(desired / static_cast<float>(step))) * step;
+    return std::min(size, kMaxPixelSize);
+}
+
+std::uint32_t Pack(Color c) {
+    auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | channel(c.a);
+}
+
+int HorizontalOf(Text::Alignment a) {
+    switch (a) {
+        case Text::Alignment::UpperLeft:
+        case Text::Alignment::MiddleLeft:
+        case Text::Alignment::LowerLeft:
+            return 0;
+        case Text::Alignment::UpperRight:
+        case Text::Alignment::MiddleRight:
+        case Text::Alignment::LowerRight:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+// Premultiplied "over" of a glyph coverage surface (white, alpha = coverage) in one colour.
+void Composite(std::vector<float>& canvas, int canvasWidth, int canvasHeight, SDL_Surface* glyphs, int atX,
+               int atY, Color color) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr)
+        return;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        int cy = atY + y;
+        if (cy < 0 || cy >= canvasHeight)
+            continue;
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            int cx = atX + x;
+            if (cx < 0 || cx >= canvasWidth)
+                continue;
+            float coverage = static_cast<float>(row[x] >> 24) / 255.0f * color.a;
+            if (coverage <= 0)
+                continue;
+            float* px = &canvas[(static_cast<std::size_t>(cy) * static_cast<std::size_t>(canvasWidth) +
+                                 static_cast<std::size_t>(cx)) * 4];
+            float keep = 1.0f - coverage;
+            px[0] = color.r * coverage + px[0] * keep;
+            px[1] = color.g * coverage + px[1] * keep;
+            px[2] = color.b * coverage + px[2] * keep;
+            px[3] = coverage + px[3] * keep;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+}
+
+}  // namespace
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, entry] : blocks_) glDeleteTextures(1, &entry.block.texture);
+    for (auto& [name, font] : fonts_) {
+        if (font != nullptr && font != defaultFont_)
+            TTF_CloseFont(font);
+    }
+    if (defaultFont_ != nullptr)
+        TTF_CloseFont(defaultFont_);
+    if (ttfStarted_)
+        TTF_Quit();
+}
+
+bool TextRenderer::Open(const std::filesystem::path& fontsFolder, std::string* error) {
+    fontsFolder_ = fontsFolder;
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) {
+            if (error != nullptr)
+                *error = std::string("SDL_ttf: ") + TTF_GetError();
+            return false;
+        }
+        ttfStarted_ = true;
+    }
+    std::string path = (fontsFolder / (std::string(kDefaultFont) + ".ttf")).string();
+    defaultFont_ = TTF_OpenFont(path.c_str(), 32);
+    if (defaultFont_ == nullptr) {
+        if (error != nullptr)
+            *error = "font " + path + ": " + TTF_GetError();
+        return false;
+    }
+    // Light hinting keeps the outline stroke whole at sharp corners.
+    TTF_SetFontHinting(defaultFont_, TTF_HINTING_LIGHT);
+    fonts_[kDefaultFont] = defaultFont_;
+    return true;
+}
+
+TTF_Font* TextRenderer::FontFor(const std::string& name) {
+    if (name.empty())
+        return defaultFont_;
+    auto it = fonts_.find(name);
+    if (it != fonts_.end())
+        return it->second != nullptr ? it->second : defaultFont_;
+    std::string path = (fontsFolder_ / (name + ".ttf")).string();
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
+    if (font == nullptr) {
+        Log::Warning("Font not found: " + path + "; using " + kDefaultFont);
+    } else {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
+    fonts_[name] = font;
+    return font != nullptr ? font : defaultFont_;
+}
+
+Vector2 TextRenderer::Measure(const Text& text, int fontSize) {
+    TTF_Font* font = FontFor(text.font);
+    if (font == nullptr || fontSize <= 0)
+        return {};
+    std::string key = text.font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(text.lineSpacing) +
+                      '\x1f' + text.text;
+    if (auto it = measures_.find(key); it != measures_.end())
+        return it->second;
+    TTF_SetFontOutline(font, 0);
+    TTF_SetFontSize(font, fontSize);
+    std::vector<std::string> lines = Lines(text.text);
+    int widest = 0;
+    for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
+    }
+    float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * text.lineSpacing;
+    Vector2 extent{static_cast<float>(widest), lineHeight * static_cast<float>(lines.size())};
+    if (measures_.size() >= kMeasureCacheLimit)
+        measures_.clear();
+    measures_.emplace(std::move(key), extent);
+    return extent;
+}
+
+TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, int pixelSize, float pixelsPerUnit) {
+    Block block;
+    block.pixelsPerUnit = pixelsPerUnit;
+    int outline = 0;
+    if (text.outlineEnabled && text.outlineWidth > 0)
+        outline = std::max(1, static_cast<int>(std::lround(text.outlineWidth * pixelsPerUnit)));
+    block.outlinePixels = outline;
+
+    TTF_SetFontSize(font, pixelSize);
+    TTF_SetFontOutline(font, 0);
+    std::vector<std::string> lines = Lines(text.text);
+    const SDL_Color white{255, 255, 255, 255};
+    struct Line {
+        SDL_Surface* fill = nullptr;
+        SDL_Surface* stroke = nullptr;
+        int width = 0;
+    };
+    std::vector<Line> rendered(lines.size());
+    int widest = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        rendered[i].fill = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        if (rendered[i].fill != nullptr)
+            rendered[i].width = rendered[i].fill->w;
+        widest = std::max(widest, rendered[i].width);
+    }
+    int lineHeight = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * text.lineSpacing)));
+    int glyphHeight = TTF_FontHeight(font);
+    if (outline > 0) {
+        TTF_SetFontOutline(font, outline);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i].empty())
+                rendered[i].stroke = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        }
+        TTF_SetFontOutline(font, 0);
+    }
+    if (widest == 0) {
+        for (Line& line : rendered) SDL_FreeSurface(line.fill), SDL_FreeSurface(line.stroke);
+        return block;
+    }
+
+    int n = static_cast<int>(lines.size());
+    int width = widest + 2 * outline;
+    int height = (n - 1) * lineHeight + std::max(glyphHeight, lineHeight) + 2 * outline;
+    std::vector<float> canvas(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f);
+    int horizontal = HorizontalOf(text.alignment);
+    for (int i = 0; i < n; ++i) {
+        const Line& line = rendered[static_cast<std::size_t>(i)];
+        if (line.fill == nullptr)
+            continue;
+        int x = outline + (horizontal == 0 ? 0 : horizontal == 1 ? (widest - line.width) / 2 : widest - line.width);
+        int y = outline + i * lineHeight;
+        if (line.stroke != nullptr) {
+            // The stroked glyphs are larger by the stroke on every side; centre them on the fill.
+            int sx = x - (line.stroke->w - line.fill->w) / 2;
+            int sy = y - (line.stroke->h - line.fill->h) / 2;
+            Composite(canvas, width, height, line.stroke, sx, sy, text.outlineColor);
+        }
+        Composite(canvas, width, height, line.fill, x, y, Color(text.color.r, text.color.g, text.color.b, 1));
+    }
+    for (Line& line : rendered) SDL_FreeSurface(line.fill), SDL_FreeSurface(line.stroke);
+
+    std::vector<unsigned char> bytes(canvas.size());
+    for (std::size_t i = 0; i < canvas.size(); ++i) {
+        bytes[i] = static_cast<unsigned char>(std::lround(std::clamp(canvas[i], 0.0f, 1.0f) * 255.0f));
+    }
+    glGenTextures(1, &block.texture);
+    glBindTexture(GL_TEXTURE_2D, block.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    block.widthPixels = width;
+    block.heightPixels = height;
+    return block;
+}
+
+const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUnit) {
+    if (text.text.empty() || defaultFont_ == nullptr || !(pixelsPerUnit > 0))
+        return nullptr;
+    int fontSize = text.resolvedFontSize();
+    int pixelSize = QuantisedPixelSize(static_cast<float>(fontSize) * pixelsPerUnit);
+    if (fontSize <= 0 || pixelSize < kMinPixelSize)
+        return nullptr;
+    float rasterScale = static_cast<float>(pixelSize) / static_cast<float>(fontSize);
+    std::string key = text.font;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + ':' + std::to_string(Pack(Color(text.color.r, text.color.g, text.color.b, 1)));
+    if (text.outlineEnabled) {
+        key += ':' + std::to_string(Pack(text.outlineColor)) + ':' +
+               std::to_string(std::lround(text.outlineWidth * rasterScale));
+    }
+    key += ':' + std::to_string(std::lround(text.lineSpacing * 100)) + ':' + std::to_string(HorizontalOf(text.alignment));
+    key += '\x1f';
+    key += text.text;
+    auto it = blocks_.find(key);
+    if (it == blocks_.end()) {
+        Entry entry;
+        entry.block = Rasterise(FontFor(text.font), text, pixelSize, rasterScale);
+        entry.bytes = static_cast<std::size_t>(entry.block.widthPixels) *
+                      static_cast<std::size_t>(entry.block.heightPixels) * 4;
+        bytes_ += entry.bytes;
+        it = blocks_.emplace(std::move(key), entry).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.block.texture != 0 ? &it->second.block : nullptr;
+}
+
+void TextRenderer::EndFrame() {
+    if (bytes_ > kBudgetBytes || blocks_.size() > kBudgetBlocks) {
+        std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
+        for (const auto& [key, entry] : blocks_) {
+            if (entry.lastUsed != frame_)
+                byAge.emplace_back(entry.lastUsed, &key);
+        }
+        std::sort(byAge.begin(), byAge.end());
+        std::vector<std::string> evict;
+        std::size_t bytes = bytes_, count = blocks_.size();
+        for (const auto& [age, key] : byAge) {
+            if (bytes <= kBudgetBytes * 3 / 4 && count <= kBudgetBlocks * 3 / 4)
+                break;
+            const Entry& entry = blocks_.at(*key);
+            bytes -= entry.bytes;
+            --count;
+            evict.push_back(*key);
+        }
+        for (const std::string& key : evict) {
+            auto found = blocks_.find(key);
+            glDeleteTextures(1, &found->second.block.texture);
+            bytes_ -= found->second.bytes;
+            blocks_.erase(found);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,73 @@
+// UI text through SDL_ttf: real font metrics for Text's measure, and text blocks (all lines, the
+// outline stroked under the fill) rasterised at the size they appear on screen, cached as
+// textures keyed by text, size and colours and evicted when unused.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math/Vector2.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+class Text;
+}
+
+namespace engine::sdl {
+
+class TextRenderer {
+public:
+    /// A rasterised text: the texture holds premultiplied colour.
+    struct Block {
+        unsigned texture = 0;
+        int widthPixels = 0;
+        int heightPixels = 0;
+        /// Pixels of the texture per local unit of the text's rect.
+        float pixelsPerUnit = 1;
+        /// The outline's stroke in pixels, around the glyph box on every side.
+        int outlinePixels = 0;
+    };
+
+    TextRenderer() = default;
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    /// Starts SDL_ttf and opens the default font from `fontsFolder`; false with a message.
+    bool Open(const std::filesystem::path& fontsFolder, std::string* error);
+    /// The extent of the text at `fontSize` in canvas units (Text::MeasureFunction).
+    Vector2 Measure(const Text& text, int fontSize);
+    /// The text as it appears at `pixelsPerUnit` screen pixels per local unit; null for empty
+    /// or unreadably small text. Valid until the next EndFrame().
+    const Block* Get(const Text& text, float pixelsPerUnit);
+    /// Evicts blocks beyond the cache budget that this frame did not use.
+    void EndFrame();
+
+    std::size_t cachedBlocks() const { return blocks_.size(); }
+    std::size_t cachedBytes() const { return bytes_; }
+
+private:
+    struct Entry {
+        Block block;
+        std::size_t bytes = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* FontFor(const std::string& name);
+    Block Rasterise(TTF_Font* font, const Text& text, int pixelSize, float pixelsPerUnit);
+
+    std::filesystem::path fontsFolder_;
+    bool ttfStarted_ = false;
+    TTF_Font* defaultFont_ = nullptr;
+    std::unordered_map<std::string, TTF_Font*> fonts_;  // null: missing, the default is used
+    std::unordered_map<std::string, Entry> blocks_;
+    std::unordered_map<std::string, Vector2> measures_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace engine::sdl

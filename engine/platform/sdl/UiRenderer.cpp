@@ -1,0 +1,461 @@
+// UI shader (rounded corners by a signed distance, fills by position or angle), quads of images
+// and texts, and their batched drawing.
+#include "engine/platform/sdl/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/sdl/FrameScene.h"
+#include "engine/platform/sdl/ParticleRenderer.h"
+#include "engine/platform/sdl/SceneRenderer.h"
+#include "engine/platform/sdl/SpriteCache.h"
+#include "engine/platform/sdl/TextRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::sdl {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aMode;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vMode;
+void main() {
+    vLocal = aLocal;
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vMode = aMode;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Output is premultiplied. Fills: 0 horizontal, 1 vertical, 2..4 radial over 90, 180 and 360
+// degrees, each from its origin; the radial sweeps are measured clockwise from a start direction.
+const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in vec4 vMode;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+
+float RoundBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float ClockwiseAngle(vec2 from, vec2 to) {
+    float a = -atan(from.x * to.y - from.y * to.x, dot(from, to));
+    return a < 0.0 ? a + 6.28318530718 : a;
+}
+
+bool Shown(vec2 p, vec2 size, float amount, int method, int origin, bool clockwise) {
+    if (amount >= 1.0) return true;
+    if (amount <= 0.0) return false;
+    vec2 q = p / max(size, vec2(1e-6));
+    if (method == 0) return origin == 0 ? q.x <= amount : q.x >= 1.0 - amount;
+    if (method == 1) return origin == 0 ? q.y <= amount : q.y >= 1.0 - amount;
+    vec2 center;
+    vec2 start;
+    float sweep;
+    if (method == 2) {
+        sweep = 1.57079632679;
+        if (origin == 0) { center = vec2(0.0, 0.0); start = vec2(0.0, 1.0); }
+        else if (origin == 1) { center = vec2(0.0, 1.0); start = vec2(1.0, 0.0); }
+        else if (origin == 2) { center = vec2(1.0, 1.0); start = vec2(0.0, -1.0); }
+        else { center = vec2(1.0, 0.0); start = vec2(-1.0, 0.0); }
+    } else if (method == 3) {
+        sweep = 3.14159265359;
+        if (origin == 0) { center = vec2(0.5, 0.0); start = vec2(-1.0, 0.0); }
+        else if (origin == 1) { center = vec2(0.0, 0.5); start = vec2(0.0, 1.0); }
+        else if (origin == 2) { center = vec2(0.5, 1.0); start = vec2(1.0, 0.0); }
+        else { center = vec2(1.0, 0.5); start = vec2(0.0, -1.0); }
+    } else {
+        sweep = 6.28318530718;
+        center = vec2(0.5);
+        if (origin == 0) start = vec2(0.0, -1.0);
+        else if (origin == 1) start = vec2(1.0, 0.0);
+        else if (origin == 2) start = vec2(0.0, 1.0);
+        else start = vec2(-1.0, 0.0);
+    }
+    float a = ClockwiseAngle(start, q - center);
+    return clockwise ? a <= amount * sweep : a >= (1.0 - amount) * sweep;
+}
+
+void main() {
+    int kind = int(vMode.w + 0.5);
+    vec4 color;
+    if (kind == 0) {
+        color = vec4(vColor.rgb * vColor.a, vColor.a);
+    } else if (kind == 1) {
+        color = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+    } else if (kind == 2) {
+        color = texture(uTexture, vUv) * vColor.a;
+    } else {
+        float a = texture(uTexture, vUv).a * vColor.a;
+        color = vec4(vColor.rgb * a, a);
+    }
+    vec2 size = vShape.xy;
+    if (vShape.z > 0.0) {
+        float r = min(vShape.z, 0.5 * min(size.x, size.y));
+        float d = RoundBox(vLocal - 0.5 * size, 0.5 * size, r);
+        color *= clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
+    }
+    if (vMode.x >= 0.0 && !Shown(vLocal, size, vShape.w, int(vMode.x + 0.5), int(vMode.y + 0.5), vMode.z > 0.5))
+        discard;
+    if (color.a <= 0.0) discard;
+    fragColor = color;
+}
+)";
+
+int MethodIndex(Image::FillMethod method) {
+    switch (method) {
+        case Image::FillMethod::Horizontal:
+            return 0;
+        case Image::FillMethod::Vertical:
+            return 1;
+        case Image::FillMethod::Radial90:
+            return 2;
+        case Image::FillMethod::Radial180:
+            return 3;
+        case Image::FillMethod::Radial360:
+            return 4;
+    }
+    return 4;
+}
+
+int Row(Text::Alignment a) {
+    switch (a) {
+        case Text::Alignment::UpperLeft:
+        case Text::Alignment::UpperCenter:
+        case Text::Alignment::UpperRight:
+            return 0;
+        case Text::Alignment::MiddleLeft:
+        case Text::Alignment::MiddleCenter:
+        case Text::Alignment::MiddleRight:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+int Column(Text::Alignment a) {
+    switch (a) {
+        case Text::Alignment::UpperLeft:
+        case Text::Alignment::MiddleLeft:
+        case Text::Alignment::LowerLeft:
+            return 0;
+        case Text::Alignment::UpperCenter:
+        case Text::Alignment::MiddleCenter:
+        case Text::Alignment::LowerCenter:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+Vector3 Column3(const Matrix4x4& m, int c) {
+    return {m(0, c), m(1, c), m(2, c)};
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteTextures(1, &whiteTexture_);
+}
+
+bool UiRenderer::Init(std::string* error) {
+    if (!program_.Build("ui", kVertex, kFragment, error))
+        return false;
+    viewProjectionU_ = program_.Uniform("uViewProjection");
+    textureU_ = program_.Uniform("uTexture");
+
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const GLsizei stride = sizeof(Vertex);
+    auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, local));
+    attribute(2, 2, offsetof(Vertex, uv));
+    attribute(3, 4, offsetof(Vertex, color));
+    attribute(4, 4, offsetof(Vertex, shape));
+    attribute(5, 4, offsetof(Vertex, mode));
+    glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void UiRenderer::AddImage(const Image& image, const Matrix4x4& world) {
+    const RectTransform* rt = image.rectTransform();
+    if (rt == nullptr)
+        return;
+    Rect r = rt->rect();
+    float alpha = image.inheritedAlpha();
+    if (r.width <= 0 || r.height <= 0 || alpha <= 0.002f)
+        return;
+    const SpriteCache::Sprite* sprite = image.sprite.empty() ? nullptr : sprites_.Get(image.sprite);
+    if (sprite != nullptr && image.preserveAspect && sprite->width > 0 && sprite->height > 0) {
+        float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+        if (r.width / r.height > aspect) {
+            float w = r.height * aspect;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+        } else {
+            float h = r.width / aspect;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+        }
+    }
+    Quad q;
+    q.corners[0] = world.MultiplyPoint3x4({r.xMin(), r.yMin(), 0});
+    q.corners[1] = world.MultiplyPoint3x4({r.xMin(), r.yMax(), 0});
+    q.corners[2] = world.MultiplyPoint3x4({r.xMax(), r.yMax(), 0});
+    q.corners[3] = world.MultiplyPoint3x4({r.xMax(), r.yMin(), 0});
+    q.size = {r.width, r.height};
+    q.color = image.color;
+    q.color.a = alpha;
+    if (sprite != nullptr) {
+        q.kind = kSprite;
+        q.texture = sprite->texture;
+    } else {
+        q.radius = image.cornerRadius;
+    }
+    if (image.type == Image::Type::Filled) {
+        q.fillMethod = MethodIndex(image.fillMethod);
+        q.fillOrigin = image.fillOrigin;
+        q.clockwise = image.fillClockwise;
+        q.fillAmount = image.fillAmount();
+    }
+    quads_.push_back(q);
+}
+
+void UiRenderer::AddText(const Text& text, const Matrix4x4& world, const PixelScale& scale) {
+    const RectTransform* rt = text.rectTransform();
+    if (text_ == nullptr || rt == nullptr || text.text.empty())
+        return;
+    float alpha = text.inheritedAlpha();
+    if (alpha <= 0.002f)
+        return;
+    Rect r = rt->rect();
+    Vector3 origin = world.MultiplyPoint3x4({r.center().x, r.center().y, 0});
+    Vector3 axisX = Column3(world, 0), axisY = Column3(world, 1);
+    float pixelsPerUnit = 0;
+    if (scale.screenSpace) {
+        pixelsPerUnit = std::max(axisX.magnitude(), axisY.magnitude());
+    } else {
+        if (scale.camera == nullptr)
+            return;
+        Vector3 at = scale.camera->WorldToScreenPoint(origin);
+        if (at.z <= 0)
+            return;
+        Vector3 dx = scale.camera->WorldToScreenPoint(origin + axisX) - at;
+        Vector3 dy = scale.camera->WorldToScreenPoint(origin + axisY) - at;
+        pixelsPerUnit = std::max(Vector2(dx.x, dx.y).magnitude(), Vector2(dy.x, dy.y).magnitude());
+    }
+    const TextRenderer::Block* block = text_->Get(text, pixelsPerUnit);
+    if (block == nullptr)
+        return;
+    float rs = block->pixelsPerUnit;
+    float stroke = static_cast<float>(block->outlinePixels) / rs;
+    float innerW = static_cast<float>(block->widthPixels) / rs - 2 * stroke;
+    float innerH = static_cast<float>(block->heightPixels) / rs - 2 * stroke;
+    int column = Column(text.alignment), row = Row(text.alignment);
+    float x0 = column == 0 ? r.x : column == 1 ? r.x + (r.width - innerW) * 0.5f : r.xMax() - innerW;
+    float y0 = row == 0 ? r.yMax() - innerH : row == 1 ? r.y + (r.height - innerH) * 0.5f : r.y;
+    x0 -= stroke;
+    y0 -= stroke;
+    float w = innerW + 2 * stroke, h = innerH + 2 * stroke;
+
+    auto place = [&](Vector2 offset, Quad& q) {
+        float ax = x0 + offset.x, ay = y0 + offset.y;
+        q.corners[0] = world.MultiplyPoint3x4({ax, ay, 0});
+        q.corners[1] = world.MultiplyPoint3x4({ax, ay + h, 0});
+        q.corners[2] = world.MultiplyPoint3x4({ax + w, ay + h, 0});
+        q.corners[3] = world.MultiplyPoint3x4({ax + w, ay, 0});
+        // Unscaled, unrotated screen text lands on whole pixels so it stays crisp.
+        bool upright = std::fabs(world(1, 0)) < 1e-4f && std::fabs(world(0, 1)) < 1e-4f;
+        if (scale.screenSpace && upright && std::fabs(pixelsPerUnit - rs) < 1e-3f) {
+            Vector3 snap{std::round(q.corners[0].x) - q.corners[0].x, std::round(q.corners[0].y) - q.corners[0].y, 0};
+            for (Vector3& c : q.corners) c += snap;
+        }
+        q.size = {w, h};
+        q.texture = block->texture;
+    };
+    if (text.underlayEnabled) {
+        Quad shadow;
+        place(text.underlayOffset, shadow);
+        shadow.kind = kTextShadow;
+        shadow.color = text.underlayColor;
+        shadow.color.a = text.underlayColor.a * alpha;
+        quads_.push_back(shadow);
+    }
+    Quad q;
+    place({0, 0}, q);
+    q.kind = kText;
+    q.color = Color(1, 1, 1, alpha);
+    quads_.push_back(q);
+}
+
+void UiRenderer::AddGraphics(const Canvas& canvas, FrameScene& scene, const PixelScale& scale) {
+    for (const Graphic* graphic : canvas.GraphicsInDrawOrder()) {
+        const Matrix4x4& world = scene.WorldOf(graphic->transform());
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            AddImage(*image, world);
+        } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+            AddText(*text, world, scale);
+        }
+    }
+}
+
+int UiRenderer::Flush(const Matrix4x4& viewProjection, bool flatten) {
+    if (quads_.empty())
+        return 0;
+    if (indexQuads_ < quads_.size()) {
+        indexQuads_ = std::max<std::size_t>(quads_.size(), indexQuads_ * 2);
+        std::vector<std::uint32_t> indices(indexQuads_ * 6);
+        for (std::size_t i = 0; i < indexQuads_; ++i) {
+            auto base = static_cast<std::uint32_t>(i * 4);
+            const std::uint32_t pattern[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+            std::copy(pattern, pattern + 6, indices.begin() + static_cast<std::ptrdiff_t>(i * 6));
+        }
+        glBindVertexArray(vertexArray_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    vertices_.clear();
+    for (const Quad& q : quads_) {
+        const float locals[4][2] = {{0, 0}, {0, q.size.y}, {q.size.x, q.size.y}, {q.size.x, 0}};
+        // Textures keep their first row at the top of the picture.
+        const float uvs[4][2] = {
+            {q.uvMin.x, q.uvMax.y}, {q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}};
+        for (int c = 0; c < 4; ++c) {
+            Vertex v;
+            v.position[0] = q.corners[c].x;
+            v.position[1] = q.corners[c].y;
+            v.position[2] = flatten ? 0.0f : q.corners[c].z;
+            v.local[0] = locals[c][0];
+            v.local[1] = locals[c][1];
+            v.uv[0] = uvs[c][0];
+            v.uv[1] = uvs[c][1];
+            v.color[0] = q.color.r;
+            v.color[1] = q.color.g;
+            v.color[2] = q.color.b;
+            v.color[3] = q.color.a;
+            v.shape[0] = q.size.x;
+            v.shape[1] = q.size.y;
+            v.shape[2] = q.radius;
+            v.shape[3] = q.fillAmount;
+            v.mode[0] = static_cast<float>(q.fillMethod);
+            v.mode[1] = static_cast<float>(q.fillOrigin);
+            v.mode[2] = q.clockwise ? 1.0f : 0.0f;
+            v.mode[3] = static_cast<float>(q.kind);
+            vertices_.push_back(v);
+        }
+    }
+    program_.Use();
+    glUniformMatrix4fv(viewProjectionU_, 1, GL_FALSE, viewProjection.data());
+    glUniform1i(textureU_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    int calls = 0;
+    std::size_t start = 0;
+    while (start < quads_.size()) {
+        unsigned texture = quads_[start].texture != 0 ? quads_[start].texture : whiteTexture_;
+        std::size_t end = start + 1;
+        while (end < quads_.size() && (quads_[end].texture != 0 ? quads_[end].texture : whiteTexture_) == texture)
+            ++end;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(start * 6 * sizeof(std::uint32_t)));
+        ++calls;
+        start = end;
+    }
+    glBindVertexArray(0);
+    quads_.clear();
+    return calls;
+}
+
+int UiRenderer::DrawScreen(const std::vector<const Canvas*>& canvases, FrameScene& scene, int widthPixels,
+                           int heightPixels) {
+    Matrix4x4 pixels = Matrix4x4::Ortho(0, static_cast<float>(widthPixels), 0, static_cast<float>(heightPixels),
+                                        -1, 1);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    int calls = 0;
+    std::vector<ParticleRenderer::Disc> discs;
+    for (const Canvas* canvas : canvases) {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        AddGraphics(*canvas, scene, {true, nullptr});
+        calls += Flush(pixels, true);
+        discs.clear();
+        for (const FrameScene::ScreenParticles& entry : scene.screenParticles()) {
+            if (entry.rootCanvas != canvas)
+                continue;
+            const Transform& t = entry.system->transform();
+            ParticleRenderer::Gather(*entry.system, scene.WorldOf(t), std::fabs(t.lossyScale().x), discs);
+        }
+        for (auto& disc : discs) disc.center.z = 0;
+        if (!discs.empty()) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            calls += particles_.Draw(discs, pixels, Vector3::right(), Vector3::up(), 0.45f);
+        }
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+int UiRenderer::DrawWorld(const Canvas& canvas, FrameScene& scene, const CameraView& view, const Camera& camera) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    AddGraphics(canvas, scene, {false, &camera});
+    return Flush(view.viewProjection, false);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,91 @@
+// The UI pass: images (solid, rounded, sprites, filled) and texts (underlay, outline) as quads on
+// their rect's world corners, batched by texture in drawing order. Screen-space canvases draw in
+// pixels over the scene; world-space canvases draw through the camera, depth-tested.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/platform/sdl/ShaderProgram.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class FrameScene;
+class ParticleRenderer;
+class SpriteCache;
+class TextRenderer;
+struct CameraView;
+
+class UiRenderer {
+public:
+    UiRenderer(TextRenderer* text, SpriteCache& sprites, ParticleRenderer& particles)
+        : text_(text), sprites_(sprites), particles_(particles) {}
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool Init(std::string* error);
+    /// Screen-space root canvases, back to front, over a screen of that many pixels; each is
+    /// followed by the particle systems under it. Returns the draw calls made.
+    int DrawScreen(const std::vector<const Canvas*>& canvases, FrameScene& scene, int widthPixels,
+                   int heightPixels);
+    /// One world-space canvas seen by the camera, blended and depth-tested against the scene.
+    int DrawWorld(const Canvas& canvas, FrameScene& scene, const CameraView& view, const Camera& camera);
+
+private:
+    struct Vertex {
+        float position[3];
+        float local[2];
+        float uv[2];
+        float color[4];
+        float shape[4];  // rect width, height, corner radius, fill amount (local units)
+        float mode[4];   // fill method (-1: none), fill origin, clockwise, kind
+    };
+    enum Kind { kSolid = 0, kSprite = 1, kText = 2, kTextShadow = 3 };
+    struct Quad {
+        Vector3 corners[4];  // bottom-left, top-left, top-right, bottom-right
+        Vector2 size;        // local extent of the quad (for rounding and fill)
+        Vector2 uvMin{0, 0}, uvMax{1, 1};
+        Color color;
+        float radius = 0;
+        float fillAmount = 1;
+        int fillMethod = -1;
+        int fillOrigin = 0;
+        bool clockwise = true;
+        Kind kind = kSolid;
+        unsigned texture = 0;
+    };
+    /// Maps a graphic's local rect units to screen pixels, to size text rasters.
+    struct PixelScale {
+        bool screenSpace = true;
+        const Camera* camera = nullptr;
+    };
+
+    void AddImage(const Image& image, const Matrix4x4& world);
+    void AddText(const Text& text, const Matrix4x4& world, const PixelScale& scale);
+    void AddGraphics(const Canvas& canvas, FrameScene& scene, const PixelScale& scale);
+    int Flush(const Matrix4x4& viewProjection, bool flatten);
+
+    TextRenderer* text_;
+    SpriteCache& sprites_;
+    ParticleRenderer& particles_;
+    ShaderProgram program_;
+    int viewProjectionU_ = -1, textureU_ = -1;
+    unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
+    std::size_t indexQuads_ = 0;
+    std::vector<Quad> quads_;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine::sdl

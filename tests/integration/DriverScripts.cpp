@@ -1,0 +1,150 @@
+// The driver and the command line as a tester uses them: bad lines and flags, a won level leading
+// through the coin reward to the next level, progress surviving a restart, and replay determinism.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/driver/CommandLine.h"
+#include "app/driver/Driver.h"
+#include "framework/SA.h"
+#include "tests/support/TestGame.h"
+
+using StandardAssets::SA;
+
+namespace {
+
+struct BadLine {
+    const char* script;
+    const char* message;
+};
+
+class DriverErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(DriverErrors, StopTheRunWithTheLineAndWhatIsWrong) {
+    GameSession::ResetProcess();
+    GameSession session;
+    SessionOptions options;
+    options.assets = TestGame::SourceDir() / "assets";
+    options.dataDir = std::filesystem::temp_directory_path() / ("shelfcrew-driver-" + std::to_string(::getpid()));
+    ASSERT_EQ(session.Prepare(options), "");
+    std::ostringstream out, err;
+    Driver driver(session, out, err);
+    std::istringstream script(GetParam().script);
+    EXPECT_EQ(driver.Run(script), 2);
+    EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
+    std::filesystem::remove_all(*options.dataDir);
+    GameSession::ResetProcess();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, DriverErrors,
+    ::testing::Values(BadLine{"state\njump 1 2\n", "error: line 2: unknown command 'jump'"},
+                      BadLine{"# comment\n\ntap 1\n", "error: line 3: tap takes two whole numbers X Y"},
+                      BadLine{"tap a b\n", "error: line 1: tap takes two whole numbers"},
+                      BadLine{"set levle 3\n", "error: line 1: "},
+                      BadLine{"set level three\n", "error: line 1: "},
+                      BadLine{"run -1\n", "error: line 1: run takes a number of seconds"},
+                      BadLine{"settle soon\n", "error: line 1: settle takes an optional number of seconds"},
+                      BadLine{"state extra\n", "error: line 1: state takes no argument"},
+                      BadLine{"click btn_nowhere\n", "error: line 1: no active UI element named 'btn_nowhere'"},
+                      BadLine{"tap-slot 9\n", "error: line 1: no slot 9"},
+                      BadLine{"screenshot shot.png\n", "error: line 1: screenshot: not available headless"}));
+
+TEST(DriverTaps, AnEmptyCellWarnsAndDoesNothingElse) {
+    TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});
+    game.Tap(4, 4);
+    EXPECT_NE(game.driverErrors().find("warning: line"), std::string::npos);
+    EXPECT_NE(game.driverErrors().find("no stickman at (4, 4)"), std::string::npos);
+    EXPECT_TRUE(SA::IsGame());
+}
+
+struct Flags {
+    std::vector<std::string> args;
+    const char* error;  // empty: accepted
+};
+
+class CommandLineFlags : public ::testing::TestWithParam<Flags> {};
+
+TEST_P(CommandLineFlags, AcceptOrNameTheFault) {
+    std::string error;
+    auto parsed = CommandLine::Parse(GetParam().args, &error);
+    if (std::string(GetParam().error).empty()) {
+        EXPECT_TRUE(parsed.has_value()) << error;
+    } else {
+        EXPECT_FALSE(parsed.has_value());
+        EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, CommandLineFlags,
+    ::testing::Values(Flags{{"--headless", "--script", "-", "--seed", "9", "--size", "720x1280"}, ""},
+                      Flags{{"--help"}, ""}, Flags{{"--fullscreen"}, "unknown flag '--fullscreen'"},
+                      Flags{{"--seed", "-3"}, "--seed needs a non-negative whole number"},
+                      Flags{{"--size", "wide"}, "--size needs WIDTHxHEIGHT"},
+                      Flags{{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
+                      Flags{{"--script"}, "--script needs a file name"},
+                      Flags{{"--record", "-"}, "--record needs a file name"}));
+
+TEST(LevelToLevel, WinCoinsReloadTheGameSceneWithTheNextLevel) {
+    TestGame game({.set = {{"level", "0"}}});
+    game.Do("tap 0 0");
+    game.Do("tap 1 0");
+    game.Do("tap 2 0");
+    game.Settle();
+    auto won = nlohmann::json::parse(game.State());
+    ASSERT_EQ(won["result"], "win") << won.dump();
+    EXPECT_EQ(won["level"], 1);
+    EXPECT_EQ(won["coins"], 5);
+    std::int64_t loads = game.session().scenesLoaded();
+    game.Click("btn_continue");
+    game.Settle();
+    EXPECT_GT(game.session().scenesLoaded(), loads);
+    auto next = nlohmann::json::parse(game.State());
+    EXPECT_EQ(next["result"], "none");
+    EXPECT_EQ(next["levelNumber"], 2);
+    EXPECT_TRUE(next["isGame"].get<bool>());
+}
+
+TEST(LevelToLevel, ProgressSurvivesARestart) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("shelfcrew-restart-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        TestGame game({.dataDir = dir});
+        game.Do("tap 0 0");
+        game.Do("tap 1 0");
+        game.Do("tap 2 0");
+        game.Settle();
+        ASSERT_EQ(SA::SaveData.level, 1);
+        SA::SaveData.coins += 50;  // bought nothing, saved nothing: must not persist
+    }
+    {
+        TestGame game({.dataDir = dir});
+        EXPECT_EQ(SA::SaveData.level, 1);
+        EXPECT_EQ(SA::SaveData.coins, 5);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+std::string Replay(std::uint64_t seed) {
+    TestGame game({.seed = seed, .levelFile = "collect_order.json", .set = {{"level", "3"}}});
+    std::string all;
+    for (const char* line : {"tap 0 0", "run 0.3", "tap 1 0", "settle", "tap 2 0", "settle"}) {
+        game.Do(line);
+        all += game.State();
+    }
+    return all;
+}
+
+TEST(Replay, ScriptAndSeedReplayIdentically) {
+    std::string first = Replay(11);
+    EXPECT_EQ(first, Replay(11));
+    std::size_t hash = std::hash<std::string>{}(first);
+    // A deliberate change of play shows here; review it, then update the value.
+    std::cout << "replay hash " << hash << "\n";
+}
+
+}  // namespace
