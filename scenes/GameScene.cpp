@@ -28,7 +28,9 @@
 #include "presentation/FeedbackScript.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
+#include "presentation/TopPanelScript.h"
 #include "presentation/TutorialManager.h"
+#include "presentation/UI_StageCircle.h"
 #include "presentation/UIMoveManager.h"
 #include "presentation/UIMover.h"
 #include "scenes/Scenes.h"
@@ -303,6 +305,37 @@ void BuildCoinReward(Transform* ui, CoinMover* coins) {
     coins->uiMove = manager;
 }
 
+void BuildStageCircles(Transform* ui) {
+    engine::Templates::Register("StageCircle", [] {
+        GameObject* root = GameObject::Create("Stage Circle");
+        root->AddComponent<engine::RectTransform>()->SetSizeDelta({60, 60});
+        auto* circle = root->AddComponent<UI_StageCircle>();
+        auto part = [&](const char* name, Layout layout, Color color, float radius) {
+            engine::Image* image = UiBuilder::CreateImage(name, &root->transform(), layout, color);
+            image->cornerRadius = radius;
+            image->raycastTarget = false;
+            return &image->gameObject();
+        };
+        circle->leftWhite = part("img_left", Layout::At({0, 0.5f}, {-15, 0}, {30, 10}), Color::white(), 5);
+        circle->rightOutline = part("img_right", Layout::At({1, 0.5f}, {15, 0}, {30, 10}), Color(1, 1, 1, 0.6f), 5);
+        part("img_ring", Layout::Stretch(), Color::white(), 30);
+        circle->yellow = part("img_yellow", Layout::Stretch({8, 8}, {-8, -8}), kGold, 22);
+        circle->green = part("img_green", Layout::Stretch({8, 8}, {-8, -8}), Color(0.35f, 0.8f, 0.4f), 22);
+        circle->yellow->SetActive(false);
+        circle->green->SetActive(false);
+        return root;
+    });
+    // Part of the in-game bar.
+    Transform* gameBar = ui->Find("pan_game");
+    GameObject* holder = &UiBuilder::CreatePanel("pan_stages", gameBar != nullptr ? gameBar : ui,
+                                                 Layout::At({0.5f, 1}, {0, -250}, {400, 60}, {0.5f, 1}))
+                              ->gameObject();
+    auto* top = holder->AddComponent<TopPanelScript>();
+    top->stagesParent = &holder->transform();
+    top->stagePref = {"StageCircle"};
+    top->initOnStart = true;
+}
+
 void BuildBorders() {
     auto* borders = GameObject::Create("BorderManager")->AddComponent<BorderManager>();
     for (int s = 0; s < kMaxStages; ++s) {
@@ -338,6 +371,8 @@ void BuildGameScene() {
     fade->gameObject().AddComponent<FadeScript>();
 
     auto* spawner = GameObject::Create("LevelSpawnManager")->AddComponent<LevelSpawnManager>();
+    // Created after the spawner, so its start step sees the built level.
+    BuildStageCircles(ui);
     spawner->levelCount = GameContent::levelCount;
     spawner->tutorialLevels = GameContent::settings.tutorialLevels;
     if (GameContent::levelOverride) {

@@ -36,6 +36,8 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Init(std::string* error);
+    /// Texts are skipped from now on (no font could be opened).
+    void DisableText() { text_ = nullptr; }
     /// Screen-space root canvases, back to front, over a screen of that many pixels; each is
     /// followed by the particle systems under it. Returns the draw calls made.
     int DrawScreen(const std::vector<const Canvas*>& canvases, FrameScene& scene, int widthPixels,

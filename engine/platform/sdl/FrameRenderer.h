@@ -1,0 +1,45 @@
+// One drawn frame of the world: the layout step, the 3D pass through the main camera with the
+// world-space canvases among its transparent objects, then the screen-space UI on top. Owns the
+// GPU-side caches; needs a current OpenGL ES 3.0 context for its whole life.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl/FrameScene.h"
+#include "engine/platform/sdl/ParticleRenderer.h"
+#include "engine/platform/sdl/SceneRenderer.h"
+#include "engine/platform/sdl/SpriteCache.h"
+#include "engine/platform/sdl/TextRenderer.h"
+#include "engine/platform/sdl/UiRenderer.h"
+
+namespace engine::sdl {
+
+class FrameRenderer {
+public:
+    FrameRenderer();
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    /// Compiles the shaders and opens the fonts under `fontsFolder`; false with a message when
+    /// a shader fails. A missing font only disables text (with a warning).
+    bool Init(const std::filesystem::path& fontsFolder, std::string* error);
+    /// Draws the current world into the bound framebuffer of that size; returns the draw calls.
+    int Draw(int widthPixels, int heightPixels);
+    /// Null when no font could be opened.
+    TextRenderer* text() { return hasText_ ? &text_ : nullptr; }
+
+private:
+    ParticleRenderer particles_;
+    SpriteCache sprites_;
+    TextRenderer text_;
+    SceneRenderer scene3d_;
+    UiRenderer ui_;
+    FrameScene frame_;
+    bool hasText_ = false;
+    int framesSinceCollect_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,287 @@
+// Window and context creation, the event pump, presenting, screenshots and pacing.
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/sdl/FrameRenderer.h"
+#include "engine/ui/Text.h"
+
+namespace engine::sdl {
+
+namespace {
+
+bool RequestedOffscreen() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && std::strcmp(driver, "offscreen") == 0;
+}
+
+void SetContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error != nullptr)
+            *error = std::move(message);
+        return nullptr;
+    };
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no display: SDL video did not start: ") + SDL_GetError());
+    // SDL falls back to its offscreen driver when no display answers; a window nobody can see
+    // is only wanted when asked for by name (tests, benchmarks).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "offscreen") == 0 && !RequestedOffscreen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display: neither X11 nor Wayland could be reached (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
+
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    SetContextAttributes();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (window->window_ == nullptr)
+        return fail(std::string("no window: ") + SDL_GetError());
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (window->context_ == nullptr)
+        return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
+    if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        return fail(std::string("no OpenGL ES 3.0 context: got ") + (version != nullptr ? version : "nothing"));
+    }
+    if (const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+        window->rendererName_ = name;
+
+    window->renderer_ = std::make_unique<FrameRenderer>();
+    std::string initError;
+    if (!window->renderer_->Init(Resources::root() / "fonts", &initError))
+        return fail("renderer: " + initError);
+    if (TextRenderer* text = window->renderer_->text()) {
+        Text::SetMeasureFunction([text](const Text& t, int size) { return text->Measure(t, size); });
+    }
+    window->SyncSize();
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_ != nullptr && renderer_->text() != nullptr)
+        Text::SetMeasureFunction(nullptr);
+    if (context_ != nullptr)
+        SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();
+    if (context_ != nullptr)
+        SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::SyncSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0)
+        return;
+    if (w != widthPixels_ || h != heightPixels_) {
+        widthPixels_ = w;
+        heightPixels_ = h;
+        Screen::SetSize(w, h);
+    }
+}
+
+void SdlWindow::QueueKey(int sdlKey, bool down) {
+    int key = -1;
+    if ((sdlKey >= 'a' && sdlKey <= 'z') || (sdlKey >= '0' && sdlKey <= '9')) {
+        key = sdlKey;
+    } else {
+        switch (sdlKey) {
+            case SDLK_ESCAPE:
+                key = KeyEscape;
+                break;
+            case SDLK_SPACE:
+                key = KeySpace;
+                break;
+            case SDLK_RETURN:
+                key = KeyReturn;
+                break;
+            case SDLK_BACKSPACE:
+                key = KeyBackspace;
+                break;
+            case SDLK_F1:
+                key = KeyF1;
+                break;
+            case SDLK_F2:
+                key = KeyF2;
+                break;
+            case SDLK_F12:
+                key = KeyF12;
+                break;
+            default:
+                break;
+        }
+    }
+    if (key >= 0)
+        Input::QueueKey(key, down);
+}
+
+bool SdlWindow::PumpEvents() {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SyncSize();
+    // Window points to drawable pixels, origin at the bottom-left.
+    auto fromWindow = [&](int x, int y) {
+        float sx = windowW > 0 ? static_cast<float>(widthPixels_) / static_cast<float>(windowW) : 1.0f;
+        float sy = windowH > 0 ? static_cast<float>(heightPixels_) / static_cast<float>(windowH) : 1.0f;
+        return Vector2{(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(heightPixels_) - (static_cast<float>(y) + 0.5f) * sy};
+    };
+    auto fromFinger = [&](float x, float y) {
+        return Vector2{x * static_cast<float>(widthPixels_), (1.0f - y) * static_cast<float>(heightPixels_)};
+    };
+
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    SDL_GetWindowSize(window_, &windowW, &windowH);
+                    SyncSize();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as finger events; SDL's mouse copies of them would tap twice.
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                    break;
+                Input::QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                                    fromWindow(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID)
+                    break;
+                Input::QueuePointer(PointerEvent::Type::Move, fromWindow(event.motion.x, event.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+                if (primaryFinger_ >= 0)
+                    break;
+                primaryFinger_ = static_cast<std::int64_t>(event.tfinger.fingerId);
+                Input::QueuePointer(PointerEvent::Type::Down, fromFinger(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<std::int64_t>(event.tfinger.fingerId) == primaryFinger_)
+                    Input::QueuePointer(PointerEvent::Type::Move, fromFinger(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<std::int64_t>(event.tfinger.fingerId) != primaryFinger_)
+                    break;
+                primaryFinger_ = -1;
+                Input::QueuePointer(PointerEvent::Type::Up, fromFinger(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0)
+                    QueueKey(event.key.keysym.sym, true);
+                break;
+            case SDL_KEYUP:
+                QueueKey(event.key.keysym.sym, false);
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+void SdlWindow::DrawFrame() {
+    SDL_GL_MakeCurrent(window_, context_);
+    SyncSize();
+    int wanted = Application::vSyncCount() > 0 ? 1 : 0;
+    if (wanted != swapInterval_) {
+        SDL_GL_SetSwapInterval(wanted);
+        swapInterval_ = wanted;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawCalls_ = renderer_->Draw(widthPixels_, heightPixels_);
+}
+
+void SdlWindow::Render() {
+    DrawFrame();
+    SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::SavePng(const std::filesystem::path& path) {
+    // The presented frame cannot be read back once swapped; drawing the same world again into
+    // the back buffer gives the same picture.
+    DrawFrame();
+    const int w = widthPixels_, h = heightPixels_;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (surface == nullptr) {
+        Log::Error(std::string("screenshot: ") + SDL_GetError());
+        return false;
+    }
+    SDL_LockSurface(surface);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        // GL rows start at the bottom.
+        unsigned char* out = static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        std::memcpy(out, pixels.data() + static_cast<std::size_t>(h - 1 - y) * row, row);
+        for (int x = 0; x < w; ++x) out[x * 4 + 3] = 255;
+    }
+    SDL_UnlockSurface(surface);
+    int result = IMG_SavePNG(surface, path.string().c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) {
+        Log::Error("screenshot: " + path.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+double SdlWindow::NowSeconds() const {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+void SdlWindow::PaceFrame() {
+    int target = Application::targetFrameRate();
+    double period = 1.0 / static_cast<double>(target > 0 ? target : 60);
+    double now = NowSeconds();
+    // After a long stall start afresh instead of rushing to catch up.
+    if (nextFrameSeconds_ == 0 || now - nextFrameSeconds_ > 0.25)
+        nextFrameSeconds_ = now;
+    nextFrameSeconds_ += period;
+    double wait = nextFrameSeconds_ - now;
+    if (wait > 0.002)
+        SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+    while (NowSeconds() < nextFrameSeconds_) {
+    }
+}
+
+}  // namespace engine::sdl

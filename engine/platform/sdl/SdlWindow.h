@@ -1,0 +1,72 @@
+// The game's window: an SDL2 window with an OpenGL ES 3.0 context, its mouse, touch, key and
+// resize events fed into the engine's one input path, the drawing of the world, screenshots,
+// the monotonic clock and frame pacing. Include it freely: it pulls in no SDL header.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine::sdl {
+
+class FrameRenderer;
+
+struct WindowOptions {
+    /// In window points; the drawable may have more pixels on high-DPI screens.
+    int width = 540;
+    int height = 960;
+    std::string title = "Shelf Crew";
+    bool hidden = false;
+};
+
+class SdlWindow {
+public:
+    /// Opens the window, its GL context and the renderer, sets Screen's size in pixels and
+    /// installs SDL_ttf metrics as Text's measure. Fonts come from Resources::root()/fonts and
+    /// sprites from Resources::root()/sprites, so set the root first. Null with a message in
+    /// `error` when there is no display or no OpenGL ES 3.0 context. One window at a time.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Queues pending input into Input and follows resizes; false once the user closed the window.
+    bool PumpEvents();
+    /// Draws the current world and presents it.
+    void Render();
+    /// Writes the current world as last drawn to a PNG file; false with an error line on failure.
+    bool SavePng(const std::filesystem::path& path);
+    /// Seconds on a monotonic clock.
+    double NowSeconds() const;
+    /// Sleeps until the next frame is due at Application::targetFrameRate() (60 when unset).
+    void PaceFrame();
+
+    int widthPixels() const { return widthPixels_; }
+    int heightPixels() const { return heightPixels_; }
+    /// Draw calls of the last Render() or SavePng().
+    int drawCallsLastFrame() const { return drawCalls_; }
+    /// "llvmpipe (LLVM ...)" and the like: which GL implementation draws.
+    const std::string& rendererName() const { return rendererName_; }
+
+private:
+    SdlWindow() = default;
+    void SyncSize();
+    void DrawFrame();
+    void QueueKey(int sdlKey, bool down);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<FrameRenderer> renderer_;
+    std::string rendererName_;
+    int widthPixels_ = 0;
+    int heightPixels_ = 0;
+    int drawCalls_ = 0;
+    int swapInterval_ = -1;
+    std::int64_t primaryFinger_ = -1;  // the finger that drives the pointer, -1 when none is down
+    double nextFrameSeconds_ = 0;
+};
+
+}  // namespace engine::sdl

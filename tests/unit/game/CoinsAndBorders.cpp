@@ -1,0 +1,82 @@
+// The win reward's coin flights, the flying images' curve, the stage circles and the borders.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "framework/SA.h"
+#include "level/LevelSpawnManager.h"
+#include "presentation/BorderManager.h"
+#include "presentation/CoinMover.h"
+#include "presentation/CoinScript.h"
+#include "presentation/CurveManager.h"
+#include "presentation/SettingsScript.h"
+#include "presentation/TopPanelScript.h"
+#include "presentation/UIMover.h"
+#include "presentation/UI_StageCircle.h"
+#include "tests/support/TestGame.h"
+
+using StandardAssets::SA;
+
+namespace {
+
+TEST(CoinReward, TenCoinsCountTheBalanceUpAndTheLastOneReloads) {
+    TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});
+    SA::EndGame(true, 0, false, true);
+    ASSERT_EQ(CoinScript::instance->shown(), 0);  // shows the balance of the scene start
+    std::int64_t loads = game.session().scenesLoaded();
+    CoinMover::instance->GetWinCoinsVisual();
+    CoinMover::instance->GetWinCoinsVisual();  // once per scene
+    EXPECT_EQ(UIMover::flying, 1);  // the first leaves at once, the others 0.02 s apart
+    double start = engine::Time::unscaledTime();
+    double reloadAsked = 0;
+    for (int i = 0; i < 120 && game.session().scenesLoaded() == loads; ++i) {
+        game.Frames(1);
+        if (reloadAsked == 0 && !SA::IsGame() && CoinScript::instance != nullptr && CoinScript::instance->shown() == 10) {
+            reloadAsked = engine::Time::unscaledTime() - start;
+        }
+    }
+    EXPECT_GE(reloadAsked, 0.18 + 0.5 - 1.0 / 60);
+    EXPECT_LE(reloadAsked, 0.18 + 0.75 + 1.0 / 60);
+    game.Settle();
+    EXPECT_GT(game.session().scenesLoaded(), loads);
+    EXPECT_EQ(CoinScript::instance->shown(), SA::SaveData.coins);
+}
+
+TEST(CoinReward, ControlPointOfAFlightThatGoesNowhereIsItsStart) {
+    engine::World::Reset();
+    engine::GameObject* go = engine::GameObject::Create("flyer");
+    auto* mover = go->AddComponent<UIMover>();
+    mover->StartMove({100, 200, 0}, {100, 200, 0}, 0.5f, {});
+    EXPECT_EQ(mover->mid, (engine::Vector3{100, 200, 0}));
+    EXPECT_EQ(CurveManager::Curve({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 2.0f), (engine::Vector3{2, 0, 0}));
+    EXPECT_EQ(CurveManager::Curve({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 0.5f), (engine::Vector3{1, 1, 0}));
+    engine::World::Reset();
+    UIMover::flying = 0;
+}
+
+TEST(StageCircles, OneCirclePerStageWithTheOuterConnectorsHidden) {
+    TestGame game({.levelFile = "two_stages.json", .set = {{"level", "3"}}});
+    auto* top = engine::GameObject::Find("pan_stages")->GetComponent<TopPanelScript>();
+    ASSERT_EQ(top->stageCircles.size(), 2u);
+    EXPECT_FALSE(top->stageCircles[0]->leftWhite->activeSelf());
+    EXPECT_TRUE(top->stageCircles[0]->rightOutline->activeSelf());
+    EXPECT_FALSE(top->stageCircles[1]->rightOutline->activeSelf());
+    EXPECT_TRUE(top->stageCircles[0]->yellow->activeSelf());
+    // Both stages are built; only stage 0 plays, 15 units to the left of stage 1.
+    ASSERT_EQ(LevelSpawnManager::scr->stageTransforms.size(), 2u);
+    EXPECT_EQ(LevelSpawnManager::scr->stageTransforms[1]->position(), (engine::Vector3{15, 0, 0}));
+}
+
+TEST(Borders, FlankEachStagesGrid) {
+    TestGame game({.levelFile = "close_up.json", .set = {{"level", "3"}}});
+    BorderManager* borders = BorderManager::instance;
+    EXPECT_TRUE(borders->left[0]->activeSelf());
+    EXPECT_FALSE(borders->left[1]->activeSelf());
+    engine::Vector3 right = SettingsScript::GetBottomPos({3, 0}, 0);
+    engine::Vector3 left = SettingsScript::GetBottomPos({-1, 0}, 0);
+    EXPECT_NEAR(engine::Vector3::Distance(borders->right[0]->transform().position(), right), 0, 1e-4f);
+    EXPECT_NEAR(engine::Vector3::Distance(borders->left[0]->transform().position(), left), 0, 1e-4f);
+}
+
+}  // namespace
