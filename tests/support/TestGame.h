@@ -19,11 +19,11 @@ class SlotObject;
 struct TestGameOptions {
     std::uint64_t seed = 7;
     /// A level file under tests/fixtures/levels (or an absolute path) played instead of the progression.
-    std::string levelFile;
+    std::string levelFile{};
     /// Save-record members set right after the save record is loaded ("level", "3").
-    std::vector<std::pair<std::string, std::string>> set;
+    std::vector<std::pair<std::string, std::string>> set{};
     /// Keep this data folder (to test progress across restarts); a fresh one otherwise.
-    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> dataDir{};
     bool boot = true;
 };
 

@@ -71,7 +71,9 @@ TEST_F(ProgressionTable, TwentyLevelsWithThreeTutorials) {
         EXPECT_EQ(s->levelName, r.levelName);
         EXPECT_EQ(s->loops, r.loops);
         EXPECT_NE(LevelSpawnManager::currentLevel, nullptr);
-        if (r.looped) EXPECT_EQ(s->lvlList.front(), 4);
+        if (r.looped) {
+            EXPECT_EQ(s->lvlList.front(), 4);
+        }
     }
 }
 

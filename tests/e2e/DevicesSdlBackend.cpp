@@ -1,0 +1,321 @@
+// The SDL device backend with real SDL2_mixer playback. Needs neither a display nor an audio
+// device: SDL_AUDIODRIVER is forced to "dummy" before SDL starts, and dialogs are fakes.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/device/AlertDialog.h"
+#include "engine/device/Browser.h"
+#include "engine/device/Haptics.h"
+#include "engine/device/ScreenCapture.h"
+#include "engine/platform/sdl/SdlBackend.h"
+
+using namespace engine;
+using engine::sdl::SdlBackend;
+
+namespace {
+
+constexpr std::chrono::seconds kAnswerTimeout{10};
+
+std::filesystem::path SourceDir() {
+    if (const char* dir = std::getenv("SHELF_SOURCE_DIR"))
+        return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+int CountLines(std::uint64_t mark, const std::string& text) {
+    int count = 0;
+    for (const LogEntry& e : Log::Since(mark))
+        count += e.text == text ? 1 : 0;
+    return count;
+}
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        World::Reset();
+        previousRoot_ = Resources::root();
+        Resources::SetRoot(SourceDir() / "assets");
+        backend_ = std::make_unique<SdlBackend>();
+        Backend::SetCurrent(backend_.get());
+        mark_ = Log::Mark();
+    }
+    void TearDown() override {
+        backend_.reset();  // stops being current
+        Resources::SetRoot(previousRoot_);
+    }
+
+    SdlBackend& backend() { return *backend_; }
+
+    std::unique_ptr<SdlBackend> backend_;
+    std::uint64_t mark_ = 0;
+
+private:
+    std::filesystem::path previousRoot_;
+};
+
+// --- Sounds ---
+
+using SdlBackendSound = SdlBackendTest;
+
+TEST_F(SdlBackendSound, PlaysAClipOnTheDummyDriverAtItsVolume) {
+    backend().PlaySound("sounds/tap_1", 0.5f, 1.0f);
+    ASSERT_TRUE(backend().audio().isOpen());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    int channel = backend().audio().lastChannel();
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(backend().audio().loadedClips(), 1u);
+    EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/tap_1"), 0);
+}
+
+TEST_F(SdlBackendSound, MissingClipWarnsOnceAndPlaysNothing) {
+    for (int i = 0; i < 3; ++i) {
+        backend().PlaySound("sounds/noSuchSound_1", 1.0f, 1.0f);
+        EXPECT_EQ(backend().audio().lastChannel(), -1);
+    }
+    EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/noSuchSound_1"), 1);
+    EXPECT_EQ(backend().audio().loadedClips(), 0u);
+
+    backend().PlaySound("sounds/noSuchSound_2", 1.0f, 1.0f);
+    EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/noSuchSound_2"), 1);
+}
+
+TEST_F(SdlBackendSound, PitchResamplesOncePerPitchAndNeverAtOne) {
+    backend().PlaySound("sounds/coins_1", 1.0f, 1.0f);
+    Mix_Chunk* original = Mix_GetChunk(backend().audio().lastChannel());
+    ASSERT_NE(original, nullptr);
+    backend().PlaySound("sounds/coins_1", 1.0f, 1.0f);
+    EXPECT_EQ(Mix_GetChunk(backend().audio().lastChannel()), original);
+    EXPECT_EQ(backend().audio().pitchedCopies(), 0u);
+
+    backend().PlaySound("sounds/coins_1", 1.0f, 2.0f);
+    Mix_Chunk* octaveUp = Mix_GetChunk(backend().audio().lastChannel());
+    ASSERT_NE(octaveUp, nullptr);
+    EXPECT_NE(octaveUp, original);
+    // Twice as fast: half the samples, give or take the resampler's edge.
+    EXPECT_NEAR(static_cast<double>(octaveUp->alen), original->alen / 2.0, 64.0);
+
+    backend().PlaySound("sounds/coins_1", 1.0f, 2.001f);  // the same pitch step
+    EXPECT_EQ(Mix_GetChunk(backend().audio().lastChannel()), octaveUp);
+    backend().PlaySound("sounds/coins_1", 1.0f, 0.5f);
+    Mix_Chunk* octaveDown = Mix_GetChunk(backend().audio().lastChannel());
+    ASSERT_NE(octaveDown, nullptr);
+    EXPECT_NEAR(static_cast<double>(octaveDown->alen), original->alen * 2.0, 64.0);
+    EXPECT_EQ(backend().audio().pitchedCopies(), 2u);
+    EXPECT_EQ(backend().audio().loadedClips(), 1u);
+}
+
+TEST_F(SdlBackendSound, MoreSoundsThanVoicesStillPlay) {
+    for (int i = 0; i < engine::sdl::SdlAudio::kChannels + 8; ++i) {
+        backend().PlaySound("sounds/win_1", 1.0f, 1.0f);
+        EXPECT_GE(backend().audio().lastChannel(), 0) << "sound " << i;
+    }
+}
+
+TEST_F(SdlBackendSound, SilentOrStoppedRequestsAskNothingOfTheMixer) {
+    backend().PlaySound("sounds/tap_1", 0.0f, 1.0f);
+    backend().PlaySound("sounds/tap_1", 1.0f, 0.0f);
+    EXPECT_FALSE(backend().audio().isOpen());
+    EXPECT_EQ(backend().audio().lastChannel(), -1);
+}
+
+// --- Alerts ---
+
+struct Recorder {
+    std::vector<std::string> calls;
+    std::vector<std::thread::id> threads;
+
+    std::function<void()> Note(std::string what) {
+        return [this, what] {
+            calls.push_back(what);
+            threads.push_back(std::this_thread::get_id());
+        };
+    }
+    AlertRequest Request(std::string title = "Title") {
+        return {.title = std::move(title),
+                .message = "Message",
+                .positiveLabel = "Retry",
+                .neutralLabel = "Later",
+                .onPositive = Note("positive"),
+                .onNeutral = Note("neutral"),
+                .onDismiss = Note("dismiss")};
+    }
+};
+
+struct AlertCase {
+    const char* name;
+    SdlBackend::AlertOutcome outcome;
+    std::vector<std::string> calls;
+    bool logsError;
+};
+
+std::ostream& operator<<(std::ostream& out, const AlertCase& c) {
+    return out << c.name;
+}
+
+class SdlBackendAlerts : public SdlBackendTest, public ::testing::WithParamInterface<AlertCase> {};
+
+TEST_P(SdlBackendAlerts, AnswerRunsItsCallbacksOnTheMainThreadAtPoll) {
+    const AlertCase& c = GetParam();
+    std::promise<std::pair<SdlBackend::AlertTexts, std::thread::id>> shown;
+    auto seen = shown.get_future();
+    backend().SetAlertPresenter([&shown, &c](const SdlBackend::AlertTexts& texts) {
+        shown.set_value({texts, std::this_thread::get_id()});
+        return c.outcome;
+    });
+    Recorder recorder;
+    AlertDialog::Show(recorder.Request());
+    EXPECT_EQ(backend().pendingAlerts(), 1u);
+
+    ASSERT_TRUE(backend().WaitForAlertAnswer(kAnswerTimeout));
+    auto [texts, presenterThread] = seen.get();
+    EXPECT_EQ(texts.title, "Title");
+    EXPECT_EQ(texts.message, "Message");
+    EXPECT_EQ(texts.positiveLabel, "Retry");
+    EXPECT_EQ(texts.neutralLabel, "Later");
+    EXPECT_NE(presenterThread, std::this_thread::get_id());
+    EXPECT_TRUE(recorder.calls.empty()) << "callbacks ran before Poll";
+
+    backend().Poll();
+    EXPECT_EQ(recorder.calls, c.calls);
+    for (std::thread::id id : recorder.threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+    EXPECT_EQ(backend().pendingAlerts(), 0u);
+    bool loggedError = false;
+    for (const LogEntry& e : Log::Since(mark_))
+        loggedError |= e.level == LogLevel::Error && e.text.rfind("Alert could not be shown: ", 0) == 0;
+    EXPECT_EQ(loggedError, c.logsError);
+
+    backend().Poll();
+    EXPECT_EQ(recorder.calls, c.calls) << "an answer is delivered once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SdlBackendAlerts,
+    ::testing::Values(AlertCase{"Positive", {AlertButton::Positive, {}}, {"positive", "dismiss"}, false},
+                      AlertCase{"Neutral", {AlertButton::Neutral, {}}, {"neutral", "dismiss"}, false},
+                      AlertCase{"Closed", {std::nullopt, {}}, {"dismiss"}, false},
+                      AlertCase{"NoDisplay", {std::nullopt, "no video device"}, {"dismiss"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using SdlBackendAlertQueue = SdlBackendTest;
+
+TEST_F(SdlBackendAlertQueue, ACallbackMayShowTheNextAlert) {
+    std::vector<std::string> presented;  // written on the alert thread, read after the waits
+    backend().SetAlertPresenter([&presented](const SdlBackend::AlertTexts& texts) {
+        presented.push_back(texts.title);
+        return SdlBackend::AlertOutcome{AlertButton::Neutral, {}};
+    });
+    Recorder recorder;
+    AlertRequest first = recorder.Request("First");
+    first.onDismiss = [&] {
+        recorder.calls.push_back("dismiss First");
+        AlertDialog::Show(recorder.Request("Second"));
+    };
+    AlertDialog::Show(std::move(first));
+
+    ASSERT_TRUE(backend().WaitForAlertAnswer(kAnswerTimeout));
+    backend().Poll();
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"neutral", "dismiss First"}));
+    EXPECT_EQ(backend().pendingAlerts(), 1u);
+
+    ASSERT_TRUE(backend().WaitForAlertAnswer(kAnswerTimeout));
+    backend().Poll();
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"neutral", "dismiss First", "neutral", "dismiss"}));
+    EXPECT_EQ(presented, (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST_F(SdlBackendAlertQueue, WorldResetForgetsUnansweredAlerts) {
+    backend().SetAlertPresenter(
+        [](const SdlBackend::AlertTexts&) { return SdlBackend::AlertOutcome{AlertButton::Positive, {}}; });
+    Recorder recorder;
+    AlertDialog::Show(recorder.Request());
+    ASSERT_TRUE(backend().WaitForAlertAnswer(kAnswerTimeout));
+    World::Reset();
+    EXPECT_EQ(backend().pendingAlerts(), 0u);
+    backend().Poll();
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST_F(SdlBackendAlertQueue, DestroyingTheBackendDoesNotWaitForAnOpenDialog) {
+    auto entered = std::make_shared<std::promise<void>>();
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    backend().SetAlertPresenter([entered, released](const SdlBackend::AlertTexts&) {
+        entered->set_value();
+        released.wait();  // the user never answers while the backend exists
+        return SdlBackend::AlertOutcome{AlertButton::Positive, {}};
+    });
+    Recorder recorder;
+    AlertDialog::Show(recorder.Request());
+    entered->get_future().wait();
+
+    backend_.reset();
+    release->set_value();
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_TRUE(Backend::Current().isHeadless());
+}
+
+// --- Addresses, screenshots, haptics ---
+
+using SdlBackendDevices = SdlBackendTest;
+
+TEST_F(SdlBackendDevices, OnlyWebAddressesReachTheOpenerAndEachIsLogged) {
+    std::vector<std::string> opened;
+    bool answer = true;
+    backend().SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return answer;
+    });
+    EXPECT_TRUE(Browser::OpenURL("https://example.com/help"));
+    EXPECT_FALSE(backend().OpenURL("file:///etc/passwd"));  // refused here too, not only by Browser
+    answer = false;
+    EXPECT_FALSE(backend().OpenURL("http://example.com/"));
+
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/help", "http://example.com/"}));
+    EXPECT_TRUE(Log::Contains(mark_, "Opening address: https://example.com/help"));
+    EXPECT_TRUE(Log::Contains(mark_, "Refused to open address: file:///etc/passwd"));
+    EXPECT_TRUE(Log::Contains(mark_, "Could not open address: http://example.com/"));
+}
+
+TEST_F(SdlBackendDevices, ScreenCaptureGoesThroughTheInstalledWindow) {
+    std::filesystem::path target = std::filesystem::temp_directory_path() / "shelfcrew-capture" / "shot.png";
+    EXPECT_FALSE(backend().CaptureScreen(target));
+    EXPECT_TRUE(Log::Contains(mark_, "screenshot: no window to capture"));
+
+    std::vector<std::filesystem::path> asked;
+    bool writes = true;
+    backend().SetScreenCapturer([&](const std::filesystem::path& path) {
+        asked.push_back(path);
+        return writes;
+    });
+    EXPECT_TRUE(ScreenCapture::CaptureScreenshot(target));
+    writes = false;
+    EXPECT_FALSE(backend().CaptureScreen(target));
+    EXPECT_EQ(asked, (std::vector<std::filesystem::path>{target, target}));
+    EXPECT_TRUE(Log::Contains(mark_, "screenshot: could not write " + target.string()));
+    std::filesystem::remove_all(target.parent_path());
+}
+
+TEST_F(SdlBackendDevices, HapticsWithoutAControllerAreQuiet) {
+    Haptics::Play(HapticPattern::HeavyImpact);
+    Haptics::Vibrate(0.3f, 0.5f);
+    EXPECT_TRUE(Log::Since(mark_).empty());
+}
+
+}  // namespace
