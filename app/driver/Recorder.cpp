@@ -81,6 +81,9 @@ void Recorder::Write(const std::string& command) {
 
 void Recorder::Finish() {
     if (!started_) return;
-    out_ << "settle\nstate\n";
+    std::int64_t idle = frames_ - lastCommandFrame_;
+    if (idle > 0) out_ << "run " << std::setprecision(12) << static_cast<double>(idle) / 60.0 << "\n";
+    out_ << "state\n";
     out_.flush();
+    started_ = false;
 }

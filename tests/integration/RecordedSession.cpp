@@ -1,0 +1,65 @@
+// A session played by pointer presses and releases, recorded as a driver script, replays to the
+// same board.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/driver/Driver.h"
+#include "app/driver/Recorder.h"
+#include "engine/core/Input.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+// The board part of a state line: what a replay must reproduce.
+nlohmann::json Board(const std::string& line) {
+    nlohmann::json s = nlohmann::json::parse(line);
+    return {{"level", s["level"]}, {"coins", s["coins"]}, {"result", s["result"]}, {"slots", s["slots"]},
+            {"grid", s["grid"]}, {"shelves", s["shelves"]}, {"time", s["time"]}};
+}
+
+TEST(RecordedSession, ReplaysHeadlessToTheSameBoard) {
+    std::ostringstream script;
+    std::string played;
+    {
+        TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}}});
+        Recorder recorder(script);
+        recorder.Start();
+        auto frame = [&] {
+            recorder.BeforeFrame();
+            game.Frames(1);
+            recorder.AfterFrame();
+        };
+        // A press and a release a few frames apart, as a finger does.
+        auto press = [&](int x, int y, int holdFrames) {
+            float sx = 0, sy = 0;
+            ASSERT_TRUE(Driver::StickmanScreenPoint(x, y, &sx, &sy));
+            engine::Input::QueuePointer(engine::PointerEvent::Type::Down, {sx, sy});
+            frame();
+            for (int i = 0; i < holdFrames; ++i) frame();
+            engine::Input::QueuePointer(engine::PointerEvent::Type::Up, {sx, sy});
+            frame();
+        };
+        press(0, 0, 3);
+        for (int i = 0; i < 20; ++i) frame();
+        press(1, 0, 5);
+        for (int i = 0; i < 300; ++i) frame();
+        press(2, 0, 2);
+        for (int i = 0; i < 400; ++i) frame();
+        recorder.Finish();
+        played = game.State();
+    }
+    std::string text = script.str();
+    EXPECT_NE(text.find("tap 0 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("tap 1 0"), std::string::npos);
+
+    TestGame replay({.levelFile = "collect_order.json", .boot = false});
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) replay.Do(line);
+    EXPECT_EQ(Board(replay.State()).dump(), Board(played).dump());
+}
+
+}  // namespace
