@@ -95,7 +95,7 @@ ButtonClick* Button(const std::string& name, Transform* parent, const Layout& la
 }
 
 GameObject* Lesson(const std::string& name, Transform* parent, const std::string& text, std::function<void()> close) {
-    engine::Image* back = UiBuilder::CreateImage(name, parent, Layout::At({0.5f, 0.84f}, {0, 0}, {620, 250}), kPanel);
+    engine::Image* back = UiBuilder::CreateImage(name, parent, Layout::At({0.5f, 0.16f}, {0, 0}, {640, 250}), kPanel);
     back->cornerRadius = 30;
     Title("txt_lesson", &back->transform(), Layout::At({0.5f, 0.62f}, {0, 0}, {580, 170}), text, 36);
     if (close) Button("btn_close", &back->transform(), Layout::At({0.5f, 0.18f}, {0, 0}, {240, 80}), "GOT IT", kGold, close);
@@ -110,7 +110,8 @@ void BuildCameraAndWorld() {
     cameraObject->transform().SetRotation(engine::Quaternion::Euler(55, 0, 0));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor = Color(0.62f, 0.78f, 0.98f, 1);
-    cameraObject->AddComponent<FOVScaler>();
+    // A narrower view than the fitter's default frames the board on a phone screen.
+    cameraObject->AddComponent<FOVScaler>()->defaultFOV = 22.0f;
 
     GameObject* light = parts::Node("Directional Light", nullptr, {0, 10, 0}, {50, -30, 0});
     light->AddComponent<engine::Light>();
@@ -151,11 +152,12 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     veryHard->gameObject().SetActive(false);
 
     // Level label and coin counter at the top.
-    GameObject* level = Panel("pan_level", ui, PanelType::level, Layout::At({0.5f, 1}, {0, -60}, {420, 90}, {0.5f, 1}));
-    auto* levelText = Title("txt_level", &level->transform(), Layout::Stretch(), "LEVEL 1", 54);
+    GameObject* level = Panel("pan_level", ui, PanelType::level, Layout::At({0, 1}, {30, -60}, {300, 80}, {0, 1}));
+    auto* levelText = Title("txt_level", &level->transform(), Layout::Stretch(), "LEVEL 1", 50);
+    levelText->alignment = engine::Text::Alignment::MiddleLeft;
     levelText->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::level);
 
-    GameObject* coinPanel = Panel("pan_coins", ui, PanelType::coins, Layout::At({1, 1}, {-30, -60}, {230, 80}, {1, 1}));
+    GameObject* coinPanel = Panel("pan_coins", ui, PanelType::coins, Layout::At({1, 1}, {-30, -60}, {210, 80}, {1, 1}));
     auto* coinBack = UiBuilder::CreateImage("img_coinBack", &coinPanel->transform(), Layout::Stretch(), Color(0, 0, 0, 0.3f));
     coinBack->cornerRadius = 40;
     coinBack->raycastTarget = false;

@@ -38,8 +38,10 @@ protected:
     virtual void OnEnable() {}
     /// Once, before the first Update, when enabled and active.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component as one without per-frame work, so the world stops
+    // calling it; classes that do work override them.
+    virtual void Update() { wantsUpdate_ = false; }
+    virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     /// Only for components whose Awake ran.
     virtual void OnDestroy() {}
@@ -52,6 +54,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
     std::size_t registryIndex_ = 0;
 };
 

@@ -27,6 +27,7 @@ void World::Reset() {
     World& w = Get();
     // Free everything without callbacks: tests want a clean slate, not a scene unload.
     w.components_.clear();
+    w.unstarted_.clear();
     w.pendingCreate_.clear();
     w.pendingDestroyObjects_.clear();
     w.pendingDestroyComponents_.clear();
@@ -46,14 +47,10 @@ void World::Reset() {
     for (auto& [phase, system] : w.systems_) system->OnWorldReset();
 }
 
-void World::Guard(const char* what, const std::function<void()>& hook) {
-    try {
-        hook();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + what);
-    }
+void World::ReportException(const char* what, const char* message) {
+    std::string line = std::string("Exception in ") + what;
+    if (message != nullptr) line += std::string(": ") + message;
+    Log::Error(line);
 }
 
 void World::AddSystem(FramePhase phase, WorldSystem* system) {
@@ -134,6 +131,7 @@ void World::RunCreateSteps() {
 void World::OnComponentAdded(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    unstarted_.emplace_back(&component);
     if (constructionDepth_ > 0) {
         pendingCreate_.emplace_back(&component);
     } else {
@@ -204,12 +202,23 @@ void World::OnComponentEnabledChanged(Component& component) { ApplyActivation(co
 
 void World::RunStarts() {
     // Not a snapshot: objects built during a Start (a level being spawned) start in this frame too.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || c->started_ || !c->awoken_ || !c->enabled_ || c->destroyRequested()) continue;
-        if (!c->gameObject().activeInHierarchy()) continue;
+    bool anyGone = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i].get();
+        if (c == nullptr || c->started_) {
+            anyGone = true;
+            continue;
+        }
+        if (!c->awoken_ || !c->enabled_ || c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
         c->started_ = true;
+        anyGone = true;
         Guard("Start", [&] { c->Start(); });
+    }
+    if (anyGone) {
+        std::erase_if(unstarted_, [](const Ref<Component>& r) {
+            Component* c = r.get();
+            return c == nullptr || c->started_;
+        });
     }
 }
 
@@ -217,8 +226,8 @@ void World::RunUpdates(bool late) {
     std::size_t count = components_.size();  // components added during the walk wait a frame
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c == nullptr || !c->started_ || !c->enabled_ || c->destroyRequested()) continue;
-        if (!c->gameObject().activeInHierarchy()) continue;
+        if (c == nullptr || !(late ? c->wantsLateUpdate_ : c->wantsUpdate_)) continue;
+        if (!c->started_ || !c->enabled_ || c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
         if (late) {
             Guard("LateUpdate", [&] { c->LateUpdate(); });
         } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,7 +93,17 @@ public:
     void DestroyScene(int sceneIndex);
 
     /// Runs a hook, catching what it throws so that no exception crosses a component hook.
-    static void Guard(const char* what, const std::function<void()>& hook);
+    template <class Hook>
+    static void Guard(const char* what, Hook&& hook) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            ReportException(what, e.what());
+        } catch (...) {
+            ReportException(what, nullptr);
+        }
+    }
+    static void ReportException(const char* what, const char* message);
 
 private:
     World();
@@ -109,6 +120,7 @@ private:
     std::vector<GameObject*> objectOrder_;
     std::vector<Component*> components_;  // creation order; null where removed
     std::vector<Ref<Component>> pendingCreate_;
+    std::vector<Ref<Component>> unstarted_;  // creation order
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<std::pair<FramePhase, WorldSystem*>> systems_;

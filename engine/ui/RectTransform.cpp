@@ -1,6 +1,8 @@
 // Anchor layout arithmetic, the layout walk, and the rect's screen bounds and hit-test.
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -114,6 +116,10 @@ void RectTransform::LayoutChildren(Transform& parent, const Rect& parentRect) {
 void RectTransform::LayoutOwnChildren() {
     LayoutChildren(transform(), rect());
 }
+
+void RectTransform::Awake() { UiSystem::Get().MarkDirty(); }
+
+void RectTransform::OnEnable() { UiSystem::Get().MarkDirty(); }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     SetAnchors(value, anchorMax_);

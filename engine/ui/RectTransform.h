@@ -75,6 +75,11 @@ public:
     /// ray's origin. A collapsed element (zero scale) is never hit.
     bool IntersectRay(const Ray& ray, bool anySide, float* distance = nullptr) const;
 
+protected:
+    // A new or re-enabled rect may sit under a parent that changed meanwhile.
+    void Awake() override;
+    void OnEnable() override;
+
 private:
     friend class UiSystem;
 

@@ -20,11 +20,13 @@ UiSystem& UiSystem::Get() {
 }
 
 void UiSystem::OnFrame(FramePhase, const FrameTime&) {
+    if (!dirty_ && Screen::width() == lastWidth_ && Screen::height() == lastHeight_) return;
     LayoutAll();
 }
 
 void UiSystem::OnWorldReset() {
     canvases_.clear();
+    dirty_ = true;
 }
 
 std::vector<Canvas*> UiSystem::canvases() {
@@ -40,13 +42,18 @@ std::vector<Canvas*> UiSystem::canvases() {
 void UiSystem::Register(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
         canvases_.emplace_back(&canvas);
+    dirty_ = true;
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+    dirty_ = true;
 }
 
 void UiSystem::LayoutAll() {
+    dirty_ = false;
+    lastWidth_ = Screen::width();
+    lastHeight_ = Screen::height();
     for (Canvas* canvas : Canvas::RootCanvases()) LayoutCanvas(*canvas);
 }
 

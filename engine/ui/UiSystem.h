@@ -1,6 +1,7 @@
 // The UI's per-frame layout step (phase AfterLate) and the list of enabled canvases.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -25,6 +26,8 @@ public:
     std::vector<Canvas*> canvases();
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    /// Asks the next frame's step to lay everything out again (a rect was created or moved).
+    void MarkDirty() { dirty_ = true; }
 
     void OnFrame(FramePhase phase, const FrameTime& time) override;
     void OnWorldReset() override;
@@ -32,6 +35,11 @@ public:
 private:
     UiSystem() = default;
     std::vector<Ref<Canvas>> canvases_;
+    // Setters lay out their children at once; the frame step only catches what they cannot see:
+    // new rects and canvases, and a screen that changed size.
+    bool dirty_ = true;
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
 };
 
 }  // namespace engine

@@ -33,13 +33,16 @@ constexpr std::chrono::seconds kAnswerTimeout{10};
 std::filesystem::path SourceDir() {
     if (const char* dir = std::getenv("SHELF_SOURCE_DIR"))
         return dir;
+#ifdef SHELF_SOURCE_DIR
+    return SHELF_SOURCE_DIR;
+#else
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+#endif
 }
 
 int CountLines(std::uint64_t mark, const std::string& text) {
     int count = 0;
-    for (const LogEntry& e : Log::Since(mark))
-        count += e.text == text ? 1 : 0;
+    for (const LogEntry& e : Log::Since(mark)) count += e.text == text ? 1 : 0;
     return count;
 }
 
@@ -107,15 +110,15 @@ TEST_F(SdlBackendSound, PitchResamplesOncePerPitchAndNeverAtOne) {
     Mix_Chunk* octaveUp = Mix_GetChunk(backend().audio().lastChannel());
     ASSERT_NE(octaveUp, nullptr);
     EXPECT_NE(octaveUp, original);
-    // Twice as fast: half the samples, give or take the resampler's edge.
-    EXPECT_NEAR(static_cast<double>(octaveUp->alen), original->alen / 2.0, 64.0);
+    // Twice as fast: half the samples.
+    EXPECT_NEAR(static_cast<double>(octaveUp->alen), original->alen / 2.0, 4.0);
 
     backend().PlaySound("sounds/coins_1", 1.0f, 2.001f);  // the same pitch step
     EXPECT_EQ(Mix_GetChunk(backend().audio().lastChannel()), octaveUp);
     backend().PlaySound("sounds/coins_1", 1.0f, 0.5f);
     Mix_Chunk* octaveDown = Mix_GetChunk(backend().audio().lastChannel());
     ASSERT_NE(octaveDown, nullptr);
-    EXPECT_NEAR(static_cast<double>(octaveDown->alen), original->alen * 2.0, 64.0);
+    EXPECT_NEAR(static_cast<double>(octaveDown->alen), original->alen * 2.0, 4.0);
     EXPECT_EQ(backend().audio().pitchedCopies(), 2u);
     EXPECT_EQ(backend().audio().loadedClips(), 1u);
 }
@@ -193,8 +196,7 @@ TEST_P(SdlBackendAlerts, AnswerRunsItsCallbacksOnTheMainThreadAtPoll) {
 
     backend().Poll();
     EXPECT_EQ(recorder.calls, c.calls);
-    for (std::thread::id id : recorder.threads)
-        EXPECT_EQ(id, std::this_thread::get_id());
+    for (std::thread::id id : recorder.threads) EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_EQ(backend().pendingAlerts(), 0u);
     bool loggedError = false;
     for (const LogEntry& e : Log::Since(mark_))
@@ -241,8 +243,9 @@ TEST_F(SdlBackendAlertQueue, ACallbackMayShowTheNextAlert) {
 }
 
 TEST_F(SdlBackendAlertQueue, WorldResetForgetsUnansweredAlerts) {
-    backend().SetAlertPresenter(
-        [](const SdlBackend::AlertTexts&) { return SdlBackend::AlertOutcome{AlertButton::Positive, {}}; });
+    backend().SetAlertPresenter([](const SdlBackend::AlertTexts&) {
+        return SdlBackend::AlertOutcome{AlertButton::Positive, {}};
+    });
     Recorder recorder;
     AlertDialog::Show(recorder.Request());
     ASSERT_TRUE(backend().WaitForAlertAnswer(kAnswerTimeout));
@@ -300,7 +303,7 @@ TEST_F(SdlBackendDevices, ScreenCaptureGoesThroughTheInstalledWindow) {
 
     std::vector<std::filesystem::path> asked;
     bool writes = true;
-    backend().SetScreenCapturer([&](const std::filesystem::path& path) {
+    backend().SetCapture([&](const std::filesystem::path& path) {
         asked.push_back(path);
         return writes;
     });

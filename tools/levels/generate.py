@@ -103,14 +103,15 @@ def Obstacles(recipe, top, bottom, rng):
 
 
 class Rating:
-    def __init__(self, stage, solved, moves, firstMoves, losingFirst, randomLost, playouts, coins):
+    def __init__(self, stage, solved, moves, firstMoves, losingFirst, randomLost, greedyLost, playouts, coins):
         self.stage, self.solved, self.moves = stage, solved, moves
         self.firstMoves, self.losingFirst = firstMoves, losingFirst
-        self.randomLost, self.playouts, self.coins = randomLost, playouts, coins
+        self.randomLost, self.greedyLost, self.playouts, self.coins = randomLost, greedyLost, playouts, coins
 
     def Line(self):
-        return "solved %s, first moves %d (losing %d), careless games lost %d/%d, coins %d" % (
-            self.solved, self.firstMoves, self.losingFirst, self.randomLost, self.playouts, self.coins)
+        return "%d taps, first moves %d (losing %d), lost: careless %d/%d, greedy %d/%d, coins %d" % (
+            len(self.moves or []), self.firstMoves, self.losingFirst, self.randomLost, self.playouts,
+            self.greedyLost, self.playouts, self.coins)
 
 
 def Rate(cfg, number, stage, playouts, seed, coins=0, stats=True):
@@ -125,14 +126,15 @@ def Rate(cfg, number, stage, playouts, seed, coins=0, stats=True):
     try:
         moves, _, _, _ = solve.Solve(local, number, coins)
         if moves is None:
-            return Rating(stage, False, None, 0, 0, 0, 0, coins)
+            return Rating(stage, False, None, 0, 0, 0, 0, 0, coins)
         firstMoves = losing = 0
         if stats:
             result = solve.FirstMoveStats(local, number, coins)
             firstMoves = len(result)
             losing = sum(1 for _, ok in result if ok is False)
-        lost = solve.RandomPlayouts(local, number, coins, playouts, random.Random(seed))
-        return Rating(stage, True, moves, firstMoves, losing, lost, playouts, coins)
+        lost = solve.Playouts(local, number, coins, playouts, random.Random(seed))
+        greedy = solve.Playouts(local, number, coins, playouts, random.Random(seed), greedy=True)
+        return Rating(stage, True, moves, firstMoves, losing, lost, greedy, playouts, coins)
     finally:
         os.unlink(path)
 
@@ -156,6 +158,9 @@ def main():
     p.add_argument("--tries", type=int, default=30)
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--want-lost", type=float, default=0.3, help="wanted share of careless games lost")
+    p.add_argument("--want-greedy", type=float, default=None, help="wanted share of greedy games lost")
+    p.add_argument("--want-losing-first", type=int, default=0, help="rank boards with this many losing "
+                                                                      "first moves first")
     p.add_argument("--show", type=int, default=3)
     p.add_argument("--shelfcrew", default=solve.DEFAULT_SHELFCREW)
     p.add_argument("--assets", default=solve.DEFAULT_ASSETS)
@@ -173,7 +178,13 @@ def main():
             if rating is not None and rating.solved:
                 rated.append((seed, rating))
     print("%d of %d candidates winnable" % (len(rated), cfg.tries))
-    rated.sort(key=lambda t: abs(t[1].randomLost / max(t[1].playouts, 1) - cfg.want_lost))
+    def Distance(r):
+        d = abs(r.randomLost / max(r.playouts, 1) - cfg.want_lost)
+        if cfg.want_greedy is not None:
+            d += abs(r.greedyLost / max(r.playouts, 1) - cfg.want_greedy)
+        return (r.losingFirst < cfg.want_losing_first, d)
+
+    rated.sort(key=lambda t: Distance(t[1]))
     for seed, r in rated[:cfg.show]:
         print("# seed %d: %s" % (seed, r.Line()))
         print(board.Describe(r.stage))

@@ -303,8 +303,12 @@ def FirstMoveStats(cfg, level, coins):
         search.Close()
 
 
-def RandomPlayouts(cfg, level, coins, count, rng):
-    """Plays `count` games tapping a random tappable stickman each time; returns how many were lost."""
+def Playouts(cfg, level, coins, count, rng, greedy=False):
+    """Plays `count` games without looking ahead; returns how many were lost.
+
+    A careless player taps any tappable stickman; a greedy one taps one that can take the most
+    items at once (ties broken at random).
+    """
     lost = 0
     for _ in range(count):
         game = Game(cfg, level, coins)
@@ -314,6 +318,10 @@ def RandomPlayouts(cfg, level, coins, count, rng):
                 options = Tappable(state)
                 if not options:
                     break  # nothing can be tapped and the game has not ended: stuck
+                if greedy:
+                    gain = lambda o: sum(min(3, Available(state, g["color"])) for g in o if g)  # noqa: E731
+                    best = max(gain(o) for o in options)
+                    options = [o for o in options if gain(o) == best]
                 g, _ = rng.choice(options)
                 state = game.Play("tap %d %d" % (g["x"], g["y"]))
             lost += state["result"] != "win"

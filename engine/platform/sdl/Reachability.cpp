@@ -27,7 +27,8 @@ bool Routable(const sockaddr* address) {
         std::memcpy(&in6, address, sizeof in6);
         const unsigned char* bytes = in6.sin6_addr.s6_addr;
         bool linkLocal = bytes[0] == 0xFE && (bytes[1] & 0xC0) == 0x80;
-        return !linkLocal && !IN6_IS_ADDR_LOOPBACK(&in6.sin6_addr) && !IN6_IS_ADDR_UNSPECIFIED(&in6.sin6_addr);
+        return !linkLocal && !IN6_IS_ADDR_LOOPBACK(&in6.sin6_addr) &&
+               !IN6_IS_ADDR_UNSPECIFIED(&in6.sin6_addr);
     }
     return false;  // link-layer entries (AF_PACKET) carry no address
 }

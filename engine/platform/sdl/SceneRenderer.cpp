@@ -22,6 +22,10 @@ namespace engine::sdl {
 
 namespace {
 
+// Lighting is worked out per vertex: the meshes are finely tessellated where they curve, and a
+// software rasteriser fills a phone screen at 60 Hz only with the lightest fragment work.
+// Wrapped diffuse and a sky/ground ambient keep the shading soft; a faint rim lifts silhouettes;
+// distance fog melts the far ground into the sky colour.
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -35,50 +39,39 @@ layout(location = 9) in vec4 aNormal2;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec4 aSurface;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vSurface;
-void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
-    vColor = aColor;
-    vSurface = aSurface;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Wrapped diffuse and a sky/ground ambient keep the shading soft; a faint rim lifts silhouettes;
-// distance fog melts the far ground into the sky colour.
-const char* kLitFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vSurface;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = uEye - vWorld;
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
+    vec3 toEye = uEye - world.xyz;
     vec3 v = normalize(toEye);
     float ndl = dot(n, uLightDirection);
     float wrap = clamp((ndl + 0.4) / 1.4, 0.0, 1.0);
     vec3 hemi = uAmbient * mix(0.8, 1.15, n.y * 0.5 + 0.5);
-    vec3 color = vColor.rgb * (hemi + uLightColor * (0.72 * wrap));
-    float s = vSurface.w;
+    vec3 color = aColor.rgb * (hemi + uLightColor * (0.72 * wrap));
+    float s = aSurface.w;
     vec3 h = normalize(uLightDirection + v);
     float spec = pow(max(dot(n, h), 0.0), mix(6.0, 80.0, s)) * s * 0.3 * step(0.0, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    color += uLightColor * spec + hemi * rim + vSurface.rgb;
+    color += uLightColor * spec + hemi * rim + aSurface.rgb;
     float fog = smoothstep(uFogRange.x, uFogRange.y, length(toEye)) * 0.55;
-    fragColor = vec4(mix(min(color, vec3(1.0)), uFogColor, fog), vColor.a);
+    vColor = vec4(mix(min(color, vec3(1.0)), uFogColor, fog), aColor.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 

@@ -15,6 +15,7 @@ namespace engine::sdl {
 namespace {
 constexpr int kChunkBytes = 1024;
 constexpr int kUnitPitchSteps = 100;  // pitch 1 in steps of kPitchStep
+constexpr int kPaddingFrames = 4096;
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -25,8 +26,7 @@ void SdlAudio::FreeAll() {
     if (state_ == State::Open) {
         Mix_HaltChannel(-1);
         for (auto& [name, clip] : clips_) {
-            for (auto& [steps, sample] : clip.pitched)
-                Mix_FreeChunk(sample->chunk);
+            for (auto& [steps, sample] : clip.pitched) Mix_FreeChunk(sample->chunk);
             if (clip.original != nullptr)
                 Mix_FreeChunk(clip.original);
         }
@@ -94,19 +94,28 @@ Mix_Chunk* SdlAudio::Pitched(Clip& clip, int pitchSteps) {
     // Reading the samples as if recorded at rate × pitch and converting back to the device rate
     // plays them faster and higher by exactly that factor.
     int sourceRate = static_cast<int>(std::lround(deviceFrequency_ * pitchSteps / double(kUnitPitchSteps)));
-    SDL_AudioStream* stream = SDL_NewAudioStream(deviceFormat_, static_cast<Uint8>(deviceChannels_), sourceRate,
-                                                 deviceFormat_, static_cast<Uint8>(deviceChannels_),
-                                                 deviceFrequency_);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(deviceFormat_, static_cast<Uint8>(deviceChannels_), sourceRate, deviceFormat_,
+                           static_cast<Uint8>(deviceChannels_), deviceFrequency_);
     if (stream == nullptr)
         return clip.original;
     auto sample = std::make_unique<Sample>();
+    int frameBytes = SDL_AUDIO_BITSIZE(deviceFormat_) / 8 * deviceChannels_;
+    std::size_t frames = clip.original->alen / static_cast<Uint32>(frameBytes);
+    auto wanted = static_cast<std::size_t>(static_cast<double>(frames) * deviceFrequency_ / sourceRate) *
+                  static_cast<std::size_t>(frameBytes);
+    // SDL's flush keeps back the resampler's last window; trailing silence pushes it out, and the
+    // result is cut to the exact length.
+    std::vector<Uint8> padding(static_cast<std::size_t>(kPaddingFrames * frameBytes),
+                               SDL_AUDIO_ISSIGNED(deviceFormat_) ? 0 : 0x80);
     bool ok = SDL_AudioStreamPut(stream, clip.original->abuf, static_cast<int>(clip.original->alen)) == 0 &&
+              SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
         sample->bytes.resize(static_cast<std::size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)));
         int got = SDL_AudioStreamGet(stream, sample->bytes.data(), static_cast<int>(sample->bytes.size()));
         ok = got > 0;
-        sample->bytes.resize(ok ? static_cast<std::size_t>(got) : 0);
+        sample->bytes.resize(ok ? std::min(static_cast<std::size_t>(got), wanted) : 0);
     }
     SDL_FreeAudioStream(stream);
     if (ok)
@@ -155,8 +164,7 @@ void SdlAudio::StopAll() {
 
 std::size_t SdlAudio::pitchedCopies() const {
     std::size_t count = 0;
-    for (const auto& [name, clip] : clips_)
-        count += clip.pitched.size();
+    for (const auto& [name, clip] : clips_) count += clip.pitched.size();
     return count;
 }
 

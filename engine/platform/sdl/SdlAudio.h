@@ -45,7 +45,7 @@ public:
 private:
     enum class State { Closed, Open, Failed };
 
-    // An SDL_mixer chunk over samples this class owns (or over the mixer's own buffer).
+    // A resampled copy: the mixer chunk reads the bytes this struct owns.
     struct Sample {
         std::vector<unsigned char> bytes;
         Mix_Chunk* chunk = nullptr;

@@ -145,8 +145,13 @@ SdlBackend::AlertOutcome SdlBackend::ShowMessageBox(const AlertTexts& texts, SDL
     buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, texts.positiveLabel.c_str()};
     if (!texts.neutralLabel.empty())
         buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, texts.neutralLabel.c_str()};
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, parent,  texts.title.c_str(), texts.message.c_str(),
-                            count,                      buttons, nullptr};
+    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,
+                            parent,
+                            texts.title.c_str(),
+                            texts.message.c_str(),
+                            count,
+                            buttons,
+                            nullptr};
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
         return {std::nullopt, SDL_GetError()};
@@ -210,7 +215,8 @@ bool SdlBackend::OpenURL(const std::string& url) {
     Log::Info("Opening address: " + url);
     bool opened = opener_ ? opener_(url) : SDL_OpenURL(url.c_str()) == 0;
     if (!opened)
-        Log::Error("Could not open address: " + url + (opener_ ? "" : std::string(" (") + SDL_GetError() + ")"));
+        Log::Error("Could not open address: " + url +
+                   (opener_ ? "" : std::string(" (") + SDL_GetError() + ")"));
     return opened;
 }
 

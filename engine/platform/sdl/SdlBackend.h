@@ -62,7 +62,7 @@ public:
     /// The window that default message boxes sit above; null for none. It must outlive them.
     void SetDialogParent(SDL_Window* window) { dialogParent_ = window; }
     /// Without one, CaptureScreen fails with an error line.
-    void SetScreenCapturer(ScreenCapturer capturer) { capturer_ = std::move(capturer); }
+    void SetCapture(ScreenCapturer capturer) { capturer_ = std::move(capturer); }
     /// Null (the default) uses SDL_OpenURL.
     void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 

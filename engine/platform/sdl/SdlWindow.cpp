@@ -103,11 +103,11 @@ void SdlWindow::SyncSize() {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0)
         return;
-    if (w != widthPixels_ || h != heightPixels_) {
-        widthPixels_ = w;
-        heightPixels_ = h;
+    widthPixels_ = w;
+    heightPixels_ = h;
+    // The drawable is the truth: the camera and the UI layout read Screen.
+    if (Screen::width() != w || Screen::height() != h)
         Screen::SetSize(w, h);
-    }
 }
 
 void SdlWindow::QueueKey(int sdlKey, bool down) {
@@ -262,6 +262,11 @@ bool SdlWindow::SavePng(const std::filesystem::path& path) {
         return false;
     }
     return true;
+}
+
+void SdlWindow::WaitForGpu() {
+    SDL_GL_MakeCurrent(window_, context_);
+    glFinish();
 }
 
 double SdlWindow::NowSeconds() const {

@@ -39,6 +39,8 @@ public:
     void Render();
     /// Writes the current world as last drawn to a PNG file; false with an error line on failure.
     bool SavePng(const std::filesystem::path& path);
+    /// Blocks until the GPU has finished every command sent so far (benchmarks, tests).
+    void WaitForGpu();
     /// Seconds on a monotonic clock.
     double NowSeconds() const;
     /// Sleeps until the next frame is due at Application::targetFrameRate() (60 when unset).

@@ -43,8 +43,7 @@ struct Wav {
 
 std::uint32_t Little(const unsigned char* p, int bytes) {
     std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | p[i];
+    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
     return value;
 }
 
@@ -131,8 +130,7 @@ TEST_P(SoundFiles, AreShortFadedMonoClipsNearMinusThreeDecibels) {
     EXPECT_LE(seconds, 1.5);
 
     int peak = 0;
-    for (std::int16_t s : wav->samples)
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (std::int16_t s : wav->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_NEAR(Dbfs(peak), -3.0, 0.5);
 
     // Faded ends: no step at the start or the end that would click.

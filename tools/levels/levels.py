@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""The authored boards of levels 2 and up, and the writer of their asset files.
+
+Level 1 (the tutorial) is kept by hand in assets/Levels. Boards are in the notation of board.py:
+shelves per column and stickmen per column, both front row first. Most started as candidates of
+generate.py and were kept for how they play; notes say what each level is meant to teach.
+
+    python3 tools/levels/levels.py            # check the table
+    python3 tools/levels/levels.py --write    # write assets/Levels/Level N.json
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from board import STICKMAN, Level, Stage, CatalogNames, Dump  # noqa: E402
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# A small board shown beside the played one; it is built, never played.
+SIDE_STAGE = {
+    9: Stage(top=[["RRR"], ["BBB"]], bottom=["R", "B"]),
+    17: Stage(top=[["KKK", "YYY"], ["DDD"]], bottom=["KY", "D"]),
+}
+
+LEVELS = [
+    Level(2, "Normal", [Stage(top=[["RRR"], ["OOO", "GGG"], ["OOO"]],
+                              bottom=["O", "RO", "G"])],
+          note="one shelf behind another: the green shelf comes forward once the oranges are gone"),
+    Level(3, "Normal", [Stage(top=[["BBB", "BRB"], ["OOO"], ["GGG", "RBR"]],
+                              bottom=["G", "OB", "BR"])],
+          note="BLUE arrives; the first mixed shelves"),
+    Level(4, "Normal", [Stage(top=[["OOO", "BBB"], ["RBR", "BRB"], ["GGR", "RGR"]],
+                              bottom=["BR", "OR", "BG"])],
+          note="red and blue share shelves"),
+    Level(5, "Hard", [Stage(top=[["ROO", "BGO"], ["RGR", "OOB", "BBB"], ["GGR", "GOR", "BGR"]],
+                            bottom=["GGR", "R", "O", "BOB"])],
+          note="first hard level: most shelves are mixed"),
+    Level(6, "Normal", [Stage(top=[["OOO", "BYB", "YYY"], ["YRY", "RRR", "GBO"], ["OGO", "GRR"]],
+                              bottom=["RGR", "BOY", "Y", "O"])],
+          note="YELLOW arrives; a careless order can now fill the slots"),
+    Level(7, "Normal", [Stage(top=[["GRG", "GBG", "BBB"], ["YGO", "ROY"], ["RYR", "OGB"], ["RYR", "YYB"]],
+                              bottom=["YY", "GRG", "RB", "OB"])],
+          note="four shelf columns"),
+    Level(8, "Normal", [Stage(top=[["RRY"], ["YOY", "GGG", "BBB"], ["GRP", "PPP", "BBB"], ["GGY", "PYP", "OYO"]],
+                              bottom=["OGP", "PR", "YB", "GYB"])],
+          note="PURPLE arrives"),
+    Level(9, "Normal", [Stage(top=[["RRR", "YYY", "RGB"], ["PPP", "ORG"], ["BBB", "PPP", "RBO"], ["OOG", "OBO"]],
+                              bottom=["PRO", "RPG", "B", "YOB"]), SIDE_STAGE[9]],
+          note="a second stage stands beside the board"),
+    Level(10, "Hard", [Stage(top=[["GPP", "PPG", "PGP"], ["OBO", "RYY", "BBB"], ["OBR", "YRR", "OOO"],
+                                  ["GYY", "RYB", "RGG"]],
+                             bottom=["PRB", "G", "YOO", "YPB", "GR"])],
+          note="five stickman columns, six colours"),
+    Level(11, "Normal", [Stage(top=[["KOO", "YYY", "RRB"], ["RRB", "OKK", "BBB"], ["KYY", "GYK", "GKG"],
+                                    ["PPP", "RBR"]],
+                               bottom=["ORB", "PK", "YYG", "KRB"])],
+          note="PINK arrives"),
+    Level(12, "Normal", [Stage(top=[["YYY", "OKO"], ["KKK", "RGG", "GYY", "RYG"], ["KKO", "RBB"],
+                                    ["BRG", "RGR", "BBB", "OOO"]],
+                               bottom=["YO", "GOR", "RBG", "KYKB"])],
+          note="four shelves deep and four stickmen deep; the slots get tight"),
+    Level(13, "Normal", [Stage(top=[["BRY", "PNN", "NNP"], ["ROO", "RRG", "BYB"], ["RKK", "ORK", "YGG"],
+                                    ["PPP", "BBB", "NNP"]],
+                               bottom=["R", "OKP", "RP", "BGN", "YNB"])],
+          note="BROWN arrives"),
+]
+
+
+def ByNumber():
+    return {level.number: level for level in LEVELS}
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--write", action="store_true", help="write the asset files")
+    p.add_argument("--assets", default=os.path.join(REPO, "assets"))
+    p.add_argument("--level", type=int, action="append", help="only these levels")
+    cfg = p.parse_args()
+    names = CatalogNames(cfg.assets)
+    bad = 0
+    numbers = [level.number for level in LEVELS]
+    if numbers != list(range(2, 2 + len(numbers))):
+        print("the table must list levels 2, 3, ... in order")
+        return 1
+    for level in LEVELS:
+        if cfg.level and level.number not in cfg.level:
+            continue
+        for i, stage in enumerate(level.stages):
+            for problem in stage.Problems():
+                print("level %d, stage %d: %s" % (level.number, i, problem))
+                bad += 1
+            if len(stage.bottom) > 6 or len(stage.top) > 4 or max(len(c) for c in stage.top) > 4 or \
+                    max(len(STICKMAN.findall(c)) for c in stage.bottom) > 5:
+                print("level %d, stage %d: larger than the screen allows" % (level.number, i))
+                bad += 1
+        if cfg.write and not bad:
+            path = os.path.join(cfg.assets, "Levels", "Level %d.json" % level.number)
+            with open(path, "w") as f:
+                f.write(Dump(level.Asset(names)))
+    print("%d levels, %d problems" % (len(LEVELS), bad))
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
