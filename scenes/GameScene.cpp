@@ -310,7 +310,7 @@ void BuildCoinReward(Transform* ui, CoinMover* coins) {
 void BuildStageCircles(Transform* ui) {
     engine::Templates::Register("StageCircle", [] {
         GameObject* root = GameObject::Create("Stage Circle");
-        root->AddComponent<engine::RectTransform>()->SetSizeDelta({60, 60});
+        root->AddComponent<engine::RectTransform>()->SetSizeDelta({40, 40});
         auto* circle = root->AddComponent<UI_StageCircle>();
         auto part = [&](const char* name, Layout layout, Color color, float radius) {
             engine::Image* image = UiBuilder::CreateImage(name, &root->transform(), layout, color);
@@ -318,11 +318,11 @@ void BuildStageCircles(Transform* ui) {
             image->raycastTarget = false;
             return &image->gameObject();
         };
-        circle->leftWhite = part("img_left", Layout::At({0, 0.5f}, {-15, 0}, {30, 10}), Color::white(), 5);
-        circle->rightOutline = part("img_right", Layout::At({1, 0.5f}, {15, 0}, {30, 10}), Color(1, 1, 1, 0.6f), 5);
-        part("img_ring", Layout::Stretch(), Color::white(), 30);
-        circle->yellow = part("img_yellow", Layout::Stretch({8, 8}, {-8, -8}), kGold, 22);
-        circle->green = part("img_green", Layout::Stretch({8, 8}, {-8, -8}), Color(0.35f, 0.8f, 0.4f), 22);
+        circle->leftWhite = part("img_left", Layout::At({0, 0.5f}, {-25, 0}, {50, 8}), Color::white(), 4);
+        circle->rightOutline = part("img_right", Layout::At({1, 0.5f}, {25, 0}, {50, 8}), Color(1, 1, 1, 0.6f), 4);
+        part("img_ring", Layout::Stretch(), Color::white(), 20);
+        circle->yellow = part("img_yellow", Layout::Stretch({6, 6}, {-6, -6}), kGold, 14);
+        circle->green = part("img_green", Layout::Stretch({6, 6}, {-6, -6}), Color(0.35f, 0.8f, 0.4f), 14);
         circle->yellow->SetActive(false);
         circle->green->SetActive(false);
         return root;
@@ -330,7 +330,7 @@ void BuildStageCircles(Transform* ui) {
     // Part of the in-game bar.
     Transform* gameBar = ui->Find("pan_game");
     GameObject* holder = &UiBuilder::CreatePanel("pan_stages", gameBar != nullptr ? gameBar : ui,
-                                                 Layout::At({0.5f, 1}, {0, -250}, {400, 60}, {0.5f, 1}))
+                                                 Layout::At({0.5f, 1}, {0, -150}, {400, 44}, {0.5f, 1}))
                               ->gameObject();
     auto* top = holder->AddComponent<TopPanelScript>();
     top->stagesParent = &holder->transform();
