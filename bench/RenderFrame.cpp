@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,9 +21,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "framework/SaveData.h"
 #endif
 
 namespace {
+
+#ifdef SHELF_HAS_WINDOW
 
 std::filesystem::path Root() {
     const char* dir = std::getenv("SHELF_SOURCE_DIR");
@@ -60,60 +66,87 @@ void PeakMemory(benchmark::State& state) {
     state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-#ifdef SHELF_HAS_WINDOW
+// The window and the booted game, made once (the benchmark function runs several times) and
+// never destroyed, so nothing depends on the order of static destruction at exit.
+struct Stage {
+    std::unique_ptr<engine::sdl::SdlWindow> window;
+    GameSession session;
+    std::filesystem::path level;
+    int pieces = 0;
+    std::string error;
+};
 
-void BM_RenderFullestLevel(benchmark::State& state) {
+Stage& TheStage() {
+    static Stage* built = nullptr;
+    if (built != nullptr)
+        return *built;
+    built = new Stage();
+    Stage& stage = *built;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    int pieces = 0;
-    std::filesystem::path level = FullestLevel(&pieces);
-    if (level.empty()) {
-        state.SkipWithError("no level under assets/Levels");
-        return;
+    stage.level = FullestLevel(&stage.pieces);
+    if (stage.level.empty()) {
+        stage.error = "no level under assets/Levels";
+        return stage;
     }
     GameSession::ResetProcess();
     engine::Log::SetEcho(false);
     engine::Resources::SetRoot(Root() / "assets");
-    std::string error;
-    auto window = engine::sdl::SdlWindow::Open({.width = 1080, .height = 1920, .hidden = true}, &error);
-    if (window == nullptr) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    GameSession session;
+    stage.window =
+        engine::sdl::SdlWindow::Open({.width = 1080, .height = 1920, .hidden = true}, &stage.error);
+    if (stage.window == nullptr)
+        return stage;
     SessionOptions options;
     options.assets = Root() / "assets";
     options.dataDir = std::filesystem::temp_directory_path() / "shelfcrew-bench-render";
-    options.levelFile = level;
+    options.levelFile = stage.level;
     std::filesystem::remove_all(*options.dataDir);
-    error = session.Prepare(options);
-    if (!error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    session.Boot();
-    if (!session.RunUntilPlayable(30)) {
-        state.SkipWithError("the game scene never became playable");
-        return;
+    stage.error = stage.session.Prepare(options);
+    if (!stage.error.empty())
+        return stage;
+    // A player who got this far has seen every lesson: the board is not covered by one.
+    int levelIndex = 0;
+    std::sscanf(stage.level.filename().string().c_str(), "Level %d", &levelIndex);
+    stage.session.Boot([levelIndex](StandardAssets::SaveData& save) {
+        save.level = std::max(1, levelIndex - 1);
+        for (bool StandardAssets::SaveData::*seen :
+             {&StandardAssets::SaveData::tutChainedShelf, &StandardAssets::SaveData::tutHiddenShelf,
+              &StandardAssets::SaveData::tutHiddenStickman, &StandardAssets::SaveData::tutIcedStickman,
+              &StandardAssets::SaveData::tutChainedStickman, &StandardAssets::SaveData::tutBlue,
+              &StandardAssets::SaveData::tutYellow, &StandardAssets::SaveData::tutPurple,
+              &StandardAssets::SaveData::tutPink, &StandardAssets::SaveData::tutBrown}) {
+            save.*seen = true;
+        }
+    });
+    if (!stage.session.RunUntilPlayable(30)) {
+        stage.error = "the game scene never became playable";
+        return stage;
     }
     // Past the opening tweens, and every text and mesh uploaded once.
-    for (int i = 0; i < 120; ++i) session.Step();
-    window->Render();
-    window->WaitForGpu();
+    for (int i = 0; i < 120; ++i) stage.session.Step();
+    stage.window->Render();
+    stage.window->WaitForGpu();
+    return stage;
+}
 
-    for (auto _ : state) {
-        window->Render();
-        window->WaitForGpu();
+void BM_RenderFullestLevel(benchmark::State& state) {
+    Stage& stage = TheStage();
+    if (!stage.error.empty() || stage.window == nullptr) {
+        state.SkipWithError(stage.error.c_str());
+        return;
     }
-    state.counters["drawCalls"] = window->drawCallsLastFrame();
+    engine::sdl::SdlWindow& window = *stage.window;
+    for (auto _ : state) {
+        window.Render();
+        window.WaitForGpu();
+    }
+    state.counters["drawCalls"] = window.drawCallsLastFrame();
+    state.counters["levelPieces"] = stage.pieces;
     if (const char* shot = std::getenv("SHELF_BENCH_SCREENSHOT"))
-        window->SavePng(shot);
-    state.counters["levelPieces"] = pieces;
-    state.SetLabel(level.filename().string() + " on " + window->rendererName());
+        window.SavePng(shot);
+    state.SetLabel(stage.level.filename().string() + " on " + window.rendererName());
     PeakMemory(state);
-    window.reset();
-    GameSession::ResetProcess();
 }
 
 #else

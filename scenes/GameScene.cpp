@@ -95,10 +95,13 @@ ButtonClick* Button(const std::string& name, Transform* parent, const Layout& la
 }
 
 GameObject* Lesson(const std::string& name, Transform* parent, const std::string& text, std::function<void()> close) {
-    engine::Image* back = UiBuilder::CreateImage(name, parent, Layout::At({0.5f, 0.16f}, {0, 0}, {640, 250}), kPanel);
+    engine::Image* back = UiBuilder::CreateImage(name, parent, Layout::At({0.5f, 0.16f}, {0, 0}, {660, 270}), kPanel);
     back->cornerRadius = 30;
-    Title("txt_lesson", &back->transform(), Layout::At({0.5f, 0.62f}, {0, 0}, {580, 170}), text, 36);
-    if (close) Button("btn_close", &back->transform(), Layout::At({0.5f, 0.18f}, {0, 0}, {240, 80}), "GOT IT", kGold, close);
+    engine::Text* line = Title("txt_lesson", &back->transform(), Layout::At({0.5f, 0.66f}, {0, 0}, {620, 150}), text, 32);
+    line->bestFit = true;
+    line->minFontSize = 20;
+    line->maxFontSize = 32;
+    if (close) Button("btn_close", &back->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {240, 76}), "GOT IT", kGold, close);
     back->gameObject().SetActive(false);
     return &back->gameObject();
 }

@@ -8,13 +8,17 @@ jobs="$(nproc)"
 export SDL_AUDIODRIVER=dummy
 
 echo "== sanitizer build"
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELF_SANITIZE=ON \
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELF_SANITIZE=ON -DSHELF_WINDOW=OFF \
   -DSHELF_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure -LE e2e
 
 echo "== release build"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHELF_WINDOW=ON -DSHELF_BENCH=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
+
+echo "== the window under Xvfb"
+xvfb-run -a -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 \
+  "$root/build/tests/e2e/e2e_tests" --gtest_brief=1

@@ -27,8 +27,8 @@ bool SameHue(Color seen, Color material, float tolerance) {
     float a = std::max({seen.r, seen.g, seen.b}), b = std::max({material.r, material.g, material.b});
     if (a <= 0.05f || b <= 0.05f)
         return false;
-    return e2e::Near(Color(seen.r / a, seen.g / a, seen.b / a), Color(material.r / b, material.g / b, material.b / b),
-                     tolerance);
+    return e2e::Near(Color(seen.r / a, seen.g / a, seen.b / a),
+                     Color(material.r / b, material.g / b, material.b / b), tolerance);
 }
 
 float Difference(Color a, Color b) {
@@ -76,7 +76,8 @@ TEST_F(GameBoard, FrontRowStickmenWearTheirColours) {
         Vector3 at = camera_->WorldToScreenPoint(torso->transform().position());
         int matching = frame.Count({at.x, at.y}, 3, [&](Color c) { return SameHue(c, material, 0.2f); });
         EXPECT_GE(matching, 12) << "stickman at (" << stickman->myCoor.x << ", " << stickman->myCoor.y
-                                << ") in " << e2e::Describe(material) << " shows " << e2e::Describe(frame.At(at));
+                                << ") in " << e2e::Describe(material) << " shows "
+                                << e2e::Describe(frame.At(at));
         ++checked;
     }
     EXPECT_GT(checked, 0) << "no front-row stickman to check";
@@ -86,7 +87,8 @@ TEST_F(GameBoard, SlotRowAndShelvesAreDrawn) {
     std::vector<Vector3> slotPoints, shelfPoints;
     for (SlotObject* slot : GameManager::instance->slots) {
         if (slot->gameObject().activeInHierarchy())
-            slotPoints.push_back(camera_->WorldToScreenPoint(slot->model->position() + Vector3(0, 0.1f, -0.4f)));
+            slotPoints.push_back(
+                camera_->WorldToScreenPoint(slot->model->position() + Vector3(0, 0.1f, -0.4f)));
     }
     std::vector<engine::GameObject*> shelves;
     for (ShelfObject* shelf : GameManager::GetTopObjects()) {
@@ -94,7 +96,8 @@ TEST_F(GameBoard, SlotRowAndShelvesAreDrawn) {
             continue;
         shelves.push_back(&shelf->gameObject());
         // The front edge of the board, under the items.
-        shelfPoints.push_back(camera_->WorldToScreenPoint(shelf->transform().TransformPoint({0.8f, 0.05f, -0.44f})));
+        shelfPoints.push_back(
+            camera_->WorldToScreenPoint(shelf->transform().TransformPoint({0.8f, 0.05f, -0.44f})));
     }
     ASSERT_FALSE(slotPoints.empty());
     ASSERT_FALSE(shelfPoints.empty());

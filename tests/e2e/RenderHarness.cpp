@@ -26,7 +26,8 @@ engine::Color Frame::At(float x, float y) const {
     if (px < 0 || px >= width || row < 0 || row >= height)
         return engine::Color(-1, -1, -1, -1);
     const std::uint8_t* p = &rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                   static_cast<std::size_t>(px)) * 4];
+                                   static_cast<std::size_t>(px)) *
+                                  4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -70,9 +71,10 @@ Frame Capture(const std::string& name) {
     frame.height = rgba->h;
     frame.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&frame.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            &frame.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4],
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);
     if (const char* dump = std::getenv("SHELF_E2E_DUMP")) {

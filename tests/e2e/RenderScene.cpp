@@ -76,7 +76,7 @@ TEST_P(MeshColours, ShowWhereTheCameraProjectsThem) {
         Vector3 screen = camera->WorldToScreenPoint(p.world);
         Color seen = frame.At(screen);
         EXPECT_TRUE(e2e::Dominant(seen, p.channel)) << "channel " << p.channel << " at (" << screen.x << ", "
-                                                     << screen.y << "): " << e2e::Describe(seen);
+                                                    << screen.y << "): " << e2e::Describe(seen);
     }
     EXPECT_TRUE(e2e::Near(frame.At(4, 4), kBackground, 0.01f)) << e2e::Describe(frame.At(4, 4));
     EXPECT_TRUE(e2e::Near(frame.At(e2e::kWidth - 4, e2e::kHeight - 4), kBackground, 0.01f));
@@ -200,7 +200,8 @@ protected:
             GameObject* go = GameObject::Create(name, &body->transform());
             go->transform().SetLocalPosition(at);
             go->transform().SetLocalEulerAngles(euler);
-            auto* r = go->AddComponent<engine::SkinnedMeshRenderer>(std::move(mesh), engine::Material::Create(name, color));
+            auto* r = go->AddComponent<engine::SkinnedMeshRenderer>(std::move(mesh),
+                                                                    engine::Material::Create(name, color));
             (void)r;
         };
         const Color white(0.95f, 0.95f, 0.95f), red(0.95f, 0.1f, 0.1f);

@@ -44,7 +44,8 @@ protected:
         canvas_->gameObject().GetComponent<engine::CanvasScaler>()->uiScaleMode =
             engine::CanvasScaler::ScaleMode::ConstantPixelSize;
     }
-    Image* MakeImage(const char* name, Vector2 position, Vector2 size, Color color, engine::Transform* parent = nullptr) {
+    Image* MakeImage(const char* name, Vector2 position, Vector2 size, Color color,
+                     engine::Transform* parent = nullptr) {
         return UiBuilder::CreateImage(name, parent != nullptr ? parent : &canvas_->transform(),
                                       Layout::At({0.5f, 0.5f}, position, size), color);
     }
@@ -72,7 +73,8 @@ TEST_F(UiDrawing, CornerRadiusRoundsTheCorners) {
     image->cornerRadius = 40;
     e2e::Frame frame = Draw("ui_rounded");
     engine::Rect r = image->screenRect();
-    EXPECT_TRUE(e2e::Near(frame.At(r.x + 3, r.y + 3), kSky, 0.02f)) << e2e::Describe(frame.At(r.x + 3, r.y + 3));
+    EXPECT_TRUE(e2e::Near(frame.At(r.x + 3, r.y + 3), kSky, 0.02f))
+        << e2e::Describe(frame.At(r.x + 3, r.y + 3));
     EXPECT_TRUE(e2e::Near(frame.At(r.xMax() - 3, r.yMax() - 3), kSky, 0.02f));
     EXPECT_TRUE(e2e::Near(frame.At(r.x + 3, r.center().y), image->color, 0.02f));
     EXPECT_TRUE(e2e::Near(frame.At(r.center().x, r.y + 3), image->color, 0.02f));
@@ -84,9 +86,13 @@ struct FillCase {
     int origin;
     bool clockwise;
     float amount;
-    Vector2 shown;   // probe in the rect, (0, 0) bottom-left to (1, 1) top-right
+    Vector2 shown;  // probe in the rect, (0, 0) bottom-left to (1, 1) top-right
     Vector2 hidden;
 };
+
+void PrintTo(const FillCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ImageFills : public UiDrawing, public ::testing::WithParamInterface<FillCase> {};
 
@@ -108,20 +114,35 @@ TEST_P(ImageFills, ShowOnlyTheFilledPart) {
 INSTANTIATE_TEST_SUITE_P(
     Methods, ImageFills,
     ::testing::Values(
-        FillCase{"HorizontalFromLeft", Image::FillMethod::Horizontal, 0, true, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
-        FillCase{"HorizontalFromRight", Image::FillMethod::Horizontal, 1, true, 0.3f, {0.9f, 0.5f}, {0.5f, 0.5f}},
-        FillCase{"VerticalFromBottom", Image::FillMethod::Vertical, 0, true, 0.4f, {0.5f, 0.2f}, {0.5f, 0.7f}},
+        FillCase{
+            "HorizontalFromLeft", Image::FillMethod::Horizontal, 0, true, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        FillCase{
+            "HorizontalFromRight", Image::FillMethod::Horizontal, 1, true, 0.3f, {0.9f, 0.5f}, {0.5f, 0.5f}},
+        FillCase{
+            "VerticalFromBottom", Image::FillMethod::Vertical, 0, true, 0.4f, {0.5f, 0.2f}, {0.5f, 0.7f}},
         // Clockwise from the bottom: the bottom-left quarter comes first.
-        FillCase{"Radial360Quarter", Image::FillMethod::Radial360, 0, true, 0.25f, {0.3f, 0.2f}, {0.7f, 0.2f}},
-        FillCase{"Radial360CounterClockwise", Image::FillMethod::Radial360, 0, false, 0.25f, {0.7f, 0.2f},
+        FillCase{
+            "Radial360Quarter", Image::FillMethod::Radial360, 0, true, 0.25f, {0.3f, 0.2f}, {0.7f, 0.2f}},
+        FillCase{"Radial360CounterClockwise",
+                 Image::FillMethod::Radial360,
+                 0,
+                 false,
+                 0.25f,
+                 {0.7f, 0.2f},
                  {0.3f, 0.2f}},
-        FillCase{"Radial360ThreeQuarters", Image::FillMethod::Radial360, 0, true, 0.75f, {0.8f, 0.8f},
+        FillCase{"Radial360ThreeQuarters",
+                 Image::FillMethod::Radial360,
+                 0,
+                 true,
+                 0.75f,
+                 {0.8f, 0.8f},
                  {0.8f, 0.2f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiDrawing, SpriteImageDrawsTheSpriteTinted) {
-    Image* coin = UiBuilder::CreateImage("Coin", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {128, 128}),
-                                         Color(1, 0.82f, 0.25f), "coin");
+    Image* coin =
+        UiBuilder::CreateImage("Coin", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {128, 128}),
+                               Color(1, 0.82f, 0.25f), "coin");
     e2e::Frame frame = Draw("ui_sprite");
     engine::Rect r = coin->screenRect();
     Color center = frame.At(r.center());
@@ -132,8 +153,9 @@ TEST_F(UiDrawing, SpriteImageDrawsTheSpriteTinted) {
 }
 
 TEST_F(UiDrawing, TextShowsItsGlyphsWithOutlineAndUnderlay) {
-    Text* text = UiBuilder::CreateText("Title", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 120}, {320, 90}),
-                                       "HELLO", 56, Color::white());
+    Text* text =
+        UiBuilder::CreateText("Title", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 120}, {320, 90}),
+                              "HELLO", 56, Color::white());
     text->outlineEnabled = true;
     text->outlineColor = Color::black();
     text->outlineWidth = 3;
@@ -152,8 +174,9 @@ TEST_F(UiDrawing, TextShowsItsGlyphsWithOutlineAndUnderlay) {
 }
 
 TEST_F(UiDrawing, TextAlignmentPlacesTheGlyphs) {
-    Text* text = UiBuilder::CreateText("Left", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {340, 60}),
-                                       "AB", 40, Color::white(), Text::Alignment::MiddleLeft);
+    Text* text =
+        UiBuilder::CreateText("Left", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {340, 60}),
+                              "AB", 40, Color::white(), Text::Alignment::MiddleLeft);
     e2e::Frame frame = Draw("ui_align");
     engine::Rect r = text->screenRect();
     auto white = [](Color c) { return c.r > 0.8f && c.g > 0.8f; };
@@ -164,8 +187,8 @@ TEST_F(UiDrawing, TextAlignmentPlacesTheGlyphs) {
 }
 
 TEST_F(UiDrawing, MeasureUsesTheFontMetrics) {
-    Text* text = UiBuilder::CreateText("Probe", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {300, 60}),
-                                       "WWWW", 40);
+    Text* text = UiBuilder::CreateText("Probe", &canvas_->transform(),
+                                       Layout::At({0.5f, 0.5f}, {0, 0}, {300, 60}), "WWWW", 40);
     Vector2 wide = text->Measure(40);
     text->text = "iiii";
     Vector2 narrow = text->Measure(40);
@@ -182,7 +205,8 @@ TEST_F(UiDrawing, CanvasGroupAlphaAndSiblingOrder) {
     faded->AddComponent<engine::CanvasGroup>()->alpha = 0;
     e2e::Frame frame = Draw("ui_order");
     EXPECT_TRUE(e2e::Near(frame.At(under->screenRect().center() + Vector2(20, 0)), over->color, 0.02f));
-    EXPECT_TRUE(e2e::Near(frame.At(under->screenRect().x + 10, under->screenRect().center().y), under->color, 0.02f));
+    EXPECT_TRUE(
+        e2e::Near(frame.At(under->screenRect().x + 10, under->screenRect().center().y), under->color, 0.02f));
     Vector2 fadedCenter = faded->GetComponent<Image>()->screenRect().center();
     EXPECT_TRUE(e2e::Near(frame.At(fadedCenter), kSky, 0.02f));
 }
@@ -194,9 +218,10 @@ TEST_F(UiDrawing, WorldSpaceCanvasIsDepthTestedAgainstTheScene) {
     root->transform().SetLocalScale(Vector3::one() / 100.0f);
     root->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 400});
     root->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
-    Image* panel = UiBuilder::CreateImage("Panel", &root->transform(), Layout::Stretch(), Color(0.1f, 0.8f, 0.2f));
-    Text* label = UiBuilder::CreateText("Label", &root->transform(), Layout::At({0.5f, 0.8f}, {0, 0}, {360, 70}), "42",
-                                        60, Color::white());
+    Image* panel =
+        UiBuilder::CreateImage("Panel", &root->transform(), Layout::Stretch(), Color(0.1f, 0.8f, 0.2f));
+    Text* label = UiBuilder::CreateText(
+        "Label", &root->transform(), Layout::At({0.5f, 0.8f}, {0, 0}, {360, 70}), "42", 60, Color::white());
     label->outlineEnabled = true;
     label->outlineColor = Color::black();
     label->outlineWidth = 4;

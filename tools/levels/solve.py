@@ -9,6 +9,7 @@ backtracking starts a fresh game and replays the prefix.
 import argparse
 import json
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -412,6 +413,11 @@ def StatsLine(cfg, level, coins):
     text = "  first moves: %d, losing: %d %s" % (len(stats), len(losing), losing)
     if unknown:
         text += ", undecided: %s" % unknown
+    if cfg.playouts:
+        careless = Playouts(cfg, level, coins, cfg.playouts, random.Random(level))
+        greedy = Playouts(cfg, level, coins, cfg.playouts, random.Random(level), greedy=True)
+        text += "; lost without looking ahead: careless %d/%d, greedy %d/%d" % (
+            careless, cfg.playouts, greedy, cfg.playouts)
     return text
 
 
@@ -421,6 +427,8 @@ def main():
     p.add_argument("--all", action="store_true", help="every level from 2 on (level 1's script is hand-made)")
     p.add_argument("--check", action="store_true", help="replay the saved scripts and report win/lose")
     p.add_argument("--stats", action="store_true", help="after solving, count the first moves that cannot win")
+    p.add_argument("--playouts", type=int, default=0,
+                   help="with --stats: also play this many careless and greedy games")
     p.add_argument("--shelfcrew", default=DEFAULT_SHELFCREW, help="the game program")
     p.add_argument("--assets", default=DEFAULT_ASSETS, help="the assets folder")
     p.add_argument("--scripts", default=DEFAULT_SCRIPTS, help="where level_N.txt scripts go")

@@ -17,11 +17,11 @@ FrameRenderer::FrameRenderer() : scene3d_(particles_), ui_(&text_, sprites_, par
 
 FrameRenderer::~FrameRenderer() = default;
 
-bool FrameRenderer::Init(const std::filesystem::path& fontsFolder, std::string* error) {
+bool FrameRenderer::Init(std::string* error) {
     if (!particles_.Init(error) || !scene3d_.Init(error) || !ui_.Init(error))
         return false;
     std::string fontError;
-    hasText_ = text_.Open(fontsFolder, &fontError);
+    hasText_ = text_.Open(&fontError);
     if (!hasText_) {
         Log::Warning("No UI text: " + fontError);
         ui_.DisableText();
@@ -42,13 +42,15 @@ int FrameRenderer::Draw(int widthPixels, int heightPixels) {
 
     std::vector<const Canvas*> worldCanvases, screenCanvases;
     for (const Canvas* canvas : Canvas::RootCanvases()) {
-        (canvas->renderMode == Canvas::RenderMode::WorldSpace ? worldCanvases : screenCanvases).push_back(canvas);
+        (canvas->renderMode == Canvas::RenderMode::WorldSpace ? worldCanvases : screenCanvases)
+            .push_back(canvas);
     }
     int calls = 0;
     if (camera != nullptr) {
         CameraView view = CameraView::Of(*camera);
-        calls += scene3d_.Draw(frame_, view, worldCanvases,
-                               [&](const Canvas& canvas) { return ui_.DrawWorld(canvas, frame_, view, *camera); });
+        calls += scene3d_.Draw(frame_, view, worldCanvases, [&](const Canvas& canvas) {
+            return ui_.DrawWorld(canvas, frame_, view, *camera);
+        });
     }
     calls += ui_.DrawScreen(screenCanvases, frame_, widthPixels, heightPixels);
 

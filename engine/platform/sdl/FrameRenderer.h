@@ -3,7 +3,6 @@
 // GPU-side caches; needs a current OpenGL ES 3.0 context for its whole life.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,12 +22,12 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    /// Compiles the shaders and opens the fonts under `fontsFolder`; false with a message when
-    /// a shader fails. A missing font only disables text (with a warning).
-    bool Init(const std::filesystem::path& fontsFolder, std::string* error);
+    /// Compiles the shaders and starts SDL_ttf; false with a message when a shader fails. Text
+    /// is skipped (with a warning) when SDL_ttf cannot start or the font file is missing.
+    bool Init(std::string* error);
     /// Draws the current world into the bound framebuffer of that size; returns the draw calls.
     int Draw(int widthPixels, int heightPixels);
-    /// Null when no font could be opened.
+    /// Null when SDL_ttf could not start.
     TextRenderer* text() { return hasText_ ? &text_ : nullptr; }
 
 private:

@@ -89,7 +89,8 @@ Matrix4x4 FrameScene::RendererMatrix(const MeshRenderer& renderer) {
     Matrix4x4 local =
         Matrix4x4::TRS(transform.localPosition(), transform.localRotation(), transform.localScale());
     Matrix4x4 parent = transform.parent() != nullptr ? WorldOf(*transform.parent()) : Matrix4x4::identity();
-    return Matrix4x4::Translate(pose.BodyLift(animator->transform())) * parent * pose.PartLocal(*skinned, local);
+    return Matrix4x4::Translate(pose.BodyLift(animator->transform())) * parent *
+           pose.PartLocal(*skinned, local);
 }
 
 }  // namespace engine::sdl

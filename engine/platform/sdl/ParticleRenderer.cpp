@@ -67,10 +67,12 @@ bool ParticleRenderer::Init(std::string* error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Disc), reinterpret_cast<void*>(offsetof(Disc, center)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Disc),
+                          reinterpret_cast<void*>(offsetof(Disc, center)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Disc), reinterpret_cast<void*>(offsetof(Disc, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Disc),
+                          reinterpret_cast<void*>(offsetof(Disc, color)));
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
     return true;

@@ -180,8 +180,30 @@ CameraView CameraView::Of(const Camera& camera) {
     view.orthographic = camera.orthographic;
     view.heightAtUnitDepth = 2.0f * std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
     view.orthographicHeight = 2.0f * camera.orthographicSize;
+    view.screenHeightPixels = static_cast<float>(camera.pixelHeight());
     view.background = camera.backgroundColor;
     return view;
+}
+
+float CameraView::PixelsPerUnitAt(Vector3 world) const {
+    if (orthographic)
+        return screenHeightPixels / orthographicHeight;
+    float depth = Vector3::Dot(world - eye, forward);
+    // Close to or behind the eye everything counts as large.
+    return depth > 0.05f ? screenHeightPixels / (depth * heightAtUnitDepth) : 1e6f;
+}
+
+const GpuMesh& SceneRenderer::MeshFor(const MeshPtr& mesh, const Matrix4x4& model, const CameraView& view,
+                                      float* spanPixels) {
+    Vector3 center = model.MultiplyPoint3x4(mesh->bounds().center());
+    float scale = 0;
+    for (int c = 0; c < 3; ++c) {
+        scale = std::max(scale, Vector3(model(0, c), model(1, c), model(2, c)).magnitude());
+    }
+    float pixelsPerUnit = view.PixelsPerUnitAt(center) * scale;
+    if (spanPixels != nullptr)
+        *spanPixels = mesh->bounds().size().magnitude() * pixelsPerUnit;
+    return meshes_.Get(detail_.ForScale(mesh, pixelsPerUnit));
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -218,19 +240,22 @@ void SceneRenderer::GatherOpaqueAndTransparent(FrameScene& scene, const CameraVi
         MeshInstance instance;
         bool mirrored = false;
         Fill(instance, model, color, material, 0, &mirrored);
-        const GpuMesh* mesh = &meshes_.Get(renderer->mesh);
+        float span = 0;
+        const GpuMesh* mesh = &MeshFor(renderer->mesh, model, view, &span);
         bool transparent = color.a < 0.999f || (material != nullptr && material->transparent);
         if (!transparent) {
-            opaqueBatcher_.Add(mesh, mirrored, instance);
+            (span > view.screenHeightPixels ? backdropBatcher_ : opaqueBatcher_)
+                .Add(mesh, mirrored, instance);
             continue;
         }
         Vector3 center = model.MultiplyPoint3x4(renderer->mesh->bounds().center());
         transparent_.push_back({DistanceFrom(view, center), mesh, nullptr, mirrored, instance});
     }
     opaqueBatcher_.Flush(instances_, opaque_);
+    backdropBatcher_.Flush(instances_, opaque_);
 }
 
-void SceneRenderer::GatherOutlines(FrameScene& scene) {
+void SceneRenderer::GatherOutlines(FrameScene& scene, const CameraView& view) {
     for (const Outline* outline : scene.outlines()) {
         if (outline->outlineWidth <= 0)
             continue;
@@ -243,9 +268,9 @@ void SceneRenderer::GatherOutlines(FrameScene& scene) {
                 continue;
             MeshInstance instance;
             bool mirrored = false;
-            Fill(instance, scene.RendererMatrix(*renderer), outline->outlineColor, nullptr, outline->outlineWidth,
-                 &mirrored);
-            hullBatcher_.Add(&meshes_.Get(renderer->mesh), mirrored, instance);
+            Matrix4x4 model = scene.RendererMatrix(*renderer);
+            Fill(instance, model, outline->outlineColor, nullptr, outline->outlineWidth, &mirrored);
+            hullBatcher_.Add(&MeshFor(renderer->mesh, model, view), mirrored, instance);
         }
     }
     hullBatcher_.Flush(instances_, hulls_);
@@ -295,8 +320,7 @@ int SceneRenderer::DrawBatches(std::span<const InstanceBatch> batches) {
             mirroredState = batch.mirrored;
             glFrontFace(mirroredState ? GL_CCW : GL_CW);
         }
-        GpuMeshCache::BindInstances(*batch.mesh, instanceBuffer_,
-                                    batch.first * sizeof(MeshInstance));
+        GpuMeshCache::BindInstances(*batch.mesh, instanceBuffer_, batch.first * sizeof(MeshInstance));
         glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
         ++calls;
@@ -305,16 +329,17 @@ int SceneRenderer::DrawBatches(std::span<const InstanceBatch> batches) {
     return calls;
 }
 
-int SceneRenderer::Draw(FrameScene& scene, const CameraView& view, const std::vector<const Canvas*>& worldCanvases,
-                        const CanvasDrawer& drawCanvas) {
+int SceneRenderer::Draw(FrameScene& scene, const CameraView& view,
+                        const std::vector<const Canvas*>& worldCanvases, const CanvasDrawer& drawCanvas) {
     instances_.clear();
     opaque_.clear();
     hulls_.clear();
     transparent_.clear();
     GatherOpaqueAndTransparent(scene, view);
-    GatherOutlines(scene);
+    GatherOutlines(scene, view);
     for (const Canvas* canvas : worldCanvases) {
-        transparent_.push_back({DistanceFrom(view, canvas->transform().position()), nullptr, canvas, false, {}});
+        transparent_.push_back(
+            {DistanceFrom(view, canvas->transform().position()), nullptr, canvas, false, {}});
     }
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });

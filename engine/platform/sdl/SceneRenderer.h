@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/platform/sdl/GpuMeshCache.h"
 #include "engine/platform/sdl/InstanceBatcher.h"
+#include "engine/platform/sdl/MeshDetail.h"
 #include "engine/platform/sdl/ShaderProgram.h"
 
 namespace engine {
@@ -35,7 +36,11 @@ struct CameraView {
     /// World units of screen height at distance 1 (perspective) or in all (orthographic).
     float heightAtUnitDepth = 1;
     float orthographicHeight = 10;
+    float screenHeightPixels = 1;
     Color background;
+
+    /// Screen pixels per world unit at that point.
+    float PixelsPerUnitAt(Vector3 world) const;
 
     static CameraView Of(const Camera& camera);
 };
@@ -57,7 +62,10 @@ public:
     int Draw(FrameScene& scene, const CameraView& view, const std::vector<const Canvas*>& worldCanvases,
              const CanvasDrawer& drawCanvas);
     /// Frees GPU meshes nobody holds any more.
-    void CollectMeshes() { meshes_.Collect(); }
+    void CollectMeshes() {
+        detail_.Collect();
+        meshes_.Collect();
+    }
 
 private:
     struct Transparent {
@@ -69,7 +77,11 @@ private:
     };
 
     void GatherOpaqueAndTransparent(FrameScene& scene, const CameraView& view);
-    void GatherOutlines(FrameScene& scene);
+    void GatherOutlines(FrameScene& scene, const CameraView& view);
+    /// The GPU mesh to draw `mesh` with under `model`, coarser when it looks small;
+    /// `spanPixels` receives the size of its bounding sphere on screen.
+    const GpuMesh& MeshFor(const MeshPtr& mesh, const Matrix4x4& model, const CameraView& view,
+                           float* spanPixels = nullptr);
     int DrawBatches(std::span<const InstanceBatch> batches);
     void SetLitUniforms(const FrameScene& scene, const CameraView& view);
     void SetOutlineUniforms(const CameraView& view);
@@ -78,6 +90,7 @@ private:
     ShaderProgram lit_;
     ShaderProgram outline_;
     GpuMeshCache meshes_;
+    MeshDetail detail_;
     unsigned instanceBuffer_ = 0;
 
     struct LitUniforms {
@@ -89,7 +102,9 @@ private:
     } outlineU_;
 
     // Per-frame scratch, kept to reuse its memory.
-    InstanceBatcher opaqueBatcher_, hullBatcher_;
+    // Meshes that fill much of the screen (the ground) are drawn after the rest of the opaque
+    // ones, so the depth test spares most of their pixels.
+    InstanceBatcher opaqueBatcher_, backdropBatcher_, hullBatcher_;
     std::vector<MeshInstance> instances_;
     std::vector<InstanceBatch> opaque_, hulls_, transparentRuns_;
     std::vector<const Canvas*> runCanvas_;  // per transparent run: the canvas drawn there, or null

@@ -12,7 +12,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/sdl/FrameRenderer.h"
 #include "engine/ui/Text.h"
@@ -53,7 +52,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && std::strcmp(driver, "offscreen") == 0 && !RequestedOffscreen()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return fail("no display: neither X11 nor Wayland could be reached (is DISPLAY or WAYLAND_DISPLAY set?)");
+        return fail(
+            "no display: neither X11 nor Wayland could be reached (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
 
     std::unique_ptr<SdlWindow> window(new SdlWindow());
@@ -69,14 +69,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
     if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        return fail(std::string("no OpenGL ES 3.0 context: got ") + (version != nullptr ? version : "nothing"));
+        return fail(std::string("no OpenGL ES 3.0 context: got ") +
+                    (version != nullptr ? version : "nothing"));
     }
     if (const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
         window->rendererName_ = name;
 
     window->renderer_ = std::make_unique<FrameRenderer>();
     std::string initError;
-    if (!window->renderer_->Init(Resources::root() / "fonts", &initError))
+    if (!window->renderer_->Init(&initError))
         return fail("renderer: " + initError);
     if (TextRenderer* text = window->renderer_->text()) {
         Text::SetMeasureFunction([text](const Text& t, int size) { return text->Measure(t, size); });
@@ -153,7 +154,8 @@ bool SdlWindow::PumpEvents() {
     auto fromWindow = [&](int x, int y) {
         float sx = windowW > 0 ? static_cast<float>(widthPixels_) / static_cast<float>(windowW) : 1.0f;
         float sy = windowH > 0 ? static_cast<float>(heightPixels_) / static_cast<float>(windowH) : 1.0f;
-        return Vector2{(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(heightPixels_) - (static_cast<float>(y) + 0.5f) * sy};
+        return Vector2{(static_cast<float>(x) + 0.5f) * sx,
+                       static_cast<float>(heightPixels_) - (static_cast<float>(y) + 0.5f) * sy};
     };
     auto fromFinger = [&](float x, float y) {
         return Vector2{x * static_cast<float>(widthPixels_), (1.0f - y) * static_cast<float>(heightPixels_)};
@@ -178,8 +180,9 @@ bool SdlWindow::PumpEvents() {
                 // Touches arrive as finger events; SDL's mouse copies of them would tap twice.
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                     break;
-                Input::QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
-                                    fromWindow(event.button.x, event.button.y));
+                Input::QueuePointer(
+                    event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                    fromWindow(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID)
@@ -194,7 +197,8 @@ bool SdlWindow::PumpEvents() {
                 break;
             case SDL_FINGERMOTION:
                 if (static_cast<std::int64_t>(event.tfinger.fingerId) == primaryFinger_)
-                    Input::QueuePointer(PointerEvent::Type::Move, fromFinger(event.tfinger.x, event.tfinger.y));
+                    Input::QueuePointer(PointerEvent::Type::Move,
+                                        fromFinger(event.tfinger.x, event.tfinger.y));
                 break;
             case SDL_FINGERUP:
                 if (static_cast<std::int64_t>(event.tfinger.fingerId) != primaryFinger_)
@@ -250,7 +254,8 @@ bool SdlWindow::SavePng(const std::filesystem::path& path) {
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
         // GL rows start at the bottom.
-        unsigned char* out = static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        unsigned char* out =
+            static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
         std::memcpy(out, pixels.data() + static_cast<std::size_t>(h - 1 - y) * row, row);
         for (int x = 0; x < w; ++x) out[x * 4 + 3] = 255;
     }

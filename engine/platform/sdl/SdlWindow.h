@@ -25,9 +25,9 @@ struct WindowOptions {
 class SdlWindow {
 public:
     /// Opens the window, its GL context and the renderer, sets Screen's size in pixels and
-    /// installs SDL_ttf metrics as Text's measure. Fonts come from Resources::root()/fonts and
-    /// sprites from Resources::root()/sprites, so set the root first. Null with a message in
-    /// `error` when there is no display or no OpenGL ES 3.0 context. One window at a time.
+    /// installs SDL_ttf metrics as Text's measure. Fonts and sprites are read at first use from
+    /// Resources::root()/fonts and /sprites. Null with a message in `error` when there is no
+    /// display or no OpenGL ES 3.0 context. One window at a time.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string* error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

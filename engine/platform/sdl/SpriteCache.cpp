@@ -28,11 +28,13 @@ unsigned SpriteCache::Upload(SDL_Surface* surface, bool mipmaps, int* width, int
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        const auto* row =
+            static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
         unsigned char* out = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
         for (int x = 0; x < w; ++x) {
             unsigned a = row[x * 4 + 3];
-            for (int c = 0; c < 3; ++c) out[x * 4 + c] = static_cast<unsigned char>((row[x * 4 + c] * a + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                out[x * 4 + c] = static_cast<unsigned char>((row[x * 4 + c] * a + 127) / 255);
             out[x * 4 + 3] = static_cast<unsigned char>(a);
         }
     }

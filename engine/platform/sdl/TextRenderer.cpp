@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine::sdl {
@@ -39,6 +41,39 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// Breaks each line at spaces so that it fits `width` pixels; a word wider than that stays whole.
+std::vector<std::string> Wrapped(TTF_Font* font, const std::vector<std::string>& lines, int width) {
+    if (width <= 0)
+        return lines;
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        if (line.empty() || (TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w <= width)) {
+            out.push_back(line);
+            continue;
+        }
+        std::string current;
+        std::size_t start = 0;
+        while (start <= line.size()) {
+            std::size_t space = line.find(' ', start);
+            std::string word =
+                line.substr(start, space == std::string::npos ? std::string::npos : space - start);
+            std::string candidate = current.empty() ? word : current + ' ' + word;
+            if (!current.empty() && TTF_SizeUTF8(font, candidate.c_str(), &w, &h) == 0 && w > width) {
+                out.push_back(current);
+                current = word;
+            } else {
+                current = candidate;
+            }
+            if (space == std::string::npos)
+                break;
+            start = space + 1;
+        }
+        out.push_back(current);
+    }
+    return out;
+}
+
 // Rounds the pixel size to a few steps per octave, so a text scaled by a tween does not make a
 // new texture every frame.
 int QuantisedPixelSize(float desired) {
@@ -50,7 +85,9 @@ int QuantisedPixelSize(float desired) {
 }
 
 std::uint32_t Pack(Color c) {
-    auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | channel(c.a);
 }
 
@@ -80,8 +117,8 @@ void Composite(std::vector<float>& canvas, int canvasWidth, int canvasHeight, SD
         int cy = atY + y;
         if (cy < 0 || cy >= canvasHeight)
             continue;
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             int cx = atX + x;
             if (cx < 0 || cx >= canvasWidth)
@@ -90,7 +127,8 @@ void Composite(std::vector<float>& canvas, int canvasWidth, int canvasHeight, SD
             if (coverage <= 0)
                 continue;
             float* px = &canvas[(static_cast<std::size_t>(cy) * static_cast<std::size_t>(canvasWidth) +
-                                 static_cast<std::size_t>(cx)) * 4];
+                                 static_cast<std::size_t>(cx)) *
+                                4];
             float keep = 1.0f - coverage;
             px[0] = color.r * coverage + px[0] * keep;
             px[1] = color.g * coverage + px[1] * keep;
@@ -107,7 +145,7 @@ void Composite(std::vector<float>& canvas, int canvasWidth, int canvasHeight, SD
 TextRenderer::~TextRenderer() {
     for (auto& [key, entry] : blocks_) glDeleteTextures(1, &entry.block.texture);
     for (auto& [name, font] : fonts_) {
-        if (font != nullptr && font != defaultFont_)
+        if (font != nullptr)
             TTF_CloseFont(font);
     }
     if (defaultFont_ != nullptr)
@@ -116,8 +154,7 @@ TextRenderer::~TextRenderer() {
         TTF_Quit();
 }
 
-bool TextRenderer::Open(const std::filesystem::path& fontsFolder, std::string* error) {
-    fontsFolder_ = fontsFolder;
+bool TextRenderer::Open(std::string* error) {
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             if (error != nullptr)
@@ -126,42 +163,49 @@ bool TextRenderer::Open(const std::filesystem::path& fontsFolder, std::string* e
         }
         ttfStarted_ = true;
     }
-    std::string path = (fontsFolder / (std::string(kDefaultFont) + ".ttf")).string();
-    defaultFont_ = TTF_OpenFont(path.c_str(), 32);
-    if (defaultFont_ == nullptr) {
-        if (error != nullptr)
-            *error = "font " + path + ": " + TTF_GetError();
-        return false;
-    }
-    // Light hinting keeps the outline stroke whole at sharp corners.
-    TTF_SetFontHinting(defaultFont_, TTF_HINTING_LIGHT);
-    fonts_[kDefaultFont] = defaultFont_;
     return true;
 }
 
-TTF_Font* TextRenderer::FontFor(const std::string& name) {
-    if (name.empty())
-        return defaultFont_;
-    auto it = fonts_.find(name);
-    if (it != fonts_.end())
-        return it->second != nullptr ? it->second : defaultFont_;
-    std::string path = (fontsFolder_ / (name + ".ttf")).string();
+TTF_Font* TextRenderer::OpenFont(const std::string& name) {
+    std::string path = (Resources::root() / "fonts" / (name + ".ttf")).string();
     TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
     if (font == nullptr) {
-        Log::Warning("Font not found: " + path + "; using " + kDefaultFont);
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        Log::Warning("Font not found: " + path);
+        return nullptr;
     }
-    fonts_[name] = font;
-    return font != nullptr ? font : defaultFont_;
+    // Light hinting keeps the outline stroke whole at sharp corners.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
+}
+
+TTF_Font* TextRenderer::FontFor(const std::string& name) {
+    // Opened on first use, from the assets folder in force then (the game sets it after the
+    // window opens).
+    if (!defaultTried_) {
+        defaultTried_ = true;
+        defaultFont_ = OpenFont(kDefaultFont);
+    }
+    if (name.empty() || name == kDefaultFont)
+        return defaultFont_;
+    auto it = fonts_.find(name);
+    if (it == fonts_.end())
+        it = fonts_.emplace(name, OpenFont(name)).first;
+    return it->second != nullptr ? it->second : defaultFont_;
 }
 
 Vector2 TextRenderer::Measure(const Text& text, int fontSize) {
     TTF_Font* font = FontFor(text.font);
-    if (font == nullptr || fontSize <= 0)
-        return {};
-    std::string key = text.font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(text.lineSpacing) +
-                      '\x1f' + text.text;
+    if (font == nullptr || fontSize <= 0) {
+        // Without a font, the headless estimate: half an em per character.
+        std::size_t widest = 0;
+        std::vector<std::string> lines = Lines(text.text);
+        for (const std::string& line : lines) widest = std::max(widest, line.size());
+        float em = static_cast<float>(std::max(fontSize, 0));
+        return {0.5f * em * static_cast<float>(widest),
+                text.lineSpacing * em * static_cast<float>(lines.size())};
+    }
+    std::string key = text.font + '\x1f' + std::to_string(fontSize) + '\x1f' +
+                      std::to_string(text.lineSpacing) + '\x1f' + text.text;
     if (auto it = measures_.find(key); it != measures_.end())
         return it->second;
     TTF_SetFontOutline(font, 0);
@@ -181,7 +225,8 @@ Vector2 TextRenderer::Measure(const Text& text, int fontSize) {
     return extent;
 }
 
-TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, int pixelSize, float pixelsPerUnit) {
+TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, int pixelSize,
+                                            float pixelsPerUnit, int wrapPixels) {
     Block block;
     block.pixelsPerUnit = pixelsPerUnit;
     int outline = 0;
@@ -191,7 +236,7 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
 
     TTF_SetFontSize(font, pixelSize);
     TTF_SetFontOutline(font, 0);
-    std::vector<std::string> lines = Lines(text.text);
+    std::vector<std::string> lines = Wrapped(font, Lines(text.text), wrapPixels);
     const SDL_Color white{255, 255, 255, 255};
     struct Line {
         SDL_Surface* fill = nullptr;
@@ -232,7 +277,9 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
         const Line& line = rendered[static_cast<std::size_t>(i)];
         if (line.fill == nullptr)
             continue;
-        int x = outline + (horizontal == 0 ? 0 : horizontal == 1 ? (widest - line.width) / 2 : widest - line.width);
+        int x = outline + (horizontal == 0   ? 0
+                           : horizontal == 1 ? (widest - line.width) / 2
+                                             : widest - line.width);
         int y = outline + i * lineHeight;
         if (line.stroke != nullptr) {
             // The stroked glyphs are larger by the stroke on every side; centre them on the fill.
@@ -262,27 +309,33 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
 }
 
 const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUnit) {
-    if (text.text.empty() || defaultFont_ == nullptr || !(pixelsPerUnit > 0))
+    TTF_Font* font = FontFor(text.font);
+    if (text.text.empty() || font == nullptr || !(pixelsPerUnit > 0))
         return nullptr;
     int fontSize = text.resolvedFontSize();
     int pixelSize = QuantisedPixelSize(static_cast<float>(fontSize) * pixelsPerUnit);
     if (fontSize <= 0 || pixelSize < kMinPixelSize)
         return nullptr;
     float rasterScale = static_cast<float>(pixelSize) / static_cast<float>(fontSize);
+    const RectTransform* rect = text.rectTransform();
+    int wrapPixels = rect != nullptr ? static_cast<int>(std::floor(rect->rect().width * rasterScale)) : 0;
     std::string key = text.font;
     key += '\x1f';
-    key += std::to_string(pixelSize) + ':' + std::to_string(Pack(Color(text.color.r, text.color.g, text.color.b, 1)));
+    key += std::to_string(pixelSize) + ':' +
+           std::to_string(Pack(Color(text.color.r, text.color.g, text.color.b, 1)));
     if (text.outlineEnabled) {
         key += ':' + std::to_string(Pack(text.outlineColor)) + ':' +
                std::to_string(std::lround(text.outlineWidth * rasterScale));
     }
-    key += ':' + std::to_string(std::lround(text.lineSpacing * 100)) + ':' + std::to_string(HorizontalOf(text.alignment));
+    key += ':' + std::to_string(std::lround(text.lineSpacing * 100)) + ':' +
+           std::to_string(HorizontalOf(text.alignment));
+    key += ':' + std::to_string(wrapPixels);
     key += '\x1f';
     key += text.text;
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
         Entry entry;
-        entry.block = Rasterise(FontFor(text.font), text, pixelSize, rasterScale);
+        entry.block = Rasterise(font, text, pixelSize, rasterScale, wrapPixels);
         entry.bytes = static_cast<std::size_t>(entry.block.widthPixels) *
                       static_cast<std::size_t>(entry.block.heightPixels) * 4;
         bytes_ += entry.bytes;

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <unordered_map>
 
@@ -37,8 +36,9 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    /// Starts SDL_ttf and opens the default font from `fontsFolder`; false with a message.
-    bool Open(const std::filesystem::path& fontsFolder, std::string* error);
+    /// Starts SDL_ttf; false with a message. Fonts are opened at first use from
+    /// Resources::root()/fonts ("DejaVuSans-Bold" unless a text names another).
+    bool Open(std::string* error);
     /// The extent of the text at `fontSize` in canvas units (Text::MeasureFunction).
     Vector2 Measure(const Text& text, int fontSize);
     /// The text as it appears at `pixelsPerUnit` screen pixels per local unit; null for empty
@@ -58,10 +58,13 @@ private:
     };
 
     TTF_Font* FontFor(const std::string& name);
-    Block Rasterise(TTF_Font* font, const Text& text, int pixelSize, float pixelsPerUnit);
+    /// Null (with a warning) when the file is missing.
+    static TTF_Font* OpenFont(const std::string& name);
+    /// `wrapPixels` > 0 breaks lines at spaces to stay within that width.
+    Block Rasterise(TTF_Font* font, const Text& text, int pixelSize, float pixelsPerUnit, int wrapPixels);
 
-    std::filesystem::path fontsFolder_;
     bool ttfStarted_ = false;
+    bool defaultTried_ = false;
     TTF_Font* defaultFont_ = nullptr;
     std::unordered_map<std::string, TTF_Font*> fonts_;  // null: missing, the default is used
     std::unordered_map<std::string, Entry> blocks_;

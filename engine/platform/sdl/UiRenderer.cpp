@@ -48,9 +48,11 @@ void main() {
 }
 )";
 
-// Output is premultiplied. Fills: 0 horizontal, 1 vertical, 2..4 radial over 90, 180 and 360
-// degrees, each from its origin; the radial sweeps are measured clockwise from a start direction.
-const char* kFragment = R"(#version 300 es
+// Output is premultiplied; the vertex colour comes premultiplied too. A software rasteriser pays
+// for every branch of a shader, so rounding and filling are compiled in only where asked for
+// (ROUNDED, FILLED). Fills: 0 horizontal, 1 vertical, 2..4 radial over 90, 180 and 360 degrees,
+// each from its origin; the radial sweeps are measured clockwise from a start direction.
+const char* kFragment = R"(
 precision highp float;
 in vec2 vLocal;
 in vec2 vUv;
@@ -60,11 +62,14 @@ in vec4 vMode;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
+#if defined(ROUNDED) || defined(FILLED)
 float RoundBox(vec2 p, vec2 halfSize, float r) {
     vec2 q = abs(p) - halfSize + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+#endif
 
+#ifdef FILLED
 float ClockwiseAngle(vec2 from, vec2 to) {
     float a = -atan(from.x * to.y - from.y * to.x, dot(from, to));
     return a < 0.0 ? a + 6.28318530718 : a;
@@ -102,29 +107,23 @@ bool Shown(vec2 p, vec2 size, float amount, int method, int origin, bool clockwi
     float a = ClockwiseAngle(start, q - center);
     return clockwise ? a <= amount * sweep : a >= (1.0 - amount) * sweep;
 }
+#endif
 
 void main() {
-    int kind = int(vMode.w + 0.5);
-    vec4 color;
-    if (kind == 0) {
-        color = vec4(vColor.rgb * vColor.a, vColor.a);
-    } else if (kind == 1) {
-        color = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
-    } else if (kind == 2) {
-        color = texture(uTexture, vUv) * vColor.a;
-    } else {
-        float a = texture(uTexture, vUv).a * vColor.a;
-        color = vec4(vColor.rgb * a, a);
-    }
+    vec4 t = texture(uTexture, vUv);
+    // A text's underlay takes the shape of the glyphs and the colour of the vertex.
+    vec4 color = mix(t, t.aaaa, vMode.w) * vColor;
+#if defined(ROUNDED) || defined(FILLED)
     vec2 size = vShape.xy;
     if (vShape.z > 0.0) {
         float r = min(vShape.z, 0.5 * min(size.x, size.y));
         float d = RoundBox(vLocal - 0.5 * size, 0.5 * size, r);
         color *= clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
     }
-    if (vMode.x >= 0.0 && !Shown(vLocal, size, vShape.w, int(vMode.x + 0.5), int(vMode.y + 0.5), vMode.z > 0.5))
-        discard;
-    if (color.a <= 0.0) discard;
+#endif
+#ifdef FILLED
+    if (!Shown(vLocal, size, vShape.w, int(vMode.x + 0.5), int(vMode.y + 0.5), vMode.z > 0.5)) discard;
+#endif
     fragColor = color;
 }
 )";
@@ -189,10 +188,16 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string* error) {
-    if (!program_.Build("ui", kVertex, kFragment, error))
-        return false;
-    viewProjectionU_ = program_.Uniform("uViewProjection");
-    textureU_ = program_.Uniform("uTexture");
+    const char* defines[kVariants] = {"", "#define ROUNDED\n", "#define FILLED\n"};
+    const char* names[kVariants] = {"ui", "ui rounded", "ui filled"};
+    for (int v = 0; v < kVariants; ++v) {
+        std::string fragment = std::string("#version 300 es\n") + defines[v] + kFragment;
+        Program& program = programs_[v];
+        if (!program.shader.Build(names[v], kVertex, fragment.c_str(), error))
+            return false;
+        program.viewProjection = program.shader.Uniform("uViewProjection");
+        program.texture = program.shader.Uniform("uTexture");
+    }
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -249,15 +254,15 @@ void UiRenderer::AddImage(const Image& image, const Matrix4x4& world) {
     q.corners[2] = world.MultiplyPoint3x4({r.xMax(), r.yMax(), 0});
     q.corners[3] = world.MultiplyPoint3x4({r.xMax(), r.yMin(), 0});
     q.size = {r.width, r.height};
-    q.color = image.color;
-    q.color.a = alpha;
+    q.color = Color(image.color.r * alpha, image.color.g * alpha, image.color.b * alpha, alpha);
     if (sprite != nullptr) {
-        q.kind = kSprite;
         q.texture = sprite->texture;
     } else {
         q.radius = image.cornerRadius;
     }
     if (image.type == Image::Type::Filled) {
+        if (image.fillAmount() <= 0)
+            return;
         q.fillMethod = MethodIndex(image.fillMethod);
         q.fillOrigin = image.fillOrigin;
         q.clockwise = image.fillClockwise;
@@ -312,7 +317,8 @@ void UiRenderer::AddText(const Text& text, const Matrix4x4& world, const PixelSc
         // Unscaled, unrotated screen text lands on whole pixels so it stays crisp.
         bool upright = std::fabs(world(1, 0)) < 1e-4f && std::fabs(world(0, 1)) < 1e-4f;
         if (scale.screenSpace && upright && std::fabs(pixelsPerUnit - rs) < 1e-3f) {
-            Vector3 snap{std::round(q.corners[0].x) - q.corners[0].x, std::round(q.corners[0].y) - q.corners[0].y, 0};
+            Vector3 snap{std::round(q.corners[0].x) - q.corners[0].x,
+                         std::round(q.corners[0].y) - q.corners[0].y, 0};
             for (Vector3& c : q.corners) c += snap;
         }
         q.size = {w, h};
@@ -321,15 +327,14 @@ void UiRenderer::AddText(const Text& text, const Matrix4x4& world, const PixelSc
     if (text.underlayEnabled) {
         Quad shadow;
         place(text.underlayOffset, shadow);
-        shadow.kind = kTextShadow;
-        shadow.color = text.underlayColor;
-        shadow.color.a = text.underlayColor.a * alpha;
+        shadow.underlay = true;
+        float a = text.underlayColor.a * alpha;
+        shadow.color = Color(text.underlayColor.r * a, text.underlayColor.g * a, text.underlayColor.b * a, a);
         quads_.push_back(shadow);
     }
     Quad q;
     place({0, 0}, q);
-    q.kind = kText;
-    q.color = Color(1, 1, 1, alpha);
+    q.color = Color(alpha, alpha, alpha, alpha);
     quads_.push_back(q);
 }
 
@@ -342,6 +347,12 @@ void UiRenderer::AddGraphics(const Canvas& canvas, FrameScene& scene, const Pixe
             AddText(*text, world, scale);
         }
     }
+}
+
+UiRenderer::Variant UiRenderer::VariantOf(const Quad& quad) {
+    if (quad.fillMethod >= 0 && quad.fillAmount < 1.0f)
+        return kFilled;
+    return quad.radius > 0 ? kRounded : kPlain;
 }
 
 int UiRenderer::Flush(const Matrix4x4& viewProjection, bool flatten) {
@@ -385,25 +396,36 @@ int UiRenderer::Flush(const Matrix4x4& viewProjection, bool flatten) {
             v.mode[0] = static_cast<float>(q.fillMethod);
             v.mode[1] = static_cast<float>(q.fillOrigin);
             v.mode[2] = q.clockwise ? 1.0f : 0.0f;
-            v.mode[3] = static_cast<float>(q.kind);
+            v.mode[3] = q.underlay ? 1.0f : 0.0f;
             vertices_.push_back(v);
         }
     }
-    program_.Use();
-    glUniformMatrix4fv(viewProjectionU_, 1, GL_FALSE, viewProjection.data());
-    glUniform1i(textureU_, 0);
+    for (Program& program : programs_) {
+        program.shader.Use();
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.data());
+        glUniform1i(program.texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     int calls = 0;
     std::size_t start = 0;
+    int bound = -1;
     while (start < quads_.size()) {
         unsigned texture = quads_[start].texture != 0 ? quads_[start].texture : whiteTexture_;
+        Variant variant = VariantOf(quads_[start]);
         std::size_t end = start + 1;
-        while (end < quads_.size() && (quads_[end].texture != 0 ? quads_[end].texture : whiteTexture_) == texture)
+        while (end < quads_.size() &&
+               (quads_[end].texture != 0 ? quads_[end].texture : whiteTexture_) == texture &&
+               VariantOf(quads_[end]) == variant) {
             ++end;
+        }
+        if (bound != variant) {
+            programs_[variant].shader.Use();
+            bound = variant;
+        }
         glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(start * 6 * sizeof(std::uint32_t)));
@@ -417,8 +439,8 @@ int UiRenderer::Flush(const Matrix4x4& viewProjection, bool flatten) {
 
 int UiRenderer::DrawScreen(const std::vector<const Canvas*>& canvases, FrameScene& scene, int widthPixels,
                            int heightPixels) {
-    Matrix4x4 pixels = Matrix4x4::Ortho(0, static_cast<float>(widthPixels), 0, static_cast<float>(heightPixels),
-                                        -1, 1);
+    Matrix4x4 pixels =
+        Matrix4x4::Ortho(0, static_cast<float>(widthPixels), 0, static_cast<float>(heightPixels), -1, 1);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -447,7 +469,8 @@ int UiRenderer::DrawScreen(const std::vector<const Canvas*>& canvases, FrameScen
     return calls;
 }
 
-int UiRenderer::DrawWorld(const Canvas& canvas, FrameScene& scene, const CameraView& view, const Camera& camera) {
+int UiRenderer::DrawWorld(const Canvas& canvas, FrameScene& scene, const CameraView& view,
+                          const Camera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

@@ -52,21 +52,22 @@ private:
         float uv[2];
         float color[4];
         float shape[4];  // rect width, height, corner radius, fill amount (local units)
-        float mode[4];   // fill method (-1: none), fill origin, clockwise, kind
+        float mode[4];   // fill method (-1: none), fill origin, clockwise, 1 for a text's underlay
     };
-    enum Kind { kSolid = 0, kSprite = 1, kText = 2, kTextShadow = 3 };
+    /// Shader variants: plain, with rounded corners, with a fill (and maybe rounded corners).
+    enum Variant { kPlain = 0, kRounded = 1, kFilled = 2, kVariants = 3 };
     struct Quad {
         Vector3 corners[4];  // bottom-left, top-left, top-right, bottom-right
         Vector2 size;        // local extent of the quad (for rounding and fill)
         Vector2 uvMin{0, 0}, uvMax{1, 1};
-        Color color;
+        Color color;  // premultiplied
         float radius = 0;
         float fillAmount = 1;
         int fillMethod = -1;
         int fillOrigin = 0;
         bool clockwise = true;
-        Kind kind = kSolid;
-        unsigned texture = 0;
+        bool underlay = false;
+        unsigned texture = 0;  // 0: solid
     };
     /// Maps a graphic's local rect units to screen pixels, to size text rasters.
     struct PixelScale {
@@ -82,8 +83,13 @@ private:
     TextRenderer* text_;
     SpriteCache& sprites_;
     ParticleRenderer& particles_;
-    ShaderProgram program_;
-    int viewProjectionU_ = -1, textureU_ = -1;
+    struct Program {
+        ShaderProgram shader;
+        int viewProjection = -1, texture = -1;
+    };
+    static Variant VariantOf(const Quad& quad);
+
+    Program programs_[kVariants];
     unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
     std::size_t indexQuads_ = 0;
     std::vector<Quad> quads_;

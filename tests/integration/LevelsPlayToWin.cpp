@@ -1,0 +1,81 @@
+// Every shipped level is won by its saved tap order (tests/levels/level_N.txt), played through the driver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestGame.h"
+
+namespace {
+
+struct SavedScript {
+    int number = 0;
+    std::filesystem::path path;
+};
+
+std::vector<SavedScript> FindScripts() {
+    std::vector<SavedScript> scripts;
+    const std::filesystem::path folder = TestGame::SourceDir() / "tests" / "levels";
+    std::error_code ec;
+    const std::regex name(R"(level_(\d+)\.txt)");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name)) scripts.push_back({std::stoi(m[1].str()), entry.path()});
+    }
+    std::sort(scripts.begin(), scripts.end(),
+              [](const SavedScript& a, const SavedScript& b) { return a.number < b.number; });
+    return scripts;
+}
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+class LevelsPlayToWin : public ::testing::TestWithParam<SavedScript> {};
+
+TEST_P(LevelsPlayToWin, ScriptEndsInAWin) {
+    const SavedScript& script = GetParam();
+    std::ifstream in(script.path);
+    ASSERT_TRUE(in) << script.path;
+
+    // The leading `set` lines shape the save record before the level is built, as on the command line.
+    TestGameOptions options;
+    std::vector<std::string> commands;
+    for (std::string line; std::getline(in, line);) {
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string command, member, value;
+        words >> command >> member >> value;
+        if (command == "set" && commands.empty()) {
+            options.set.emplace_back(member, value);
+        } else if (command != "state") {
+            commands.push_back(line);
+        }
+    }
+    TestGame game(options);
+    const auto start = nlohmann::json::parse(game.State());
+    ASSERT_EQ(start["levelName"], script.number) << "the script does not play the level it is named after";
+
+    for (const std::string& command : commands) game.Do(command);
+
+    const auto end = nlohmann::json::parse(game.State());
+    EXPECT_EQ(end["result"], "win") << "after " << commands.size() << " commands: " << end["grid"].size()
+                                    << " stickmen left in the grid; log: " << end["log"].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsPlayToWin, ::testing::ValuesIn(FindScripts()),
+                         [](const ::testing::TestParamInfo<SavedScript>& info) {
+                             return "Level" + std::to_string(info.param.number);
+                         });
+
+}  // namespace
