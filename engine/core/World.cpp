@@ -28,6 +28,9 @@ void World::Reset() {
     // Free everything without callbacks: tests want a clean slate, not a scene unload.
     w.components_.clear();
     w.unstarted_.clear();
+    w.updaters_.clear();
+    w.lateUpdaters_.clear();
+    w.startsPending_ = false;
     w.pendingCreate_.clear();
     w.pendingDestroyObjects_.clear();
     w.pendingDestroyComponents_.clear();
@@ -132,6 +135,7 @@ void World::OnComponentAdded(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
     unstarted_.emplace_back(&component);
+    startsPending_ = true;
     if (constructionDepth_ > 0) {
         pendingCreate_.emplace_back(&component);
     } else {
@@ -154,6 +158,7 @@ void World::ApplyActivation(Component& c) {
     }
     if (!c.awoken_) return;
     bool shouldBeEnabled = go.activeInHierarchy() && c.enabled_;
+    if (shouldBeEnabled && !c.started_) startsPending_ = true;
     if (shouldBeEnabled && !c.enabledCalled_) {
         c.enabledCalled_ = true;
         Guard("OnEnable", [&] { c.OnEnable(); });
@@ -201,6 +206,8 @@ void World::OnParentChanged(GameObject& object) {
 void World::OnComponentEnabledChanged(Component& component) { ApplyActivation(component); }
 
 void World::RunStarts() {
+    if (!startsPending_) return;
+    startsPending_ = false;
     // Not a snapshot: objects built during a Start (a level being spawned) start in this frame too.
     bool anyGone = false;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
@@ -213,6 +220,17 @@ void World::RunStarts() {
         c->started_ = true;
         anyGone = true;
         Guard("Start", [&] { c->Start(); });
+        // Only started components can update: the per-frame lists hold nothing else, kept in
+        // creation order.
+        Ref<Component> ref(c);
+        for (auto* list : {&updaters_, &lateUpdaters_}) {
+            auto at = std::upper_bound(list->begin(), list->end(), c->instanceId(),
+                                       [](std::uint64_t id, const Ref<Component>& r) {
+                                           Component* other = r.get();
+                                           return other != nullptr && id < other->instanceId();
+                                       });
+            list->insert(at, ref);
+        }
     }
     if (anyGone) {
         std::erase_if(unstarted_, [](const Ref<Component>& r) {
@@ -223,16 +241,27 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    std::size_t count = components_.size();  // components added during the walk wait a frame
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || !(late ? c->wantsLateUpdate_ : c->wantsUpdate_)) continue;
+    std::vector<Ref<Component>>& list = late ? lateUpdaters_ : updaters_;
+    std::size_t count = list.size();  // components added during the walk wait a frame
+    bool trim = false;
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (c == nullptr || !(late ? c->wantsLateUpdate_ : c->wantsUpdate_)) {
+            trim = true;
+            continue;
+        }
         if (!c->started_ || !c->enabled_ || c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
         if (late) {
             Guard("LateUpdate", [&] { c->LateUpdate(); });
         } else {
             Guard("Update", [&] { c->Update(); });
         }
+    }
+    if (trim) {
+        std::erase_if(list, [late](const Ref<Component>& r) {
+            Component* c = r.get();
+            return c == nullptr || !(late ? c->wantsLateUpdate_ : c->wantsUpdate_);
+        });
     }
 }
 

@@ -121,6 +121,9 @@ private:
     std::vector<Component*> components_;  // creation order; null where removed
     std::vector<Ref<Component>> pendingCreate_;
     std::vector<Ref<Component>> unstarted_;  // creation order
+    bool startsPending_ = false;             // something may have become ready to start
+    std::vector<Ref<Component>> updaters_;       // creation order; trimmed as components opt out
+    std::vector<Ref<Component>> lateUpdaters_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<std::pair<FramePhase, WorldSystem*>> systems_;

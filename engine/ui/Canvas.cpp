@@ -118,18 +118,30 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     }
     Camera* camera = Camera::main();
     Vector3 eye = camera != nullptr ? camera->transform().position() : Vector3::zero();
-    auto distance = [&](const Canvas* c) { return Vector3::Distance(eye, c->transform().position()); };
-    std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
-        if (Group(*a) != Group(*b))
-            return Group(*a) < Group(*b);
-        if (a->renderMode == RenderMode::WorldSpace) {
-            if (camera != nullptr && distance(a) != distance(b))
-                return distance(a) > distance(b);
-        } else if (a->sortingOrder != b->sortingOrder) {
-            return a->sortingOrder < b->sortingOrder;
+    // Distances once per canvas, not once per comparison.
+    struct Keyed {
+        Canvas* canvas;
+        int group;
+        float distance;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(roots.size());
+    for (Canvas* c : roots) {
+        float d = c->renderMode == RenderMode::WorldSpace ? Vector3::Distance(eye, c->transform().position()) : 0;
+        keyed.push_back({c, Group(*c), d});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.canvas->renderMode == RenderMode::WorldSpace) {
+            if (camera != nullptr && a.distance != b.distance)
+                return a.distance > b.distance;
+        } else if (a.canvas->sortingOrder != b.canvas->sortingOrder) {
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
         }
-        return a->instanceId() < b->instanceId();
+        return a.canvas->instanceId() < b.canvas->instanceId();
     });
+    for (std::size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].canvas;
     return roots;
 }
 

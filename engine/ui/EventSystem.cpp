@@ -103,7 +103,7 @@ void EventSystem::OnWorldReset() {
 }
 
 std::vector<UiRaycastResult> EventSystem::RaycastAll(Vector2 screenPixels) {
-    Canvas::ForceUpdateCanvases();
+    UiSystem::Get().LayoutIfNeeded();
     std::vector<Candidate> hits;
     for (Canvas* canvas : Canvas::RootCanvases()) {
         bool screenSpace = canvas->isScreenSpace();

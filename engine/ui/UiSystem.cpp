@@ -19,7 +19,9 @@ UiSystem& UiSystem::Get() {
     return *instance;
 }
 
-void UiSystem::OnFrame(FramePhase, const FrameTime&) {
+void UiSystem::OnFrame(FramePhase, const FrameTime&) { LayoutIfNeeded(); }
+
+void UiSystem::LayoutIfNeeded() {
     if (!dirty_ && Screen::width() == lastWidth_ && Screen::height() == lastHeight_) return;
     LayoutAll();
 }

@@ -26,6 +26,8 @@ public:
     std::vector<Canvas*> canvases();
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    /// LayoutAll when a rect or canvas appeared, or the screen changed size, since the last one.
+    void LayoutIfNeeded();
     /// Asks the next frame's step to lay everything out again (a rect was created or moved).
     void MarkDirty() { dirty_ = true; }
 
