@@ -232,10 +232,10 @@ class Search:
             self.game = Game(self.cfg, self.level, self.coins, path)
         return self.game.Play(move)
 
-    def Root(self):
+    def Root(self, prefix=()):
         if self.game is not None:
             self.game.Close()
-        self.game = Game(self.cfg, self.level, self.coins)
+        self.game = Game(self.cfg, self.level, self.coins, prefix)
         return self.game.state
 
     def Dfs(self, state, path):
@@ -269,13 +269,15 @@ class Search:
             self.game = None
 
 
-def Solve(cfg, level, coins):
+def Solve(cfg, level, coins, prefix=()):
+    """A winning move list (starting with `prefix`), the games played, the seconds taken, and
+    whether a limit cut the search short."""
     search = Search(cfg, level, coins)
     try:
-        root = search.Root()
+        root = search.Root(prefix)
         if not root["grid"]:
             raise GameError("level %d built no stickmen (is the level file valid?)" % level)
-        found = search.Dfs(root, [])
+        found = search.Dfs(root, list(prefix))
         return found, search.nodes, time.time() - search.started, search.Out()
     finally:
         search.Close()
@@ -393,7 +395,8 @@ def SolveOne(cfg, level):
         attempts.append(CoinsFor(level, "earned"))
     lines = []
     for coins in attempts:
-        moves, nodes, seconds, out = Solve(cfg, level, coins)
+        prefix = ["tap-slot %d" % s for s in cfg.buy] if coins >= LOCKED_SLOT_COST * len(cfg.buy) else []
+        moves, nodes, seconds, out = Solve(cfg, level, coins, prefix)
         note = "coins %d, %d nodes, %.1f s" % (coins, nodes, seconds)
         if moves is not None:
             WriteScript(cfg, level, coins, moves)
@@ -435,6 +438,8 @@ def main():
     p.add_argument("--coins", default="auto",
                    help="starting coins: auto (none, then what a player has earned if that fails), none, "
                         "earned, or a number")
+    p.add_argument("--buy", type=int, action="append", default=[],
+                   help="open with buying this locked slot (when the coins allow)")
     p.add_argument("--max-nodes", type=int, default=20000, help="games played per search")
     p.add_argument("--max-seconds", type=float, default=600, help="time per search")
     p.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
