@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,11 +22,17 @@ std::vector<SavedScript> FindScripts() {
     std::vector<SavedScript> scripts;
     const std::filesystem::path folder = TestGame::SourceDir() / "tests" / "levels";
     std::error_code ec;
-    const std::regex name(R"(level_(\d+)\.txt)");
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::smatch m;
+        // "level_N.txt" with N in decimal digits.
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) scripts.push_back({std::stoi(m[1].str()), entry.path()});
+        const std::string prefix = "level_", suffix = ".txt";
+        if (file.size() <= prefix.size() + suffix.size() || file.rfind(prefix, 0) != 0 ||
+            file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        scripts.push_back({std::stoi(digits), entry.path()});
     }
     std::sort(scripts.begin(), scripts.end(),
               [](const SavedScript& a, const SavedScript& b) { return a.number < b.number; });
