@@ -57,9 +57,9 @@ void main() {
     vec3 color = aColor.rgb * (hemi + uLightColor * (0.72 * wrap));
     float s = aSurface.w;
     vec3 h = normalize(uLightDirection + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(6.0, 80.0, s)) * s * 0.3 * step(0.0, ndl);
+    float specular = pow(max(dot(n, h), 0.0), mix(6.0, 80.0, s)) * s * 0.3 * step(0.0, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    color += uLightColor * spec + hemi * rim + aSurface.rgb;
+    color += uLightColor * specular + hemi * rim + aSurface.rgb;
     float fog = smoothstep(uFogRange.x, uFogRange.y, length(toEye)) * 0.55;
     vColor = vec4(mix(min(color, vec3(1.0)), uFogColor, fog), aColor.a);
     gl_Position = uViewProjection * world;
