@@ -3,6 +3,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHELF_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHELF_WINDOW=ON >/dev/null
 cmake --build "$root/build" --target shelfcrew
 exec "$root/build/app/shelfcrew" --assets "$root/assets" "$@"
