@@ -18,6 +18,10 @@ struct SavedScript {
     std::filesystem::path path;
 };
 
+void PrintTo(const SavedScript& script, std::ostream* os) {
+    *os << script.path.filename().string();
+}
+
 std::vector<SavedScript> FindScripts() {
     std::vector<SavedScript> scripts;
     const std::filesystem::path folder = TestGame::SourceDir() / "tests" / "levels";
@@ -31,7 +35,8 @@ std::vector<SavedScript> FindScripts() {
             continue;
         }
         const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
-        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
         scripts.push_back({std::stoi(digits), entry.path()});
     }
     std::sort(scripts.begin(), scripts.end(),
@@ -41,7 +46,8 @@ std::vector<SavedScript> FindScripts() {
 
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos)
+        return {};
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
@@ -57,7 +63,8 @@ TEST_P(LevelsPlayToWin, ScriptEndsInAWin) {
     std::vector<std::string> commands;
     for (std::string line; std::getline(in, line);) {
         line = Trim(line);
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream words(line);
         std::string command, member, value;
         words >> command >> member >> value;
@@ -69,13 +76,15 @@ TEST_P(LevelsPlayToWin, ScriptEndsInAWin) {
     }
     TestGame game(options);
     const auto start = nlohmann::json::parse(game.State());
-    ASSERT_EQ(start["levelName"], script.number) << "the script does not play the level it is named after";
+    ASSERT_EQ(start["levelName"].get<int>(), script.number)
+        << "the script does not play the level it is named after";
 
     for (const std::string& command : commands) game.Do(command);
 
     const auto end = nlohmann::json::parse(game.State());
-    EXPECT_EQ(end["result"], "win") << "after " << commands.size() << " commands: " << end["grid"].size()
-                                    << " stickmen left in the grid; log: " << end["log"].dump();
+    EXPECT_EQ(end["result"].get<std::string>(), "win")
+        << "after " << commands.size() << " commands: " << end["grid"].size()
+        << " stickmen left in the grid; log: " << end["log"].dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsPlayToWin, ::testing::ValuesIn(FindScripts()),
