@@ -6,8 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
-  libgles-dev libegl-dev mesa-utils fonts-dejavu-core
-  xvfb xdotool
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils fonts-dejavu-core
+  xvfb xauth xdotool
 )
 
 missing=()
