@@ -4,7 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
-jobs="$(nproc)"
+# SHELF_JOBS caps the parallel compile and test jobs (default: every core).
+jobs="${SHELF_JOBS:-$(nproc)}"
 export SDL_AUDIODRIVER=dummy
 
 echo "== sanitizer build"
