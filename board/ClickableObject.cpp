@@ -281,16 +281,18 @@ void ClickableObject::MoveForward() {
         CheckHidden();
     }
     Move({SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)}, 0)}, false,
-         nullptr);
+         [] { GameManager::CheckGameConditions(); });
 }
 
 void ClickableObject::ChangeSlot(SlotObject* s) {
     if (mySlot != nullptr) mySlot->myObj = nullptr;
     mySlot = s;
     s->myObj = this;
+    isJumping = true;
     engine::Ref<ClickableObject> self(this);
     Jump(&s->transform(), [self] {
         if (!self) return;
+        self->isJumping = false;
         self->CheckShelves();
         GameManager::CheckGameConditions();
     });

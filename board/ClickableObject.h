@@ -55,6 +55,8 @@ public:
     engine::ParticleSystem* ps_doneStars = nullptr;
     std::function<void()> tutorialAction;
     bool isMoving = false;
+    /// True during a jump to another slot; it collects when it lands there.
+    bool isJumping = false;
     engine::TweenPtr shakeTween;
     std::vector<engine::GameObject*> greenDots;
     engine::ParticleSystem* ps_smoke = nullptr;

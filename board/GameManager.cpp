@@ -3,6 +3,7 @@
 #include "board/GameManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "board/ClickableObject.h"
 #include "board/SlotObject.h"
@@ -20,6 +21,7 @@
 #include "level/ItemScript.h"
 #include "level/LevelSpawnManager.h"
 #include "level/ShelfObject.h"
+#include "presentation/FeedbackScript.h"
 #include "presentation/FOVScaler.h"
 
 using StandardAssets::SA;
@@ -181,20 +183,52 @@ void GameManager::CheckIces() {
 
 void GameManager::CheckGameConditions() {
     if (!SA::IsGame() || !ClickableObject::movingObjects.empty() || !ItemScript::movingItems.empty()) return;
-    if (GetBottomObjects().empty()) {
-        if (SlotEmpty()) {
-            if (instance != nullptr && instance->ps_win != nullptr) instance->ps_win->Play();
-            SA::EndGame(true, 1.0f, false, true);
-        } else if (NoCollect() && SA::GetLevel() + 1 >= 2) {
-            SA::EndGame(false, 0.5f, false, true);
-        }
+    bool gridEmpty = GetBottomObjects().empty();
+    if (gridEmpty && SlotEmpty()) {
+        if (instance != nullptr && instance->ps_win != nullptr) instance->ps_win->Play();
+        SA::EndGame(true, 1.0f, false, true);
         return;
     }
-    if (SlotFull()) {
-        if (NoCollect()) SA::EndGame(false, 0.5f, false, true);
-    } else if (OnlyChain() && !HasSlotForTwo()) {
-        SA::EndGame(false, 0.5f, false, true);
+    // A shelf about to feed a waiting stickman, or a slot about to be freed, can still save the
+    // level; the event that ends the motion checks again.
+    if (BoardSettling() || !NoMovesLeft()) return;
+    engine::Log::Info("NO MOVES LEFT!");
+    if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowWarning();
+    SA::EndGame(false, 0.5f, false, true);
+}
+
+bool GameManager::BoardSettling() {
+    for (ClickableObject* s : GetBottomObjects()) {
+        if (s->isMoving) return true;
     }
+    if (instance != nullptr) {
+        if (instance->vanishingShelves > 0) return true;
+        for (SlotObject* slot : instance->slots) {
+            ClickableObject* s = slot->myObj;
+            if (s != nullptr && (s->isJumping || s->myItems.size() > 2)) return true;
+        }
+    }
+    for (ShelfObject* shelf : GetTopObjects()) {
+        if (shelf->done || shelf->isMoving || shelf->offerPending || shelf->myItems.empty()) return true;
+    }
+    return false;
+}
+
+bool GameManager::NoMovesLeft() {
+    if (instance == nullptr || !NoCollect()) return false;
+    int free = 0;
+    bool canBuy = false;
+    for (SlotObject* slot : instance->slots) {
+        if (slot->active && slot->myObj == nullptr) ++free;
+        if (!slot->active && slot->cost <= SA::SaveData.coins) canBuy = true;
+    }
+    if (canBuy) ++free;
+    for (ClickableObject* s : GetBottomObjects()) {
+        if (s->myCoor.y > 0 || s->isHidden || s->isIced) continue;
+        int needed = s->isChained != ChainDirection::NONE ? 2 : 1;
+        if (free >= needed) return false;
+    }
+    return true;
 }
 
 bool GameManager::SlotEmpty() {
@@ -231,12 +265,13 @@ bool GameManager::NoCollect() {
 
 bool GameManager::OnlyChain() {
     int chainedFront = 0;
-    int maxX = 0;
+    std::set<int> columns;
     for (ClickableObject* s : GetBottomObjects()) {
         if (s->myCoor.y == 0 && s->isChained != ChainDirection::NONE) ++chainedFront;
-        maxX = std::max(maxX, s->myCoor.x);
+        columns.insert(s->myCoor.x);
     }
-    return chainedFront >= maxX + 1;
+    // Empty columns (left of the pairs or anywhere) hold nobody who could be taken instead.
+    return chainedFront >= static_cast<int>(columns.size());
 }
 
 bool GameManager::IsPointerOverUIElement() {

@@ -35,6 +35,8 @@ public:
     engine::ParticleSystem* ps_win = nullptr;
     std::vector<StageData> stageDatas;
     float hapticTime = 0;
+    /// Shelves taken off the board that are still shrinking; their column closes up when they are gone.
+    int vanishingShelves = 0;
 
     static std::vector<ClickableObject*>& GetBottomObjects();
     static std::vector<ShelfObject*>& GetTopObjects();
@@ -47,11 +49,32 @@ public:
     static void CheckSlots();
     static void CheckShelfChains();
     static void CheckIces();
+    /// Decides the level; called after every event that can change it (arrival in a slot, landing
+    /// after a jump, a finished stickman leaving, an item landing, a shelf gone, moved forward or
+    /// offering its items after its move or its chain break, a grid stickman stepping forward).
+    /// 1. Nothing while the game is not on, a stickman walks to a slot or an item flies.
+    /// 2. Win, at once, when the grid is empty and no slot holds a stickman with fewer than 3 items.
+    /// 3. Nothing while the board is settling (`BoardSettling`); the event ending that motion calls again.
+    /// 4. Loss when no move is left (`NoMovesLeft`): the log line and warning "NO MOVES LEFT!", then
+    ///    the lose panel 0.5 s later. This holds on every level and covers the full row with nothing
+    ///    to collect (`SlotFull`, `NoCollect`), an empty grid with nothing to collect, and chained
+    ///    pairs in front of every occupied column with fewer than two free slots (`OnlyChain`), as long
+    ///    as the coins cannot buy the locked slot.
     static void CheckGameConditions();
     static bool SlotEmpty();
     static bool SlotFull();
     static bool NoCollect();
+    /// True when the number of chained row-0 stickmen is at least the number of occupied grid columns.
     static bool OnlyChain();
+    /// True while the board still changes by itself: a stickman of the grid steps forward, one jumps
+    /// between slots, a finished stickman still stands in its slot, or a standing shelf is done, moving
+    /// forward, emptied but not yet done, or about to offer its items; or a shelf taken off the board
+    /// is still vanishing (its column has not closed up yet).
+    static bool BoardSettling();
+    /// True when the board can never change again: nobody in a slot can collect (`NoCollect`) and no
+    /// stickman of the front row can be taken by a tap (not hidden, not iced, a free slot for it, two
+    /// for a chained one), not even with the locked slot bought when the coins allow it.
+    static bool NoMovesLeft();
     static bool IsPointerOverUIElement();
 
     void GameStart();

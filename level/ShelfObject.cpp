@@ -72,6 +72,13 @@ void ShelfObject::CheckItems() {
     GameManager::CheckSlots();
 }
 
+void ShelfObject::OfferItems() {
+    offerPending = false;
+    CheckItems();
+    // Nobody may have taken anything: the board is still again and must be judged.
+    GameManager::CheckGameConditions();
+}
+
 void ShelfObject::MoveForward(int index) {
     isMoving = true;
     myCoor.y -= 1;
@@ -89,7 +96,10 @@ void ShelfObject::MoveForward(int index) {
             if (self->myCoor.y <= 0 && !self->isChained) {
                 self->BreakGlass();
                 self->RevealHidden();
-                engine::Invoke(self.get(), &ShelfObject::CheckItems, 0.2f);
+                self->offerPending = true;
+                engine::Invoke(self.get(), &ShelfObject::OfferItems, 0.2f);
+            } else {
+                GameManager::CheckGameConditions();
             }
         });
 }
@@ -104,6 +114,7 @@ void ShelfObject::Done(float delay) {
 void ShelfObject::DoneDelay() {
     auto& shelves = GameManager::GetTopObjects();
     shelves.erase(std::remove(shelves.begin(), shelves.end(), this), shelves.end());
+    if (GameManager::instance != nullptr) ++GameManager::instance->vanishingShelves;
     engine::Ref<ShelfObject> self(this);
     engine::Tweens::Scale(transform(), Vector3::zero(), 0.25f)
         ->SetEase(engine::Ease::InBack)
@@ -112,10 +123,14 @@ void ShelfObject::DoneDelay() {
                 return;
             self->gameObject().SetActive(false);
             GameManager::MoveTop(self->myCoor.x);
+            if (GameManager::instance != nullptr) --GameManager::instance->vanishingShelves;
+            GameManager::CheckGameConditions();
         });
 }
 
 void ShelfObject::LastCheck() {
+    offerPending = false;
     CheckItems();
     GameManager::CheckSlots();
+    GameManager::CheckGameConditions();
 }

@@ -31,6 +31,9 @@ public:
     engine::Transform* model = nullptr;
     bool isMoving = false;
     bool done = false;
+    /// Set from the moment the shelf is due to offer its items (it reached the front row, or its
+    /// chain broke) until it has offered them to the waiting stickmen.
+    bool offerPending = false;
     engine::GameObject* glassObject = nullptr;
     std::vector<engine::Rigidbody*> glassPieces;
     engine::ParticleSystem* ps_shatter = nullptr;
@@ -64,6 +67,7 @@ protected:
 private:
     void SpawnItems(const std::vector<const ItemData*>& list);
     void CheckItems();
+    void OfferItems();
     void DoneDelay();
     void LastCheck();
     void SetGlass();

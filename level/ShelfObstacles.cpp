@@ -135,6 +135,7 @@ void ShelfObject::CheckChain() {
                 animator->SetBool("play", true);
         }
         isChained = false;
+        offerPending = true;
         engine::Invoke(this, &ShelfObject::LastCheck, 0.3f);
     }
 }

@@ -78,6 +78,7 @@ void FeedbackScript::Update() {
 }
 
 void FeedbackScript::ShowWarning() {
+    if (warningReason != nullptr) warningReason->SetActive(true);
     if (isWarningShowing || warningText == nullptr) return;
     isWarningShowing = true;
     engine::Tweens::Complete(warningText);

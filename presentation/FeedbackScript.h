@@ -39,6 +39,9 @@ public:
     bool isMoving = false;
     engine::GameObject* warningText = nullptr;
     bool isWarningShowing = false;
+    /// Optional, authored switched off: a line that stays once a warning has shown (the lose panel
+    /// carries one, so the result screen keeps saying why).
+    engine::GameObject* warningReason = nullptr;
     float waitDelay = 1.0f;
     bool canShow = true;
     engine::ParticleSystem* ps = nullptr;

@@ -53,6 +53,7 @@ constexpr int kMaxStages = 4;
 const Color kInk(0.16f, 0.18f, 0.3f);
 const Color kGold(1, 0.82f, 0.25f);
 const Color kPanel(0.16f, 0.2f, 0.38f, 0.92f);
+const char* const kNoMovesText = "NO MOVES LEFT!";
 
 engine::Canvas* OverlayCanvas(const std::string& name, int order) {
     engine::Canvas* canvas = UiBuilder::CreateCanvas(name, engine::Canvas::RenderMode::ScreenSpaceOverlay, order);
@@ -195,6 +196,10 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     auto* loseLabel = Title("txt_failed", &lose->transform(), Layout::At({0.5f, 0.62f}, {0, 0}, {680, 120}),
                             "LEVEL FAILED!", 60, Color(1, 0.55f, 0.5f));
     loseLabel->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::levelFailed);
+    // Shown by the feedback warning when the board had no move left.
+    auto* reason = Title("txt_reason", &lose->transform(), Layout::At({0.5f, 0.53f}, {0, 0}, {680, 80}),
+                         kNoMovesText, 48, Color(1, 0.85f, 0.8f));
+    reason->gameObject().SetActive(false);
     Button("btn_retry", &lose->transform(), Layout::At({0.5f, 0.4f}, {0, 0}, {360, 110}), "TRY AGAIN",
            Color(0.95f, 0.55f, 0.25f), [] {
                if (PanelManager::manager != nullptr) PanelManager::manager->ReloadScene("lose");
@@ -250,10 +255,11 @@ void BuildFeedback(Transform* ui) {
     auto* back = Title("txt_praiseBack", &scale->transform(), Layout::At({0.5f, 0.5f}, {4, -6}, {600, 160}), "", 84,
                        Color(0, 0, 0, 0.35f));
     auto* front = Title("txt_praise", &scale->transform(), Layout::Stretch(), "", 84);
+    // Pops up where the lose panel's reason line will stand.
     GameObject* warning = &UiBuilder::CreatePanel("pan_warning", &holder->transform(),
-                                                  Layout::At({0.5f, 0.5f}, {0, 0}, {600, 120}))
+                                                  Layout::At({0.5f, 0.53f}, {0, 0}, {600, 120}))
                                ->gameObject();
-    Title("txt_warning", &warning->transform(), Layout::Stretch(), "NO MOVES LEFT!", 56, Color(1, 0.5f, 0.45f));
+    Title("txt_warning", &warning->transform(), Layout::Stretch(), kNoMovesText, 56, Color(1, 0.5f, 0.45f));
 
     auto* f = holder->AddComponent<FeedbackScript>();
     f->feedbacks = {"GREAT!", "NICE!", "AWESOME!", "PERFECT!", "SUPER!", "WELL DONE!"};
@@ -262,6 +268,7 @@ void BuildFeedback(Transform* ui) {
     f->feedbackText = front;
     f->feedbackTextBack = back;
     f->warningText = warning;
+    if (Transform* reason = ui->Find("pan_lose/txt_reason")) f->warningReason = &reason->gameObject();
     f->waitDelay = 1.2f;
     f->ps = parts::Burst("Praise Sparkles", &holder->transform(), {}, Color(1, 0.9f, 0.4f), 18, 300, 18, 0.6f);
     f->colors = {

@@ -1,4 +1,5 @@
-// Every shipped level is won by its saved tap order (tests/levels/level_N.txt), played through the driver.
+// Every shipped level is won by its saved tap order (tests/levels/level_N.txt, and any further
+// level_N_WHAT.txt), played through the driver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/TestGame.h"
@@ -16,6 +18,7 @@ namespace {
 struct SavedScript {
     int number = 0;
     std::filesystem::path path;
+    std::string what;  // empty for the level's own script
 };
 
 void PrintTo(const SavedScript& script, std::ostream* os) {
@@ -27,20 +30,25 @@ std::vector<SavedScript> FindScripts() {
     const std::filesystem::path folder = TestGame::SourceDir() / "tests" / "levels";
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        // "level_N.txt" with N in decimal digits.
+        // "level_N.txt", or "level_N_WHAT.txt" for a further tap order, with N in decimal digits.
         const std::string file = entry.path().filename().string();
         const std::string prefix = "level_", suffix = ".txt";
         if (file.size() <= prefix.size() + suffix.size() || file.rfind(prefix, 0) != 0 ||
             file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) {
             continue;
         }
-        const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
-        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        const std::string stem = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+        const std::string digits = stem.substr(0, stem.find('_'));
+        const std::string what = digits.size() < stem.size() ? stem.substr(digits.size() + 1) : "";
+        auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        auto isWord = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit) ||
+            (digits.size() < stem.size() && (what.empty() || !std::all_of(what.begin(), what.end(), isWord))))
             continue;
-        scripts.push_back({std::stoi(digits), entry.path()});
+        scripts.push_back({std::stoi(digits), entry.path(), what});
     }
     std::sort(scripts.begin(), scripts.end(),
-              [](const SavedScript& a, const SavedScript& b) { return a.number < b.number; });
+              [](const SavedScript& a, const SavedScript& b) { return std::tie(a.number, a.what) < std::tie(b.number, b.what); });
     return scripts;
 }
 
@@ -89,7 +97,8 @@ TEST_P(LevelsPlayToWin, ScriptEndsInAWin) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsPlayToWin, ::testing::ValuesIn(FindScripts()),
                          [](const ::testing::TestParamInfo<SavedScript>& info) {
-                             return "Level" + std::to_string(info.param.number);
+                             std::string name = "Level" + std::to_string(info.param.number);
+                             return info.param.what.empty() ? name : name + "_" + info.param.what;
                          });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Deciding a level: the win at the last landing, the full row, a finished stickman holding the
-// row open, chained fronts, the first level's exception, and a chained shelf hiding a colour.
+// row open, and a table of boards that must not end while they settle and must end once dead.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,11 +7,13 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
 #include "level/ItemScript.h"
+#include "presentation/FeedbackScript.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;
@@ -84,19 +86,6 @@ TEST_F(FullRow, AFinishedStickmanStillInItsSlotKeepsTheRowOpen) {
     EXPECT_FALSE(SA::IsGame());
 }
 
-TEST(EndOfLevel, ChainedFrontsLoseOnlyWithFewerThanTwoFreeSlots) {
-    TestGame game({.levelFile = "chained_front.json", .set = {{"level", "3"}}});
-    ASSERT_TRUE(GameManager::OnlyChain());
-    GameManager::CheckGameConditions();
-    EXPECT_TRUE(SA::IsGame());
-    game.Slot(0)->myObj = game.StickmanAt(0, 0);
-    game.Slot(1)->myObj = game.StickmanAt(1, 0);
-    game.Slot(2)->myObj = game.StickmanAt(2, 0);
-    GameManager::CheckGameConditions();  // two free: still two... one free slot left
-    EXPECT_FALSE(SA::IsGame());
-    for (int i = 0; i < 3; ++i) game.Slot(i)->myObj = nullptr;
-}
-
 TEST(EndOfLevel, ChainedFrontsWithTwoFreeSlotsDecideNothing) {
     TestGame game({.levelFile = "chained_front.json", .set = {{"level", "3"}}});
     game.Slot(0)->myObj = game.StickmanAt(0, 0);
@@ -107,25 +96,90 @@ TEST(EndOfLevel, ChainedFrontsWithTwoFreeSlotsDecideNothing) {
     game.Slot(1)->myObj = nullptr;
 }
 
-struct Stuck {
-    const char* level;
-    bool lost;
+// A board played by a list of driver steps, and how it stands once everything has settled.
+struct Board {
+    const char* name;
+    const char* fixture;  // empty: the shipped level the save record names
+    std::vector<std::pair<std::string, std::string>> set;
+    std::vector<std::string> steps;
+    const char* result;  // "win", "lose" (no move left) or "none" (still playing)
 };
-class StuckWaiting : public ::testing::TestWithParam<Stuck> {};
+void PrintTo(const Board& board, std::ostream* os) { *os << board.name; }
 
-// The grid empties while GREEN waits for pears behind a chain: a loss, except on the first level.
-TEST_P(StuckWaiting, ChainedShelfHidingTheLastColour) {
-    TestGame game({.levelFile = "stuck_waiting.json", .set = {{"level", GetParam().level}}});
-    game.Tap(1, 0);
-    game.Tap(0, 0);
+class Boards : public ::testing::TestWithParam<Board> {};
+
+TEST_P(Boards, EndOnlyWhenNothingCanChangeAnyMore) {
+    const Board& board = GetParam();
+    TestGame game({.levelFile = board.fixture, .set = board.set});
+    for (const std::string& step : board.steps) game.Do(step);
     game.Settle();
-    EXPECT_TRUE(GameManager::GetBottomObjects().empty());
-    EXPECT_TRUE(GameManager::NoCollect());
-    EXPECT_EQ(SA::IsGame(), !GetParam().lost);
+    nlohmann::json state = StateOf(game);
+    EXPECT_EQ(state["result"], board.result) << state.dump();
+    std::string result = board.result;
+    EXPECT_EQ(game.LogContains("NO MOVES LEFT!"), result == "lose");
+    if (result == "lose") EXPECT_TRUE(PanelShown(game, "lose"));
+    if (result == "none") {
+        EXPECT_FALSE(GameManager::BoardSettling());
+        EXPECT_FALSE(GameManager::NoMovesLeft());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StuckWaiting, ::testing::Values(Stuck{"0", false}, Stuck{"1", true}, Stuck{"7", true}),
-                         [](const auto& info) { return std::string("level") + info.param.level; });
+const std::vector<std::pair<std::string, std::string>> kLevel4 = {{"level", "3"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    EndOfLevel, Boards,
+    ::testing::Values(
+        // Both RED stickmen arrive while the front shelf is still full; the second one is fed by the
+        // shelf behind once the emptied one has vanished and the column has moved forward.
+        Board{"ColumnFeedsTheSecondStickman", "settling_column.json", kLevel4, {"tap 0 0", "tap 1 0"}, "win"},
+        // The fourth slot fills as ORANGE's last item lands; the shelf behind, still moving, holds
+        // what RED and GREEN wait for (tests/levels/level_6_settling.txt plays on to the win).
+        Board{"Level6RowFullWhileAShelfMoves", "", {{"level", "5"}},
+              {"tap 0 0", "settle", "tap 1 0", "settle", "tap 0 0", "settle", "tap 1 0", "settle", "tap 3 0"}, "none"},
+        // RED finishes with a pair in front and one slot free: its leaving frees the second slot.
+        Board{"PairWaitsForAFinishedStickmanToLeave", "pair_waits_for_leaver.json", {{"level", "3"}, {"slotCount", "4"}},
+              {"tap 2 0", "settle", "tap 2 0"}, "none"},
+        Board{"PairWaitsThenWins", "pair_waits_for_leaver.json", {{"level", "3"}, {"slotCount", "4"}},
+              {"tap 2 0", "settle", "tap 2 0", "settle", "tap 0 0"}, "win"},
+        // Only an iced stickman is left in front and no tap can knock its ice off.
+        Board{"OnlyIcedInFront", "iced_front.json", kLevel4, {"tap 0 0"}, "lose"},
+        // A pair right of an empty column with one slot free, two free, or the locked slot affordable.
+        Board{"PairRightOfAnEmptyColumnOneSlotFree", "pair_right.json", {{"level", "3"}, {"slotCount", "3"}},
+              {"tap 0 0"}, "lose"},
+        Board{"PairRightOfAnEmptyColumnTwoSlotsFree", "pair_right.json", {{"level", "3"}, {"slotCount", "4"}},
+              {"tap 0 0"}, "none"},
+        Board{"PairWithTheLockedSlotAffordable", "pair_right.json",
+              {{"level", "3"}, {"slotCount", "3"}, {"coins", "50"}}, {"tap 0 0"}, "none"},
+        Board{"PairAfterBuyingTheSlot", "pair_right.json", {{"level", "3"}, {"slotCount", "3"}, {"coins", "50"}},
+              {"tap 0 0", "settle", "tap-slot 2", "tap 1 0"}, "win"},
+        // The row fills with nothing to collect: lost, unless the coins buy the locked slot.
+        Board{"FullRow", "full_row.json", kLevel4, {"tap 0 0", "tap 1 0", "tap 2 0", "tap 3 0"}, "lose"},
+        Board{"FullRowWithTheLockedSlotAffordable", "full_row.json", {{"level", "3"}, {"coins", "50"}},
+              {"tap 0 0", "tap 1 0", "tap 2 0", "tap 3 0"}, "none"},
+        // The grid empties while GREEN waits for pears behind a chain nobody can break: lost on
+        // every level, the first one included (it would wait for ever).
+        Board{"ChainedShelfHidesTheLastColour", "stuck_waiting.json", kLevel4, {"tap 1 0", "tap 0 0"}, "lose"},
+        Board{"ChainedShelfHidesTheLastColourOnTheFirstLevel", "stuck_waiting.json", {{"level", "0"}},
+              {"tap 1 0", "tap 0 0"}, "lose"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EndOfLevel, OnlyChainCountsTheOccupiedColumns) {
+    TestGame game({.levelFile = "pair_right.json", .set = {{"level", "3"}, {"slotCount", "4"}}});
+    EXPECT_FALSE(GameManager::OnlyChain());  // RED stands in column 0
+    game.Tap(0, 0);
+    game.Settle();
+    EXPECT_TRUE(GameManager::OnlyChain());  // column 0 is empty now
+}
+
+TEST(EndOfLevel, TheWarningShowsWithTheLosePanel) {
+    TestGame game({.levelFile = "iced_front.json", .set = {{"level", "3"}}});
+    game.Tap(0, 0);
+    while (SA::IsGame()) game.Frames(1);
+    EXPECT_TRUE(FeedbackScript::Instance->isWarningShowing);
+    game.Settle();
+    ASSERT_NE(FeedbackScript::Instance->warningReason, nullptr);
+    EXPECT_TRUE(FeedbackScript::Instance->warningReason->activeInHierarchy());
+}
 
 TEST(EndOfLevel, ChecksDuringMotionDecideNothingAndDecidedLevelsStayDecided) {
     TestGame game({.levelFile = "full_row.json", .set = {{"level", "3"}}});
