@@ -13,6 +13,10 @@
 #include "engine/core/World.h"
 
 #ifdef SHELF_HAS_WINDOW
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
 #include "engine/platform/Backend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -38,6 +42,46 @@ int RunHeadless(const CommandLine& cl) {
 }
 
 #ifdef SHELF_HAS_WINDOW
+// A scripted window run answers its alerts from the script's "alert" lines instead of showing
+// them to a person: the presenter, on the backend's alert thread, waits for the driver.
+struct ScriptedAlerts {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Driver::WaitingAlert> waiting;
+    std::optional<int> answer;
+    bool stop = false;
+
+    engine::sdl::SdlBackend::AlertOutcome Present(const engine::sdl::SdlBackend::AlertTexts& texts) {
+        std::unique_lock lock(mutex);
+        Driver::WaitingAlert alert{texts.title, {texts.positiveLabel}};
+        if (!texts.neutralLabel.empty()) alert.buttons.push_back(texts.neutralLabel);
+        waiting = alert;
+        answer.reset();
+        changed.wait(lock, [&] { return stop || answer.has_value(); });
+        waiting.reset();
+        if (stop) return {std::nullopt, "the run ended"};
+        int index = *answer;
+        answer.reset();
+        return {index == 0 ? engine::AlertButton::Positive : engine::AlertButton::Neutral, ""};
+    }
+    std::optional<Driver::WaitingAlert> Waiting() {
+        std::lock_guard lock(mutex);
+        return answer ? std::nullopt : waiting;
+    }
+    bool Press(int index) {
+        std::lock_guard lock(mutex);
+        if (!waiting || answer) return false;
+        answer = index;
+        changed.notify_all();
+        return true;
+    }
+    void Stop() {
+        std::lock_guard lock(mutex);
+        stop = true;
+        changed.notify_all();
+    }
+};
+
 int RunWindow(const CommandLine& cl) {
     std::string error;
     engine::sdl::WindowOptions options;
@@ -72,8 +116,13 @@ int RunWindow(const CommandLine& cl) {
     };
 
     int code = 0;
+    auto scriptedAlerts = std::make_shared<ScriptedAlerts>();
     if (cl.script) {
+        backend.SetAlertPresenter(
+            [scriptedAlerts](const engine::sdl::SdlBackend::AlertTexts& texts) { return scriptedAlerts->Present(texts); });
         Driver driver(session, std::cout, std::cerr);
+        driver.waitingAlert = [scriptedAlerts] { return scriptedAlerts->Waiting(); };
+        driver.pressAlert = [scriptedAlerts](int index) { return scriptedAlerts->Press(index); };
         driver.screenshot = [&window](const std::string& path, std::string* why) {
             if (window->SavePng(path)) return true;
             *why = "could not write " + path;
@@ -99,7 +148,8 @@ int RunWindow(const CommandLine& cl) {
             recorder = std::make_unique<Recorder>(*recordFile);
         }
         session.Boot();
-        session.RunUntilPlayable();
+        // No time limit: the consent dialog waits for the player.
+        while (!closed && !engine::Application::quitRequested() && !GameSession::Playable()) session.Step();
         if (recorder) recorder->Start();
         while (!closed && !engine::Application::quitRequested()) {
             if (recorder) recorder->BeforeFrame();
@@ -108,6 +158,7 @@ int RunWindow(const CommandLine& cl) {
         }
         if (recorder) recorder->Finish();
     }
+    scriptedAlerts->Stop();
     engine::Backend::SetCurrent(nullptr);
     return code;
 }

@@ -110,6 +110,7 @@ Stage& TheStage() {
     std::sscanf(stage.level.filename().string().c_str(), "Level %d", &levelIndex);
     stage.session.Boot([levelIndex](StandardAssets::SaveData& save) {
         save.level = std::max(1, levelIndex - 1);
+        save.privacyPolicyAccepted = true;
         for (bool StandardAssets::SaveData::*seen :
              {&StandardAssets::SaveData::tutChainedShelf, &StandardAssets::SaveData::tutHiddenShelf,
               &StandardAssets::SaveData::tutHiddenStickman, &StandardAssets::SaveData::tutIcedStickman,

@@ -55,6 +55,8 @@ void SA::Hide::Initialize() {
     boot.AddComponent<SA>();
     engine::StartRoutine(SA::Init,
                          SA::Timer(0.25f, [] { LoadScript::AddLoadOperation(false, "boot timer"); }));
+    // Asked while the boot's own operation is still held, so the game scene waits for the answer.
+    CheckPrivacyPolicy();
 }
 
 void SA::Hide::CheckPrivacyPolicy() {

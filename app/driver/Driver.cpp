@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -83,16 +84,68 @@ int Driver::Run(std::istream& script) {
     return 0;
 }
 
-bool Driver::EnsureBooted(int line) {
-    if (booted_) return true;
-    booted_ = true;
-    auto sets = earlySets_;
-    session_.Boot([sets](StandardAssets::SaveData& save) {
-        for (const auto& [member, value] : sets) save.SetByName(member, value);
-    });
-    report_.Begin();
-    if (!session_.RunUntilPlayable()) return Fail(line, "the game did not reach a playable board within 30 s");
-    return true;
+bool Driver::EnsureBooted(int line, bool* waiting) {
+    *waiting = false;
+    if (ready_) return true;
+    if (!booted_) {
+        booted_ = true;
+        auto sets = earlySets_;
+        session_.Boot([sets](StandardAssets::SaveData& save) {
+            for (const auto& [member, value] : sets) save.SetByName(member, value);
+        });
+        report_.Begin();
+    }
+    return RunBoot(line, waiting);
+}
+
+bool Driver::RunBoot(int line, bool* waiting) {
+    *waiting = false;
+    int frames = static_cast<int>(30.0f / GameSession::kFrameSeconds);
+    for (int i = 0; i < frames; ++i) {
+        if (Waiting()) {
+            *waiting = true;
+            return true;
+        }
+        session_.Step();
+        if (GameSession::Playable()) {
+            ready_ = true;
+            return true;
+        }
+    }
+    return Fail(line, "the game did not reach a playable board within 30 s");
+}
+
+std::optional<Driver::WaitingAlert> Driver::Waiting() const {
+    if (waitingAlert) return waitingAlert();
+    auto* backend = engine::HeadlessBackend::Active();
+    if (backend == nullptr || backend->pendingAlerts().empty()) return std::nullopt;
+    const engine::AlertRequest& request = backend->pendingAlerts().front();
+    WaitingAlert alert{request.title, {request.positiveLabel}};
+    if (!request.neutralLabel.empty()) alert.buttons.push_back(request.neutralLabel);
+    return alert;
+}
+
+bool Driver::PressAlert(int line, const std::string& label) {
+    std::optional<WaitingAlert> alert = Waiting();
+    if (!alert) return Fail(line, "alert: no alert is waiting for an answer");
+    std::string choices;
+    for (std::size_t i = 0; i < alert->buttons.size(); ++i) {
+        if (alert->buttons[i] == label) {
+            int index = static_cast<int>(i);
+            bool pressed = false;
+            if (pressAlert) {
+                pressed = pressAlert(index);
+            } else if (auto* backend = engine::HeadlessBackend::Active()) {
+                pressed = backend->PressAlertButton(index == 0 ? engine::AlertButton::Positive
+                                                               : engine::AlertButton::Neutral);
+            }
+            if (!pressed) return Fail(line, "alert: the alert could not be answered");
+            return true;
+        }
+        choices += (choices.empty() ? "\"" : ", \"") + alert->buttons[i] + "\"";
+    }
+    return Fail(line, "alert: the alert \"" + alert->title + "\" has no button \"" + label + "\" (it has " +
+                          choices + ")");
 }
 
 void Driver::Tap(float sx, float sy) {
@@ -160,8 +213,8 @@ bool Driver::Execute(const std::string& raw, int n) {
         if (!SA::SaveData.SetByName(w[1], w[2], &error)) return Fail(n, error);
         return true;
     }
-    if (command != "tap" && command != "tap-slot" && command != "click" && command != "run" && command != "settle" &&
-        command != "state" && command != "screenshot" && command != "quit") {
+    if (command != "tap" && command != "tap-slot" && command != "click" && command != "alert" && command != "run" &&
+        command != "settle" && command != "state" && command != "screenshot" && command != "quit") {
         return Fail(n, "unknown command '" + command + "'");
     }
     if (command == "quit") {
@@ -177,6 +230,9 @@ bool Driver::Execute(const std::string& raw, int n) {
     }
     if (command == "tap-slot" && !(arity(1, 1) && ParseInt(w[1], &a))) return Fail(n, "tap-slot takes a slot index");
     if (command == "click" && !arity(1, 1)) return Fail(n, "click takes a UI element name");
+    std::string label;
+    for (std::size_t i = 1; i < w.size(); ++i) label += (i > 1 ? " " : "") + w[i];
+    if (command == "alert" && label.empty()) return Fail(n, "alert takes the label of a button (alert OK)");
     if (command == "run" && !(arity(1, 1) && ParseSeconds(w[1], &seconds))) {
         return Fail(n, "run takes a number of seconds");
     }
@@ -188,7 +244,23 @@ bool Driver::Execute(const std::string& raw, int n) {
     }
     if ((command == "state") && !arity(0, 0)) return Fail(n, "state takes no argument");
     if (command == "screenshot" && !arity(1, 1)) return Fail(n, "screenshot takes a file name");
-    if (!EnsureBooted(n)) return false;
+    bool waiting = false;
+    if (!EnsureBooted(n, &waiting)) return false;
+    if (command == "alert") {
+        if (!PressAlert(n, label)) return false;
+        // An answer that lets the boot go on runs it to the board, as the first command does.
+        return ready_ || RunBoot(n, &waiting);
+    }
+    if (waiting && command != "run" && command != "state" && command != "screenshot") {
+        std::optional<WaitingAlert> alert = Waiting();
+        std::string buttons;
+        for (const std::string& b : alert->buttons) buttons += (buttons.empty() ? "\"" : ", \"") + b + "\"";
+        return Fail(n, "the alert \"" + alert->title + "\" (buttons " + buttons +
+                           ") waits for an answer before the game can start: answer it with the line \"alert " +
+                           alert->buttons.front() +
+                           "\", or skip the consent dialog with \"set privacyPolicyAccepted true\" before the "
+                           "first command");
+    }
 
     float sx = 0, sy = 0;
     if (command == "tap") {
@@ -209,7 +281,13 @@ bool Driver::Execute(const std::string& raw, int n) {
         int limit = static_cast<int>(std::lround(seconds / GameSession::kFrameSeconds));
         for (int i = 0; i < limit && !GameSession::Settled(); ++i) RunFrames(1);
     } else if (command == "state") {
-        out_ << report_.Build(session_).dump() << "\n";
+        nlohmann::ordered_json state = report_.Build(session_);
+        if (std::optional<WaitingAlert> alert = Waiting()) {
+            state["alert"] = {{"title", alert->title}, {"buttons", alert->buttons}};
+        } else {
+            state["alert"] = nullptr;
+        }
+        out_ << state.dump() << "\n";
         out_.flush();
     } else if (command == "screenshot") {
         if (!screenshot) return Fail(n, "screenshot: not available headless");

@@ -1,10 +1,11 @@
-// The driver script: one command per line (set, tap, tap-slot, click, run, settle, state,
+// The driver script: one command per line (set, tap, tap-slot, click, alert, run, settle, state,
 // screenshot, quit), run against a game session headless or in the window.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,19 @@ public:
     /// Takes a screenshot of the window; unset headless.
     std::function<bool(const std::string& path, std::string* error)> screenshot;
 
+    /// An alert shown and not answered yet, as the script sees it.
+    struct WaitingAlert {
+        std::string title;
+        /// The positive button's label, then the neutral one's when it has one.
+        std::vector<std::string> buttons;
+    };
+    /// The oldest waiting alert; the headless backend's queue unless set (the window's scripted
+    /// dialogs).
+    std::function<std::optional<WaitingAlert>()> waitingAlert;
+    /// Presses button `index` (0 positive, 1 neutral) of the oldest waiting alert; false when
+    /// none waits.
+    std::function<bool(int index)> pressAlert;
+
     /// Screen point of the stickman at grid cell (x, y) of stage 0; false when none stands there.
     static bool StickmanScreenPoint(int x, int y, float* sx, float* sy);
     static bool SlotScreenPoint(int index, float* sx, float* sy);
@@ -36,7 +50,12 @@ public:
 
 private:
     bool Fail(int line, const std::string& what);
-    bool EnsureBooted(int line);
+    /// Boots at the first command that needs the game and runs until the board can be tapped or
+    /// an alert waits for the script (then `waiting` is set and the boot goes on after `alert`).
+    bool EnsureBooted(int line, bool* waiting);
+    bool RunBoot(int line, bool* waiting);
+    std::optional<WaitingAlert> Waiting() const;
+    bool PressAlert(int line, const std::string& label);
     void Tap(float sx, float sy);
     void RunFrames(int frames);
 
@@ -46,6 +65,7 @@ private:
     StateReport report_;
     std::vector<std::pair<std::string, std::string>> earlySets_;
     bool booted_ = false;
+    bool ready_ = false;  // the boot reached a playable board
     bool quit_ = false;
     std::uint64_t sceneListener_ = 0;
 };

@@ -18,11 +18,21 @@
 #include "framework/AdScript.h"
 #include "framework/EventScript.h"
 #include "framework/FadeScript.h"
+#include "framework/Initialize.h"
 #include "framework/LoadScript.h"
+#include "framework/PanelManager.h"
 #include "framework/SA.h"
 #include "level/GameContent.h"
 #include "level/ItemScript.h"
 #include "level/LevelSpawnManager.h"
+#include "presentation/BorderManager.h"
+#include "presentation/CoinMover.h"
+#include "presentation/CoinScript.h"
+#include "presentation/DifficultyManager.h"
+#include "presentation/FeedbackScript.h"
+#include "presentation/SettingsScript.h"
+#include "presentation/SoundManager.h"
+#include "presentation/TutorialManager.h"
 #include "presentation/UIMover.h"
 #include "scenes/Scenes.h"
 
@@ -43,6 +53,18 @@ void GameSession::ResetProcess() {
     LevelSpawnManager::currentLevel = nullptr;
     LevelSpawnManager::scr = nullptr;
     GameManager::instance = nullptr;
+    // The world was freed without destroy callbacks: forget every scene's managers.
+    StandardAssets::PanelManager::manager = nullptr;
+    StandardAssets::FadeScript::fadeScript = nullptr;
+    StandardAssets::LoadFillBar::loadFillBar = nullptr;
+    CoinMover::instance = nullptr;
+    CoinScript::instance = nullptr;
+    BorderManager::instance = nullptr;
+    FeedbackScript::Instance = nullptr;
+    DifficultyManager::instance = nullptr;
+    TutorialManager::instance = nullptr;
+    SettingsScript::instance = nullptr;
+    SoundManager::scr = nullptr;
     UIMover::flying = 0;
     engine::Application::ResetQuit();
 }

@@ -74,6 +74,7 @@ void StateReport::Begin() {
         backend->TakeSounds();
         backend->TakeHaptics();
         backend->TakeEvents();
+        backend->TakeOpenedURLs();
     }
 }
 
@@ -124,7 +125,9 @@ ordered_json StateReport::Build(const GameSession& session) {
     ordered_json sounds = ordered_json::array();
     ordered_json haptics = ordered_json::array();
     ordered_json events = ordered_json::array();
+    ordered_json opened = ordered_json::array();
     if (auto* backend = engine::HeadlessBackend::Active()) {
+        for (const auto& url : backend->TakeOpenedURLs()) opened.push_back(url);
         for (const auto& sound : backend->TakeSounds()) sounds.push_back(SoundTypeOf(sound.clip));
         for (const auto& haptic : backend->TakeHaptics()) haptics.push_back(haptic.request.label);
         for (const auto& event : backend->TakeEvents()) {
@@ -140,6 +143,7 @@ ordered_json StateReport::Build(const GameSession& session) {
     s["sounds"] = sounds;
     s["haptics"] = haptics;
     s["events"] = events;
+    s["opened"] = opened;
     logMark_ = engine::Log::Mark();
     return s;
 }

@@ -7,6 +7,7 @@
 
 #include "RenderHarness.h"
 #include "app/driver/GameSession.h"
+#include "framework/SaveData.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
@@ -48,7 +49,7 @@ protected:
         options.dataDir = dataDir_;
         options.seed = 7;
         ASSERT_EQ(session_.Prepare(options), "");
-        session_.Boot();
+        session_.Boot([](StandardAssets::SaveData& save) { save.privacyPolicyAccepted = true; });
         ASSERT_TRUE(session_.RunUntilPlayable(20)) << "the game scene never became playable";
         for (int i = 0; i < 30; ++i) session_.Step();
         camera_ = engine::Camera::main();

@@ -66,6 +66,7 @@ TEST(WindowPlay, ClickWinAndReplayHeadless) {
         };
         std::ostringstream out, err;
         Driver driver(session, out, err);
+        ASSERT_TRUE(driver.Execute("set privacyPolicyAccepted true", 1));
         ASSERT_TRUE(driver.Execute("set level 3", 1));
         ASSERT_TRUE(driver.Execute("run 0", 2)) << err.str();  // boots until the board can be tapped
         Recorder recorder(script);

@@ -49,9 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"run -1\n", "error: line 1: run takes a number of seconds"},
                       BadLine{"settle soon\n", "error: line 1: settle takes an optional number of seconds"},
                       BadLine{"state extra\n", "error: line 1: state takes no argument"},
-                      BadLine{"click btn_nowhere\n", "error: line 1: no active UI element named 'btn_nowhere'"},
-                      BadLine{"tap-slot 9\n", "error: line 1: no slot 9"},
-                      BadLine{"screenshot shot.png\n", "error: line 1: screenshot: not available headless"}));
+                      BadLine{"set privacyPolicyAccepted true\nclick btn_nowhere\n",
+                              "error: line 2: no active UI element named 'btn_nowhere'"},
+                      BadLine{"set privacyPolicyAccepted true\ntap-slot 9\n", "error: line 2: no slot 9"},
+                      BadLine{"screenshot shot.png\n", "error: line 1: screenshot: not available headless"},
+                      BadLine{"alert\n", "error: line 1: alert takes the label of a button"},
+                      BadLine{"set privacyPolicyAccepted true\nalert OK\n",
+                              "error: line 2: alert: no alert is waiting for an answer"},
+                      BadLine{"alert Cancel\n",
+                              "error: line 1: alert: the alert \"Privacy Policy\" has no button \"Cancel\" (it has "
+                              "\"OK\", \"Privacy Policy\")"}));
 
 TEST(DriverTaps, AnEmptyCellWarnsAndDoesNothingElse) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});

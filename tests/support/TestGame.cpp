@@ -49,6 +49,7 @@ TestGame::TestGame(TestGameOptions options) {
     std::string error = session_.Prepare(session);
     EXPECT_EQ(error, "");
     driver_ = std::make_unique<Driver>(session_, out_, err_);
+    if (options.acceptConsent) Do("set privacyPolicyAccepted true");
     for (const auto& [member, value] : options.set) Do("set " + member + " " + value);
     if (options.boot) Do("run 0");
     MarkLog();

@@ -25,6 +25,8 @@ struct TestGameOptions {
     /// Keep this data folder (to test progress across restarts); a fresh one otherwise.
     std::optional<std::filesystem::path> dataDir{};
     bool boot = true;
+    /// Off: the consent dialog is not pre-accepted, so it shows at boot (the boot then stops at it).
+    bool acceptConsent = true;
 };
 
 class TestGame {

@@ -44,7 +44,7 @@ class Game:
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self.moves = []
-        lines = ["set level %d" % (level - 1)]
+        lines = ["set privacyPolicyAccepted true", "set level %d" % (level - 1)]
         if coins:
             lines.append("set coins %d" % coins)
         self._send(lines)
@@ -343,6 +343,7 @@ def ScriptPath(cfg, level):
 
 def WriteScript(cfg, level, coins, moves):
     lines = ["# Level %d: a winning order of taps, found by tools/levels/solve.py" % level,
+             "set privacyPolicyAccepted true",
              "set level %d" % (level - 1)]
     if coins:
         lines.append("set coins %d" % coins)
