@@ -7,7 +7,10 @@
 
 namespace StandardAssets {
 
-void GetCurrentLevel::Start() {
+void GetCurrentLevel::OnEnable() {
+    if (set_)
+        return;
+    set_ = true;
     auto* text = gameObject().GetComponent<engine::Text>();
     if (text == nullptr)
         return;

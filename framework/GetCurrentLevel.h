@@ -1,4 +1,5 @@
-// Fills a level label ("LEVEL 3", "LEVEL 2 COMPLETED!", "LEVEL 3 FAILED!") once, when it starts.
+// Fills a level label ("LEVEL 3", "LEVEL 2 COMPLETED!", "LEVEL 3 FAILED!") once, when its object
+// first becomes active.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -12,7 +13,11 @@ public:
     TextType textType;
 
 protected:
-    void Start() override;
+    /// Sets the label the first time its object becomes active; later enables keep it.
+    void OnEnable() override;
+
+private:
+    bool set_ = false;
 };
 
 }  // namespace StandardAssets

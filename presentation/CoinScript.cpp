@@ -1,4 +1,4 @@
-// The coin counter: the saved balance, counted up by one per arriving reward coin.
+// The coin counter: the saved balance, counted up toward it as the reward coins arrive.
 #include "presentation/CoinScript.h"
 
 #include <string>
@@ -8,7 +8,10 @@
 
 CoinScript* CoinScript::instance = nullptr;
 
-void CoinScript::Awake() { instance = this; }
+void CoinScript::Awake() {
+    instance = this;
+    Refresh();  // no frame shows the authored placeholder
+}
 
 void CoinScript::Start() { Refresh(); }
 
@@ -22,6 +25,7 @@ void CoinScript::Refresh() {
 }
 
 void CoinScript::UpdateTextOne() {
+    if (shown_ >= StandardAssets::SA::SaveData.coins) return;
     ++shown_;
     if (cointText != nullptr) cointText->text = std::to_string(shown_);
 }

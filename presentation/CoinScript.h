@@ -13,6 +13,7 @@ public:
     engine::Text* cointText = nullptr;
 
     void Refresh();
+    /// Adds 1 to the number shown, never past the saved balance (the number shown is always true).
     void UpdateTextOne();
     /// The number shown now.
     int shown() const { return shown_; }

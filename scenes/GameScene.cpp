@@ -140,18 +140,18 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     GameObject* menu = Panel("pan_menu", ui, PanelType::menu);
     Title("txt_tap", &menu->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {600, 100}), "TAP TO PLAY", 56);
 
-    // In-game bar with the difficulty markers.
+    // In-game bar with the difficulty markers, under the level label and clear of the shelves.
     GameObject* game = Panel("pan_game", ui, PanelType::game);
     auto* hard = UiBuilder::CreateImage("img_hard", &game->transform(),
-                                        Layout::At({0.5f, 1}, {0, -170}, {220, 56}, {0.5f, 1}), Color(0.95f, 0.45f, 0.2f));
-    hard->cornerRadius = 28;
+                                        Layout::At({0, 1}, {30, -142}, {130, 40}, {0, 1}), Color(0.95f, 0.45f, 0.2f));
+    hard->cornerRadius = 20;
     hard->raycastTarget = false;
-    Title("txt_hard", &hard->transform(), Layout::Stretch(), "HARD", 34);
+    Title("txt_hard", &hard->transform(), Layout::Stretch(), "HARD", 28);
     auto* veryHard = UiBuilder::CreateImage("img_veryhard", &game->transform(),
-                                            Layout::At({0.5f, 1}, {0, -170}, {280, 56}, {0.5f, 1}), Color(0.85f, 0.2f, 0.3f));
-    veryHard->cornerRadius = 28;
+                                            Layout::At({0, 1}, {30, -142}, {200, 40}, {0, 1}), Color(0.85f, 0.2f, 0.3f));
+    veryHard->cornerRadius = 20;
     veryHard->raycastTarget = false;
-    Title("txt_veryhard", &veryHard->transform(), Layout::Stretch(), "VERY HARD", 34);
+    Title("txt_veryhard", &veryHard->transform(), Layout::Stretch(), "VERY HARD", 28);
     hard->gameObject().SetActive(false);
     veryHard->gameObject().SetActive(false);
 
@@ -161,14 +161,18 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     levelText->alignment = engine::Text::Alignment::MiddleLeft;
     levelText->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::level);
 
-    GameObject* coinPanel = Panel("pan_coins", ui, PanelType::coins, Layout::At({1, 1}, {-30, -60}, {210, 80}, {1, 1}));
+    // Wide enough for six digits at full size; longer balances shrink to fit.
+    GameObject* coinPanel = Panel("pan_coins", ui, PanelType::coins, Layout::At({1, 1}, {-30, -60}, {280, 80}, {1, 1}));
     auto* coinBack = UiBuilder::CreateImage("img_coinBack", &coinPanel->transform(), Layout::Stretch(), Color(0, 0, 0, 0.3f));
     coinBack->cornerRadius = 40;
     coinBack->raycastTarget = false;
     auto* coinIcon = UiBuilder::CreateImage("img_coin", &coinPanel->transform(), Layout::At({0, 0.5f}, {40, 0}, {64, 64}), kGold, "coin");
     coinIcon->cornerRadius = 32;
     coinIcon->raycastTarget = false;
-    auto* coinText = Title("txt_coins", &coinPanel->transform(), Layout::At({0.6f, 0.5f}, {0, 0}, {140, 70}), "0", 44);
+    auto* coinText = Title("txt_coins", &coinPanel->transform(), Layout::Stretch({78, 5}, {-14, -5}), "0", 44);
+    coinText->bestFit = true;
+    coinText->minFontSize = 24;
+    coinText->maxFontSize = 44;
     auto* coinScript = coinPanel->AddComponent<CoinScript>();
     coinScript->cointText = coinText;
 
@@ -204,6 +208,11 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
            Color(0.95f, 0.55f, 0.25f), [] {
                if (PanelManager::manager != nullptr) PanelManager::manager->ReloadScene("lose");
            });
+    // Off until the result shows, so that their labels name the level as it stands then.
+    win->SetActive(false);
+    lose->SetActive(false);
+    // The counter counts the reward in: drawn above the result screens.
+    coinPanel->transform().SetAsLastSibling();
 
     GameObject* settingsPanel = Panel("pan_settings", ui, PanelType::settings);
     UiBuilder::CreateImage("img_settingsBack", &settingsPanel->transform(), Layout::Stretch(), kPanel);
@@ -291,6 +300,9 @@ void BuildDifficulty(Transform* ui) {
                                    Layout::At({0.5f, 0.42f}, {0, 0}, {680, 200}), "", 80, Color(1, 1, 1, 0));
     d->panelBackground->gameObject().SetActive(false);
     d->panelStartColor = Color(0, 0, 0, 0);
+    // The markers live on the in-game bar, which the panels switch.
+    if (Transform* hard = ui->Find("pan_game/img_hard")) d->hardObj = &hard->gameObject();
+    if (Transform* veryHard = ui->Find("pan_game/img_veryhard")) d->veryhardObj = &veryHard->gameObject();
     d->difficultyDatas = {
         {Difficulties::Hard, "HARD", Color(1, 0.85f, 0.4f), Color(0.5f, 0.2f, 0), Color(0.95f, 0.45f, 0.1f, 0.55f), "skull"},
         {Difficulties::VeryHard, "VERY HARD", Color(1, 0.7f, 0.7f), Color(0.45f, 0, 0.05f), Color(0.85f, 0.1f, 0.2f, 0.6f), "skull2"},

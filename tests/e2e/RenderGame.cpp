@@ -1,5 +1,5 @@
 // The real game content drawn in the window: the front-row stickmen show their colours where the
-// camera projects them, and the slot row and the shelves are on screen.
+// camera projects them, the slot row and the shelves are on screen, and the coin pill holds its number.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +15,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/SA.h"
 #include "level/ShelfObject.h"
+#include "presentation/CoinScript.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -119,6 +123,20 @@ TEST_F(GameBoard, SlotRowAndShelvesAreDrawn) {
         EXPECT_GT(Difference(wood, without.At(p)), 0.04f) << "shelf at (" << p.x << ", " << p.y << ")";
         EXPECT_GT(wood.r, wood.b + 0.1f) << "wooden: " << e2e::Describe(wood);
     }
+}
+
+// The counter's pill holds a six-digit balance at full size; a longer one shrinks to fit.
+TEST_F(GameBoard, CoinCounterFitsSixDigits) {
+    engine::Text* text = engine::GameObject::Find("txt_coins")->GetComponent<engine::Text>();
+    Vector2 room = text->rectTransform()->rect().size();
+    for (int coins : {999999, 99999999}) {
+        StandardAssets::SA::SaveData.coins = coins;
+        CoinScript::instance->Refresh();
+        int size = text->resolvedFontSize();
+        if (coins == 999999) EXPECT_EQ(size, text->maxFontSize);
+        EXPECT_LE(text->Measure(size).x, room.x) << coins;
+    }
+    e2e::Capture("coin_pill_eight_digits");
 }
 
 }  // namespace

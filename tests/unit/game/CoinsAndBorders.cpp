@@ -1,6 +1,8 @@
 // The win reward's coin flights, the flying images' curve, the stage circles and the borders.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -20,27 +22,41 @@ using StandardAssets::SA;
 
 namespace {
 
-TEST(CoinReward, TenCoinsCountTheBalanceUpAndTheLastOneReloads) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});
+// Ten coins fly for a reward of 5: the counter climbs with them and ends at the saved balance.
+TEST(CoinReward, TenCoinsCountUpToTheSavedBalanceAndTheLastOneReloads) {
+    TestGame game({.levelFile = "single.json", .set = {{"level", "3"}, {"coins", "7"}}});
     SA::EndGame(true, 0, false, true);
-    ASSERT_EQ(CoinScript::instance->shown(), 0);  // shows the balance of the scene start
+    ASSERT_EQ(SA::SaveData.coins, 12);
+    ASSERT_EQ(CoinScript::instance->shown(), 7);  // shows the balance of the scene start
     std::int64_t loads = game.session().scenesLoaded();
     CoinMover::instance->GetWinCoinsVisual();
     CoinMover::instance->GetWinCoinsVisual();  // once per scene
     EXPECT_EQ(UIMover::flying, 1);  // the first leaves at once, the others 0.02 s apart
     double start = engine::Time::unscaledTime();
-    double reloadAsked = 0;
+    double lastArrival = 0;
+    std::vector<int> shown;
     for (int i = 0; i < 120 && game.session().scenesLoaded() == loads; ++i) {
         game.Frames(1);
-        if (reloadAsked == 0 && !SA::IsGame() && CoinScript::instance != nullptr && CoinScript::instance->shown() == 10) {
-            reloadAsked = engine::Time::unscaledTime() - start;
-        }
+        if (CoinScript::instance == nullptr || game.session().scenesLoaded() != loads) continue;
+        if (shown.empty() || shown.back() != CoinScript::instance->shown()) shown.push_back(CoinScript::instance->shown());
+        if (lastArrival == 0 && UIMover::flying == 0) lastArrival = engine::Time::unscaledTime() - start;
     }
-    EXPECT_GE(reloadAsked, 0.18 + 0.5 - 1.0 / 60);
-    EXPECT_LE(reloadAsked, 0.18 + 0.75 + 1.0 / 60);
+    EXPECT_GE(lastArrival, 0.18 + 0.5 - 1.0 / 60);
+    EXPECT_LE(lastArrival, 0.18 + 0.75 + 1.0 / 60);
+    EXPECT_EQ(shown, (std::vector<int>{7, 8, 9, 10, 11, 12}));  // one by one, never past the balance
     game.Settle();
     EXPECT_GT(game.session().scenesLoaded(), loads);
     EXPECT_EQ(CoinScript::instance->shown(), SA::SaveData.coins);
+}
+
+TEST(CoinReward, TheCounterIsDrawnAboveTheResultScreens) {
+    TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});
+    engine::Transform& coins = CoinScript::instance->transform();
+    for (const char* result : {"pan_win", "pan_lose"}) {
+        engine::Transform* panel = coins.parent()->Find(result);
+        ASSERT_NE(panel, nullptr) << result;
+        EXPECT_GT(coins.GetSiblingIndex(), panel->GetSiblingIndex()) << result;  // later siblings draw on top
+    }
 }
 
 TEST(CoinReward, ControlPointOfAFlightThatGoesNowhereIsItsStart) {
