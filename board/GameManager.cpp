@@ -274,8 +274,10 @@ bool GameManager::OnlyChain() {
     return chainedFront >= static_cast<int>(columns.size());
 }
 
-bool GameManager::IsPointerOverUIElement() {
-    for (const auto& hit : engine::EventSystem::RaycastAll(engine::Input::mousePosition())) {
+bool GameManager::IsPointerOverUIElement() { return IsOverUIElement(engine::Input::mousePosition()); }
+
+bool GameManager::IsOverUIElement(engine::Vector2 screenPoint) {
+    for (const auto& hit : engine::EventSystem::RaycastAll(screenPoint)) {
         if (hit.gameObject != nullptr && hit.gameObject->layer() == engine::kUiLayer) return true;
     }
     return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 class ParticleSystem;
@@ -76,6 +77,8 @@ public:
     /// for a chained one), not even with the locked slot bought when the coins allow it.
     static bool NoMovesLeft();
     static bool IsPointerOverUIElement();
+    /// Whether a pointer at that screen point is over an element of the UI layer.
+    static bool IsOverUIElement(engine::Vector2 screenPoint);
 
     void GameStart();
     void GameEnd(bool win);

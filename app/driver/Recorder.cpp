@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "board/ClickableObject.h"
+#include "board/GameManager.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -46,7 +47,10 @@ std::string Recorder::CommandAt(float x, float y, engine::GameObject** target) c
     if (picked == nullptr) return {};
     *target = picked;
     if (auto* stickman = picked->GetComponent<ClickableObject>()) {
-        return "tap " + std::to_string(stickman->myCoor.x) + " " + std::to_string(stickman->myCoor.y);
+        std::string tap = "tap " + std::to_string(stickman->myCoor.x) + " " + std::to_string(stickman->myCoor.y);
+        // The game refuses a stickman under the interface; a replayed tap would reach it.
+        if (GameManager::IsOverUIElement({x, y})) return "# " + tap + " refused: under the interface";
+        return tap;
     }
     if (auto* slot = picked->GetComponent<SlotObject>()) return "tap-slot " + std::to_string(slot->index);
     return {};
@@ -75,8 +79,8 @@ void Recorder::Write(const std::string& command) {
     if (idle > 0) out_ << "run " << std::setprecision(12) << static_cast<double>(idle) / 60.0 << "\n";
     out_ << command << "\n";
     out_.flush();
-    // The driver's tap runs one frame itself.
-    lastCommandFrame_ = frames_ + 1;
+    // The driver's tap runs one frame itself; a comment runs none.
+    lastCommandFrame_ = command.rfind('#', 0) == 0 ? frames_ : frames_ + 1;
 }
 
 void Recorder::Finish() {

@@ -1,5 +1,6 @@
 // Records a played session as a driver script: the save record it started from, then the taps
-// on stickmen and slots and the clicks on buttons, with the frames run between them.
+// on stickmen and slots and the clicks on buttons, with the frames run between them; a tap the
+// game refused because the interface covered the stickman is kept as a comment.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Building the state JSON from the board, the panels and the headless backend's records.
+// Building the state JSON from the board, the panels and what the backend was asked for.
 #include "app/driver/StateReport.h"
 
 #include <cmath>
@@ -11,7 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/DeviceJournal.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
 #include "level/ItemScript.h"
@@ -70,11 +71,9 @@ ordered_json Shelf(const ShelfObject& shelf) {
 
 void StateReport::Begin() {
     logMark_ = engine::Log::Mark();
-    if (auto* backend = engine::HeadlessBackend::Active()) {
-        backend->TakeSounds();
-        backend->TakeHaptics();
-        backend->TakeEvents();
-        backend->TakeOpenedURLs();
+    if (engine::DeviceJournal* journal = engine::Backend::Current().journal()) {
+        journal->recording = true;
+        journal->Clear();
     }
 }
 
@@ -126,11 +125,11 @@ ordered_json StateReport::Build(const GameSession& session) {
     ordered_json haptics = ordered_json::array();
     ordered_json events = ordered_json::array();
     ordered_json opened = ordered_json::array();
-    if (auto* backend = engine::HeadlessBackend::Active()) {
-        for (const auto& url : backend->TakeOpenedURLs()) opened.push_back(url);
-        for (const auto& sound : backend->TakeSounds()) sounds.push_back(SoundTypeOf(sound.clip));
-        for (const auto& haptic : backend->TakeHaptics()) haptics.push_back(haptic.request.label);
-        for (const auto& event : backend->TakeEvents()) {
+    if (engine::DeviceJournal* journal = engine::Backend::Current().journal()) {
+        for (const auto& url : journal->TakeOpenedURLs()) opened.push_back(url);
+        for (const auto& sound : journal->TakeSounds()) sounds.push_back(SoundTypeOf(sound.clip));
+        for (const auto& haptic : journal->TakeHaptics()) haptics.push_back(haptic.request.label);
+        for (const auto& event : journal->TakeEvents()) {
             if (event.value("event", "") == "session_started") continue;
             ordered_json e;
             e["event"] = event.value("event", "");

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class DeviceJournal;
+
 /// Every call comes from the main thread, inside or between frames, and must return at once.
 class Backend {
 public:
@@ -44,6 +46,9 @@ public:
     virtual bool isHeadless() const = 0;
     /// The world was reset (tests): forget what is pending.
     virtual void OnWorldReset() {}
+    /// Where the backend keeps the sounds, haptics and analytics events it was asked for; null
+    /// when it keeps none.
+    virtual DeviceJournal* journal() { return nullptr; }
 };
 
 }  // namespace engine

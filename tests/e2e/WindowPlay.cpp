@@ -1,10 +1,12 @@
 // The whole game in the window: a front-row stickman clicked with real SDL input leaves the grid,
-// a small level is won and shows its win panel, and the recorded session replays headless to the
-// same board.
+// a small level is won and shows its win panel, the recorded session replays headless to the
+// same board, and a script run in the window reports what the device was asked for as headless.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,8 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
@@ -113,6 +117,51 @@ TEST(WindowPlay, ClickWinAndReplayHeadless) {
     std::string last = all.substr(all.rfind('\n') + 1);
     EXPECT_EQ(Board(last).dump(), Board(played).dump()) << script.str();
     GameSession::ResetProcess();
+}
+
+// What the device was asked for in a state line: the part a windowed run must report as a
+// headless one does.
+nlohmann::json Device(const std::string& line) {
+    nlohmann::json s = nlohmann::json::parse(line);
+    return {{"sounds", s["sounds"]}, {"haptics", s["haptics"]}, {"events", s["events"]}};
+}
+
+std::vector<nlohmann::json> PlayScript(bool inWindow, const std::string& dataName) {
+    GameSession::ResetProcess();
+    std::unique_ptr<engine::sdl::SdlBackend> backend;
+    GameSession session;
+    EXPECT_EQ(session.Prepare(Options(dataName)), "");
+    if (inWindow) {
+        backend = std::make_unique<engine::sdl::SdlBackend>();
+        engine::Backend::SetCurrent(backend.get());
+        engine::sdl::SdlWindow* window = e2e::Window();
+        session.afterFrame = [window, &backend] {
+            window->PumpEvents();
+            backend->Poll();
+            window->Render();
+        };
+    }
+    std::ostringstream out, err;
+    Driver driver(session, out, err);
+    std::istringstream script("set privacyPolicyAccepted true\nset level 3\nstate\ntap 0 0\nsettle\nstate\n");
+    EXPECT_EQ(driver.Run(script), 0) << err.str();
+    std::vector<nlohmann::json> lines;
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);) lines.push_back(Device(line));
+    engine::Backend::SetCurrent(nullptr);
+    GameSession::ResetProcess();
+    return lines;
+}
+
+TEST(WindowPlay, StateListsSoundsHapticsAndEventsAsHeadless) {
+    ASSERT_NE(e2e::Window(), nullptr);
+    std::vector<nlohmann::json> windowed = PlayScript(true, "shelfcrew-e2e-window-state");
+    std::vector<nlohmann::json> headless = PlayScript(false, "shelfcrew-e2e-headless-state");
+    ASSERT_EQ(windowed.size(), 2u);
+    EXPECT_EQ(windowed[1]["sounds"].front(), "tap");
+    EXPECT_EQ(windowed[1]["haptics"].front(), "LightImpact");
+    EXPECT_EQ(windowed[1]["events"].back()["event"], "game_finished");
+    EXPECT_EQ(nlohmann::json(windowed).dump(), nlohmann::json(headless).dump());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/driver/Driver.h"
 #include "app/driver/Recorder.h"
 #include "engine/core/Input.h"
+#include "framework/PanelManager.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -60,6 +61,51 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameBoard) {
     std::string line;
     while (std::getline(lines, line)) replay.Do(line);
     EXPECT_EQ(Board(replay.State()).dump(), Board(played).dump());
+}
+
+// A press on a stickman that an open panel covers is refused in play; the recording keeps it as
+// a comment, so the replay (where nothing covers it) does not take the stickman either.
+TEST(RecordedSession, ATapUnderTheInterfaceStaysRefused) {
+    std::ostringstream script;
+    std::string played;
+    {
+        TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}}});
+        Recorder recorder(script);
+        recorder.Start();
+        auto press = [&](int x, int y) {
+            float sx = 0, sy = 0;
+            ASSERT_TRUE(Driver::StickmanScreenPoint(x, y, &sx, &sy));
+            engine::Input::QueuePointer(engine::PointerEvent::Type::Down, {sx, sy});
+            engine::Input::QueuePointer(engine::PointerEvent::Type::Up, {sx, sy});
+            recorder.BeforeFrame();
+            game.Frames(1);
+            recorder.AfterFrame();
+        };
+        StandardAssets::PanelManager::manager->Activate(StandardAssets::PanelType::settings, true);
+        press(0, 0);
+        ASSERT_TRUE(game.LogContains("CAN'T CLICK - UI!"));
+        StandardAssets::PanelManager::manager->Activate(StandardAssets::PanelType::settings, false);
+        for (int i = 0; i < 10; ++i) {
+            game.Frames(1);
+            recorder.AfterFrame();
+        }
+        press(1, 0);
+        for (int i = 0; i < 400; ++i) {
+            game.Frames(1);
+            recorder.AfterFrame();
+        }
+        recorder.Finish();
+        played = game.State();
+    }
+    std::string text = script.str();
+    EXPECT_NE(text.find("# tap 0 0 refused: under the interface"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\ntap 0 0"), std::string::npos) << text;
+
+    TestGame replay({.levelFile = "collect_order.json", .boot = false});
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) replay.Do(line);
+    EXPECT_EQ(Board(replay.State()).dump(), Board(played).dump()) << text;
 }
 
 }  // namespace

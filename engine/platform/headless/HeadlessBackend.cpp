@@ -11,11 +11,11 @@ HeadlessBackend* HeadlessBackend::Active() {
 }
 
 void HeadlessBackend::PlaySound(const std::string& clip, float volume, float pitch) {
-    sounds_.push_back({clip, volume, pitch, Time::frameCount()});
+    journal_.RecordSound(clip, volume, pitch);
 }
 
 void HeadlessBackend::PlayHaptic(const HapticRequest& request) {
-    haptics_.push_back({request, Time::frameCount()});
+    journal_.RecordHaptic(request);
 }
 
 void HeadlessBackend::ShowAlert(AlertRequest request) {
@@ -45,7 +45,7 @@ bool HeadlessBackend::DismissAlert() {
 }
 
 bool HeadlessBackend::OpenURL(const std::string& url) {
-    openedURLs_.push_back(url);
+    journal_.RecordOpenedURL(url);
     return openURLResult_;
 }
 
@@ -56,7 +56,7 @@ bool HeadlessBackend::CaptureScreen(const std::filesystem::path& path) {
 }
 
 void HeadlessBackend::OnAnalyticsEvent(const nlohmann::json& event) {
-    events_.push_back(event);
+    journal_.RecordEvent(event);
 }
 
 std::chrono::system_clock::time_point HeadlessBackend::WallClockUtc() {
@@ -65,10 +65,7 @@ std::chrono::system_clock::time_point HeadlessBackend::WallClockUtc() {
 }
 
 void HeadlessBackend::OnWorldReset() {
-    sounds_.clear();
-    haptics_.clear();
-    events_.clear();
-    openedURLs_.clear();
+    journal_.Clear();
     screenshots_.clear();
     alerts_.clear();
     alertsShown_ = 0;

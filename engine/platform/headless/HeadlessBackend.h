@@ -7,26 +7,20 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Backend.h"
+#include "engine/platform/DeviceJournal.h"
 
 namespace engine {
 
 class HeadlessBackend : public Backend {
 public:
-    struct Sound {
-        std::string clip;
-        float volume;
-        float pitch;
-        std::int64_t frame;  // Time::frameCount() when asked
-    };
-    struct Haptic {
-        HapticRequest request;
-        std::int64_t frame;
-    };
+    using Sound = DeviceJournal::Sound;
+    using Haptic = DeviceJournal::Haptic;
 
     /// 2025-01-01T00:00:00Z, the wall clock at unscaled time 0.
     static constexpr std::chrono::seconds kDefaultEpoch{1735689600};
@@ -46,17 +40,18 @@ public:
     std::chrono::system_clock::time_point WallClockUtc() override;
     bool isHeadless() const override { return true; }
     void OnWorldReset() override;
+    DeviceJournal* journal() override { return &journal_; }
 
     // What happened: the Take calls return everything since the previous Take and forget it.
-    std::vector<Sound> TakeSounds() { return Take(sounds_); }
-    std::vector<Haptic> TakeHaptics() { return Take(haptics_); }
-    std::vector<nlohmann::json> TakeEvents() { return Take(events_); }
-    std::vector<std::string> TakeOpenedURLs() { return Take(openedURLs_); }
-    std::vector<std::filesystem::path> TakeScreenshots() { return Take(screenshots_); }
-    const std::vector<Sound>& sounds() const { return sounds_; }
-    const std::vector<Haptic>& haptics() const { return haptics_; }
-    const std::vector<nlohmann::json>& events() const { return events_; }
-    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    std::vector<Sound> TakeSounds() { return journal_.TakeSounds(); }
+    std::vector<Haptic> TakeHaptics() { return journal_.TakeHaptics(); }
+    std::vector<nlohmann::json> TakeEvents() { return journal_.TakeEvents(); }
+    std::vector<std::string> TakeOpenedURLs() { return journal_.TakeOpenedURLs(); }
+    std::vector<std::filesystem::path> TakeScreenshots() { return std::exchange(screenshots_, {}); }
+    const std::vector<Sound>& sounds() const { return journal_.sounds(); }
+    const std::vector<Haptic>& haptics() const { return journal_.haptics(); }
+    const std::vector<nlohmann::json>& events() const { return journal_.events(); }
+    const std::vector<std::string>& openedURLs() const { return journal_.openedURLs(); }
 
     /// Alerts shown and not yet answered, oldest first.
     const std::deque<AlertRequest>& pendingAlerts() const { return alerts_; }
@@ -74,17 +69,7 @@ public:
     void SetEpoch(std::chrono::system_clock::time_point epoch) { epoch_ = epoch; }
 
 private:
-    template <class T>
-    static std::vector<T> Take(std::vector<T>& from) {
-        std::vector<T> out;
-        out.swap(from);
-        return out;
-    }
-
-    std::vector<Sound> sounds_;
-    std::vector<Haptic> haptics_;
-    std::vector<nlohmann::json> events_;
-    std::vector<std::string> openedURLs_;
+    DeviceJournal journal_;
     std::vector<std::filesystem::path> screenshots_;
     std::deque<AlertRequest> alerts_;
     int alertsShown_ = 0;

@@ -66,7 +66,7 @@ struct SdlBackend::AlertQueue {
     }
 };
 
-SdlBackend::SdlBackend() : alerts_(std::make_shared<AlertQueue>()) {}
+SdlBackend::SdlBackend() : alerts_(std::make_shared<AlertQueue>()) { journal_.recording = false; }
 
 SdlBackend::~SdlBackend() {
     if (&Backend::Current() == this)
@@ -93,6 +93,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::PlaySound(const std::string& clip, float volume, float pitch) {
+    journal_.RecordSound(clip, volume, pitch);
     audio_.Play(clip, volume, pitch);
 }
 
@@ -125,6 +126,7 @@ SDL_GameController* SdlBackend::Controller() {
 }
 
 void SdlBackend::PlayHaptic(const HapticRequest& request) {
+    journal_.RecordHaptic(request);
     if (!(request.durationSeconds > 0.0f) || !(request.strength > 0.0f))
         return;
     SDL_GameController* controller = Controller();
@@ -208,6 +210,7 @@ bool SdlBackend::WaitForAlertAnswer(std::chrono::milliseconds timeout) {
 }
 
 bool SdlBackend::OpenURL(const std::string& url) {
+    journal_.RecordOpenedURL(url);
     if (!Browser::IsOpenable(url)) {
         Log::Warning("Refused to open address: " + url);
         return false;
@@ -243,6 +246,7 @@ void SdlBackend::OnWorldReset() {
         alerts_->answers.clear();
     }
     audio_.StopAll();
+    journal_.Clear();
 }
 
 }  // namespace engine::sdl

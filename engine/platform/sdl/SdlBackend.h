@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/platform/Backend.h"
+#include "engine/platform/DeviceJournal.h"
 #include "engine/platform/sdl/SdlAudio.h"
 
 struct SDL_Window;
@@ -85,12 +86,14 @@ public:
     bool OpenURL(const std::string& url) override;
     NetworkReachability internetReachability() override;
     bool CaptureScreen(const std::filesystem::path& path) override;
-    /// The analytics client already wrote the event to its file; nothing else to do here.
-    void OnAnalyticsEvent(const nlohmann::json&) override {}
+    /// The analytics client already wrote the event to its file; it is only journalled here.
+    void OnAnalyticsEvent(const nlohmann::json& event) override { journal_.RecordEvent(event); }
     std::chrono::system_clock::time_point WallClockUtc() override { return std::chrono::system_clock::now(); }
     bool isHeadless() const override { return false; }
     /// Forgets unanswered alerts and silences sounds.
     void OnWorldReset() override;
+    /// Off until someone reads it (the driver's state report switches it on).
+    DeviceJournal* journal() override { return &journal_; }
 
 private:
     struct AlertQueue;
@@ -98,6 +101,7 @@ private:
     _SDL_GameController* Controller();
 
     SdlAudio audio_;
+    DeviceJournal journal_;
     std::shared_ptr<AlertQueue> alerts_;
     std::map<std::uint64_t, AlertRequest> pending_;
     std::uint64_t nextAlertId_ = 0;
