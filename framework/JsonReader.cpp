@@ -196,6 +196,41 @@ bool JsonReader::FloatField(const Json& object, std::string_view parent, std::st
     return value == nullptr || ReadFloat(*value, Child(parent, key), out);
 }
 
+bool JsonReader::ColorField(const Json& object, std::string_view parent, std::string_view key,
+                            engine::Color& out) {
+    const Json* value = Find(object, key);
+    if (value == nullptr)
+        return true;
+    const std::string field = Child(parent, key);
+    std::string text;
+    if (!ReadString(*value, field, text))
+        return false;
+    std::optional<engine::Color> color = engine::Color::FromHex(text);
+    if (!color) {
+        Fail(field, "expected a colour \"#RRGGBBAA\", found \"" + text + "\"");
+        return false;
+    }
+    out = *color;
+    return true;
+}
+
+bool JsonReader::Vector2Field(const Json& object, std::string_view parent, std::string_view key,
+                              engine::Vector2& out) {
+    const Json* value = Find(object, key);
+    if (value == nullptr)
+        return true;
+    const std::string field = Child(parent, key);
+    if (!value->is_array() || value->size() != 2) {
+        Fail(field, "expected two numbers [x, y], found " + Describe(*value));
+        return false;
+    }
+    engine::Vector2 v;
+    if (!ReadFloat((*value)[0], Element(field, 0), v.x) || !ReadFloat((*value)[1], Element(field, 1), v.y))
+        return false;
+    out = v;
+    return true;
+}
+
 bool JsonReader::StringField(const Json& object, std::string_view parent, std::string_view key,
                              std::string& out) {
     const Json* value = Find(object, key);

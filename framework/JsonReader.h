@@ -12,6 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
 namespace StandardAssets {
 
 class JsonReader {
@@ -77,6 +80,10 @@ public:
     bool Int32Field(const Json& object, std::string_view parent, std::string_view key, std::int32_t& out);
     bool FloatField(const Json& object, std::string_view parent, std::string_view key, float& out);
     bool StringField(const Json& object, std::string_view parent, std::string_view key, std::string& out);
+    /// A colour written "#RRGGBBAA" (or "#RRGGBB", opaque).
+    bool ColorField(const Json& object, std::string_view parent, std::string_view key, engine::Color& out);
+    /// Two numbers written [x, y].
+    bool Vector2Field(const Json& object, std::string_view parent, std::string_view key, engine::Vector2& out);
     template <typename Enum>
     bool EnumField(const Json& object, std::string_view parent, std::string_view key, Enum& out,
                    std::optional<Enum> (*parse)(std::string_view), std::string_view kind) {

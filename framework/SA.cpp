@@ -25,6 +25,7 @@ SA* SA::instance = nullptr;
 Initialize* SA::Init = nullptr;
 SettingsData SA::Settings;
 SaveData SA::SaveData;
+std::shared_ptr<const TextSettingsData> SA::TextSettingsData;
 engine::Event<> SA::onStart;
 engine::Event<bool> SA::onEnd;
 std::function<void(SaveData&)> SA::afterSaveDataLoaded;
@@ -49,6 +50,7 @@ void SA::ResetForTests() {
     Init = nullptr;
     Settings = {};
     SaveData = {};
+    TextSettingsData = nullptr;
     onStart.Clear();
     onEnd.Clear();
     afterSaveDataLoaded = nullptr;
@@ -238,7 +240,36 @@ void SA::Hide::LoadSettingsData() {
     Settings = result.settings;
 }
 
-void SA::Hide::LoadTextSettings() {}
+namespace {
+// The style set the settings name, from assets/<name>.json with its fonts under assets/fonts.
+StandardAssets::TextSettingsData::LoadResult LoadStyles(const std::string& name) {
+    return StandardAssets::TextSettingsData::LoadFromFile(engine::Resources::PathOf(name),
+                                                          engine::Resources::root() / "fonts");
+}
+}  // namespace
+
+void SA::Hide::LoadTextSettings() {
+    TextSettingsData = nullptr;
+    const std::string& name = Settings.uiSettings.textStyles;
+    if (name.empty())
+        return;
+    auto loaded = LoadStyles(name);
+    if (!loaded.styles) {
+        engine::Log::Error(loaded.error);
+        return;
+    }
+    TextSettingsData = std::make_shared<const StandardAssets::TextSettingsData>(std::move(*loaded.styles));
+}
+
+std::string SA::Hide::CheckSettingsFiles() {
+    auto settings = SettingsData::LoadFromFile(engine::Resources::PathOf("SettingsData"));
+    if (!settings.error.empty())
+        return settings.error;
+    const std::string& name = settings.settings.uiSettings.textStyles;
+    if (name.empty())
+        return {};
+    return LoadStyles(name).error;
+}
 
 void SA::Hide::LoadSaveData() {
     auto result = SaveFile::LoadSaveData(savePath(), Settings.loadSettings.loadSaveData);

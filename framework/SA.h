@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@
 #include "engine/math/Color.h"
 #include "framework/SaveData.h"
 #include "framework/SettingsData.h"
+#include "framework/TextSettingsData.h"
 
 namespace engine {
 class AnalyticsClient;
@@ -42,6 +44,8 @@ public:
     static Initialize* Init;
     static SettingsData Settings;
     static StandardAssets::SaveData SaveData;
+    /// The text style set the settings name; null when they name none or it could not be read.
+    static std::shared_ptr<const StandardAssets::TextSettingsData> TextSettingsData;
     static engine::Event<> onStart;
     static engine::Event<bool> onEnd;
     /// Runs right after the save record is loaded at boot (the driver's early `set` lines).
@@ -76,6 +80,9 @@ public:
         static void CheckPrivacyPolicy();
         static void ShowPrivacyPolicy();
         static std::filesystem::path savePath();
+        /// Reads the settings asset and the text style set it names without keeping them: empty
+        /// when both can be used, else the message naming the file and field at fault.
+        static std::string CheckSettingsFiles();
         // The facade's own logging entry points write nothing in this configuration.
         static void Log(const std::string&) {}
         static void LogWarning(const std::string&) {}

@@ -47,25 +47,6 @@ constexpr std::array<std::pair<std::string_view, LoadingStyle>, 2> kLoadingStyle
     {"loadingScreen", LoadingStyle::loadingScreen},
 }};
 
-void ReadColor(JsonReader& reader, const Json& group, std::string_view parent, std::string_view key,
-               engine::Color& out) {
-    const Json* value = JsonReader::Find(group, key);
-    if (value == nullptr) {
-        return;
-    }
-    const std::string field = JsonReader::Child(parent, key);
-    std::string text;
-    if (!reader.ReadString(*value, field, text)) {
-        return;
-    }
-    std::optional<engine::Color> color = engine::Color::FromHex(text);
-    if (!color) {
-        reader.Fail(field, "expected a colour \"#RRGGBBAA\", found \"" + text + "\"");
-        return;
-    }
-    out = *color;
-}
-
 /// The group object `key`, or nullptr when it is absent or (with a recorded fault) not an object.
 const Json* Group(JsonReader& reader, const Json& root, std::string_view key,
                   std::initializer_list<std::string_view> members) {
@@ -99,7 +80,7 @@ void ReadSettings(JsonReader& reader, const Json& root, SettingsData& s) {
         reader.EnumField(*g, "loadSettings", "loadingType", l.loadingType, &ParseLoadingType, "loading type");
         reader.EnumField(*g, "loadSettings", "loadingStyle", l.loadingStyle, &ParseLoadingStyle,
                          "loading style");
-        ReadColor(reader, *g, "loadSettings", "loadingColor", l.loadingColor);
+        reader.ColorField(*g, "loadSettings", "loadingColor", l.loadingColor);
     }
     if (const Json* g = Group(reader, root, "otherSettings", {"fadeTime", "imageFadeInTime"})) {
         reader.FloatField(*g, "otherSettings", "fadeTime", s.otherSettings.fadeTime);

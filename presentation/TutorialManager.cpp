@@ -9,6 +9,7 @@
 #include "engine/core/Scheduler.h"
 #include "framework/SA.h"
 #include "level/ShelfObject.h"
+#include "presentation/TutorialHand.h"
 
 using StandardAssets::SA;
 
@@ -33,7 +34,10 @@ void TutorialManager::Init() {
     auto anyShelf = [&](auto pred) { return std::any_of(shelves.begin(), shelves.end(), pred); };
     auto anyStickman = [&](auto pred) { return std::any_of(stickmen.begin(), stickmen.end(), pred); };
 
-    if (SA::GetLevel() == 0) Show(tutFirst, true);
+    if (SA::GetLevel() == 0) {
+        Show(tutFirst, true);
+        if (tutHand != nullptr) tutHand->Begin();
+    }
     if (!save.tutChainedShelf && anyShelf([](ShelfObject* s) { return s->isChained; })) Show(tutChainedShelf, true);
     if (!save.tutHiddenShelf && anyShelf([](ShelfObject* s) { return s->isHidden; })) Show(tutHiddenShelf, true);
     if (!save.tutHiddenStickman && anyStickman([](ClickableObject* s) { return s->isHidden; })) {

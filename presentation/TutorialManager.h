@@ -10,6 +10,8 @@ namespace engine {
 class GameObject;
 }
 
+class TutorialHand;
+
 class TutorialManager : public engine::Component {
 public:
     static TutorialManager* instance;
@@ -28,6 +30,8 @@ public:
     engine::GameObject* tutPink = nullptr;
     engine::GameObject* tutBrown = nullptr;
     std::function<void()> action;
+    /// Points at the stickman to tap on the first level.
+    TutorialHand* tutHand = nullptr;
 
     void Init();
     void CloseChainedShelf();

@@ -10,20 +10,12 @@
 #include "level/GameContent.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/Scenes.h"
+#include "scenes/UiParts.h"
 
 using engine::Color;
 using engine::UiBuilder;
 
 namespace scenes {
-
-namespace {
-void AddScaler(engine::Canvas* canvas) {
-    auto* scaler = canvas->gameObject().AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {720, 1280};
-    scaler->matchWidthOrHeight = 0;
-}
-}  // namespace
 
 void BuildBootScene() {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
@@ -33,14 +25,12 @@ void BuildBootScene() {
 
     engine::GameObject::Create("Initialize")->AddComponent<StandardAssets::Initialize>();
 
-    engine::Canvas* canvas = UiBuilder::CreateCanvas("Loading Canvas", engine::Canvas::RenderMode::ScreenSpaceOverlay, 10);
-    AddScaler(canvas);
+    engine::Canvas* canvas = parts::FittedCanvas("Loading Canvas", 10);
     auto* cover = UiBuilder::CreateImage("img_cover", &canvas->transform(), UiBuilder::Layout::Stretch(), Color::black());
     cover->raycastTarget = false;
     cover->gameObject().AddComponent<StandardAssets::LoadBlackImage>();
-    UiBuilder::CreateText("txt_title", &canvas->transform(),
-                          UiBuilder::Layout::At({0.5f, 0.6f}, {0, 0}, {640, 160}), "SHELF CREW", 96,
-                          Color(1, 0.92f, 0.45f));
+    parts::StyledText("txt_title", &canvas->transform(), UiBuilder::Layout::At({0.5f, 0.6f}, {0, 0}, {640, 160}),
+                      "SHELF CREW", 96, Color(1, 0.92f, 0.45f), StandardAssets::TextType::t1);
     auto* barBack = UiBuilder::CreateImage("img_barBack", &canvas->transform(),
                                            UiBuilder::Layout::At({0.5f, 0.3f}, {0, 0}, {520, 36}), Color(1, 1, 1, 0.25f));
     barBack->cornerRadius = 18;
@@ -56,8 +46,7 @@ void BuildBootScene() {
         bar->fillImage = fill;
     }
 
-    engine::Canvas* fadeCanvas = UiBuilder::CreateCanvas("Fade Canvas", engine::Canvas::RenderMode::ScreenSpaceOverlay, 100);
-    AddScaler(fadeCanvas);
+    engine::Canvas* fadeCanvas = parts::FittedCanvas("Fade Canvas", 100);
     auto* fade = UiBuilder::CreateImage("img_fade", &fadeCanvas->transform(), UiBuilder::Layout::Stretch(), Color::black());
     fade->gameObject().AddComponent<StandardAssets::FadeScript>();
 }

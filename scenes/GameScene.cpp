@@ -33,8 +33,11 @@
 #include "presentation/UI_StageCircle.h"
 #include "presentation/UIMoveManager.h"
 #include "presentation/UIMover.h"
+#include "framework/AnimationPopupList.h"
+#include "scenes/GameSceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/TemplateParts.h"
+#include "scenes/UiParts.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -53,15 +56,12 @@ constexpr int kMaxStages = 4;
 const Color kInk(0.16f, 0.18f, 0.3f);
 const Color kGold(1, 0.82f, 0.25f);
 const Color kPanel(0.16f, 0.2f, 0.38f, 0.92f);
+// Full-screen backdrops reach past the safe area to the screen's edges.
+const Layout kBleed = Layout::Stretch({-400, -400}, {400, 400});
 const char* const kNoMovesText = "NO MOVES LEFT!";
 
 engine::Canvas* OverlayCanvas(const std::string& name, int order) {
-    engine::Canvas* canvas = UiBuilder::CreateCanvas(name, engine::Canvas::RenderMode::ScreenSpaceOverlay, order);
-    auto* scaler = canvas->gameObject().AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {720, 1280};
-    scaler->matchWidthOrHeight = 0;
-    return canvas;
+    return parts::FittedCanvas(name, order);
 }
 
 // A full-screen container: children of the canvas need a rect to lay out against.
@@ -75,30 +75,36 @@ GameObject* Panel(const std::string& name, Transform* parent, PanelType type, co
     return &rect->gameObject();
 }
 
+// Headings and labels take their look from the text style set (t2 unless told otherwise).
 engine::Text* Title(const std::string& name, Transform* parent, const Layout& layout, const std::string& text,
-                    int size, Color color = Color::white()) {
-    engine::Text* t = UiBuilder::CreateText(name, parent, layout, text, size, color);
-    t->outlineEnabled = true;
-    t->outlineColor = kInk;
-    t->outlineWidth = 3;
-    t->raycastTarget = false;
-    return t;
+                    int size, Color color = Color::white(), TextType type = TextType::t2) {
+    return parts::StyledText(name, parent, layout, text, size, color, type);
 }
 
 ButtonClick* Button(const std::string& name, Transform* parent, const Layout& layout, const std::string& label,
                     Color color, std::function<void()> action) {
     engine::Image* image = UiBuilder::CreateImage(name, parent, layout, color);
     image->cornerRadius = 28;
+    parts::Shade(*image);
+    parts::DropShadow(*image);
     auto* button = image->gameObject().AddComponent<ButtonClick>();
     button->onClick.Add(std::move(action));
-    Title("txt_label", &image->transform(), Layout::Stretch(), label, 44);
+    // Button labels keep an outline in a deep shade of their own button.
+    engine::Text* text = Title("txt_label", &image->transform(), Layout::Stretch(), label, 44, Color::white(), TextType::b1);
+    text->outlineEnabled = true;
+    text->outlineColor = Color(color.r * 0.45f, color.g * 0.45f, color.b * 0.5f, 1);
+    text->outlineWidth = 3;
     return button;
 }
 
 GameObject* Lesson(const std::string& name, Transform* parent, const std::string& text, std::function<void()> close) {
     engine::Image* back = UiBuilder::CreateImage(name, parent, Layout::At({0.5f, 0.16f}, {0, 0}, {660, 270}), kPanel);
     back->cornerRadius = 30;
-    engine::Text* line = Title("txt_lesson", &back->transform(), Layout::At({0.5f, 0.66f}, {0, 0}, {620, 150}), text, 32);
+    parts::Shade(*back, 0.82f);
+    parts::DropShadow(*back, {0, -8}, Color(0, 0, 0, 0.25f));
+    parts::PopIn(back->gameObject());
+    engine::Text* line = Title("txt_lesson", &back->transform(), Layout::At({0.5f, 0.66f}, {0, 0}, {620, 150}), text, 32,
+                               Color::white(), TextType::t3);
     line->bestFit = true;
     line->minFontSize = 20;
     line->maxFontSize = 32;
@@ -138,7 +144,7 @@ void BuildManagers() {
 void BuildPanels(Transform* ui, CoinMover* coins) {
     // Menu: shown at scene start until the game starts.
     GameObject* menu = Panel("pan_menu", ui, PanelType::menu);
-    Title("txt_tap", &menu->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {600, 100}), "TAP TO PLAY", 56);
+    Title("txt_tap", &menu->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {600, 100}), "TAP TO PLAY", 56, Color::white(), TextType::t1);
 
     // In-game bar with the difficulty markers, under the level label and clear of the shelves.
     GameObject* game = Panel("pan_game", ui, PanelType::game);
@@ -176,29 +182,46 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     auto* coinScript = coinPanel->AddComponent<CoinScript>();
     coinScript->cointText = coinText;
 
-    // Win: the completed label, the reward coin and the continue button that plays the reward.
+    // Win: the completed label, the bar toward the next feature, the reward coin and the continue
+    // button that plays the reward, popping in one after another.
     GameObject* win = Panel("pan_win", ui, PanelType::win);
-    auto* winBack = UiBuilder::CreateImage("img_winBack", &win->transform(), Layout::Stretch(), Color(0.05f, 0.08f, 0.2f, 0.55f));
-    (void)winBack;
-    auto* winLabel = Title("txt_completed", &win->transform(), Layout::At({0.5f, 0.7f}, {0, 0}, {680, 120}),
-                           "LEVEL COMPLETED!", 60, kGold);
+    auto* winBack = UiBuilder::CreateImage("img_winBack", &win->transform(), kBleed, Color(0.05f, 0.08f, 0.2f, 0.6f));
+    parts::FadeIn(*winBack);
+    auto* winLabel = Title("txt_completed", &win->transform(), Layout::At({0.5f, 0.74f}, {0, 0}, {680, 150}),
+                           "LEVEL COMPLETED!", 60, kGold, TextType::t1);
     winLabel->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::levelCompleted);
-    auto* rewardCoin = UiBuilder::CreateImage("img_winCoin", &win->transform(), Layout::At({0.5f, 0.52f}, {-50, 0}, {110, 110}), kGold, "coin");
+    auto* rewardCoin = UiBuilder::CreateImage("img_winCoin", &win->transform(), Layout::At({0.5f, 0.46f}, {-50, 0}, {110, 110}), kGold, "coin");
     rewardCoin->cornerRadius = 55;
     rewardCoin->raycastTarget = false;
-    Title("txt_reward", &win->transform(), Layout::At({0.5f, 0.52f}, {70, 0}, {160, 100}), "+5", 64);
-    Button("btn_continue", &win->transform(), Layout::At({0.5f, 0.32f}, {0, 0}, {380, 110}), "CONTINUE",
+    auto* reward = Title("txt_reward", &win->transform(), Layout::At({0.5f, 0.46f}, {70, 0}, {160, 100}), "+5", 64,
+                         Color::white(), TextType::t1);
+    ButtonClick* next = Button("btn_continue", &win->transform(), Layout::At({0.5f, 0.31f}, {0, 0}, {380, 110}), "CONTINUE",
            Color(0.3f, 0.78f, 0.4f), [] {
                if (CoinMover::instance != nullptr) CoinMover::instance->GetWinCoinsVisual();
            });
+    GameObject* featureBar = BuildFeatureBar(&win->transform(), 0.6f, next);
+    {
+        auto* list = win->AddComponent<AnimationPopupList>();
+        for (std::vector<GameObject*> group : std::vector<std::vector<GameObject*>>{
+                 {&winLabel->gameObject()}, {featureBar}, {&rewardCoin->gameObject(), &reward->gameObject()},
+                 {&next->gameObject()}}) {
+            for (GameObject* o : group) {
+                parts::PopIn(*o);
+                o->SetActive(false);
+            }
+            list->parentList.childList.push_back({group, false, false});
+        }
+        // Its parts wake when the win shows, so the bar starts from the level just won.
+        win->SetActive(false);
+    }
     coins->winCoin = &rewardCoin->transform();
     coins->trEndMoney = &coinIcon->transform();
 
     // Lose: the failed label and the retry button.
     GameObject* lose = Panel("pan_lose", ui, PanelType::lose);
-    UiBuilder::CreateImage("img_loseBack", &lose->transform(), Layout::Stretch(), Color(0.2f, 0.05f, 0.08f, 0.55f));
+    parts::FadeIn(*UiBuilder::CreateImage("img_loseBack", &lose->transform(), kBleed, Color(0.2f, 0.05f, 0.08f, 0.6f)));
     auto* loseLabel = Title("txt_failed", &lose->transform(), Layout::At({0.5f, 0.62f}, {0, 0}, {680, 120}),
-                            "LEVEL FAILED!", 60, Color(1, 0.55f, 0.5f));
+                            "LEVEL FAILED!", 60, Color(1, 0.55f, 0.5f), TextType::t1);
     loseLabel->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::levelFailed);
     // Shown by the feedback warning when the board had no move left.
     auto* reason = Title("txt_reason", &lose->transform(), Layout::At({0.5f, 0.53f}, {0, 0}, {680, 80}),
@@ -216,7 +239,7 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
 
     GameObject* settingsPanel = Panel("pan_settings", ui, PanelType::settings);
     UiBuilder::CreateImage("img_settingsBack", &settingsPanel->transform(), Layout::Stretch(), kPanel);
-    Title("txt_settings", &settingsPanel->transform(), Layout::At({0.5f, 0.8f}, {0, 0}, {600, 100}), "SETTINGS", 60);
+    Title("txt_settings", &settingsPanel->transform(), Layout::At({0.5f, 0.8f}, {0, 0}, {600, 100}), "SETTINGS", 60, Color::white(), TextType::t1);
     Button("btn_back", &settingsPanel->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {300, 100}), "BACK", kGold, [] {
         if (PanelManager::manager != nullptr) {
             PanelManager::manager->MenuPanel();
@@ -228,6 +251,7 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
 void BuildLessons(Transform* ui) {
     auto* t = Holder("TutorialManager", ui)->AddComponent<TutorialManager>();
     Transform* root = &t->transform();
+    t->tutHand = BuildTutorialHand(root);
     t->tutFirst = Lesson("tut_first", root, "Tap a stickman in the front row:\nit fetches three items of its colour!",
                          [t] { if (t->tutFirst) t->tutFirst->SetActive(false); });
     t->tutSecond = Lesson("tut_second", root, "Items fly to stickmen of\nthe same colour", nullptr);
@@ -262,13 +286,13 @@ void BuildFeedback(Transform* ui) {
                                                 Layout::At({0.5f, 0.62f}, {0, 0}, {600, 160}))
                              ->gameObject();
     auto* back = Title("txt_praiseBack", &scale->transform(), Layout::At({0.5f, 0.5f}, {4, -6}, {600, 160}), "", 84,
-                       Color(0, 0, 0, 0.35f));
-    auto* front = Title("txt_praise", &scale->transform(), Layout::Stretch(), "", 84);
+                       Color(0, 0, 0, 0.35f), TextType::t1);
+    auto* front = Title("txt_praise", &scale->transform(), Layout::Stretch(), "", 84, Color::white(), TextType::t1);
     // Pops up where the lose panel's reason line will stand.
     GameObject* warning = &UiBuilder::CreatePanel("pan_warning", &holder->transform(),
                                                   Layout::At({0.5f, 0.53f}, {0, 0}, {600, 120}))
                                ->gameObject();
-    Title("txt_warning", &warning->transform(), Layout::Stretch(), kNoMovesText, 56, Color(1, 0.5f, 0.45f));
+    Title("txt_warning", &warning->transform(), Layout::Stretch(), kNoMovesText, 56, Color(1, 0.5f, 0.45f), TextType::t1);
 
     auto* f = holder->AddComponent<FeedbackScript>();
     f->feedbacks = {"GREAT!", "NICE!", "AWESOME!", "PERFECT!", "SUPER!", "WELL DONE!"};
@@ -297,7 +321,8 @@ void BuildDifficulty(Transform* ui) {
                                      Layout::At({0.5f, 0.58f}, {0, 0}, {180, 180}), Color(1, 1, 1, 0), "skull");
     d->icon->raycastTarget = false;
     d->panelDifficultyText = Title("txt_difficulty", &d->panelBackground->transform(),
-                                   Layout::At({0.5f, 0.42f}, {0, 0}, {680, 200}), "", 80, Color(1, 1, 1, 0));
+                                   Layout::At({0.5f, 0.42f}, {0, 0}, {680, 200}), "", 80, Color(1, 1, 1, 0),
+                                   TextType::t1);
     d->panelBackground->gameObject().SetActive(false);
     d->panelStartColor = Color(0, 0, 0, 0);
     // The markers live on the in-game bar, which the panels switch.
@@ -381,7 +406,7 @@ void BuildGameScene() {
     BuildBorders();
 
     engine::Canvas* canvas = OverlayCanvas("UI Canvas", 0);
-    Transform* ui = &canvas->transform();
+    Transform* ui = parts::SafeArea(&canvas->transform());
     auto* coins = Holder("CoinMover", ui)->AddComponent<CoinMover>();
     BuildPanels(ui, coins);
     BuildLessons(ui);
@@ -389,6 +414,7 @@ void BuildGameScene() {
     BuildDifficulty(ui);
     BuildCoinReward(ui, coins);
     canvas->gameObject().AddComponent<PanelManager>();
+    BuildPointerHand();
 
     engine::Canvas* fadeCanvas = OverlayCanvas("Fade Canvas", 100);
     auto* fade = UiBuilder::CreateImage("img_fade", &fadeCanvas->transform(), Layout::Stretch(), Color::black());

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayer.h"
+#include "framework/TextScript.h"
 
 namespace parts {
 
@@ -55,6 +56,11 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, Vector3 
     label->outlineColor = outline;
     label->outlineWidth = 4;
     label->raycastTarget = false;
+    // The font and size come from the style set; the outline stays the one that suits the prop.
+    auto* style = textObject->AddComponent<StandardAssets::TextScript>();
+    style->text = label;
+    style->realFontSize = label->fontSize;
+    style->textType = StandardAssets::TextType::b1;
     return label;
 }
 

@@ -29,6 +29,7 @@
 #include "presentation/CoinMover.h"
 #include "presentation/CoinScript.h"
 #include "presentation/DifficultyManager.h"
+#include "presentation/FeatureManagerScript.h"
 #include "presentation/FeedbackScript.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
@@ -58,6 +59,7 @@ void GameSession::ResetProcess() {
     StandardAssets::FadeScript::fadeScript = nullptr;
     StandardAssets::LoadFillBar::loadFillBar = nullptr;
     CoinMover::instance = nullptr;
+    FeatureManagerScript::instance = nullptr;
     CoinScript::instance = nullptr;
     BorderManager::instance = nullptr;
     FeedbackScript::Instance = nullptr;
@@ -74,6 +76,8 @@ GameSession::~GameSession() { engine::SceneManager::Get().RemoveListener(sceneLi
 std::string GameSession::Prepare(const SessionOptions& options) {
     engine::Resources::SetRoot(options.assets);
     std::string error = GameContent::Load(options.assets);
+    if (!error.empty()) return error;
+    error = SA::Hide::CheckSettingsFiles();
     if (!error.empty()) return error;
     if (options.levelFile) {
         error = GameContent::LoadOverride(*options.levelFile);

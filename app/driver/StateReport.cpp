@@ -18,6 +18,11 @@
 #include "level/ItemScript.h"
 #include "level/LevelSpawnManager.h"
 #include "level/ShelfObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "presentation/FeatureManagerScript.h"
+#include "presentation/TutorialHand.h"
 
 using nlohmann::ordered_json;
 using StandardAssets::SA;
@@ -67,6 +72,45 @@ ordered_json Shelf(const ShelfObject& shelf) {
             {"glass", glass},          {"moving", shelf.isMoving},     {"done", shelf.done}};
 }
 
+// The interface pieces shown beside the panels, by object name.
+constexpr const char* kOverlays[] = {"pan_feature",      "img_featureIcon",  "img_featureEmoji", "img_tutorialHand",
+                                     "img_hand",         "pan_noConnection", "pan_devPanel"};
+
+ordered_json Overlays() {
+    ordered_json shown = ordered_json::array();
+    for (const char* name : kOverlays) {
+        for (engine::GameObject* o : engine::World::Get().objects()) {
+            if (o != nullptr && !o->destroyRequested() && o->name() == name && o->activeInHierarchy()) {
+                shown.push_back(name);
+                break;
+            }
+        }
+    }
+    return shown;
+}
+
+ordered_json Feature() {
+    FeatureManagerScript* bar = FeatureManagerScript::instance;
+    if (bar == nullptr || !bar->gameObject().activeInHierarchy()) return nullptr;
+    ordered_json f;
+    f["fill"] = bar->fill != nullptr ? std::round(static_cast<double>(bar->fill->fillAmount()) * 1000.0) / 1000.0 : 0.0;
+    f["text"] = bar->percentText != nullptr ? bar->percentText->text : "";
+    f["unlocked"] = bar->icon != nullptr && bar->icon->gameObject().activeSelf();
+    f["icon"] = bar->icon != nullptr ? bar->icon->sprite : "";
+    return f;
+}
+
+ordered_json Guide() {
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
+        auto* guide = o->GetComponent<TutorialHand>();
+        if (guide == nullptr || !guide->guiding() || guide->target() == nullptr) continue;
+        if (guide->hand == nullptr || !guide->hand->activeInHierarchy()) return nullptr;
+        return {{"x", guide->target()->myCoor.x}, {"y", guide->target()->myCoor.y}};
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void StateReport::Begin() {
@@ -100,6 +144,9 @@ ordered_json StateReport::Build(const GameSession& session) {
         for (auto kind : manager->VisibleKinds()) panels.push_back(std::string(ToString(kind)));
     }
     s["panels"] = panels;
+    s["overlays"] = Overlays();
+    s["feature"] = Feature();
+    s["pointing"] = Guide();
     s["time"] = std::round((engine::Time::time() - session.sceneStartTime()) * 1000.0) / 1000.0;
 
     ordered_json slots = ordered_json::array();

@@ -30,9 +30,17 @@ public:
     /// color.a times the alpha of the enabled CanvasGroups up the chain: the alpha to draw with.
     float inheritedAlpha() const;
 
+    /// Marks the mesh as changed (a mesh effect's setting moved); renderers that keep built
+    /// meshes compare meshVersion() to know when to build again.
+    void SetVerticesDirty() { ++meshVersion_; }
+    unsigned meshVersion() const { return meshVersion_; }
+
 protected:
     Graphic() = default;
     void Awake() override;
+
+private:
+    unsigned meshVersion_ = 0;
 };
 
 }  // namespace engine

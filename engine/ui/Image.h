@@ -2,9 +2,11 @@
 // (nine-patch) or partly filled.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -15,6 +17,8 @@ public:
 
     /// Sprite resource name under assets/sprites; empty draws a solid rectangle.
     std::string sprite;
+    /// A picture made at run time (a baked gradient); drawn instead of `sprite` when set.
+    std::shared_ptr<const Sprite> runtimeSprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     /// Where a fill starts: 0 left/bottom (linear) or the first corner or edge (radial).

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-# Draws the game's UI sprites (coin, glass crack, skulls, feature icons, progress bars) from
-# signed distance shapes and writes them as PNGs into assets/sprites. Standard library only.
+# Draws the game's UI sprites (coin, glass crack, skulls, feature icons, progress bars, the
+# pointing hand and the all-unlocked emoji) from signed distance shapes and writes them as PNGs
+# into assets/sprites. Standard library only.
 """Usage: make_sprites.py [OUTPUT_DIR]   (default: assets/sprites beside this repository's tools/)"""
 
 import math
@@ -245,6 +246,61 @@ def feature_star():
     return c
 
 
+def grow(shape, amount):
+    return lambda x, y: shape(x, y) - amount
+
+
+def rotated(shape, cx, cy, degrees):
+    a = math.radians(degrees)
+    ca, sa = math.cos(a), math.sin(a)
+    return lambda x, y: shape(cx + (x - cx) * ca + (y - cy) * sa, cy - (x - cx) * sa + (y - cy) * ca)
+
+
+INK = (0.11, 0.13, 0.3, 1)
+
+
+# A gloved hand pointing up and leaning a little; its fingertip ends at (38, 6) of the 128 x 128
+# picture, which the game uses as the hand's pivot. Pressed, the finger bends a little and a
+# ripple rings the tip.
+def hand(pressed):
+    c = Canvas(128, 128)
+    tip = 22 if pressed else 14
+    finger = segment(52, tip, 52, 64, 11)
+    palm = rounded_rect(68, 86, 27, 24, 15)
+    folded = union(segment(74, 60, 74, 70, 10), segment(90, 64, 90, 74, 9.5), segment(103, 71, 103, 80, 8))
+    thumb = segment(42, 84, 28, 68, 9)
+    body = union(finger, palm, folded, thumb)
+    cuff = rounded_rect(74, 115, 25, 9, 4)
+    lean = lambda shape: rotated(shape, 64, 80, -12)
+    if pressed:
+        c.fill(lean(grow(ring(52, tip - 6, 17, 2.5), 1.5)), (0.11, 0.13, 0.3, 0.5))
+        c.fill(lean(ring(52, tip - 6, 17, 2.5)), (0.6, 0.85, 1, 1))
+    c.fill(lean(grow(union(body, cuff), 5)), INK)
+    c.fill(lean(cuff), (0.36, 0.62, 0.98, 1), vertical_shade(1.1, 0.85, 106, 124))
+    c.fill(lean(body), (1, 1, 1, 1), vertical_shade(1.0, 0.84, 10, 112))
+    creases = union(segment(63, 66, 63, 74, 1.4), segment(82, 69, 82, 78, 1.4), segment(96, 75, 96, 83, 1.3),
+                    segment(44, 47, 58, 47, 1.2))
+    c.fill(lean(creases), (0.6, 0.64, 0.78, 1))
+    c.fill(lean(segment(48, tip + 4, 48, tip + 22, 2.5)), (1, 1, 1, 0.8))
+    return c
+
+
+# Shown on the win screen once every feature is unlocked: a beaming face with star eyes.
+def emoji():
+    c = Canvas(128, 128)
+    c.fill(circle(64, 66, 58), (0.85, 0.55, 0.1, 0.35))
+    c.fill(circle(64, 62, 56), (1.0, 0.82, 0.2, 1), vertical_shade(1.12, 0.82, 8, 118))
+    c.fill(polygon(star_points(42, 52, 16, 7)), (0.95, 0.35, 0.2, 1))
+    c.fill(polygon(star_points(86, 52, 16, 7)), (0.95, 0.35, 0.2, 1))
+    mouth = subtract(circle(64, 72, 32), rounded_rect(64, 52, 40, 20, 0))
+    inside = lambda shape: (lambda x, y: max(mouth(x, y) + 3, shape(x, y)))
+    c.fill(mouth, INK)
+    c.fill(inside(rounded_rect(64, 78, 40, 6, 0)), (1, 1, 1, 1))
+    c.fill(inside(circle(64, 108, 16)), (0.95, 0.45, 0.5, 1))
+    c.fill(segment(34, 28, 48, 20, 5), (1, 1, 1, 0.6))
+    return c
+
+
 def bar(color):
     c = Canvas(256, 32)
     c.fill(rounded_rect(128, 16, 126, 14, 14), color, vertical_shade(1.08, 0.85, 2, 30))
@@ -265,6 +321,9 @@ SPRITES = {
     "feature_star": feature_star,
     "bar_white": lambda: bar((1, 1, 1, 1)),
     "bar_green": lambda: bar((0.33, 0.82, 0.4, 1)),
+    "hand": lambda: hand(False),
+    "hand_press": lambda: hand(True),
+    "emoji": emoji,
 }
 
 

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -82,6 +83,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (TextRenderer* text = window->renderer_->text()) {
         Text::SetMeasureFunction([text](const Text& t, int size) { return text->Measure(t, size); });
     }
+    window->insets_ = options.safeAreaInsets;
     window->SyncSize();
     return window;
 }
@@ -109,6 +111,17 @@ void SdlWindow::SyncSize() {
     // The drawable is the truth: the camera and the UI layout read Screen.
     if (Screen::width() != w || Screen::height() != h)
         Screen::SetSize(w, h);
+    Rect safe{static_cast<float>(insets_.left), static_cast<float>(insets_.bottom),
+              static_cast<float>(std::max(1, w - insets_.left - insets_.right)),
+              static_cast<float>(std::max(1, h - insets_.top - insets_.bottom))};
+    Rect current = Screen::safeArea();
+    if (current.x != safe.x || current.y != safe.y || current.width != safe.width || current.height != safe.height)
+        Screen::SetSafeArea(safe);
+}
+
+void SdlWindow::SetSafeAreaInsets(SafeAreaInsets insets) {
+    insets_ = insets;
+    SyncSize();
 }
 
 void SdlWindow::QueueKey(int sdlKey, bool down) {

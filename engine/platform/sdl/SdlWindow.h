@@ -14,12 +14,19 @@ namespace engine::sdl {
 
 class FrameRenderer;
 
+struct SafeAreaInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct WindowOptions {
     /// In window points; the drawable may have more pixels on high-DPI screens.
     int width = 540;
     int height = 960;
     std::string title = "Shelf Crew";
     bool hidden = false;
+    /// Drawable pixels kept clear of notches and rounded corners on each side; a desktop
+    /// window has none, a test or a tester previewing a phone sets them.
+    SafeAreaInsets safeAreaInsets{};
 };
 
 class SdlWindow {
@@ -33,6 +40,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    /// The safe area Screen reports from now on: the drawable less these insets.
+    void SetSafeAreaInsets(SafeAreaInsets insets);
     /// Queues pending input into Input and follows resizes; false once the user closed the window.
     bool PumpEvents();
     /// Draws the current world and presents it.
@@ -65,6 +74,7 @@ private:
     std::string rendererName_;
     int widthPixels_ = 0;
     int heightPixels_ = 0;
+    SafeAreaInsets insets_;
     int drawCalls_ = 0;
     int swapInterval_ = -1;
     std::int64_t primaryFinger_ = -1;  // the finger that drives the pointer, -1 when none is down

@@ -1,4 +1,4 @@
-// Loading sprite files and uploading surfaces as premultiplied textures.
+// Loading sprite files, uploading surfaces and run-time pictures as premultiplied textures.
 #include "engine/platform/sdl/SpriteCache.h"
 
 #include <SDL.h>
@@ -9,6 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine::sdl {
 
@@ -17,6 +19,73 @@ SpriteCache::~SpriteCache() {
         if (sprite.texture != 0)
             glDeleteTextures(1, &sprite.texture);
     }
+    for (auto& [id, upload] : uploads_) glDeleteTextures(1, &upload.texture);
+}
+
+void SpriteCache::Refresh(Uploaded& upload, const Texture2D& texture) {
+    const int w = texture.width(), h = texture.height();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    // The picture's rows run from the bottom; textures here keep their top row first.
+    for (int y = 0; y < h; ++y) {
+        unsigned char* out = pixels.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4;
+        for (int x = 0; x < w; ++x) {
+            Color32 c = texture.GetPixel32(x, y);
+            out[x * 4 + 0] = static_cast<unsigned char>((c.r * c.a + 127) / 255);
+            out[x * 4 + 1] = static_cast<unsigned char>((c.g * c.a + 127) / 255);
+            out[x * 4 + 2] = static_cast<unsigned char>((c.b * c.a + 127) / 255);
+            out[x * 4 + 3] = c.a;
+        }
+    }
+    if (upload.texture == 0)
+        glGenTextures(1, &upload.texture);
+    glBindTexture(GL_TEXTURE_2D, upload.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    GLint wrap = texture.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    bool point = texture.filterMode == FilterMode::Point;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    if (texture.filterMode == FilterMode::Trilinear) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    }
+    upload.version = texture.version();
+}
+
+void SpriteCache::ReleaseGone() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const SpriteCache::Sprite* SpriteCache::Get(const engine::Sprite& sprite) {
+    if (sprite.texture == nullptr)
+        return nullptr;
+    // Pictures of ended scenes linger until now and then; a sweep every few hundred asks is cheap.
+    if (++asked_ % 512 == 0)
+        ReleaseGone();
+    const Texture2D& texture = *sprite.texture;
+    auto [it, added] = uploads_.try_emplace(texture.id());
+    Uploaded& upload = it->second;
+    if (added)
+        upload.source = sprite.texture;
+    if (added || upload.version != texture.version())
+        Refresh(upload, texture);
+    const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+    runtime_.texture = upload.texture;
+    runtime_.width = static_cast<int>(sprite.rect.width);
+    runtime_.height = static_cast<int>(sprite.rect.height);
+    runtime_.uvMin = {sprite.rect.x / w, 1.0f - (sprite.rect.y + sprite.rect.height) / h};
+    runtime_.uvMax = {(sprite.rect.x + sprite.rect.width) / w, 1.0f - sprite.rect.y / h};
+    return &runtime_;
 }
 
 unsigned SpriteCache::Upload(SDL_Surface* surface, bool mipmaps, int* width, int* height) {

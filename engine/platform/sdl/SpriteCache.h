@@ -1,11 +1,21 @@
 // Sprite textures loaded on first use from assets/sprites/<name>.png (under Resources::root()),
-// kept with premultiplied alpha and mipmaps for the UI shader.
+// and pictures made at run time uploaded on first use and again when they change; all kept with
+// premultiplied alpha (and mipmaps where filtering asks for them) for the UI shader.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/math/Vector2.h"
+
 struct SDL_Surface;
+
+namespace engine {
+class Texture2D;
+struct Sprite;
+}  // namespace engine
 
 namespace engine::sdl {
 
@@ -15,6 +25,9 @@ public:
         unsigned texture = 0;
         int width = 0;
         int height = 0;
+        /// The texture region to draw: uv of the top-left and of the bottom-right corner.
+        Vector2 uvMin{0, 0};
+        Vector2 uvMax{1, 1};
     };
 
     SpriteCache() = default;
@@ -24,11 +37,25 @@ public:
 
     /// Null when the file is missing or unreadable (logged once per name).
     const Sprite* Get(const std::string& name);
+    /// The run-time picture's region; null for an empty picture. Uploads are released once the
+    /// picture is gone (checked when another is asked for).
+    const Sprite* Get(const engine::Sprite& sprite);
     /// A texture of any SDL surface, premultiplied; 0 on failure. `mipmaps` for scaled-down use.
     static unsigned Upload(SDL_Surface* surface, bool mipmaps, int* width, int* height);
 
 private:
+    struct Uploaded {
+        std::weak_ptr<const Texture2D> source;
+        std::uint64_t version = 0;
+        unsigned texture = 0;
+    };
+    void Refresh(Uploaded& upload, const Texture2D& texture);
+    void ReleaseGone();
+
     std::unordered_map<std::string, Sprite> sprites_;  // texture 0: known to be missing
+    std::unordered_map<std::uint64_t, Uploaded> uploads_;  // by Texture2D::id()
+    Sprite runtime_;  // the last run-time region asked for
+    std::size_t asked_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/TextRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -227,6 +228,53 @@ bool UiRenderer::Init(std::string* error) {
     return true;
 }
 
+void UiRenderer::Emit(const Graphic& graphic, const Quad& quad, const Rect& local, Color color,
+                      const Matrix4x4& world, Vector3 snap) {
+    bool effects = false;
+    for (const auto& c : graphic.gameObject().components()) {
+        if (auto* effect = dynamic_cast<const BaseMeshEffect*>(c.get()); effect != nullptr && effect->IsActive()) {
+            effects = true;
+            break;
+        }
+    }
+    if (!effects) {
+        Quad q = quad;
+        for (Vector3& corner : q.corners) corner += snap;
+        quads_.push_back(q);
+        return;
+    }
+    // Two triangles over the rect: bottom-left, top-left, top-right, top-right, bottom-right,
+    // bottom-left.
+    const Vector2 corners[6] = {{local.xMin(), local.yMin()}, {local.xMin(), local.yMax()},
+                                {local.xMax(), local.yMax()}, {local.xMax(), local.yMax()},
+                                {local.xMax(), local.yMin()}, {local.xMin(), local.yMin()}};
+    const Vector2 uvs[6] = {{quad.uvMin.x, quad.uvMin.y}, {quad.uvMin.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMax.y},
+                            {quad.uvMax.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMin.y}, {quad.uvMin.x, quad.uvMin.y}};
+    mesh_.clear();
+    for (int i = 0; i < 6; ++i) {
+        UIVertex v;
+        v.position = {corners[i].x, corners[i].y, 0};
+        v.color = Color32(color);
+        v.uv0 = uvs[i];
+        v.shapeOnly = quad.underlay;
+        mesh_.push_back(v);
+    }
+    for (const auto& c : graphic.gameObject().components()) {
+        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect != nullptr && effect->IsActive())
+            effect->ModifyMesh(mesh_);
+    }
+    for (std::size_t i = 0; i + 5 < mesh_.size(); i += 6) {
+        Quad q = quad;
+        const UIVertex* v = &mesh_[i];
+        const UIVertex* order[4] = {&v[0], &v[1], &v[2], &v[4]};
+        for (int k = 0; k < 4; ++k) q.corners[k] = world.MultiplyPoint3x4(order[k]->position) + snap;
+        Color c = v[0].color.ToColor();
+        q.color = Color(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+        q.underlay = v[0].shapeOnly;
+        quads_.push_back(q);
+    }
+}
+
 void UiRenderer::AddImage(const Image& image, const Matrix4x4& world) {
     const RectTransform* rt = image.rectTransform();
     if (rt == nullptr)
@@ -235,7 +283,9 @@ void UiRenderer::AddImage(const Image& image, const Matrix4x4& world) {
     float alpha = image.inheritedAlpha();
     if (r.width <= 0 || r.height <= 0 || alpha <= 0.002f)
         return;
-    const SpriteCache::Sprite* sprite = image.sprite.empty() ? nullptr : sprites_.Get(image.sprite);
+    const SpriteCache::Sprite* sprite = image.runtimeSprite != nullptr ? sprites_.Get(*image.runtimeSprite)
+                                        : image.sprite.empty()          ? nullptr
+                                                                        : sprites_.Get(image.sprite);
     if (sprite != nullptr && image.preserveAspect && sprite->width > 0 && sprite->height > 0) {
         float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
         if (r.width / r.height > aspect) {
@@ -255,10 +305,12 @@ void UiRenderer::AddImage(const Image& image, const Matrix4x4& world) {
     q.corners[3] = world.MultiplyPoint3x4({r.xMax(), r.yMin(), 0});
     q.size = {r.width, r.height};
     q.color = Color(image.color.r * alpha, image.color.g * alpha, image.color.b * alpha, alpha);
+    // Corners round solid and pictured images alike (a gradient button keeps its shape).
+    q.radius = image.cornerRadius;
     if (sprite != nullptr) {
         q.texture = sprite->texture;
-    } else {
-        q.radius = image.cornerRadius;
+        q.uvMin = sprite->uvMin;
+        q.uvMax = sprite->uvMax;
     }
     if (image.type == Image::Type::Filled) {
         if (image.fillAmount() <= 0)
@@ -268,7 +320,7 @@ void UiRenderer::AddImage(const Image& image, const Matrix4x4& world) {
         q.clockwise = image.fillClockwise;
         q.fillAmount = image.fillAmount();
     }
-    quads_.push_back(q);
+    Emit(image, q, r, Color(image.color.r, image.color.g, image.color.b, alpha), world);
 }
 
 void UiRenderer::AddText(const Text& text, const Matrix4x4& world, const PixelScale& scale) {
@@ -308,19 +360,19 @@ void UiRenderer::AddText(const Text& text, const Matrix4x4& world, const PixelSc
     y0 -= stroke;
     float w = innerW + 2 * stroke, h = innerH + 2 * stroke;
 
+    // Unscaled, unrotated screen text lands on whole pixels so it stays crisp.
+    Vector3 snap;
+    bool upright = std::fabs(world(1, 0)) < 1e-4f && std::fabs(world(0, 1)) < 1e-4f;
+    if (scale.screenSpace && upright && std::fabs(pixelsPerUnit - rs) < 1e-3f) {
+        Vector3 at = world.MultiplyPoint3x4({x0, y0, 0});
+        snap = {std::round(at.x) - at.x, std::round(at.y) - at.y, 0};
+    }
     auto place = [&](Vector2 offset, Quad& q) {
         float ax = x0 + offset.x, ay = y0 + offset.y;
-        q.corners[0] = world.MultiplyPoint3x4({ax, ay, 0});
-        q.corners[1] = world.MultiplyPoint3x4({ax, ay + h, 0});
-        q.corners[2] = world.MultiplyPoint3x4({ax + w, ay + h, 0});
-        q.corners[3] = world.MultiplyPoint3x4({ax + w, ay, 0});
-        // Unscaled, unrotated screen text lands on whole pixels so it stays crisp.
-        bool upright = std::fabs(world(1, 0)) < 1e-4f && std::fabs(world(0, 1)) < 1e-4f;
-        if (scale.screenSpace && upright && std::fabs(pixelsPerUnit - rs) < 1e-3f) {
-            Vector3 snap{std::round(q.corners[0].x) - q.corners[0].x,
-                         std::round(q.corners[0].y) - q.corners[0].y, 0};
-            for (Vector3& c : q.corners) c += snap;
-        }
+        q.corners[0] = world.MultiplyPoint3x4({ax, ay, 0}) + snap;
+        q.corners[1] = world.MultiplyPoint3x4({ax, ay + h, 0}) + snap;
+        q.corners[2] = world.MultiplyPoint3x4({ax + w, ay + h, 0}) + snap;
+        q.corners[3] = world.MultiplyPoint3x4({ax + w, ay, 0}) + snap;
         q.size = {w, h};
         q.texture = block->texture;
     };
@@ -333,9 +385,15 @@ void UiRenderer::AddText(const Text& text, const Matrix4x4& world, const PixelSc
         quads_.push_back(shadow);
     }
     Quad q;
-    place({0, 0}, q);
+    q.size = {w, h};
+    q.texture = block->texture;
     q.color = Color(alpha, alpha, alpha, alpha);
-    quads_.push_back(q);
+    Rect local{x0, y0, w, h};
+    q.corners[0] = world.MultiplyPoint3x4({local.xMin(), local.yMin(), 0});
+    q.corners[1] = world.MultiplyPoint3x4({local.xMin(), local.yMax(), 0});
+    q.corners[2] = world.MultiplyPoint3x4({local.xMax(), local.yMax(), 0});
+    q.corners[3] = world.MultiplyPoint3x4({local.xMax(), local.yMin(), 0});
+    Emit(text, q, local, Color(1, 1, 1, alpha), world, snap);
 }
 
 void UiRenderer::AddGraphics(const Canvas& canvas, FrameScene& scene, const PixelScale& scale) {

@@ -8,13 +8,16 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/sdl/ShaderProgram.h"
+#include "engine/ui/UIVertex.h"
 
 namespace engine {
 class Camera;
 class Canvas;
+class Graphic;
 class Image;
 class Text;
 }  // namespace engine
@@ -75,6 +78,11 @@ private:
         const Camera* camera = nullptr;
     };
 
+    /// Queues `quad` (drawn over `local`, a rect in the graphic's local units), or, when the
+    /// graphic carries active mesh effects, the quads its effects make of it. `snap` moves every
+    /// corner (whole-pixel placement of screen text). `color` is the straight vertex colour.
+    void Emit(const Graphic& graphic, const Quad& quad, const Rect& local, Color color, const Matrix4x4& world,
+              Vector3 snap = {});
     void AddImage(const Image& image, const Matrix4x4& world);
     void AddText(const Text& text, const Matrix4x4& world, const PixelScale& scale);
     void AddGraphics(const Canvas& canvas, FrameScene& scene, const PixelScale& scale);
@@ -94,6 +102,7 @@ private:
     std::size_t indexQuads_ = 0;
     std::vector<Quad> quads_;
     std::vector<Vertex> vertices_;
+    std::vector<UIVertex> mesh_;  // one graphic's vertices while its mesh effects run
 };
 
 }  // namespace engine::sdl

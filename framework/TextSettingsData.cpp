@@ -1,0 +1,133 @@
+// Reading the text style set from JSON.
+#include "framework/TextSettingsData.h"
+
+#include <system_error>
+
+#include "framework/JsonReader.h"
+
+namespace StandardAssets {
+
+namespace {
+
+using Json = JsonReader::Json;
+
+constexpr std::array<std::string_view, 6> kNames = {"none", "t1", "t2", "t3", "t4", "b1"};
+
+void ReadFont(JsonReader& reader, const Json& value, const std::string& field, const std::filesystem::path& fontsDir,
+              std::optional<FontSettings>& out) {
+    if (value.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!reader.ExpectObject(value, field) || !reader.RejectUnknownKeys(value, field, {"font", "fontScaleSize"}))
+        return;
+    FontSettings font;
+    if (!reader.StringField(value, field, "font", font.font) ||
+        !reader.FloatField(value, field, "fontScaleSize", font.fontScaleSize)) {
+        return;
+    }
+    if (!(font.fontScaleSize > 0)) {
+        reader.Fail(JsonReader::Child(field, "fontScaleSize"), "must be greater than 0");
+        return;
+    }
+    std::error_code ec;
+    if (!font.font.empty() && !std::filesystem::exists(fontsDir / (font.font + ".ttf"), ec)) {
+        reader.Fail(JsonReader::Child(field, "font"),
+                    "no font \"" + font.font + "\" (" + (fontsDir / (font.font + ".ttf")).string() + " is missing)");
+        return;
+    }
+    out = font;
+}
+
+void ReadStyle(JsonReader& reader, const Json& value, const std::string& field, const std::filesystem::path& fontsDir,
+               TextSettingsData::TextSettings& s) {
+    if (!reader.ExpectObject(value, field) ||
+        !reader.RejectUnknownKeys(value, field,
+                                  {"fontSettings", "outline", "outlineEffectDistance", "outlineEffectColor", "shadow",
+                                   "shadowEffectDistance", "shadowEffectColor"})) {
+        return;
+    }
+    if (const Json* font = JsonReader::Find(value, "fontSettings"))
+        ReadFont(reader, *font, JsonReader::Child(field, "fontSettings"), fontsDir, s.fontSettings);
+    reader.BoolField(value, field, "outline", s.outline);
+    reader.Vector2Field(value, field, "outlineEffectDistance", s.outlineEffectDistance);
+    reader.ColorField(value, field, "outlineEffectColor", s.outlineEffectColor);
+    reader.BoolField(value, field, "shadow", s.shadow);
+    reader.Vector2Field(value, field, "shadowEffectDistance", s.shadowEffectDistance);
+    reader.ColorField(value, field, "shadowEffectColor", s.shadowEffectColor);
+}
+
+}  // namespace
+
+std::string_view ToString(TextType value) {
+    auto i = static_cast<std::int32_t>(value);
+    return i >= 0 && i < 6 ? kNames[static_cast<std::size_t>(i)] : "INVALID";
+}
+
+std::optional<TextType> ParseTextType(std::string_view name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (kNames[i] == name)
+            return static_cast<TextType>(i);
+    }
+    return std::nullopt;
+}
+
+const TextSettingsData::TextSettings* TextSettingsData::Get(TextType type) const {
+    return const_cast<TextSettingsData*>(this)->Get(type);
+}
+
+TextSettingsData::TextSettings* TextSettingsData::Get(TextType type) {
+    switch (type) {
+        case TextType::t1:
+            return &t1;
+        case TextType::t2:
+            return &t2;
+        case TextType::t3:
+            return &t3;
+        case TextType::t4:
+            return &t4;
+        case TextType::b1:
+            return &b1;
+        default:
+            return nullptr;
+    }
+}
+
+TextSettingsData::LoadResult TextSettingsData::LoadFromFile(const std::filesystem::path& path,
+                                                            const std::filesystem::path& fontsDir) {
+    JsonReader reader(path.string());
+    std::optional<std::string> text = reader.ReadFile(path);
+    if (!text)
+        return {std::nullopt, reader.error()};
+    return Parse(*text, path.string(), fontsDir);
+}
+
+TextSettingsData::LoadResult TextSettingsData::Parse(std::string_view text, std::string_view fileLabel,
+                                                     const std::filesystem::path& fontsDir) {
+    JsonReader reader{std::string(fileLabel)};
+    TextSettingsData styles;
+    try {
+        if (std::optional<Json> root = reader.ParseDocument(text)) {
+            if (reader.ExpectObject(*root, "") && reader.RejectUnknownKeys(*root, "", {"t1", "t2", "t3", "t4", "b1"})) {
+                for (TextType type : {TextType::t1, TextType::t2, TextType::t3, TextType::t4, TextType::b1}) {
+                    std::string name(ToString(type));
+                    const Json* style = JsonReader::Find(*root, name);
+                    if (style == nullptr) {
+                        reader.Fail(name, "missing: the style set needs all five styles t1, t2, t3, t4 and b1");
+                        break;
+                    }
+                    ReadStyle(reader, *style, name, fontsDir, *styles.Get(type));
+                    if (reader.failed())
+                        break;
+                }
+            }
+        }
+    } catch (const Json::exception& e) {
+        reader.Fail("", e.what());
+    }
+    if (reader.failed())
+        return {std::nullopt, reader.error()};
+    return {std::move(styles), {}};
+}
+
+}  // namespace StandardAssets

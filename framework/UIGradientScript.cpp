@@ -1,0 +1,86 @@
+// The gradient texture: one pixel wide, `quality` rows evaluated bottom to top.
+#include "framework/UIGradientScript.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Image.h"
+
+namespace StandardAssets {
+
+std::string UIGradientScript::GenerateRandom::Generate() {
+    const int count = static_cast<int>(std::strlen(glyphs));
+    std::string key;
+    for (int i = 0; i < keyLength; ++i) key += glyphs[engine::Random::Range(0, count)];
+    return key;
+}
+
+std::filesystem::path UIGradientScript::TexturePath(const std::string& id) {
+    return engine::Application::persistentDataPath() / "StandardAssets" / "Internals" / "UI Gradient" / "Textures" /
+           (id + ".png");
+}
+
+void UIGradientScript::Awake() {
+    if (img == nullptr)
+        img = gameObject().GetComponent<engine::Image>();
+    if (img != nullptr && sprite == nullptr)
+        Bake();
+}
+
+void UIGradientScript::Create() {
+    engine::Log::Info("Create");
+    Initialise();
+}
+
+void UIGradientScript::Refresh() {
+    uniqueID.clear();
+    Initialise();
+}
+
+void UIGradientScript::Reset() {
+    uniqueID.clear();
+}
+
+void UIGradientScript::Initialise() {
+    if (uniqueID.empty())
+        uniqueID = GenerateRandom::Generate();
+    img = gameObject().GetComponent<engine::Image>();
+    if (img == nullptr) {
+        engine::Log::Error("SA: UIGradientScript: No image found");
+        return;
+    }
+    engine::Log::Info("SetColor");
+    Bake();
+    std::filesystem::path path = TexturePath(uniqueID);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::vector<std::uint8_t> png = backgroundTexture->EncodeToPNG();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out)
+        engine::Log::Error("SA: UIGradientScript: cannot write " + path.string());
+}
+
+bool UIGradientScript::Bake() {
+    if (img == nullptr)
+        return false;
+    const int rows = std::max(1, quality);
+    backgroundTexture = std::make_shared<engine::Texture2D>(1, rows);
+    backgroundTexture->wrapMode = engine::TextureWrapMode::Clamp;
+    backgroundTexture->filterMode = engine::FilterMode::Trilinear;
+    for (int i = 0; i < rows; ++i) {
+        float t = std::clamp(static_cast<float>(i) / static_cast<float>(rows), 0.0f, 1.0f);
+        backgroundTexture->SetPixel(0, i, gradient.Evaluate(t));
+    }
+    sprite = engine::Sprite::Create(backgroundTexture, {0, 0, 1, static_cast<float>(rows)}, {0.5f, 0.5f}, 100);
+    img->runtimeSprite = sprite;
+    return true;
+}
+
+}  // namespace StandardAssets

@@ -1,0 +1,40 @@
+// The first level's guiding hand: it points at the front-row stickman to tap next and taps the
+// air above it until the player does, then moves on to the next one.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class ClickableObject;
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
+class TutorialHand : public engine::Component {
+public:
+    /// The hand's object (a copy of the pointer hand), shown while it points.
+    engine::GameObject* hand = nullptr;
+    engine::Animator* anim = nullptr;
+    /// Seconds of one tap of the hand, in real time.
+    float tapSeconds = 1.0f;
+
+    /// Starts guiding this level's taps.
+    void Begin();
+    /// Stops guiding and hides the hand.
+    void End();
+    bool guiding() const { return guiding_; }
+    /// The stickman pointed at, or null.
+    ClickableObject* target() const { return target_; }
+    /// The front-row stickman a new player should tap: the first in grid order whose colour
+    /// waits on a front shelf, else the first of the front row; null when none stands there.
+    static ClickableObject* ChooseTarget();
+
+protected:
+    void LateUpdate() override;
+
+private:
+    bool guiding_ = false;
+    ClickableObject* target_ = nullptr;
+    float time_ = 0;
+};

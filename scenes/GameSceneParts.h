@@ -1,0 +1,26 @@
+// Pieces of the game scene's interface built in their own file: the feature bar of the win
+// screen, the pointer hand and the first level's guiding hand.
+#pragma once
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace StandardAssets {
+class ButtonClick;
+}
+
+class TutorialHand;
+
+namespace scenes {
+
+/// The bar toward the next feature, on the win panel at `height` (a fraction of the panel),
+/// with the all-unlocked emoji beside it; `next` is the button the bar holds while it unlocks.
+engine::GameObject* BuildFeatureBar(engine::Transform* win, float height, StandardAssets::ButtonClick* next);
+/// The hand that follows the pointer, on its own canvas above the interface.
+void BuildPointerHand();
+/// The guiding hand under `parent`, hidden until the tutorial starts it.
+TutorialHand* BuildTutorialHand(engine::Transform* parent);
+
+}  // namespace scenes
