@@ -1,0 +1,109 @@
+// Screens of the game in the window: the first level with the guiding hand over the stickman to
+// tap, and the win screen with its bar toward the next feature.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "RenderHarness.h"
+#include "app/driver/Driver.h"
+#include "app/driver/GameSession.h"
+#include "board/ClickableObject.h"
+#include "board/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "presentation/FeatureManagerScript.h"
+#include "presentation/TutorialHand.h"
+
+namespace {
+
+using engine::Color;
+
+std::filesystem::path Source() { return SHELF_SOURCE_DIR; }
+
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameSession::ResetProcess();
+        ASSERT_NE(e2e::Window(), nullptr);
+        engine::Log::SetEcho(false);
+    }
+    void TearDown() override {
+        driver_.reset();
+        GameSession::ResetProcess();
+        if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
+    }
+    void Start(const std::string& name, std::optional<std::string> levelFile, int level) {
+        dataDir_ = std::filesystem::temp_directory_path() / ("shelfcrew-e2e-" + name + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir_);
+        SessionOptions options;
+        options.assets = Source() / "assets";
+        options.dataDir = dataDir_;
+        if (levelFile) options.levelFile = Source() / "tests" / "fixtures" / "levels" / *levelFile;
+        ASSERT_EQ(session_.Prepare(options), "");
+        session_.afterFrame = [] { e2e::Window()->PumpEvents(); };
+        driver_ = std::make_unique<Driver>(session_, out_, err_);
+        Do("set privacyPolicyAccepted true");
+        Do("set level " + std::to_string(level));
+        Do("run 0");
+    }
+    void Do(const std::string& line) { ASSERT_TRUE(driver_->Execute(line, ++line_)) << err_.str(); }
+
+    GameSession session_;
+    std::unique_ptr<Driver> driver_;
+    std::ostringstream out_, err_;
+    std::filesystem::path dataDir_;
+    int line_ = 0;
+};
+
+bool Ink(Color c) { return c.r < 0.3f && c.g < 0.3f && c.b < 0.45f; }
+bool Glove(Color c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.8f; }
+
+TEST_F(Screens, TheFirstLevelShowsTheHandOverTheStickmanToTap) {
+    Start("hand", std::nullopt, 0);
+    TutorialHand* guide = nullptr;
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (auto* g = o->GetComponent<TutorialHand>()) guide = g;
+    }
+    ASSERT_NE(guide, nullptr);
+    // Wait for the hand's tap, when its fingertip touches the stickman.
+    for (int i = 0; i < 120 && !guide->anim->GetBool("press"); ++i) session_.Step();
+    ASSERT_TRUE(guide->anim->GetBool("press"));
+    ASSERT_NE(guide->target(), nullptr);
+    EXPECT_EQ(guide->target()->myCoor.x, 0);
+    engine::Vector3 feet = engine::Camera::main()->WorldToScreenPoint(guide->target()->transform().position());
+    e2e::Frame frame = e2e::Capture("first_level_hand");
+    // The glove and its dark outline lie just under the fingertip, on the stickman's feet.
+    engine::Vector2 under{feet.x + 4, feet.y - 12};
+    EXPECT_GT(frame.Count(under, 8, Ink), 6) << e2e::Describe(frame.At(under));
+    EXPECT_GT(frame.Count(under, 8, Glove), 20) << e2e::Describe(frame.At(under));
+    // The stickman itself stays in view above the finger.
+    engine::Vector3 body = engine::Camera::main()->WorldToScreenPoint(guide->target()->transform().position() +
+                                                                       engine::Vector3(0, 1.2f, 0));
+    EXPECT_FALSE(Glove(frame.At(body))) << e2e::Describe(frame.At(body));
+}
+
+TEST_F(Screens, TheWinScreenShowsTheBarTowardTheNextFeature) {
+    // The shipped first feature unlocks at level 20: after winning index 6 the bar stands at 35%.
+    Start("feature", "single.json", 6);
+    Do("tap 0 0");
+    Do("settle");
+    FeatureManagerScript* bar = FeatureManagerScript::instance;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->gameObject().activeInHierarchy());
+    EXPECT_NEAR(bar->fill->fillAmount(), 7.0f / 20, 1e-5);
+    e2e::Frame frame = e2e::Capture("win_feature_bar");
+    engine::Rect track = bar->bg->screenRect();
+    // Green up to 35% of the track, the dark track beyond it.
+    engine::Vector2 filled{track.x + track.width * 0.2f, track.center().y};
+    engine::Vector2 empty{track.x + track.width * 0.8f, track.center().y};
+    EXPECT_TRUE(e2e::Dominant(frame.At(filled), 1)) << e2e::Describe(frame.At(filled));
+    Color beyond = frame.At(empty);
+    EXPECT_LT(beyond.r + beyond.g + beyond.b, 1.2f) << e2e::Describe(beyond);
+}
+
+}  // namespace
