@@ -123,6 +123,9 @@ int RunWindow(const CommandLine& cl) {
         Driver driver(session, std::cout, std::cerr);
         driver.waitingAlert = [scriptedAlerts] { return scriptedAlerts->Waiting(); };
         driver.pressAlert = [scriptedAlerts](int index) { return scriptedAlerts->Press(index); };
+        driver.setReachability = [&backend](engine::NetworkReachability reachability) {
+            backend.SetReachabilityOverride(reachability);
+        };
         driver.screenshot = [&window](const std::string& path, std::string* why) {
             if (window->SavePng(path)) return true;
             *why = "could not write " + path;

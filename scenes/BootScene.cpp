@@ -8,6 +8,7 @@
 #include "framework/FadeScript.h"
 #include "framework/Initialize.h"
 #include "level/GameContent.h"
+#include "presentation/SA_Screenshots.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiParts.h"
@@ -24,6 +25,7 @@ void BuildBootScene() {
     camera->backgroundColor = Color(0.55f, 0.72f, 0.98f, 1);
 
     engine::GameObject::Create("Initialize")->AddComponent<StandardAssets::Initialize>();
+    engine::GameObject::Create("SA_Screenshots")->AddComponent<SA_Screenshots>();
 
     engine::Canvas* canvas = parts::FittedCanvas("Loading Canvas", 10);
     auto* cover = UiBuilder::CreateImage("img_cover", &canvas->transform(), UiBuilder::Layout::Stretch(), Color::black());

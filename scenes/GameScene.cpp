@@ -26,6 +26,7 @@
 #include "presentation/DifficultyManager.h"
 #include "presentation/FOVScaler.h"
 #include "presentation/FeedbackScript.h"
+#include "presentation/SA_Screenshots.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TopPanelScript.h"
@@ -83,18 +84,7 @@ engine::Text* Title(const std::string& name, Transform* parent, const Layout& la
 
 ButtonClick* Button(const std::string& name, Transform* parent, const Layout& layout, const std::string& label,
                     Color color, std::function<void()> action) {
-    engine::Image* image = UiBuilder::CreateImage(name, parent, layout, color);
-    image->cornerRadius = 28;
-    parts::Shade(*image);
-    parts::DropShadow(*image);
-    auto* button = image->gameObject().AddComponent<ButtonClick>();
-    button->onClick.Add(std::move(action));
-    // Button labels keep an outline in a deep shade of their own button.
-    engine::Text* text = Title("txt_label", &image->transform(), Layout::Stretch(), label, 44, Color::white(), TextType::b1);
-    text->outlineEnabled = true;
-    text->outlineColor = Color(color.r * 0.45f, color.g * 0.45f, color.b * 0.5f, 1);
-    text->outlineWidth = 3;
-    return button;
+    return parts::TextButton(name, parent, layout, label, 44, color, std::move(action));
 }
 
 GameObject* Lesson(const std::string& name, Transform* parent, const std::string& text, std::function<void()> close) {
@@ -402,6 +392,7 @@ void BuildBorders() {
 
 void BuildGameScene() {
     BuildCameraAndWorld();
+    GameObject::Create("SA_Screenshots")->AddComponent<SA_Screenshots>();
     BuildManagers();
     BuildBorders();
 
@@ -413,6 +404,8 @@ void BuildGameScene() {
     BuildFeedback(ui);
     BuildDifficulty(ui);
     BuildCoinReward(ui, coins);
+    BuildConnectionNotice(ui);
+    BuildDevPanel(ui, ui->Find("pan_game"));
     canvas->gameObject().AddComponent<PanelManager>();
     BuildPointerHand();
 

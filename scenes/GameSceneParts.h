@@ -1,5 +1,6 @@
 // Pieces of the game scene's interface built in their own file: the feature bar of the win
-// screen, the pointer hand and the first level's guiding hand.
+// screen, the pointer hand, the first level's guiding hand, the developer panel with its button,
+// and the no-connection notice.
 #pragma once
 
 namespace engine {
@@ -22,5 +23,10 @@ engine::GameObject* BuildFeatureBar(engine::Transform* win, float height, Standa
 void BuildPointerHand();
 /// The guiding hand under `parent`, hidden until the tutorial starts it.
 TutorialHand* BuildTutorialHand(engine::Transform* parent);
+/// The developer panel (kind dev) under `ui`, and the button that opens it on the in-game bar
+/// `gameBar` (development builds only).
+void BuildDevPanel(engine::Transform* ui, engine::Transform* gameBar);
+/// The connection watch and the notice it shows under `ui` while the device is offline.
+void BuildConnectionNotice(engine::Transform* ui);
 
 }  // namespace scenes

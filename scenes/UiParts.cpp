@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AnimationPopup.h"
+#include "framework/ButtonClick.h"
 #include "framework/CanvasModifier.h"
 #include "framework/ImageFadeIn.h"
 #include "framework/NicerShadow.h"
@@ -26,6 +27,24 @@ engine::Text* StyledText(const std::string& name, engine::Transform* parent, con
     t->raycastTarget = false;
     Style(*t, type);
     return t;
+}
+
+StandardAssets::ButtonClick* TextButton(const std::string& name, engine::Transform* parent,
+                                        const UiBuilder::Layout& layout, const std::string& label, int size,
+                                        Color color, std::function<void()> action) {
+    engine::Image* image = UiBuilder::CreateImage(name, parent, layout, color);
+    image->cornerRadius = 28;
+    Shade(*image);
+    DropShadow(*image);
+    auto* button = image->gameObject().AddComponent<StandardAssets::ButtonClick>();
+    button->onClick.Add(std::move(action));
+    // Button labels keep an outline in a deep shade of their own button.
+    engine::Text* text = StyledText("txt_label", &image->transform(), UiBuilder::Layout::Stretch(), label, size,
+                                    Color::white(), StandardAssets::TextType::b1);
+    text->outlineEnabled = true;
+    text->outlineColor = Color(color.r * 0.45f, color.g * 0.45f, color.b * 0.5f, 1);
+    text->outlineWidth = 3;
+    return button;
 }
 
 void Style(engine::Text& text, StandardAssets::TextType type) {

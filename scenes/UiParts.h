@@ -2,12 +2,17 @@
 // shadowed images, pop-ins, fades and canvases fitted to the screen.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/TextSettingsData.h"
+
+namespace StandardAssets {
+class ButtonClick;
+}
 
 namespace engine {
 class Canvas;
@@ -23,6 +28,10 @@ namespace parts {
 /// design size. It does not take the pointer.
 engine::Text* StyledText(const std::string& name, engine::Transform* parent, const engine::UiBuilder::Layout& layout,
                          const std::string& text, int size, engine::Color color, StandardAssets::TextType type);
+/// A shaded, shadowed, rounded button with a label, firing `action` when clicked.
+StandardAssets::ButtonClick* TextButton(const std::string& name, engine::Transform* parent,
+                                        const engine::UiBuilder::Layout& layout, const std::string& label, int size,
+                                        engine::Color color, std::function<void()> action);
 /// Gives an existing text its style.
 void Style(engine::Text& text, StandardAssets::TextType type);
 /// A vertical light-to-dark gradient over the image's colour, so flat panels and buttons look lit

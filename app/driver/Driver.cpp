@@ -1,6 +1,7 @@
 // Parsing and running driver commands.
 #include "app/driver/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -35,6 +36,37 @@ std::vector<std::string> Words(const std::string& line) {
 bool ParseInt(const std::string& text, int* out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseKey(const std::string& name, int* key) {
+    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
+        *key = name[0];
+        return true;
+    }
+    static const std::pair<const char*, int> kNamed[] = {
+        {"return", engine::KeyReturn}, {"backspace", engine::KeyBackspace}, {"escape", engine::KeyEscape},
+        {"space", engine::KeySpace},   {"f1", engine::KeyF1},               {"f2", engine::KeyF2},
+        {"f12", engine::KeyF12}};
+    for (const auto& [text, code] : kNamed) {
+        if (name == text) {
+            *key = code;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseNetwork(const std::string& name, engine::NetworkReachability* out) {
+    if (name == "off") {
+        *out = engine::NetworkReachability::NotReachable;
+    } else if (name == "carrier") {
+        *out = engine::NetworkReachability::ReachableViaCarrier;
+    } else if (name == "wifi") {
+        *out = engine::NetworkReachability::ReachableViaLocalArea;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool ParseSeconds(const std::string& text, double* out) {
@@ -213,8 +245,9 @@ bool Driver::Execute(const std::string& raw, int n) {
         if (!SA::SaveData.SetByName(w[1], w[2], &error)) return Fail(n, error);
         return true;
     }
-    if (command != "tap" && command != "tap-slot" && command != "click" && command != "alert" && command != "run" &&
-        command != "settle" && command != "state" && command != "screenshot" && command != "quit") {
+    static const char* const kCommands[] = {"tap",     "tap-slot", "click", "type",  "key",        "alert",
+                                            "network", "run",      "settle", "state", "screenshot", "quit"};
+    if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands)) {
         return Fail(n, "unknown command '" + command + "'");
     }
     if (command == "quit") {
@@ -233,6 +266,15 @@ bool Driver::Execute(const std::string& raw, int n) {
     std::string label;
     for (std::size_t i = 1; i < w.size(); ++i) label += (i > 1 ? " " : "") + w[i];
     if (command == "alert" && label.empty()) return Fail(n, "alert takes the label of a button (alert OK)");
+    if (command == "type" && label.empty()) return Fail(n, "type takes the text to type");
+    int key = -1;
+    if (command == "key" && !(arity(1, 1) && ParseKey(w[1], &key))) {
+        return Fail(n, "key takes one key: a letter, a digit, return, backspace, escape, space, f1, f2 or f12");
+    }
+    engine::NetworkReachability reachability = engine::NetworkReachability::ReachableViaLocalArea;
+    if (command == "network" && !(arity(1, 1) && ParseNetwork(w[1], &reachability))) {
+        return Fail(n, "network takes off, carrier or wifi");
+    }
     if (command == "run" && !(arity(1, 1) && ParseSeconds(w[1], &seconds))) {
         return Fail(n, "run takes a number of seconds");
     }
@@ -251,7 +293,7 @@ bool Driver::Execute(const std::string& raw, int n) {
         // An answer that lets the boot go on runs it to the board, as the first command does.
         return ready_ || RunBoot(n, &waiting);
     }
-    if (waiting && command != "run" && command != "state" && command != "screenshot") {
+    if (waiting && command != "run" && command != "state" && command != "screenshot" && command != "network") {
         std::optional<WaitingAlert> alert = Waiting();
         std::string buttons;
         for (const std::string& b : alert->buttons) buttons += (buttons.empty() ? "\"" : ", \"") + b + "\"";
@@ -275,6 +317,21 @@ bool Driver::Execute(const std::string& raw, int n) {
     } else if (command == "click") {
         if (!UiScreenPoint(w[1], &sx, &sy)) return Fail(n, "no active UI element named '" + w[1] + "'");
         Tap(sx, sy);
+    } else if (command == "type") {
+        // Typed as a keyboard sends it: the characters arrive in one frame.
+        engine::Input::QueueText(label);
+        RunFrames(1);
+    } else if (command == "key") {
+        engine::Input::QueueKey(key, true);
+        RunFrames(1);
+        engine::Input::QueueKey(key, false);
+        RunFrames(1);
+    } else if (command == "network") {
+        if (setReachability) {
+            setReachability(reachability);
+        } else if (auto* backend = engine::HeadlessBackend::Active()) {
+            backend->SetReachability(reachability);
+        }
     } else if (command == "run") {
         RunFrames(static_cast<int>(std::lround(seconds / GameSession::kFrameSeconds)));
     } else if (command == "settle") {

@@ -1,5 +1,5 @@
-// The driver script: one command per line (set, tap, tap-slot, click, alert, run, settle, state,
-// screenshot, quit), run against a game session headless or in the window.
+// The driver script: one command per line (set, tap, tap-slot, click, type, key, alert, network,
+// run, settle, state, screenshot, quit), run against a game session headless or in the window.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "app/driver/GameSession.h"
 #include "app/driver/StateReport.h"
+#include "engine/device/Device.h"
 
 class Driver {
 public:
@@ -42,6 +43,8 @@ public:
     /// Presses button `index` (0 positive, 1 neutral) of the oldest waiting alert; false when
     /// none waits.
     std::function<bool(int index)> pressAlert;
+    /// Makes the device report that reachability; the headless backend's unless set (the window).
+    std::function<void(engine::NetworkReachability)> setReachability;
 
     /// Screen point of the stickman at grid cell (x, y) of stage 0; false when none stands there.
     static bool StickmanScreenPoint(int x, int y, float* sx, float* sy);

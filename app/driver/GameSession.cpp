@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/AdScript.h"
+#include "framework/ConnectionChecker.h"
 #include "framework/EventScript.h"
 #include "framework/FadeScript.h"
 #include "framework/Initialize.h"
@@ -31,6 +32,7 @@
 #include "presentation/DifficultyManager.h"
 #include "presentation/FeatureManagerScript.h"
 #include "presentation/FeedbackScript.h"
+#include "presentation/SA_Screenshots.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TutorialManager.h"
@@ -67,6 +69,9 @@ void GameSession::ResetProcess() {
     TutorialManager::instance = nullptr;
     SettingsScript::instance = nullptr;
     SoundManager::scr = nullptr;
+    StandardAssets::ConnectionChecker::instance = nullptr;
+    SA_Screenshots::s = 0;
+    SA_Screenshots::bl_exists = false;
     UIMover::flying = 0;
     engine::Application::ResetQuit();
 }

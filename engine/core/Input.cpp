@@ -11,6 +11,8 @@ struct State {
     std::vector<PointerEvent> queued;
     std::vector<PointerEvent> frame;
     std::vector<std::pair<int, bool>> queuedKeys;
+    std::string queuedText;
+    std::string text;
     std::set<int> held;
     std::set<int> downThisFrame;
     Vector2 position{0, 0};
@@ -29,6 +31,8 @@ void Input::QueuePointer(PointerEvent::Type type, Vector2 screenPosition) {
 }
 
 void Input::QueueKey(int key, bool down) { S().queuedKeys.emplace_back(key, down); }
+
+void Input::QueueText(std::string_view utf8) { S().queuedText += utf8; }
 
 void Input::BeginFrame() {
     State& s = S();
@@ -55,6 +59,8 @@ void Input::BeginFrame() {
         }
     }
     s.queuedKeys.clear();
+    s.text.swap(s.queuedText);
+    s.queuedText.clear();
 }
 
 void Input::Reset() { S() = State{}; }
@@ -65,6 +71,7 @@ bool Input::GetMouseButton() { return S().pointerHeld; }
 bool Input::GetMouseButtonUp() { return S().pointerUp; }
 bool Input::GetKeyDown(int key) { return S().downThisFrame.count(key) > 0; }
 bool Input::GetKey(int key) { return S().held.count(key) > 0; }
+const std::string& Input::inputString() { return S().text; }
 int Input::touchCount() { return S().pointerHeld ? 1 : 0; }
 const std::vector<PointerEvent>& Input::frameEvents() { return S().frame; }
 const std::vector<PointerEvent>& Input::queuedEvents() { return S().queued; }

@@ -1,7 +1,9 @@
-// Pointer and keyboard state of the current frame. Backends and the driver queue events; the
-// world applies them at the start of each frame and the pointer router picks their targets.
+// Pointer, keyboard and typed-text state of the current frame. Backends and the driver queue
+// events; the world applies them at the start of each frame and the pointer router picks targets.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -29,6 +31,8 @@ class Input {
 public:
     static void QueuePointer(PointerEvent::Type type, Vector2 screenPosition);
     static void QueueKey(int key, bool down);
+    /// Characters typed (UTF-8), as the keyboard's text input gives them.
+    static void QueueText(std::string_view utf8);
 
     static Vector2 mousePosition();
     /// The primary button or the first touch went down, is held, or went up this frame.
@@ -37,6 +41,8 @@ public:
     static bool GetMouseButtonUp();
     static bool GetKeyDown(int key);
     static bool GetKey(int key);
+    /// The characters typed this frame (UTF-8); empty when none.
+    static const std::string& inputString();
     static int touchCount();
 
     /// Events queued for the next frame (a recorder looks at them before the frame runs).

@@ -1,7 +1,9 @@
 // Screens of the game in the window: the first level with the guiding hand over the stickman to
-// tap, and the win screen with its bar toward the next feature.
+// tap, the win screen with its bar toward the next feature, the developer panel, and the
+// screenshot key writing its file.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "RenderHarness.h"
@@ -12,6 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -104,6 +109,50 @@ TEST_F(Screens, TheWinScreenShowsTheBarTowardTheNextFeature) {
     EXPECT_TRUE(e2e::Dominant(frame.At(filled), 1)) << e2e::Describe(frame.At(filled));
     Color beyond = frame.At(empty);
     EXPECT_LT(beyond.r + beyond.g + beyond.b, 1.2f) << e2e::Describe(beyond);
+}
+
+TEST_F(Screens, TheDeveloperPanelOpensFromItsButton) {
+    Start("dev", "single.json", 4);
+    Do("click btn_dev");
+    Do("click cameraType");
+    Do("run 0.3");
+    e2e::Frame frame = e2e::Capture("developer_panel");
+    auto find = [](const std::string& name) -> engine::GameObject* {
+        for (engine::GameObject* o : engine::World::Get().objects()) {
+            if (o->name() == name && o->activeInHierarchy()) return o;
+        }
+        return nullptr;
+    };
+    engine::GameObject* apply = find("btn_devApply");
+    ASSERT_NE(apply, nullptr);
+    engine::Vector2 at = apply->GetComponent<engine::Image>()->screenRect().center();
+    EXPECT_TRUE(e2e::Dominant(frame.At(at.x, at.y + 12), 1)) << e2e::Describe(frame.At(at.x, at.y + 12));
+    // The camera list is open over the rows below it, its items light on the dark panel.
+    engine::GameObject* item = find("cameraType_3");
+    ASSERT_NE(item, nullptr);
+    engine::Rect r = item->GetComponent<engine::Image>()->screenRect();
+    Color inside = frame.At(r.x + r.width * 0.85f, r.center().y);
+    EXPECT_GT(inside.r + inside.g + inside.b, 2.6f) << e2e::Describe(inside);
+    Color back = frame.At(10, r.center().y);
+    EXPECT_LT(back.r + back.g + back.b, 0.8f) << e2e::Describe(back);
+}
+
+TEST_F(Screens, TheScreenshotKeyWritesTheNextFile) {
+    engine::sdl::SdlBackend backend;
+    backend.SetCapture([](const std::filesystem::path& path) { return e2e::Window()->SavePng(path); });
+    engine::Backend::SetCurrent(&backend);
+    Start("shot", "single.json", 4);
+    Do("key s");
+    Do("key s");
+    engine::Backend::SetCurrent(nullptr);
+    std::filesystem::path folder = dataDir_ / "SA" / "Screenshots";
+    EXPECT_TRUE(std::filesystem::exists(folder / "ShelfCrew_0.png"));
+    ASSERT_TRUE(std::filesystem::exists(folder / "ShelfCrew_1.png"));
+    std::ifstream in(folder / "ShelfCrew_1.png", std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(folder / "ShelfCrew_1.png"), 1000u);
 }
 
 }  // namespace

@@ -224,7 +224,15 @@ bool SdlBackend::OpenURL(const std::string& url) {
 }
 
 NetworkReachability SdlBackend::internetReachability() {
-    return Reachability::Current();
+    if (reachabilityOverride_)
+        return *reachabilityOverride_;
+    std::uint64_t now = SDL_GetTicks64();
+    if (!reachabilityKnown_ || now - reachabilityCheckedMs_ >= 1000) {
+        reachability_ = Reachability::Current();
+        reachabilityCheckedMs_ = now;
+        reachabilityKnown_ = true;
+    }
+    return reachability_;
 }
 
 bool SdlBackend::CaptureScreen(const std::filesystem::path& path) {

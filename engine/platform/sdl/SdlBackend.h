@@ -66,6 +66,11 @@ public:
     void SetCapture(ScreenCapturer capturer) { capturer_ = std::move(capturer); }
     /// Null (the default) uses SDL_OpenURL.
     void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+    /// A reachability reported instead of the system's (a scripted run cutting the connection);
+    /// nothing goes back to asking the system.
+    void SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
+        reachabilityOverride_ = reachability;
+    }
 
     /// The default presenter: SDL_ShowMessageBox with the positive button on Return and the
     /// neutral one on Escape.
@@ -84,6 +89,7 @@ public:
     void ShowAlert(AlertRequest request) override;
     /// Logs the address; SDL_OpenURL reports success even when nothing opened it.
     bool OpenURL(const std::string& url) override;
+    /// The system's answer, asked at most once a second (the watch asks every frame).
     NetworkReachability internetReachability() override;
     bool CaptureScreen(const std::filesystem::path& path) override;
     /// The analytics client already wrote the event to its file; it is only journalled here.
@@ -110,6 +116,10 @@ private:
     ScreenCapturer capturer_;
     UrlOpener opener_;
     _SDL_GameController* controller_ = nullptr;
+    std::optional<NetworkReachability> reachabilityOverride_;
+    NetworkReachability reachability_ = NetworkReachability::NotReachable;
+    std::uint64_t reachabilityCheckedMs_ = 0;
+    bool reachabilityKnown_ = false;
     enum class Controllers { Unopened, Ready, Failed } controllers_ = Controllers::Unopened;
 };
 

@@ -83,6 +83,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (TextRenderer* text = window->renderer_->text()) {
         Text::SetMeasureFunction([text](const Text& t, int size) { return text->Measure(t, size); });
     }
+    // Typed characters arrive as text events (the developer panel's level field).
+    SDL_StartTextInput();
     window->insets_ = options.safeAreaInsets;
     window->SyncSize();
     return window;
@@ -225,6 +227,9 @@ bool SdlWindow::PumpEvents() {
                 break;
             case SDL_KEYUP:
                 QueueKey(event.key.keysym.sym, false);
+                break;
+            case SDL_TEXTINPUT:
+                Input::QueueText(event.text.text);
                 break;
             default:
                 break;
