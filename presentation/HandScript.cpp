@@ -25,7 +25,9 @@ void HandScript::LateUpdate() {
     engine::Transform& t = parent->transform();
     engine::Vector3 target{pointer.x, pointer.y, t.position().z};
     if (!lerp) {
-        t.SetPosition(target);
+        // Only a move is written, so a still pointer costs the canvas no layout.
+        if (t.position() != target)
+            t.SetPosition(target);
         return;
     }
     float dt = engine::Time::deltaTime();

@@ -13,7 +13,9 @@
 #include "board/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/ui/Text.h"
@@ -153,6 +155,24 @@ TEST_F(Screens, TheScreenshotKeyWritesTheNextFile) {
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_GT(std::filesystem::file_size(folder / "ShelfCrew_1.png"), 1000u);
+}
+
+TEST_F(Screens, TheWindowsSafeAreaKeepsTheTopBarClearOfANotch) {
+    engine::sdl::SdlWindow* window = e2e::Window();
+    window->SetSafeAreaInsets({0, 60, 0, 30});
+    engine::Rect safe = engine::Screen::safeArea();
+    EXPECT_EQ(safe.y, 30);
+    EXPECT_EQ(safe.height, static_cast<float>(engine::Screen::height() - 90));
+    Start("safe", "single.json", 4);
+    engine::GameObject* level = nullptr;
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o->name() == "pan_level") level = o;
+    }
+    ASSERT_NE(level, nullptr);
+    engine::Rect label = level->GetComponent<engine::RectTransform>()->screenRect();
+    window->SetSafeAreaInsets({});
+    EXPECT_LE(label.yMax(), safe.yMax() + 0.5f) << "the level label stays under the notch";
+    EXPECT_GT(label.yMax(), safe.yMax() - 80);
 }
 
 }  // namespace
