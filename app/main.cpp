@@ -12,6 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebGame.h"
+#endif
 #ifdef SHELF_HAS_WINDOW
 #include <condition_variable>
 #include <mutex>
@@ -181,6 +184,9 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    return RunWeb(*cl);
+#endif
     if (cl->headless) return RunHeadless(*cl);
 #ifdef SHELF_HAS_WINDOW
     return RunWindow(*cl);

@@ -13,6 +13,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/device/AnalyticsClient.h"
 #include "engine/device/Haptics.h"
+#include "engine/device/PersistentStorage.h"
 #include "framework/EventScript.h"
 #include "framework/FadeScript.h"
 #include "framework/PanelManager.h"
@@ -126,6 +127,8 @@ void SA::Save() {
     std::string error = SaveFile::Save(Hide::savePath(), SaveData, Settings.loadSettings.loadSaveData);
     if (!error.empty())
         engine::Log::Warning(error);
+    else
+        engine::PersistentStorage::Flush();
 }
 
 int SA::GetLevel() {
@@ -273,8 +276,10 @@ std::string SA::Hide::CheckSettingsFiles() {
 
 void SA::Hide::LoadSaveData() {
     auto result = SaveFile::LoadSaveData(savePath(), Settings.loadSettings.loadSaveData);
-    if (!result.warning.empty())
+    if (!result.warning.empty()) {
         engine::Log::Warning(result.warning);
+        engine::PersistentStorage::Flush();  // the damaged file was set aside
+    }
     SaveData = result.data;
     if (afterSaveDataLoaded) afterSaveDataLoaded(SaveData);
 }

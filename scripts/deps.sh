@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Shelf Crew needs to build, test and run, when they are missing.
+# Installs Debian packages when they are missing: the ones named, or without arguments the ones
+# Shelf Crew needs to build, test and run on the desktop.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libgtest-dev libbenchmark-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
-  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils fonts-dejavu-core
-  xvfb xauth xdotool
-)
+packages=("$@")
+if [ ${#packages[@]} -eq 0 ]; then
+  packages=(
+    cmake ninja-build g++ pkg-config
+    libgtest-dev libbenchmark-dev nlohmann-json3-dev
+    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
+    libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils fonts-dejavu-core
+    xvfb xauth xdotool
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

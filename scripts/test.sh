@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: unit and integration tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the Release build's tests (the window tests under Xvfb).
+# UndefinedBehaviorSanitizer, then the Release build's tests (the window tests under Xvfb), then
+# the browser build played in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
@@ -23,3 +24,6 @@ ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
 echo "== the window under Xvfb"
 xvfb-run -a -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 \
   "$root/build/tests/e2e/e2e_tests" --gtest_brief=1
+
+echo "== the browser build in headless Chromium"
+SHELF_JOBS="$jobs" "$root/scripts/test-web.sh" --game "$root/build/app/shelfcrew"

@@ -92,14 +92,9 @@ engine::Vector3 TapPointOf(engine::GameObject& object) {
 
 }  // namespace
 
-Driver::Driver(GameSession& session, std::ostream& out, std::ostream& err) : session_(session), out_(out), err_(err) {
-    sceneListener_ = engine::SceneManager::Get().OnSceneLoaded([this](int) {
-        report_.OnSceneLoaded();
-        SA::onEnd.Add([this](bool win) { report_.OnGameEnded(win); });
-    });
-}
+Driver::Driver(GameSession& session, std::ostream& out, std::ostream& err) : session_(session), out_(out), err_(err) {}
 
-Driver::~Driver() { engine::SceneManager::Get().RemoveListener(sceneListener_); }
+Driver::~Driver() = default;
 
 bool Driver::Fail(int line, const std::string& what) {
     err_ << "error: line " << line << ": " << what << "\n";

@@ -70,5 +70,4 @@ private:
     bool booted_ = false;
     bool ready_ = false;  // the boot reached a playable board
     bool quit_ = false;
-    std::uint64_t sceneListener_ = 0;
 };

@@ -121,8 +121,15 @@ void StateReport::Begin() {
     }
 }
 
-void StateReport::OnSceneLoaded() { result_ = 0; }
-void StateReport::OnGameEnded(bool win) { result_ = win ? 1 : 2; }
+StateReport::StateReport() {
+    // The facade forgets its listeners at each scene change, so each scene gets this one anew.
+    sceneListener_ = engine::SceneManager::Get().OnSceneLoaded([this](int) {
+        result_ = 0;
+        SA::onEnd.Add([this](bool win) { result_ = win ? 1 : 2; });
+    });
+}
+
+StateReport::~StateReport() { engine::SceneManager::Get().RemoveListener(sceneListener_); }
 
 const char* StateReport::result() const {
     static const char* kNames[] = {"none", "win", "lose"};

@@ -10,15 +10,20 @@ class GameSession;
 
 class StateReport {
 public:
+    /// Follows scene loads and game ends from now on, for `result`.
+    StateReport();
+    ~StateReport();
+    StateReport(const StateReport&) = delete;
+    StateReport& operator=(const StateReport&) = delete;
+
     /// Starts collecting "since the previous state" from now.
     void Begin();
     nlohmann::ordered_json Build(const GameSession& session);
     /// The outcome of the current scene's game: "none", "win" or "lose".
     const char* result() const;
-    void OnSceneLoaded();
-    void OnGameEnded(bool win);
 
 private:
     std::uint64_t logMark_ = 0;
     int result_ = 0;  // 0 none, 1 win, 2 lose
+    std::uint64_t sceneListener_ = 0;
 };

@@ -1,15 +1,17 @@
 // Analytics events: the durable line log and the hand-off to the backend.
 #include "engine/device/AnalyticsClient.h"
 
-#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
+#include "engine/device/PersistentStorage.h"
 #include "engine/platform/Backend.h"
 
 namespace engine {
@@ -20,11 +22,7 @@ int sessionsStarted = 0;
 
 // The float's shortest decimal form, so 0.1f is written 0.1 and not 0.100000001490116.
 double Decimal(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double out = value;
-    std::from_chars(buffer, result.ptr, out);
-    return out;
+    return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 }  // namespace
@@ -86,6 +84,8 @@ void AnalyticsClient::Send(const nlohmann::ordered_json& fields) {
     out.flush();
     if (!out)
         Log::Error("analytics: cannot append to " + path.string());
+    else
+        PersistentStorage::Flush();
 
     Backend::Current().OnAnalyticsEvent(nlohmann::json::parse(fields.dump()));
 }

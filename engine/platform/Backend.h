@@ -44,6 +44,9 @@ public:
     /// The only clock of the program that tells the date.
     virtual std::chrono::system_clock::time_point WallClockUtc() = 0;
     virtual bool isHeadless() const = 0;
+    /// A file of the data folder changed. Where the files are not themselves the persistent
+    /// storage (the browser), the backend copies them through; nothing to do elsewhere.
+    virtual void FlushStorage() {}
     /// The world was reset (tests): forget what is pending.
     virtual void OnWorldReset() {}
     /// Where the backend keeps the sounds, haptics and analytics events it was asked for; null

@@ -2,14 +2,13 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 
@@ -22,12 +21,6 @@ std::map<std::string, MeshPtr>& Cache() {
     return cache;
 }
 
-std::string Number(float value) {
-    std::array<char, 32> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
 std::string Key(const char* builder, std::initializer_list<float> values) {
     std::string key = builder;
     key += '(';
@@ -35,7 +28,7 @@ std::string Key(const char* builder, std::initializer_list<float> values) {
     for (float v : values) {
         if (!first)
             key += ',';
-        key += Number(v);
+        key += ShortestText(v);
         first = false;
     }
     key += ')';

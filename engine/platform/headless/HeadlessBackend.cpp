@@ -69,6 +69,7 @@ void HeadlessBackend::OnWorldReset() {
     screenshots_.clear();
     alerts_.clear();
     alertsShown_ = 0;
+    storageFlushes_ = 0;
     reachability_ = NetworkReachability::ReachableViaLocalArea;
     openURLResult_ = true;
 }

@@ -39,6 +39,7 @@ public:
     /// The epoch plus the world's unscaled time, so runs are reproducible.
     std::chrono::system_clock::time_point WallClockUtc() override;
     bool isHeadless() const override { return true; }
+    void FlushStorage() override { ++storageFlushes_; }
     void OnWorldReset() override;
     DeviceJournal* journal() override { return &journal_; }
 
@@ -56,6 +57,8 @@ public:
     /// Alerts shown and not yet answered, oldest first.
     const std::deque<AlertRequest>& pendingAlerts() const { return alerts_; }
     int alertsShown() const { return alertsShown_; }
+    /// How often the data folder was declared changed (FlushStorage).
+    int storageFlushes() const { return storageFlushes_; }
     /// Answers the oldest pending alert: its button's callback, then onDismiss. False (and
     /// nothing runs) when no alert is pending or the neutral button is pressed on an alert
     /// that has none.
@@ -73,6 +76,7 @@ private:
     std::vector<std::filesystem::path> screenshots_;
     std::deque<AlertRequest> alerts_;
     int alertsShown_ = 0;
+    int storageFlushes_ = 0;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalArea;
     bool openURLResult_ = true;
     std::chrono::system_clock::time_point epoch_{kDefaultEpoch};

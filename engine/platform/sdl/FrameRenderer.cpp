@@ -1,7 +1,7 @@
 // The order of a frame's passes.
 #include "engine/platform/sdl/FrameRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/Gl.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 // Uploading meshes and wiring their vertex arrays.
 #include "engine/platform/sdl/GpuMeshCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/Gl.h"
 
 #include <vector>
 

@@ -2,10 +2,10 @@
 #include "engine/platform/sdl/MeshDetail.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "engine/core/FloatText.h"
 #include "engine/math/Mathf.h"
 
 namespace engine::sdl {
@@ -39,8 +39,8 @@ MeshDetail::Entry MeshDetail::Parse(const MeshPtr& mesh) {
     const char* end = name.data() + name.size() - 1;
     while (at < end) {
         float value = 0;
-        auto [next, error] = std::from_chars(at, end, value);
-        if (error != std::errc())
+        const char* next = ParseFloat(at, end, &value);
+        if (next == nullptr)
             return entry;
         entry.parameters.push_back(value);
         at = next < end && *next == ',' ? next + 1 : next;

@@ -1,7 +1,7 @@
 // Disc shader, instance upload and particle gathering.
 #include "engine/platform/sdl/ParticleRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/Gl.h"
 
 #include "engine/render/ParticleSystem.h"
 

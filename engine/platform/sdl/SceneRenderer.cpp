@@ -1,7 +1,7 @@
 // Lit and outline shaders, instance gathering and the order of the 3D pass.
 #include "engine/platform/sdl/SceneRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/Gl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -31,6 +31,9 @@ public:
     /// `clip` is a resource name ("sounds/tap_1"); volume 0 to 1; pitch is the playback rate.
     /// A clip that cannot be found or loaded warns once per name and plays nothing.
     void Play(const std::string& clip, float volume, float pitch);
+    /// Opens the mixer now instead of at the first sound (a browser starts sound only during a
+    /// user gesture). False when there is no sound device.
+    bool Open() { return EnsureOpen(); }
     /// Silences whatever is playing; the loaded clips stay cached.
     void StopAll();
 

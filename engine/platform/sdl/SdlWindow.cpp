@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/Gl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -68,11 +68,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr)
         return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
+#ifndef __EMSCRIPTEN__  // a WebGL2 context is OpenGL ES 3.0 by definition
     if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         return fail(std::string("no OpenGL ES 3.0 context: got ") +
                     (version != nullptr ? version : "nothing"));
     }
+#endif
     if (const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
         window->rendererName_ = name;
 
@@ -241,11 +243,13 @@ bool SdlWindow::PumpEvents() {
 void SdlWindow::DrawFrame() {
     SDL_GL_MakeCurrent(window_, context_);
     SyncSize();
+#ifndef __EMSCRIPTEN__  // in the browser a swap interval would retime the page's main loop
     int wanted = Application::vSyncCount() > 0 ? 1 : 0;
     if (wanted != swapInterval_) {
         SDL_GL_SetSwapInterval(wanted);
         swapInterval_ = wanted;
     }
+#endif
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     drawCalls_ = renderer_->Draw(widthPixels_, heightPixels_);
 }

@@ -1,7 +1,7 @@
 // Shader compilation and linking with readable error messages.
 #include "engine/platform/sdl/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/Gl.h"
 
 #include <vector>
 

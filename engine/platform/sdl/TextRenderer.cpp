@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/Gl.h"
 
 #include <algorithm>
 #include <cmath>

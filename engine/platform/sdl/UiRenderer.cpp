@@ -2,7 +2,7 @@
 // and texts, and their batched drawing.
 #include "engine/platform/sdl/UiRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/Gl.h"
 
 #include <algorithm>
 #include <cmath>

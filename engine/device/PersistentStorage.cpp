@@ -1,0 +1,12 @@
+// Flush requests, answered by the backend.
+#include "engine/device/PersistentStorage.h"
+
+#include "engine/platform/Backend.h"
+
+namespace engine {
+
+void PersistentStorage::Flush() {
+    Backend::Current().FlushStorage();
+}
+
+}  // namespace engine

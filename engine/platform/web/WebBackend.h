@@ -1,0 +1,44 @@
+// The device backend in the browser: the window backend's sounds and screenshots, with what a page
+// does instead of a desktop: an HTML dialog for alerts, the vibration API for haptics, a new tab
+// for addresses and the data folder kept in IndexedDB (reachability: WebReachability.cpp).
+#pragma once
+
+#include <deque>
+#include <map>
+#include <utility>
+
+#include "engine/platform/sdl/SdlBackend.h"
+
+namespace engine::web {
+
+/// One per page, made current with Backend::SetCurrent; Poll runs once a frame, between frames.
+class WebBackend : public sdl::SdlBackend {
+public:
+    WebBackend();
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    /// Delivers the answers of closed dialogs: AlertDialog::Answer or Dismiss for each, in order.
+    void Poll();
+
+    /// navigator.vibrate where the browser has it; a pattern becomes a short rhythm of pulses.
+    void PlayHaptic(const HapticRequest& request) override;
+    /// An HTML <dialog> over the canvas; it never blocks the page.
+    void ShowAlert(AlertRequest request) override;
+    void FlushStorage() override;
+    void OnWorldReset() override;
+
+    /// From the page: the dialog `id` closed with button 0 (positive), 1 (neutral) or -1 (none).
+    static void OnAlertClosed(int id, int button);
+    /// From the page, inside a touch, click or key handler: opens the sound device and resumes
+    /// its audio context, which browsers allow only during a user gesture.
+    static void OnUserGesture();
+
+private:
+    std::map<int, AlertRequest> alerts_;
+    std::deque<std::pair<int, int>> closed_;
+    int nextAlertId_ = 0;
+};
+
+}  // namespace engine::web

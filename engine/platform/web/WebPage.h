@@ -1,0 +1,24 @@
+// The page around the canvas: its settings for SDL, what it shows while loading or after a fatal
+// error, and the moments and frame times it keeps for anyone measuring the game.
+#pragma once
+
+#include <string>
+
+namespace engine::web {
+
+class WebPage {
+public:
+    /// Before the window opens: keys go to the canvas only, so the page's dialogs keep theirs.
+    static void Prepare();
+    /// Milliseconds since the page was opened (performance.now()).
+    static double NowMs();
+    /// Keeps the time since the page was opened under `name` in Module.shelfMarks, once.
+    static void Mark(const char* name);
+    /// Keeps a frame's work and the time since the previous frame in Module.shelfFrames (the
+    /// latest few hundred), and hides the loading text at the first.
+    static void RecordFrame(double workMs, double intervalMs);
+    /// Covers the canvas with a message; the game does not go on.
+    static void ShowFatal(const std::string& message);
+};
+
+}  // namespace engine::web

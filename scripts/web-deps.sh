@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_ttf (with freetype), SDL2_mixer (WAV) and SDL2_image (PNG) for WebAssembly from
+# Debian's source packages into a cache folder outside the source tree, and prints that folder's
+# prefix (include/ and lib/). A finished prefix is reused as it is. Needs emscripten on PATH.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cache="${SHELF_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/shelfcrew-web}"
+jobs="${SHELF_JOBS:-$(nproc)}"
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+# The prefix is keyed by this script and the compiler, so changing either builds afresh.
+key="$( (cat "$0"; emcc --version | head -1) | sha256sum | cut -c1-16)"
+prefix="$cache/sdl-$key"
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+log() { echo "web-deps: $*" >&2; }
+work="$cache/work-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix/include/SDL2" "$prefix/lib"
+
+# Source packages through a private apt configuration: the system's own sources, as deb-src,
+# with their signed indexes kept in the cache, so the machine's apt setup is left alone.
+apt_dir="$cache/apt"
+mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
+rm -f "$apt_dir/parts/"*
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] && sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/parts/$(basename "$f")"
+done
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -f "$f" ] && sed -nE 's/^deb[[:space:]]+/deb-src /p' "$f" >"$apt_dir/parts/$(basename "$f").list"
+done
+apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir" -o "Debug::NoLocking=1")
+if [ "$(id -u)" -eq 0 ]; then apt_opts+=(-o "APT::Sandbox::User=root"); fi
+log "fetching the source packages"
+apt-get "${apt_opts[@]}" -qq update >&2
+(cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only \
+  libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image freetype >&2)
+for archive in "$work"/libsdl2*.orig.tar.* "$work"/freetype_*.orig.tar.*; do
+  case "$archive" in *.asc) continue ;; *-ft2demos.* | *-ft2docs.*) continue ;; esac
+  tar -xf "$archive" -C "$work"
+done
+sdl="$(echo "$work"/SDL2-2.*)"
+ttf="$(echo "$work"/SDL2_ttf-*)"
+mixer="$(echo "$work"/SDL2_mixer-*)"
+image="$(echo "$work"/SDL2_image-*)"
+freetype="$(echo "$work"/freetype-2.*)"
+
+# Compiles the listed C files in parallel into one static library: library NAME FLAGS... -- FILES...
+library() {
+  local name="$1"; shift
+  local flags=()
+  while [ "$1" != "--" ]; do flags+=("$1"); shift; done
+  shift
+  local objects="$work/obj-$name"
+  mkdir -p "$objects"
+  log "compiling $name ($# files)"
+  printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c \
+    'out="$0"; src="$1"; shift; o="$out/$(echo "$src" | tr / _).o"; emcc -O2 -w "$@" -c "$src" -o "$o" >&2' \
+    "$objects" {} "${flags[@]}" 
+  emar rcs "$prefix/lib/lib$name.a" "$objects"/*.o
+}
+
+# SDL2, its stock emscripten configuration.
+sdl_files=()
+for d in "" atomic audio cpuinfo dynapi events file joystick haptic hidapi libm locale misc power render \
+         render/software render/opengles2 sensor stdlib thread timer video video/yuv2rgb \
+         audio/emscripten audio/disk audio/dummy filesystem/emscripten joystick/emscripten power/emscripten \
+         locale/emscripten misc/emscripten timer/unix video/emscripten haptic/dummy sensor/dummy \
+         loadso/dlopen thread/generic; do
+  for f in "$sdl/src/$d"/*.c; do sdl_files+=("$f"); done
+done
+library SDL2 -I"$sdl/include" -I"$sdl/src" -- "${sdl_files[@]}"
+cp "$sdl"/include/*.h "$prefix/include/SDL2/"
+
+# freetype: only what a TrueType font with hinting, outlines and strokes needs.
+cat >"$freetype/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+# No compressed (WOFF) fonts, so no zlib.
+sed -i 's|^#define FT_CONFIG_OPTION_USE_ZLIB|/* no zlib */|' "$freetype/include/freetype/config/ftoption.h"
+ft_files=()
+for f in base/ftsystem base/ftinit base/ftdebug base/ftbase base/ftbbox base/ftbitmap base/ftglyph \
+         base/ftstroke base/ftsynth base/ftmm truetype/truetype sfnt/sfnt smooth/smooth \
+         autofit/autofit psnames/psnames; do
+  ft_files+=("$freetype/src/$f.c")
+done
+library freetype -DFT2_BUILD_LIBRARY -I"$freetype/include" -- "${ft_files[@]}"
+
+library SDL2_ttf -I"$prefix/include/SDL2" -I"$freetype/include" -DTTF_USE_HARFBUZZ=0 -- "$ttf/SDL_ttf.c"
+cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
+
+mixer_files=("$mixer"/src/*.c "$mixer"/src/codecs/music_wav.c "$mixer"/src/codecs/load_aiff.c \
+             "$mixer"/src/codecs/load_voc.c "$mixer"/src/codecs/mp3utils.c)
+library SDL2_mixer -I"$prefix/include/SDL2" -I"$mixer/include" -I"$mixer/src" -I"$mixer/src/codecs" -DMUSIC_WAV \
+  -- "${mixer_files[@]}"
+cp "$mixer"/include/SDL_mixer.h "$prefix/include/SDL2/"
+
+image_files=()
+for f in "$image"/IMG*.c; do [ "$(basename "$f")" = IMG_WIC.c ] || image_files+=("$f"); done
+library SDL2_image -I"$prefix/include/SDL2" -DUSE_STBIMAGE -DLOAD_PNG -DLOAD_BMP -- "${image_files[@]}"
+cp "$image/SDL_image.h" "$prefix/include/SDL2/"
+
+# nlohmann/json is header-only: the desktop's copy serves.
+cp -r /usr/include/nlohmann "$prefix/include/"
+
+rm -rf "$work"
+touch "$prefix/.complete"
+log "built into $prefix"
+echo "$prefix"

@@ -1,0 +1,69 @@
+// The data folder is declared changed after each write that browser storage must keep: a save,
+// a damaged save file set aside at boot, an analytics line; a save that failed declares nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/device/AnalyticsClient.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+#include "framework/SA.h"
+#include "tests/fixtures/TempDir.h"
+#include "tests/support/TestGame.h"
+
+using StandardAssets::SA;
+
+namespace {
+
+int Flushes() {
+    return engine::HeadlessBackend::Active()->storageFlushes();
+}
+
+TEST(StorageFlush, ASaveIsFlushed) {
+    TestGame game;
+    int before = Flushes();
+    SA::Save();
+    EXPECT_EQ(Flushes(), before + 1);
+}
+
+TEST(StorageFlush, AFailedSaveIsNot) {
+    TestGame game;
+    TempDir dir;
+    // A data folder inside a plain file cannot be created, so the save fails with a warning.
+    const auto blocked = dir.Write("file", "x") / "data";
+    const auto previous = engine::Application::persistentDataPath();
+    engine::Application::SetPersistentDataPath(blocked);
+    int before = Flushes();
+    const auto mark = engine::Log::Mark();
+    SA::Save();
+    EXPECT_EQ(Flushes(), before);
+    bool warned = false;
+    for (const auto& entry : engine::Log::Since(mark)) warned |= entry.text.rfind("SA: could not save to", 0) == 0;
+    EXPECT_TRUE(warned) << "the failure is logged";
+    engine::Application::SetPersistentDataPath(previous);
+}
+
+TEST(StorageFlush, ADamagedSaveSetAsideAtBootIsFlushed) {
+    int clean = 0;
+    {
+        TempDir dir;
+        TestGame game({.dataDir = dir.path()});
+        clean = Flushes();
+    }
+    TempDir dir;
+    dir.Write("save.data", "not a save");
+    TestGame game({.dataDir = dir.path()});
+    EXPECT_TRUE(std::filesystem::exists(dir / "save.data.corrupt"));
+    EXPECT_EQ(Flushes(), clean + 1) << "one more than a clean boot: the file set aside";
+}
+
+TEST(StorageFlush, EachAnalyticsLineIsFlushed) {
+    TestGame game;
+    int before = Flushes();
+    SA::Analytics().GameStarted(4);
+    SA::Analytics().GameFinished(true, 2.5f, 4);
+    EXPECT_EQ(Flushes(), before + 2);
+}
+
+}  // namespace

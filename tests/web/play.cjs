@@ -1,0 +1,345 @@
+// The browser test: headless Chromium opens the served web build in phone viewports with touch,
+// plays level 1 by tapping stickmen where the game projects them, continues, reloads and finds
+// level 2, checks the save file's bytes against the desktop's, a damaged stored save, a
+// screenshot's pixels, rotation, and that the page neither scrolls nor zooms. Any console error or
+// uncaught exception fails it.
+//
+// node tests/web/play.cjs SITE_DIR [--game PATH_TO_DESKTOP_SHELFCREW]
+// (playwright-core on NODE_PATH; scripts/test-web.sh sets everything up.)
+'use strict';
+
+const assert = require('node:assert/strict');
+const { spawn, execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const root = path.resolve(__dirname, '..', '..');
+const args = process.argv.slice(2);
+const site = path.resolve(args[0] || path.join(root, 'build-web', 'site'));
+const gameIndex = args.indexOf('--game');
+const desktopGame = gameIndex >= 0 ? path.resolve(args[gameIndex + 1]) : null;
+const chromiumPath = process.env.SHELF_CHROMIUM || '/usr/bin/chromium';
+
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 };
+const SMALL_PHONE = { viewport: { width: 360, height: 800 }, deviceScaleFactor: 2 };
+const TIMEOUT_MS = 60000;
+
+const problems = [];
+let dialogsAnswered = 0;
+
+function log(text) {
+  console.log('web: ' + text);
+}
+
+// The server prints its address once it listens.
+function serve(folder) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), '--port', '0', folder], {
+      stdio: ['ignore', 'pipe', 'inherit'],
+    });
+    server.on('error', reject);
+    server.stdout.setEncoding('utf8');
+    server.stdout.once('data', (line) => {
+      const url = line.trim().split(' ').pop();
+      resolve({ url, stop: () => server.kill() });
+    });
+  });
+}
+
+function watch(page, label) {
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`${label}: console error: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`${label}: uncaught: ${error.stack || error}`));
+}
+
+// Each state line holds the log lines since the previous one; the page keeps them all since it opened.
+async function state(page) {
+  const s = await page.evaluate(() => window.Module.shelf.state());
+  if (s.state) (page.shelfLog = page.shelfLog || []).push(...s.state.log);
+  return s;
+}
+
+async function until(page, what, test, timeoutMs = TIMEOUT_MS) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (problems.length) throw new Error(`while waiting for ${what}: ${problems.join('\n')}`);
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// The privacy consent dialog (an HTML dialog in the browser) is answered "OK" when it shows.
+async function answerDialog(page) {
+  const button = page.locator('dialog.shelf-alert[open] button', { hasText: /^OK$/ });
+  if ((await button.count()) === 0) return false;
+  const box = await button.first().boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  dialogsAnswered++;
+  log('answered the dialog "OK"');
+  return true;
+}
+
+async function openGame(page, url) {
+  const started = Date.now();
+  page.shelfLog = [];
+  await page.goto(url);
+  await until(page, 'the board', async () => {
+    if (await page.evaluate(() => !(window.Module && Module.shelfStorage && Module.shelfStorage.ready))) return false;
+    await answerDialog(page);
+    const s = await state(page);
+    return s.playable && s.settled ? s : false;
+  });
+  const marks = await page.evaluate(() => Module.shelfMarks);
+  return { readyMs: marks.playable, waitedMs: Date.now() - started };
+}
+
+async function tap(page, point) {
+  assert.ok(point, 'a point to tap');
+  await page.touchscreen.tap(point[0], point[1]);
+}
+
+// Taps a front stickman and waits until it has left the grid and everything has settled.
+async function tapFrontStickman(page, taps) {
+  const before = await state(page);
+  const front = before.stickmen.filter((m) => m.y === 0 && m.page);
+  assert.ok(front.length > 0, 'a front stickman to tap');
+  const target = front[0];
+  await tap(page, target.page);
+  taps.push([target.x, target.y]);
+  await until(page, `stickman (${target.x}, ${target.y}) to walk off`, async () => {
+    const s = await state(page);
+    return s.state.grid.length < before.state.grid.length;
+  });
+  await until(page, 'the board to settle', async () => (await state(page)).settled);
+  return target;
+}
+
+async function storedFile(page, name) {
+  return page.evaluate((file) => {
+    const at = Module.shelfStorage.path + '/' + file;
+    return Module.FS.analyzePath(at).exists ? Array.from(Module.FS.readFile(at)) : null;
+  }, name);
+}
+
+async function storageWrites(page) {
+  return page.evaluate(() => (Module.shelfStorage.busy ? -1 : Module.shelfStorage.writes));
+}
+
+function hue(r, g, b) {
+  const max = Math.max(r, g, b), min = Math.min(r, g, b);
+  if (max === min) return { hue: 0, saturation: 0 };
+  const d = max - min;
+  let h = max === r ? (g - b) / d + (g < b ? 6 : 0) : max === g ? (b - r) / d + 2 : (r - g) / d + 4;
+  return { hue: h * 60, saturation: d / max };
+}
+
+// Reads the pixel at page point `at` from a real screenshot of the page, decoding the PNG in the page.
+async function screenshotPixel(page, at) {
+  const png = await page.screenshot();
+  return page.evaluate(async ({ data, x, y }) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const scale = image.width / window.innerWidth;
+    return Array.from(context.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data);
+  }, { data: png.toString('base64'), x: at[0], y: at[1] });
+}
+
+function stickmanColours() {
+  const settings = JSON.parse(fs.readFileSync(path.join(root, 'assets', 'GameSettings.json'), 'utf8'));
+  const colours = {};
+  for (const entry of settings.colorDatas) colours[entry.color] = entry.stickman;
+  return colours;
+}
+
+function desktopSaveAfter(taps, consentAnswered) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'shelfcrew-web-'));
+  const script = path.join(folder, 'play.txt');
+  const lines = consentAnswered ? ['set privacyPolicyAccepted true'] : [];
+  for (const [x, y] of taps) lines.push(`tap ${x} ${y}`, 'settle');
+  lines.push('settle', 'quit');
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  execFileSync(desktopGame, ['--headless', '--assets', path.join(root, 'assets'), '--data-dir', folder,
+                             '--script', script], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const bytes = Array.from(fs.readFileSync(path.join(folder, 'save.data')));
+  fs.rmSync(folder, { recursive: true, force: true });
+  return bytes;
+}
+
+async function playLevelOneThenReload(browser, url) {
+  const context = await browser.newContext({ ...PHONE, hasTouch: true, isMobile: true });
+  await context.addInitScript(() => {
+    window.__vibrations = [];
+    if (navigator.vibrate) {
+      const vibrate = navigator.vibrate.bind(navigator);
+      navigator.vibrate = (pattern) => { window.__vibrations.push(pattern); return vibrate(pattern); };
+    }
+  });
+  const page = await context.newPage();
+  watch(page, 'phone 390x844');
+
+  const first = await openGame(page, url);
+  log(`first tappable board ${Math.round(first.readyMs)} ms after navigation (fresh storage)`);
+  let s = await state(page);
+  const consentAnswered = dialogsAnswered > 0;
+  assert.equal(s.state.levelNumber, 1, 'a fresh page starts at level 1');
+  assert.deepEqual(s.pixels, [390 * 3, 844 * 3], 'the canvas has device pixels for the whole viewport');
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height];
+  });
+  assert.deepEqual(rect, [0, 0, 390, 844], 'the canvas fills the viewport');
+
+  // The pixel under a stickman has its authored colour's hue.
+  const colours = stickmanColours();
+  for (const m of s.stickmen) {
+    const cell = s.state.grid.find((g) => g.x === m.x && g.y === m.y);
+    const [r, g, b] = await screenshotPixel(page, m.page);
+    const seen = hue(r, g, b);
+    const hex = colours[cell.color];
+    const want = hue(parseInt(hex.slice(1, 3), 16), parseInt(hex.slice(3, 5), 16), parseInt(hex.slice(5, 7), 16));
+    const off = Math.min(Math.abs(seen.hue - want.hue), 360 - Math.abs(seen.hue - want.hue));
+    assert.ok(off < 25 && seen.saturation > 0.3,
+              `the screenshot shows a ${cell.color} stickman at (${m.x}, ${m.y}): rgb(${r}, ${g}, ${b})`);
+  }
+  log('the screenshot shows each stickman in its colour where the game projects it');
+
+  const taps = [];
+  await tapFrontStickman(page, taps);
+  const audio = await page.evaluate(() => {
+    const context = window.Module.SDL2 && Module.SDL2.audioContext;
+    return context ? context.state : 'none';
+  });
+  assert.equal(audio, 'running', 'sound plays after the first touch');
+  while (!(await state(page)).state.panels.includes('win')) {
+    if ((await state(page)).stickmen.length === 0) {
+      await until(page, 'the win panel', async () => (await state(page)).state.panels.includes('win'));
+      break;
+    }
+    await tapFrontStickman(page, taps);
+  }
+  log(`level 1 won by ${taps.length} taps: ${taps.map((t) => `(${t[0]}, ${t[1]})`).join(' ')}`);
+  const vibrations = await page.evaluate(() => window.__vibrations);
+  assert.ok(vibrations.length > 0, 'haptics reach navigator.vibrate');
+
+  await until(page, 'the save to reach browser storage', async () => (await storageWrites(page)) >= 1);
+  const saved = await storedFile(page, 'save.data');
+  assert.ok(saved, 'save.data is in browser storage');
+  if (desktopGame) {
+    assert.deepEqual(saved, desktopSaveAfter(taps, consentAnswered), 'save.data has the desktop\'s bytes');
+    log(`save.data: ${saved.length} bytes, the same as the desktop's after the same taps`);
+  }
+  const analytics = Buffer.from(await storedFile(page, 'analytics.jsonl')).toString('utf8');
+  assert.match(analytics, /"event":"game_started","level":1/);
+  assert.match(analytics, /"event":"game_finished","complete":true/);
+
+  const cont = await until(page, 'the CONTINUE button', async () => {
+    const s = await state(page);
+    return s.settled && (await page.evaluate(() => Module.shelf.uiPoint('btn_continue')));
+  });
+  await tap(page, cont);
+  await until(page, 'level 2', async () => {
+    const s = await state(page);
+    return s.playable && s.state.levelNumber === 2;
+  });
+  log('CONTINUE leads to level 2');
+
+  const again = await openGame(page, url);
+  s = await state(page);
+  assert.equal(s.state.levelNumber, 2, 'a reload continues at the level reached');
+  log(`after a reload: level ${s.state.levelNumber}, board tappable ${Math.round(again.readyMs)} ms after navigation`);
+  const frames = await page.evaluate(() => Module.shelfFrames.slice(10));
+  const intervals = frames.map((f) => f[1]).filter((v) => v > 0).sort((a, b) => a - b);
+  log(`frames: median ${intervals[Math.floor(intervals.length / 2)].toFixed(1)} ms apart (level 2, no assertion)`);
+
+  // A damaged stored save is set aside as on the desktop, and play starts afresh.
+  const writes = await storageWrites(page);
+  await page.evaluate(() => {
+    Module.FS.writeFile(Module.shelfStorage.path + '/save.data', 'not a save');
+    Module.shelfStorage.sync();
+  });
+  await until(page, 'the damaged file to be stored', async () => (await storageWrites(page)) > writes);
+  await openGame(page, url);
+  s = await state(page);
+  assert.equal(s.state.levelNumber, 1, 'a damaged save starts a new record');
+  assert.ok(page.shelfLog.some((line) => line.level === 'warning' && /could not be read/.test(line.text)),
+            'the damaged save is reported');
+  await until(page, 'the set-aside file to be stored', async () => (await storageWrites(page)) >= 1);
+  assert.deepEqual(await storedFile(page, 'save.data.corrupt'), Array.from(Buffer.from('not a save')),
+                   'the damaged file is kept as save.data.corrupt');
+  log('a damaged save.data is kept as save.data.corrupt and level 1 starts');
+  await context.close();
+  return first.readyMs;
+}
+
+async function touchAndRotate(browser, url) {
+  const context = await browser.newContext({ ...SMALL_PHONE, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  watch(page, 'phone 360x800');
+  await openGame(page, url);
+  const taps = [];
+  await tapFrontStickman(page, taps);
+
+  // A swipe and a pinch move nothing: no scrolling, no zoom, no selected text.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.synthesizeScrollGesture', { x: 180, y: 600, yDistance: -300, gestureSourceType: 'touch' });
+  await cdp.send('Input.synthesizePinchGesture', { x: 180, y: 400, scaleFactor: 2, gestureSourceType: 'touch' });
+  const page0 = await page.evaluate(() => ({
+    scroll: [window.scrollX, window.scrollY],
+    scale: window.visualViewport.scale,
+    selection: String(window.getSelection()),
+  }));
+  assert.deepEqual(page0, { scroll: [0, 0], scale: 1, selection: '' }, 'the page does not scroll or zoom');
+
+  // Turned sideways, the canvas keeps the game's portrait shape in the middle, follows the new
+  // size, and taps still land where they touch.
+  await page.setViewportSize({ width: 800, height: 360 });
+  const width = Math.floor(360 * 9 / 16);
+  await until(page, 'the canvas to follow the rotation', async () => {
+    const s = await state(page);
+    return s.pixels[0] === width * 2 && s.pixels[1] === 720 && s.settled;
+  });
+  const turned = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height];
+  });
+  assert.deepEqual(turned, [Math.floor((800 - width) / 2), 0, width, 360], 'the turned canvas stands in the middle');
+  await tapFrontStickman(page, taps);
+  log('360x800: taps land, the page stays put under a swipe and a pinch, and turned sideways the canvas follows');
+  await context.close();
+}
+
+(async () => {
+  const server = await serve(site);
+  const browser = await chromium.launch({
+    executablePath: chromiumPath,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--enable-unsafe-swiftshader'],
+  });
+  let failed = null;
+  try {
+    await playLevelOneThenReload(browser, server.url);
+    await touchAndRotate(browser, server.url);
+    if (problems.length) throw new Error(problems.join('\n'));
+  } catch (error) {
+    failed = error;
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+  if (failed) {
+    console.error('web: FAILED: ' + (failed.stack || failed));
+    process.exit(1);
+  }
+  log('passed');
+})();
