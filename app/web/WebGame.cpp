@@ -30,8 +30,9 @@ namespace {
 
 using engine::web::WebPage;
 
-// At most this many steps a frame: a device too slow for 60 steps a second plays slower.
-constexpr int kMaxStepsPerFrame = 4;
+// At most this many steps a frame: down to 10 frames a second the game keeps time; a device
+// slower still plays slower rather than in ever bigger jumps.
+constexpr int kMaxStepsPerFrame = 6;
 constexpr double kMaxFrameGapSeconds = 0.25;
 
 struct WebGame {

@@ -193,7 +193,8 @@ async function playLevelOneThenReload(browser, url) {
   let s = await state(page);
   const consentAnswered = dialogsAnswered > 0;
   assert.equal(s.state.levelNumber, 1, 'a fresh page starts at level 1');
-  assert.deepEqual(s.pixels, [390 * 3, 844 * 3], 'the canvas has device pixels for the whole viewport');
+  // Device pixel ratio 3 draws at 2 (the page's cap), over the whole viewport.
+  assert.deepEqual(s.pixels, [390 * 2, 844 * 2], 'the canvas has two pixels per CSS pixel across the viewport');
   const rect = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return [r.left, r.top, r.width, r.height];

@@ -27,8 +27,9 @@ set(SHELF_WEB_DIR "${CMAKE_CURRENT_LIST_DIR}")
 # Makes `target` the page: shelfcrew.html, .js, .wasm and .data (the assets) in `outputDir`.
 function(shelf_web_program target outputDir)
   set(page "${SHELF_WEB_DIR}/shell.html")
+  set(library "${SHELF_WEB_DIR}/library.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${outputDir}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}" "${library}")
   file(GLOB_RECURSE assetFiles CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assetFiles})
   target_link_options(${target} PRIVATE
@@ -42,5 +43,6 @@ function(shelf_web_program target outputDir)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SHELF_WEB_DIR}/library-functions.json"
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${page}"
+    "SHELL:--js-library ${library}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 endfunction()
