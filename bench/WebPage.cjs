@@ -1,7 +1,7 @@
 // Measures the browser build in headless Chromium: the download (each file raw and gzipped), the
 // time from navigation to the first tappable board on fresh storage, and the frame time on the
-// fullest shipped level at 1080x1920 (the desktop RenderFrame benchmark's size) and on a
-// 390x844 phone at device pixel ratio 3. Figures only, no assertions.
+// fullest shipped level at 1080x1920 (the desktop RenderFrame benchmark's size: a 360x640 view
+// drawn at ratio 3) and on a 390x844 phone of ratio 3 as shipped (drawn at 2). Figures only.
 //
 // node bench/WebPage.cjs [SITE_DIR]   (playwright-core on NODE_PATH, as scripts/test-web.sh sets it)
 'use strict';
@@ -104,8 +104,9 @@ async function frameTimes(browser, url, viewport, scale) {
                 `(${loads.map((v) => v.toFixed(0)).join(', ')})`);
     const level = fullestLevel();
     const url = `${server.url}?level-file=${encodeURIComponent('assets/Levels/' + level.name)}`;
-    for (const [viewport, scale] of [[{ width: 360, height: 640 }, 3], [{ width: 390, height: 844 }, 3]]) {
-      const f = await frameTimes(browser, url, viewport, scale);
+    for (const [viewport, scale, extra] of [[{ width: 360, height: 640 }, 3, '&pixel-ratio=3'],
+                                            [{ width: 390, height: 844 }, 3, '']]) {
+      const f = await frameTimes(browser, url + extra, viewport, scale);
       console.log(`${level.name} (${level.pieces} pieces) at ${f.pixels.join('x')}: ${f.frames} frames, ` +
                   `median ${f.interval.toFixed(1)} ms apart (95th percentile ${f.p95.toFixed(1)} ms), ` +
                   `median ${f.work.toFixed(1)} ms of WebAssembly work per frame`);

@@ -11,6 +11,8 @@ add_link_options(-fexceptions)
 # Its C++ library has coroutines only as std::experimental; compat/ maps them into std.
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Clang, unlike GCC, counts a member with a default initializer as missing from a brace list.
+add_compile_options(-Wno-missing-field-initializers)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${SHELF_WEB_PREFIX}/include")
