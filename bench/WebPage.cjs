@@ -49,23 +49,37 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 
+// Opens the page and answers the consent dialog as soon as it shows; the time from navigation
+// to the first tappable board.
+async function openBoard(page, url) {
+  await page.goto(url);
+  const deadline = Date.now() + 60000;
+  for (;;) {
+    const ok = page.locator('dialog.shelf-alert[open] button', { hasText: /^OK$/ });
+    if (await ok.count()) await ok.first().click();
+    if (await page.evaluate(() => window.Module && Module.shelfMarks && Module.shelfMarks.playable)) break;
+    if (Date.now() > deadline) throw new Error('no tappable board within 60 s');
+    await page.waitForTimeout(10);
+  }
+  return page.evaluate(() => Module.shelfMarks.playable);
+}
+
+// On fresh storage, then on a reload (a returning player).
 async function timeToBoard(browser, url) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   page.on('console', (m) => { if (m.type() === 'error') console.log('console error: ' + m.text()); });
   page.on('pageerror', (e) => console.log('page error: ' + e));
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.shelfMarks && Module.shelfMarks.playable, null, { timeout: 60000 });
-  const marks = await page.evaluate(() => Module.shelfMarks.playable);
+  const fresh = await openBoard(page, url);
+  const again = await openBoard(page, url);
   await context.close();
-  return marks;
+  return [fresh, again];
 }
 
 async function frameTimes(browser, url, viewport, scale) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
   const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.shelfMarks && Module.shelfMarks.playable, null, { timeout: 60000 });
+  await openBoard(page, url);
   await page.waitForTimeout(2000);  // past the opening tweens, every mesh and text uploaded
   await page.evaluate(() => { Module.shelfFrames.length = 0; });
   await page.waitForTimeout(SAMPLE_MS);
@@ -100,8 +114,11 @@ async function frameTimes(browser, url, viewport, scale) {
   try {
     const loads = [];
     for (let i = 0; i < LOADS; ++i) loads.push(await timeToBoard(browser, server.url));
-    console.log(`first tappable board after navigation, fresh storage: median ${median(loads).toFixed(0)} ms ` +
-                `(${loads.map((v) => v.toFixed(0)).join(', ')})`);
+    for (const [index, label] of [[0, 'fresh storage, consent answered at once'], [1, 'a reload']]) {
+      const times = loads.map((pair) => pair[index]);
+      console.log(`first tappable board after navigation, ${label}: median ${median(times).toFixed(0)} ms ` +
+                  `(${times.map((v) => v.toFixed(0)).join(', ')})`);
+    }
     const level = fullestLevel();
     const url = `${server.url}?level-file=${encodeURIComponent('assets/Levels/' + level.name)}`;
     for (const [viewport, scale, extra] of [[{ width: 360, height: 640 }, 3, '&pixel-ratio=3'],

@@ -55,10 +55,14 @@ function watch(page, label) {
   page.on('pageerror', (error) => problems.push(`${label}: uncaught: ${error.stack || error}`));
 }
 
-// Each state line holds the log lines since the previous one; the page keeps them all since it opened.
+// Each state line holds the log lines, sounds and haptics since the previous one; the page keeps
+// them all since it opened.
 async function state(page) {
   const s = await page.evaluate(() => window.Module.shelf.state());
-  if (s.state) (page.shelfLog = page.shelfLog || []).push(...s.state.log);
+  if (s.state) {
+    page.seen = page.seen || { log: [], sounds: [], haptics: [] };
+    for (const kind of ['log', 'sounds', 'haptics']) page.seen[kind].push(...s.state[kind]);
+  }
   return s;
 }
 
@@ -86,7 +90,7 @@ async function answerDialog(page) {
 
 async function openGame(page, url) {
   const started = Date.now();
-  page.shelfLog = [];
+  page.seen = { log: [], sounds: [], haptics: [] };
   await page.goto(url);
   await until(page, 'the board', async () => {
     if (await page.evaluate(() => !(window.Module && Module.shelfStorage && Module.shelfStorage.ready))) return false;
@@ -222,6 +226,7 @@ async function playLevelOneThenReload(browser, url) {
     return context ? context.state : 'none';
   });
   assert.equal(audio, 'running', 'sound plays after the first touch');
+  assert.ok(page.seen.sounds.includes('tap'), `the tap sounded: ${page.seen.sounds}`);
   while (!(await state(page)).state.panels.includes('win')) {
     if ((await state(page)).stickmen.length === 0) {
       await until(page, 'the win panel', async () => (await state(page)).state.panels.includes('win'));
@@ -231,7 +236,8 @@ async function playLevelOneThenReload(browser, url) {
   }
   log(`level 1 won by ${taps.length} taps: ${taps.map((t) => `(${t[0]}, ${t[1]})`).join(' ')}`);
   const vibrations = await page.evaluate(() => window.__vibrations);
-  assert.ok(vibrations.length > 0, 'haptics reach navigator.vibrate');
+  assert.ok(page.seen.haptics.length > 0 && vibrations.length > 0,
+            `haptics (${page.seen.haptics}) reach navigator.vibrate (${JSON.stringify(vibrations)})`);
 
   await until(page, 'the save to reach browser storage', async () => (await storageWrites(page)) >= 1);
   const saved = await storedFile(page, 'save.data');
@@ -273,7 +279,7 @@ async function playLevelOneThenReload(browser, url) {
   await openGame(page, url);
   s = await state(page);
   assert.equal(s.state.levelNumber, 1, 'a damaged save starts a new record');
-  assert.ok(page.shelfLog.some((line) => line.level === 'warning' && /could not be read/.test(line.text)),
+  assert.ok(page.seen.log.some((line) => line.level === 'warning' && /could not be read/.test(line.text)),
             'the damaged save is reported');
   await until(page, 'the set-aside file to be stored', async () => (await storageWrites(page)) >= 1);
   assert.deepEqual(await storedFile(page, 'save.data.corrupt'), Array.from(Buffer.from('not a save')),

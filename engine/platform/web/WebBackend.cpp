@@ -163,6 +163,8 @@ void WebBackend::ShowAlert(AlertRequest request) {
 }
 
 void WebBackend::PlayHaptic(const HapticRequest& request) {
+    if (DeviceJournal* kept = journal())
+        kept->RecordHaptic(request);
     std::vector<int> pulses = PulsesFor(request);
     if (!pulses.empty())
         shelf_web_vibrate(pulses.data(), static_cast<int>(pulses.size()));
