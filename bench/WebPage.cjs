@@ -6,27 +6,14 @@
 // node bench/WebPage.cjs [SITE_DIR]   (playwright-core on NODE_PATH, as scripts/test-web.sh sets it)
 'use strict';
 
-const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { chromium } = require('playwright-core');
+const { root, serve, launch } = require('../tests/web/Browser.cjs');
 
-const root = path.resolve(__dirname, '..');
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web', 'site'));
 const LOADS = 5;
 const SAMPLE_MS = 6000;
-
-function serve(folder) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), '--port', '0', folder], {
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    server.on('error', reject);
-    server.stdout.setEncoding('utf8');
-    server.stdout.once('data', (line) => resolve({ url: line.trim().split(' ').pop(), stop: () => server.kill() }));
-  });
-}
 
 // The shipped level with the most stickmen, shelves and items over all its stages.
 function fullestLevel() {
@@ -106,11 +93,7 @@ async function frameTimes(browser, url, viewport, scale) {
   console.log(`| all | ${kb(raw)} | ${kb(gz)} |\n`);
 
   const server = await serve(site);
-  const browser = await chromium.launch({
-    executablePath: process.env.SHELF_CHROMIUM || '/usr/bin/chromium',
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--enable-unsafe-swiftshader'],
-  });
+  const browser = await launch();
   try {
     const loads = [];
     for (let i = 0; i < LOADS; ++i) loads.push(await timeToBoard(browser, server.url));

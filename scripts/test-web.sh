@@ -12,6 +12,9 @@ if ! command -v npm >/dev/null; then "$root/scripts/deps.sh" npm; fi
 
 key="$(cat "$root/tests/web/package.json" "$root/tests/web/package-lock.json" | sha256sum | cut -c1-16)"
 modules="$cache/node-$key"
+mkdir -p "$cache"
+exec 9>"$modules.lock"
+flock 9
 if [ ! -f "$modules/.complete" ]; then
   rm -rf "$modules"
   mkdir -p "$modules"
@@ -19,4 +22,5 @@ if [ ! -f "$modules/.complete" ]; then
   (cd "$modules" && npm ci --no-audit --no-fund --silent)
   touch "$modules/.complete"
 fi
+exec 9>&-
 NODE_PATH="$modules/node_modules" node "$root/tests/web/play.cjs" "$site" "$@"

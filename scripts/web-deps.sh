@@ -12,6 +12,10 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 # The prefix is keyed by this script and the compiler, so changing either builds afresh.
 key="$( (cat "$0"; emcc --version | head -1) | sha256sum | cut -c1-16)"
 prefix="$cache/sdl-$key"
+mkdir -p "$cache"
+# One build per prefix at a time, when several checkouts share the cache.
+exec 9>"$cache/sdl-$key.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
@@ -37,7 +41,8 @@ apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir" -o "Debug::NoLocking=1")
 if [ "$(id -u)" -eq 0 ]; then apt_opts+=(-o "APT::Sandbox::User=root"); fi
 log "fetching the source packages"
-apt-get "${apt_opts[@]}" -qq update >&2
+# A configured repository without source packages fails its part of the update; Debian's own suffice.
+apt-get "${apt_opts[@]}" -qq update >&2 || log "some source indexes could not be fetched; going on with the rest"
 (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only \
   libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image freetype >&2)
 for archive in "$work"/libsdl2*.orig.tar.* "$work"/freetype_*.orig.tar.*; do

@@ -9,18 +9,16 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('node:child_process');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { root, serve, launch } = require('./Browser.cjs');
 
-const root = path.resolve(__dirname, '..', '..');
 const args = process.argv.slice(2);
 const site = path.resolve(args[0] || path.join(root, 'build-web', 'site'));
 const gameIndex = args.indexOf('--game');
 const desktopGame = gameIndex >= 0 ? path.resolve(args[gameIndex + 1]) : null;
-const chromiumPath = process.env.SHELF_CHROMIUM || '/usr/bin/chromium';
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 };
 const SMALL_PHONE = { viewport: { width: 360, height: 800 }, deviceScaleFactor: 2 };
@@ -31,21 +29,6 @@ let dialogsAnswered = 0;
 
 function log(text) {
   console.log('web: ' + text);
-}
-
-// The server prints its address once it listens.
-function serve(folder) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), '--port', '0', folder], {
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    server.on('error', reject);
-    server.stdout.setEncoding('utf8');
-    server.stdout.once('data', (line) => {
-      const url = line.trim().split(' ').pop();
-      resolve({ url, stop: () => server.kill() });
-    });
-  });
 }
 
 function watch(page, label) {
@@ -328,11 +311,7 @@ async function touchAndRotate(browser, url) {
 
 (async () => {
   const server = await serve(site);
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--enable-unsafe-swiftshader'],
-  });
+  const browser = await launch();
   let failed = null;
   try {
     await playLevelOneThenReload(browser, server.url);
