@@ -44,6 +44,7 @@ struct WebGame {
     engine::web::StepClock clock{GameSession::kFrameSeconds, kMaxStepsPerFrame, kMaxFrameGapSeconds};
     enum class Phase { WaitingForStorage, Playing, Stopped } phase = Phase::WaitingForStorage;
     double lastFrameMs = -1;
+    engine::sdl::SafeAreaInsets safeArea;
 };
 
 WebGame* game = nullptr;  // lives as long as the page
@@ -75,6 +76,9 @@ void Frame(double timestampMs) {
     if (game->phase != WebGame::Phase::Playing)
         return;
     double started = WebPage::NowMs();
+    engine::sdl::SafeAreaInsets& insets = game->safeArea;
+    if (WebPage::SafeAreaInsets(&insets.left, &insets.top, &insets.right, &insets.bottom))
+        game->window->SetSafeAreaInsets(insets);
     game->window->PumpEvents();  // a page cannot be closed from inside
     game->backend.Poll();
     int steps = game->clock.Advance(timestampMs / 1000.0);
@@ -121,7 +125,8 @@ int RunWeb(const CommandLine& cl) {
 
 extern "C" {
 
-/// The driver's state line plus "playable", "settled", the canvas's size in pixels, and each
+/// The driver's state line plus "playable", "settled", the canvas's size and safe area in pixels
+/// (x, y from the bottom left, width, height), and each
 /// stage-0 stickman's and slot's tap point in drawable pixels (origin bottom-left).
 EMSCRIPTEN_KEEPALIVE const char* shelf_web_state() {
     static std::string text;
@@ -130,6 +135,8 @@ EMSCRIPTEN_KEEPALIVE const char* shelf_web_state() {
     out["playable"] = playing && GameSession::Playable();
     out["settled"] = playing && GameSession::Settled();
     out["pixels"] = {engine::Screen::width(), engine::Screen::height()};
+    engine::Rect safe = engine::Screen::safeArea();
+    out["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
     out["state"] = playing ? nlohmann::json(game->report->Build(game->session)) : nlohmann::json(nullptr);
     nlohmann::json stickmen = nlohmann::json::array();
     nlohmann::json slots = nlohmann::json::array();

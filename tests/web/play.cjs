@@ -1,8 +1,8 @@
 // The browser test: headless Chromium opens the served web build in phone viewports with touch,
 // plays level 1 by tapping stickmen where the game projects them, continues, reloads and finds
 // level 2, checks the save file's bytes against the desktop's, a damaged stored save, a
-// screenshot's pixels, rotation, and that the page neither scrolls nor zooms. Any console error or
-// uncaught exception fails it.
+// screenshot's pixels, the safe area, rotation, and that the page neither scrolls nor zooms. Any
+// console error or uncaught exception fails it.
 //
 // node tests/web/play.cjs SITE_DIR [--game PATH_TO_DESKTOP_SHELFCREW]
 // (playwright-core on NODE_PATH; scripts/test-web.sh sets everything up.)
@@ -187,6 +187,7 @@ async function playLevelOneThenReload(browser, url) {
     return [r.left, r.top, r.width, r.height];
   });
   assert.deepEqual(rect, [0, 0, 390, 844], 'the canvas fills the viewport');
+  assert.deepEqual(s.safeArea, [0, 0, 780, 1688], 'no notch, no insets');
 
   // The pixel under a stickman has its authored colour's hue.
   const colours = stickmanColours();
@@ -280,6 +281,16 @@ async function touchAndRotate(browser, url) {
   const taps = [];
   await tapFrontStickman(page, taps);
 
+  // A notch and a home bar (as a phone's safe-area insets report them) keep the layout clear of them.
+  await page.addStyleTag({ content: '#safe-area { padding: 47px 0 34px 0 !important; }' });
+  await page.setViewportSize({ width: 360, height: 801 });
+  await page.setViewportSize({ width: 360, height: 800 });
+  await until(page, 'the safe area to leave the notch clear', async () => {
+    const s = await state(page);
+    return JSON.stringify(s.safeArea) === JSON.stringify([0, 34 * 2, 720, (800 - 47 - 34) * 2]);
+  });
+  await page.addStyleTag({ content: '#safe-area { padding: 0 !important; }' });
+
   // A swipe and a pinch move nothing: no scrolling, no zoom, no selected text.
   const cdp = await context.newCDPSession(page);
   await cdp.send('Input.synthesizeScrollGesture', { x: 180, y: 600, yDistance: -300, gestureSourceType: 'touch' });
@@ -305,7 +316,8 @@ async function touchAndRotate(browser, url) {
   });
   assert.deepEqual(turned, [Math.floor((800 - width) / 2), 0, width, 360], 'the turned canvas stands in the middle');
   await tapFrontStickman(page, taps);
-  log('360x800: taps land, the page stays put under a swipe and a pinch, and turned sideways the canvas follows');
+  log('360x800: taps land, the layout keeps clear of a notch, the page stays put under a swipe and a pinch, ' +
+      'and turned sideways the canvas follows');
   await context.close();
 }
 

@@ -23,6 +23,24 @@ EM_JS(void, shelf_web_record_frame, (double workMs, double intervalMs), {
     if (frames.length > 600) frames.shift();
 });
 
+EM_JS(int, shelf_web_safe_area, (int* out), {
+    const canvas = Module['canvas'];
+    const probe = document.getElementById('safe-area');
+    if (!canvas || !probe) return 0;
+    const key = [canvas.width, canvas.height, window.innerWidth, window.innerHeight].join();
+    if (key === Module['shelfSafeAreaKey']) return 0;
+    Module['shelfSafeAreaKey'] = key;
+    const style = getComputedStyle(probe);
+    const page = [parseFloat(style.paddingLeft), parseFloat(style.paddingTop),
+                  parseFloat(style.paddingRight), parseFloat(style.paddingBottom)];
+    const r = canvas.getBoundingClientRect();
+    const covered = [page[0] - r.left, page[1] - r.top, r.right - (window.innerWidth - page[2]),
+                     r.bottom - (window.innerHeight - page[3])];
+    const scale = r.width > 0 ? canvas.width / r.width : 1;
+    for (let i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = Math.max(0, Math.ceil((covered[i] || 0) * scale));
+    return 1;
+});
+
 EM_JS(void, shelf_web_show_fatal, (const char* message), {
     const box = document.getElementById('fatal');
     if (box) { box.textContent = UTF8ToString(message); box.hidden = false; }
@@ -47,6 +65,18 @@ void WebPage::Mark(const char* name) {
 
 void WebPage::RecordFrame(double workMs, double intervalMs) {
     shelf_web_record_frame(workMs, intervalMs);
+}
+
+bool WebPage::SafeAreaInsets(int* left, int* top, int* right, int* bottom) {
+    int insets[4] = {*left, *top, *right, *bottom};
+    if (shelf_web_safe_area(insets) == 0)
+        return false;
+    bool changed = insets[0] != *left || insets[1] != *top || insets[2] != *right || insets[3] != *bottom;
+    *left = insets[0];
+    *top = insets[1];
+    *right = insets[2];
+    *bottom = insets[3];
+    return changed;
 }
 
 void WebPage::ShowFatal(const std::string& message) {

@@ -19,6 +19,9 @@ public:
     static void RecordFrame(double workMs, double intervalMs);
     /// Covers the canvas with a message; the game does not go on.
     static void ShowFatal(const std::string& message);
+    /// The canvas's pixels on each side that notches and rounded corners cover (the page's
+    /// safe-area insets, where the canvas reaches them). True when they differ from the last call's.
+    static bool SafeAreaInsets(int* left, int* top, int* right, int* bottom);
 };
 
 }  // namespace engine::web
