@@ -118,6 +118,50 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, i
     }
 }
 
+float Cross2(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Ear clipping of a counter-clockwise simple polygon; triangles as index triples into it.
+std::vector<std::uint32_t> Triangulate(const std::vector<Vector2>& polygon) {
+    std::vector<std::uint32_t> out;
+    std::vector<std::uint32_t> left(polygon.size());
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<std::uint32_t>(i);
+    std::size_t guard = 0;
+    while (left.size() > 3 && guard < polygon.size() * polygon.size()) {
+        ++guard;
+        bool clipped = false;
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            std::uint32_t ia = left[(i + left.size() - 1) % left.size()], ib = left[i],
+                          ic = left[(i + 1) % left.size()];
+            Vector2 a = polygon[ia], b = polygon[ib], c = polygon[ic];
+            if (Cross2(a, b, c) <= 0)
+                continue;  // reflex or flat: not an ear
+            bool empty = true;
+            for (std::uint32_t j : left) {
+                if (j == ia || j == ib || j == ic)
+                    continue;
+                Vector2 p = polygon[j];
+                if (Cross2(a, b, p) >= 0 && Cross2(b, c, p) >= 0 && Cross2(c, a, p) >= 0) {
+                    empty = false;
+                    break;
+                }
+            }
+            if (!empty)
+                continue;
+            out.insert(out.end(), {ia, ib, ic});
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped)
+            break;  // not simple after all: keep what was found
+    }
+    if (left.size() == 3 && Cross2(polygon[left[0]], polygon[left[1]], polygon[left[2]]) > 0)
+        out.insert(out.end(), {left[0], left[1], left[2]});
+    return out;
+}
+
 // Made positive and at least `minimum`, so degenerate requests still give valid geometry.
 float AtLeast(float value, float minimum) {
     return std::max(std::fabs(value), minimum);
@@ -372,6 +416,48 @@ MeshPtr Mesh::Quad(float width, float height) {
         b.Triangle(first, first + 1, first + 2, n);
         b.Triangle(first, first + 2, first + 3, n);
         return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+    });
+}
+
+MeshPtr Mesh::Prism(const std::vector<Vector2>& outline, float depth) {
+    depth = AtLeast(depth, kMinSize);
+    std::string key = "Prism(";
+    for (Vector2 p : outline) key += Number(p.x) + "," + Number(p.y) + ";";
+    key += Number(depth) + ")";
+    return Cached(key, [&](const std::string& name) {
+        std::vector<Vector2> polygon = outline;
+        float area = 0;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        if (area < 0)
+            std::reverse(polygon.begin(), polygon.end());
+        Builder b;
+        if (polygon.size() < 3 || std::fabs(area) < 1e-8f)
+            return MeshPtr(new Mesh(name, {}, {}));
+        std::vector<std::uint32_t> caps = Triangulate(polygon);
+        float half = depth * 0.5f;
+        for (float side : {-1.0f, 1.0f}) {
+            Vector3 n(0, 0, side);
+            auto first = static_cast<std::uint32_t>(b.vertices.size());
+            for (Vector2 p : polygon) b.Add({p.x, p.y, side * half}, n, {p.x + 0.5f, p.y + 0.5f});
+            for (std::size_t t = 0; t + 2 < caps.size(); t += 3)
+                b.Triangle(first + caps[t], first + caps[t + 1], first + caps[t + 2], n);
+        }
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            Vector2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+            Vector2 edge = q - p;
+            // Counter-clockwise outline: the outside is to the right of each edge.
+            Vector3 n = Vector3(edge.y, -edge.x, 0).normalized();
+            std::uint32_t a = b.Add({p.x, p.y, -half}, n, {0, 0});
+            std::uint32_t c = b.Add({q.x, q.y, -half}, n, {1, 0});
+            std::uint32_t d = b.Add({q.x, q.y, half}, n, {1, 1});
+            std::uint32_t e = b.Add({p.x, p.y, half}, n, {0, 1});
+            b.Triangle(a, c, d, n);
+            b.Triangle(a, d, e, n);
+        }
+        return MeshPtr(new Mesh(name, std::move(b.vertices), std::move(b.indices)));
     });
 }
 

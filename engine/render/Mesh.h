@@ -55,6 +55,10 @@ public:
                          int minorSegments = 12);
     /// One-sided rectangle in the xy plane facing -z (towards a camera looking along +z).
     static MeshPtr Quad(float width = 1.0f, float height = 1.0f);
+    /// A flat shape extruded along z from -depth/2 to +depth/2: `outline` is a simple polygon in
+    /// the xy plane (no crossing edges, either winding), with hard edges all round. Fewer than
+    /// three points, or points all on one line, give an empty mesh.
+    static MeshPtr Prism(const std::vector<Vector2>& outline, float depth);
 
     /// For cached meshes, the builder and its parameters ("Box(1,2,1)"): equal names, equal meshes.
     const std::string& name() const { return name_; }

@@ -152,7 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {1.3f, 0.3f, 1.3f},
                   2.0f * kPi* kPi * 0.5f * 0.15f * 0.15f,
                   0.06f},
-        Primitive{"Quad", [] { return Mesh::Quad(2, 1); }, {2, 1, 0}, 0.0f, 0.0f}),
+        Primitive{"Quad", [] { return Mesh::Quad(2, 1); }, {2, 1, 0}, 0.0f, 0.0f},
+        Primitive{"PrismClockwiseRectangle",
+                  [] { return Mesh::Prism({{-0.5f, -1}, {-0.5f, 1}, {0.5f, 1}, {0.5f, -1}}, 0.5f); },
+                  {1, 2, 0.5f},
+                  1.0f,
+                  1e-5f},
+        // Concave corners: the ear clipping must not cover the notches.
+        Primitive{"PrismPlusSign",
+                  [] {
+                      return Mesh::Prism({{-0.2f, 0.5f}, {-0.2f, 0.2f}, {-0.5f, 0.2f}, {-0.5f, -0.2f}, {-0.2f, -0.2f},
+                                          {-0.2f, -0.5f}, {0.2f, -0.5f}, {0.2f, -0.2f}, {0.5f, -0.2f}, {0.5f, 0.2f},
+                                          {0.2f, 0.2f}, {0.2f, 0.5f}},
+                                         0.3f);
+                  },
+                  {1, 1, 0.3f},
+                  0.64f * 0.3f,
+                  1e-4f}),
     [](const ::testing::TestParamInfo<Primitive>& info) { return std::string(info.param.name); });
 
 TEST(MeshSharing, EqualParametersShareOneMesh) {
