@@ -15,6 +15,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/SA.h"
+#include "presentation/ColorSymbol.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
 
@@ -65,6 +66,7 @@ void ClickableObject::SetMaterial() {
     } else {
         material = SettingsScript::GetStickmanMaterial(myColor);
     }
+    if (colorSymbol != nullptr) colorSymbol->SetColor(isHidden ? Colors::NULL_ : myColor);
     if (material == nullptr) return;
     for (engine::SkinnedMeshRenderer* r : stickmanRends) r->SetMaterial(material);
 }

@@ -23,6 +23,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
+class ColorSymbol;
 class ItemScript;
 class SlotObject;
 
@@ -39,6 +40,8 @@ public:
     std::vector<ItemScript*> myItems;
     std::vector<engine::Transform*> cartPoints, noCartPoints, noCart2Points;
     std::vector<engine::SkinnedMeshRenderer*> stickmanRends;
+    /// The colour-blind mark; follows the colour shown (none while hidden).
+    ColorSymbol* colorSymbol = nullptr;
     engine::Outline* stickmanOutline = nullptr;
     engine::Outline* cartOutline = nullptr;
     engine::Animator* anim = nullptr;

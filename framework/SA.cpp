@@ -16,7 +16,9 @@
 #include "engine/device/PersistentStorage.h"
 #include "framework/EventScript.h"
 #include "framework/FadeScript.h"
+#include "framework/GamePause.h"
 #include "framework/PanelManager.h"
+#include "framework/Preferences.h"
 #include "framework/SaveFile.h"
 #include "presentation/SoundManager.h"
 
@@ -228,7 +230,10 @@ std::filesystem::path SA::Hide::savePath() {
 
 void SA::Hide::Load() {
     LoadSettings();
+    // Before the save record: the early driver lines that run after it may change preferences.
+    Preferences::LoadFromDataFolder();
     LoadSaveData();
+    GamePause::WatchFocus();
 }
 
 void SA::Hide::LoadSettings() {

@@ -2,6 +2,7 @@
 #include "presentation/GameSettings.h"
 
 #include "framework/JsonReader.h"
+#include "presentation/ColorSymbols.h"
 
 using StandardAssets::JsonReader;
 using Json = nlohmann::json;
@@ -76,7 +77,7 @@ bool ReadColorData(JsonReader& r, const Json& value, const std::string& field, C
     if (!r.ExpectObject(value, field)) return false;
     if (!r.RejectUnknownKeys(value, field,
                              {"color", "stickmanOutline", "vfxColor", "stickman", "stickmanDark", "cart", "item",
-                              "itemDark"})) {
+                              "itemDark", "symbol"})) {
         return false;
     }
     const Json* color = JsonReader::Find(value, "color");
@@ -91,6 +92,13 @@ bool ReadColorData(JsonReader& r, const Json& value, const std::string& field, C
     }
     if (const Json* v = JsonReader::Find(value, "vfxColor")) {
         if (!ReadColor(r, *v, JsonReader::Child(field, "vfxColor"), out.vfxColor)) return false;
+    }
+    if (!r.StringField(value, field, "symbol", out.symbol)) return false;
+    if (!out.symbol.empty() && !ColorSymbols::Exists(out.symbol)) {
+        std::string known;
+        for (std::string_view n : ColorSymbols::Names()) known += (known.empty() ? "" : ", ") + std::string(n);
+        r.Fail(JsonReader::Child(field, "symbol"), "unknown symbol \"" + out.symbol + "\" (known: " + known + ")");
+        return false;
     }
     return ReadMaterial(r, value, field, "stickman", "Stickman " + name, out.stickmanMat) &&
            ReadMaterial(r, value, field, "stickmanDark", "Stickman dark " + name, out.stickmanDarkMat) &&
@@ -199,9 +207,21 @@ std::string GameSettings::Validate() const {
         if (!positive(value)) return std::string(name) + ": must be greater than 0";
     }
     for (Colors c : kAllColors) {
-        bool found = false;
-        for (const ColorData& d : colorDatas) found = found || d.color == c;
-        if (!found) return "colorDatas: no entry for colour " + std::string(ToString(c));
+        const ColorData* entry = nullptr;
+        for (const ColorData& d : colorDatas) {
+            if (d.color == c && entry == nullptr) entry = &d;
+        }
+        if (entry == nullptr) return "colorDatas: no entry for colour " + std::string(ToString(c));
+        if (c == Colors::NULL_) continue;
+        if (entry->symbol.empty()) {
+            return "colorDatas: " + std::string(ToString(c)) + " has no symbol; colour-blind play needs one per colour";
+        }
+        for (const ColorData& d : colorDatas) {
+            if (d.color != c && d.color != Colors::NULL_ && d.symbol == entry->symbol) {
+                return "colorDatas: " + std::string(ToString(c)) + " and " + std::string(ToString(d.color)) +
+                       " share the symbol \"" + entry->symbol + "\"; colour-blind play needs one per colour";
+            }
+        }
     }
     for (std::size_t i = 1; i < features.size(); ++i) {
         if (features[i].unlockLevel <= features[i - 1].unlockLevel) {

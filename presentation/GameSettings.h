@@ -22,6 +22,9 @@ struct ColorData {
     std::vector<engine::MaterialPtr> cartMaterials;
     std::vector<engine::MaterialPtr> itemMaterials;
     std::vector<engine::MaterialPtr> itemDarkMaterials;
+    /// The shape that stands for the colour in colour-blind mode (a ColorSymbols name); empty for
+    /// none (the uncoloured look).
+    std::string symbol;
 };
 
 struct FeatureData {

@@ -1,7 +1,9 @@
 // Catalog lookups and the layout formulas.
 #include "presentation/SettingsScript.h"
 
+#include "framework/Preferences.h"
 #include "framework/SA.h"
+#include "presentation/ColorSymbol.h"
 #include "level/LevelSpawnManager.h"
 
 using StandardAssets::SA;
@@ -25,9 +27,14 @@ int StageWidth(int stageIndex, bool top) {
 
 void SettingsScript::Awake() { instance = this; }
 
-void SettingsScript::Start() { ChangeOutlineColors(); }
+void SettingsScript::Start() {
+    ChangeOutlineColors();
+    // Colour-blind mode switched during play shows or hides every mark at once.
+    preferencesListener_ = StandardAssets::Preferences::AddListener([] { ColorSymbol::RefreshAll(); });
+}
 
 void SettingsScript::OnDestroy() {
+    StandardAssets::Preferences::RemoveListener(preferencesListener_);
     if (instance == this) instance = nullptr;
 }
 

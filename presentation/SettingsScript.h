@@ -2,6 +2,7 @@
 // and the layout formulas of slots, stickman cells and shelf cells.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,4 +69,6 @@ protected:
 
 private:
     static const ColorData* Find(Colors c);
+
+    std::uint64_t preferencesListener_ = 0;
 };

@@ -9,6 +9,8 @@
 void TopPanelScript::Start() {
     if (!initOnStart) return;
     Init();
+    // One circle tells nothing; several show the way through the stages.
+    if (stageCircles.size() < 2 && stagesParent != nullptr) stagesParent->gameObject().SetActive(false);
     // Play is on the first stage.
     if (!stageCircles.empty()) stageCircles.front()->EnableYellow();
 }
@@ -24,7 +26,7 @@ void TopPanelScript::Init() {
         stageCircles.push_back(circle);
     }
     // Side by side, centred on the holder.
-    constexpr float kSpacing = 90;
+    constexpr float kSpacing = 64;
     float n = static_cast<float>(stageCircles.size());
     for (std::size_t i = 0; i < stageCircles.size(); ++i) {
         if (auto* rect = stageCircles[i]->gameObject().GetComponent<engine::RectTransform>()) {

@@ -18,6 +18,7 @@
 #include "framework/GetCurrentLevel.h"
 #include "framework/PanelManager.h"
 #include "framework/PanelTypeHolder.h"
+#include "framework/PreferencesPanel.h"
 #include "level/GameContent.h"
 #include "level/LevelSpawnManager.h"
 #include "presentation/BorderManager.h"
@@ -111,12 +112,13 @@ void BuildCameraAndWorld() {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor = Color(0.62f, 0.78f, 0.98f, 1);
     // A narrower view than the fitter's default frames the board on a phone screen.
-    cameraObject->AddComponent<FOVScaler>()->defaultFOV = 22.0f;
+    cameraObject->AddComponent<FOVScaler>()->defaultFOV = 19.1f;
 
     GameObject* light = parts::Node("Directional Light", nullptr, {0, 10, 0}, {50, -30, 0});
     light->AddComponent<engine::Light>();
 
-    parts::Mesh("Ground", nullptr, engine::Mesh::Box({40, 0.2f, 60}), parts::Prop("ground"), {0, -0.1f, 0});
+    // Wide enough that no window shape shows its edges.
+    parts::Mesh("Ground", nullptr, engine::Mesh::Box({160, 0.2f, 120}), parts::Prop("ground"), {0, -0.1f, 0});
 }
 
 void BuildManagers() {
@@ -131,34 +133,89 @@ void BuildManagers() {
     sounds->sounds = SoundManager::DefaultTable(3);
 }
 
+// The settings screen: a card over the dimmed board with the three switches, restart and resume.
+void BuildSettingsPanel(Transform* ui) {
+    GameObject* panel = Panel("pan_settings", ui, PanelType::settings);
+    UiBuilder::CreateImage("img_settingsBack", &panel->transform(), Layout::Stretch(), Color(0.04f, 0.06f, 0.16f, 0.62f));
+    auto* card = UiBuilder::CreateImage("img_settingsCard", &panel->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {640, 820}),
+                                        Color(kPanel.r, kPanel.g, kPanel.b));
+    card->cornerRadius = 40;
+    Transform* c = &card->transform();
+    auto* script = panel->AddComponent<PreferencesPanel>();
+    Title("txt_settings", c, Layout::At({0.5f, 1}, {0, -40}, {560, 90}, {0.5f, 1}), "SETTINGS", 60, kGold);
+
+    struct Row {
+        const char* name;
+        const char* label;
+        const char* hint;
+        PreferencesPanel::Switch* field;
+    };
+    const Row rows[] = {
+        {"btn_sound", "SOUND", nullptr, &script->sound},
+        {"btn_haptics", "VIBRATION", nullptr, &script->haptics},
+        {"btn_colorBlind", "COLOUR-BLIND MODE", "a symbol for each colour", &script->colorBlindMode},
+    };
+    float y = -170;
+    for (const Row& row : rows) {
+        auto* text = Title(std::string("txt_") + (row.name + 4), c, Layout::At({0, 1}, {44, y}, {380, 80}, {0, 0.5f}),
+                           row.label, 38);
+        text->alignment = engine::Text::Alignment::MiddleLeft;
+        text->bestFit = true;
+        text->minFontSize = 28;
+        text->maxFontSize = 38;
+        if (row.hint != nullptr) {
+            auto* hint = Title("txt_hint", c, Layout::At({0, 1}, {44, y - 52}, {400, 44}, {0, 0.5f}), row.hint, 28,
+                               Color(0.8f, 0.85f, 1.0f));
+            hint->alignment = engine::Text::Alignment::MiddleLeft;
+        }
+        PreferencesPanel::Switch* field = row.field;
+        ButtonClick* button = Button(row.name, c, Layout::At({1, 1}, {-44, y}, {150, 76}, {1, 0.5f}), "ON",
+                                     script->onColor, [script, field] { script->Toggle(*field); });
+        field->image = button->gameObject().GetComponent<engine::Image>();
+        if (Transform* label = button->transform().Find("txt_label")) field->label = label->gameObject().GetComponent<engine::Text>();
+        y -= row.hint != nullptr ? 150 : 120;
+    }
+    Button("btn_restart", c, Layout::At({0.5f, 0}, {0, 190}, {460, 100}), "RESTART LEVEL", Color(0.95f, 0.55f, 0.25f),
+           [script] { script->Restart(); });
+    Button("btn_resume", c, Layout::At({0.5f, 0}, {0, 70}, {460, 100}), "RESUME", kGold, [script] { script->Close(); });
+}
+
 void BuildPanels(Transform* ui, CoinMover* coins) {
     // Menu: shown at scene start until the game starts.
     GameObject* menu = Panel("pan_menu", ui, PanelType::menu);
     Title("txt_tap", &menu->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {600, 100}), "TAP TO PLAY", 56, Color::white(), TextType::t1);
 
-    // In-game bar with the difficulty markers, under the level label and clear of the shelves.
+    // In-game bar: the settings button at the top left, the difficulty markers under the coins,
+    // clear of the shelves.
     GameObject* game = Panel("pan_game", ui, PanelType::game);
+    auto* gear = UiBuilder::CreateImage("btn_settings", &game->transform(), Layout::At({0, 1}, {24, -24}, {88, 88}, {0, 1}),
+                                        Color(kPanel.r, kPanel.g, kPanel.b));
+    gear->cornerRadius = 44;
+    gear->gameObject().AddComponent<ButtonClick>()->onClick.Add([] { PreferencesPanel::Open(); });
+    auto* gearIcon = UiBuilder::CreateImage("img_gear", &gear->transform(), Layout::Stretch({16, 16}, {-16, -16}),
+                                            Color::white(), "gear");
+    gearIcon->raycastTarget = false;
     auto* hard = UiBuilder::CreateImage("img_hard", &game->transform(),
-                                        Layout::At({0, 1}, {30, -142}, {130, 40}, {0, 1}), Color(0.95f, 0.45f, 0.2f));
+                                        Layout::At({1, 1}, {-24, -114}, {130, 40}, {1, 1}), Color(0.95f, 0.45f, 0.2f));
     hard->cornerRadius = 20;
     hard->raycastTarget = false;
     Title("txt_hard", &hard->transform(), Layout::Stretch(), "HARD", 28);
     auto* veryHard = UiBuilder::CreateImage("img_veryhard", &game->transform(),
-                                            Layout::At({0, 1}, {30, -142}, {200, 40}, {0, 1}), Color(0.85f, 0.2f, 0.3f));
+                                            Layout::At({1, 1}, {-24, -114}, {200, 40}, {1, 1}), Color(0.85f, 0.2f, 0.3f));
     veryHard->cornerRadius = 20;
     veryHard->raycastTarget = false;
     Title("txt_veryhard", &veryHard->transform(), Layout::Stretch(), "VERY HARD", 28);
     hard->gameObject().SetActive(false);
     veryHard->gameObject().SetActive(false);
 
-    // Level label and coin counter at the top.
-    GameObject* level = Panel("pan_level", ui, PanelType::level, Layout::At({0, 1}, {30, -60}, {300, 80}, {0, 1}));
+    // Level label and coin counter at the top, beside the settings button.
+    GameObject* level = Panel("pan_level", ui, PanelType::level, Layout::At({0, 1}, {128, -28}, {300, 80}, {0, 1}));
     auto* levelText = Title("txt_level", &level->transform(), Layout::Stretch(), "LEVEL 1", 50);
     levelText->alignment = engine::Text::Alignment::MiddleLeft;
     levelText->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::level);
 
     // Wide enough for six digits at full size; longer balances shrink to fit.
-    GameObject* coinPanel = Panel("pan_coins", ui, PanelType::coins, Layout::At({1, 1}, {-30, -60}, {280, 80}, {1, 1}));
+    GameObject* coinPanel = Panel("pan_coins", ui, PanelType::coins, Layout::At({1, 1}, {-24, -28}, {280, 80}, {1, 1}));
     auto* coinBack = UiBuilder::CreateImage("img_coinBack", &coinPanel->transform(), Layout::Stretch(), Color(0, 0, 0, 0.3f));
     coinBack->cornerRadius = 40;
     coinBack->raycastTarget = false;
@@ -227,15 +284,7 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     // The counter counts the reward in: drawn above the result screens.
     coinPanel->transform().SetAsLastSibling();
 
-    GameObject* settingsPanel = Panel("pan_settings", ui, PanelType::settings);
-    UiBuilder::CreateImage("img_settingsBack", &settingsPanel->transform(), Layout::Stretch(), kPanel);
-    Title("txt_settings", &settingsPanel->transform(), Layout::At({0.5f, 0.8f}, {0, 0}, {600, 100}), "SETTINGS", 60, Color::white(), TextType::t1);
-    Button("btn_back", &settingsPanel->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {300, 100}), "BACK", kGold, [] {
-        if (PanelManager::manager != nullptr) {
-            PanelManager::manager->MenuPanel();
-            PanelManager::manager->GamePanel();
-        }
-    });
+    BuildSettingsPanel(ui);
 }
 
 void BuildLessons(Transform* ui) {
@@ -347,7 +396,7 @@ void BuildCoinReward(Transform* ui, CoinMover* coins) {
 void BuildStageCircles(Transform* ui) {
     engine::Templates::Register("StageCircle", [] {
         GameObject* root = GameObject::Create("Stage Circle");
-        root->AddComponent<engine::RectTransform>()->SetSizeDelta({40, 40});
+        root->AddComponent<engine::RectTransform>()->SetSizeDelta({32, 32});
         auto* circle = root->AddComponent<UI_StageCircle>();
         auto part = [&](const char* name, Layout layout, Color color, float radius) {
             engine::Image* image = UiBuilder::CreateImage(name, &root->transform(), layout, color);
@@ -355,19 +404,19 @@ void BuildStageCircles(Transform* ui) {
             image->raycastTarget = false;
             return &image->gameObject();
         };
-        circle->leftWhite = part("img_left", Layout::At({0, 0.5f}, {-25, 0}, {50, 8}), Color::white(), 4);
-        circle->rightOutline = part("img_right", Layout::At({1, 0.5f}, {25, 0}, {50, 8}), Color(1, 1, 1, 0.6f), 4);
-        part("img_ring", Layout::Stretch(), Color::white(), 20);
-        circle->yellow = part("img_yellow", Layout::Stretch({6, 6}, {-6, -6}), kGold, 14);
-        circle->green = part("img_green", Layout::Stretch({6, 6}, {-6, -6}), Color(0.35f, 0.8f, 0.4f), 14);
+        circle->leftWhite = part("img_left", Layout::At({0, 0.5f}, {-16, 0}, {32, 8}), Color::white(), 4);
+        circle->rightOutline = part("img_right", Layout::At({1, 0.5f}, {16, 0}, {32, 8}), Color(1, 1, 1, 0.6f), 4);
+        part("img_ring", Layout::Stretch(), Color::white(), 16);
+        circle->yellow = part("img_yellow", Layout::Stretch({5, 5}, {-5, -5}), kGold, 11);
+        circle->green = part("img_green", Layout::Stretch({5, 5}, {-5, -5}), Color(0.35f, 0.8f, 0.4f), 11);
         circle->yellow->SetActive(false);
         circle->green->SetActive(false);
         return root;
     });
-    // Part of the in-game bar.
+    // Part of the in-game bar, under the level label.
     Transform* gameBar = ui->Find("pan_game");
     GameObject* holder = &UiBuilder::CreatePanel("pan_stages", gameBar != nullptr ? gameBar : ui,
-                                                 Layout::At({0.5f, 1}, {0, -150}, {400, 44}, {0.5f, 1}))
+                                                 Layout::At({0, 1}, {136, -118}, {240, 36}, {0, 1}))
                               ->gameObject();
     auto* top = holder->AddComponent<TopPanelScript>();
     top->stagesParent = &holder->transform();
@@ -380,8 +429,9 @@ void BuildBorders() {
     for (int s = 0; s < kMaxStages; ++s) {
         for (auto* list : {&borders->left, &borders->right}) {
             GameObject* border = parts::Node("Border", &borders->transform());
-            parts::Mesh("Rail", &border->transform(), engine::Mesh::RoundedBox({0.25f, 0.35f, 9}, 0.1f),
-                        parts::Prop("border"), {0, 0.17f, -3.5f});
+            // One unit long: the border manager stretches it over the stage's rows.
+            parts::Mesh("Rail", &border->transform(), engine::Mesh::RoundedBox({0.25f, 0.35f, 1}, 0.1f),
+                        parts::Prop("border"), {0, 0.17f, 0});
             border->SetActive(false);
             list->push_back(border);
         }

@@ -27,7 +27,7 @@ GameObject* BuildGridCanvas() {
 GameObject* BuildGridCell() {
     GameObject* cell = GameObject::Create("Grid Cell");
     cell->SetLayer(engine::kUiLayer);
-    cell->AddComponent<engine::RectTransform>()->SetSizeDelta({115, 115});
+    cell->AddComponent<engine::RectTransform>()->SetSizeDelta({110, 110});
     auto* image = cell->AddComponent<engine::Image>();
     image->color = engine::Color(1, 1, 1, 0.55f);
     image->cornerRadius = 22;

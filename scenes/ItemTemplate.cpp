@@ -10,6 +10,7 @@
 #include "level/ItemDatas.h"
 #include "level/ItemScript.h"
 #include "level/ItemTemplates.h"
+#include "presentation/ColorSymbol.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/TemplateParts.h"
 
@@ -53,6 +54,15 @@ GameObject* BuildItem(const ItemData& data) {
     auto* r2 = layered->AddComponent<engine::MeshRenderer>(Mesh::Cylinder(0.17f, 0.42f), parts::Prop("white"));
     r2->SetMaterials({parts::Prop("white"), parts::Prop("white"), parts::Prop("white")});
     layered->AddComponent<engine::Outline>()->outlineWidth = 3;
+
+    GameObject* symbol = parts::Node("Color Symbol", &root->transform(), {0, 0.22f, 0});
+    auto* mark = symbol->AddComponent<ColorSymbol>();
+    mark->size = 0.34f;
+    mark->towardCamera = 0.27f;
+    mark->mark = parts::Node("Mark", &symbol->transform());
+    mark->renderer = mark->mark->AddComponent<engine::MeshRenderer>();
+    mark->mark->SetActive(false);
+    mark->SetColor(data.color);
 
     auto* item = root->AddComponent<ItemScript>();
     item->color = data.color;

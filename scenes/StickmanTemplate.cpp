@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "presentation/ColorSymbol.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/TemplateParts.h"
 
@@ -25,7 +26,7 @@ namespace scenes {
 namespace {
 
 // Half the stickman column gap: a chain hangs between two neighbours.
-constexpr float kHalfGap = 0.65f;
+constexpr float kHalfGap = 0.6f;
 constexpr int kIcePieces = 3;
 constexpr int kChainLinks = 4;
 
@@ -46,6 +47,16 @@ void BuildBody(GameObject* root, ClickableObject* s) {
     BodyPart(s, "Arm R", &body->transform(), Mesh::Capsule(0.08f, 0.62f), {0.3f, 1.05f, 0.12f}, {-35, 0, -12});
     BodyPart(s, "Leg L", &body->transform(), Mesh::Capsule(0.09f, 0.62f), {-0.12f, 0.31f, 0});
     BodyPart(s, "Leg R", &body->transform(), Mesh::Capsule(0.09f, 0.62f), {0.12f, 0.31f, 0});
+    // The colour-blind mark sits on the chest, drawn just in front of it toward the camera.
+    // Low on the chest, so the head seen from above does not hide it.
+    GameObject* symbol = parts::Node("Color Symbol", &root->transform(), {0, 0.86f, 0});
+    s->colorSymbol = symbol->AddComponent<ColorSymbol>();
+    s->colorSymbol->size = 0.42f;
+    s->colorSymbol->towardCamera = 0.5f;
+    GameObject* mark = parts::Node("Mark", &symbol->transform());
+    s->colorSymbol->renderer = mark->AddComponent<engine::MeshRenderer>();
+    s->colorSymbol->mark = mark;
+    mark->SetActive(false);
     s->stickmanOutline = body->AddComponent<engine::Outline>();
     s->stickmanOutline->outlineWidth = 4;
     s->headTarget = &parts::Node("Head Target", &root->transform(), {0, 1.62f, 1.5f})->transform();

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/Preferences.h"
 #include "framework/SA.h"
 
 using StandardAssets::SA;
@@ -118,7 +119,13 @@ bool Driver::EnsureBooted(int line, bool* waiting) {
         booted_ = true;
         auto sets = earlySets_;
         session_.Boot([sets](StandardAssets::SaveData& save) {
-            for (const auto& [member, value] : sets) save.SetByName(member, value);
+            for (const auto& [member, value] : sets) {
+                if (StandardAssets::Preferences::IsName(member)) {
+                    StandardAssets::Preferences::SetByName(member, value, nullptr, false);
+                } else {
+                    save.SetByName(member, value);
+                }
+            }
         });
         report_.Begin();
     }
@@ -229,15 +236,22 @@ bool Driver::Execute(const std::string& raw, int n) {
 
     if (command == "set") {
         if (!arity(2, 2)) return Fail(n, "set takes MEMBER VALUE");
+        bool preference = StandardAssets::Preferences::IsName(w[1]);
         if (!booted_) {
-            StandardAssets::SaveData probe;
             std::string error;
-            if (!probe.SetByName(w[1], w[2], &error)) return Fail(n, error);
+            if (preference) {
+                if (w[2] != "true" && w[2] != "false") return Fail(n, w[1] + " takes true or false, not \"" + w[2] + "\"");
+            } else {
+                StandardAssets::SaveData probe;
+                if (!probe.SetByName(w[1], w[2], &error)) return Fail(n, error);
+            }
             earlySets_.emplace_back(w[1], w[2]);
             return true;
         }
         std::string error;
-        if (!SA::SaveData.SetByName(w[1], w[2], &error)) return Fail(n, error);
+        bool ok = preference ? StandardAssets::Preferences::SetByName(w[1], w[2], &error, false)
+                             : SA::SaveData.SetByName(w[1], w[2], &error);
+        if (!ok) return Fail(n, error);
         return true;
     }
     static const char* const kCommands[] = {"tap",     "tap-slot", "click", "type",  "key",        "alert",

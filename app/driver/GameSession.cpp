@@ -19,9 +19,11 @@
 #include "framework/ConnectionChecker.h"
 #include "framework/EventScript.h"
 #include "framework/FadeScript.h"
+#include "framework/GamePause.h"
 #include "framework/Initialize.h"
 #include "framework/LoadScript.h"
 #include "framework/PanelManager.h"
+#include "framework/Preferences.h"
 #include "framework/SA.h"
 #include "level/GameContent.h"
 #include "level/ItemScript.h"
@@ -74,6 +76,9 @@ void GameSession::ResetProcess() {
     SA_Screenshots::bl_exists = false;
     UIMover::flying = 0;
     engine::Application::ResetQuit();
+    engine::Application::SetFocused(true);
+    StandardAssets::GamePause::ResetForTests();
+    StandardAssets::Preferences::ResetForTests();
 }
 
 GameSession::~GameSession() { engine::SceneManager::Get().RemoveListener(sceneListener_); }

@@ -14,6 +14,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/platform/DeviceJournal.h"
 #include "framework/PanelManager.h"
+#include "framework/Preferences.h"
 #include "framework/SA.h"
 #include "level/ItemScript.h"
 #include "level/LevelSpawnManager.h"
@@ -155,6 +156,11 @@ ordered_json StateReport::Build(const GameSession& session) {
     s["feature"] = Feature();
     s["pointing"] = Guide();
     s["time"] = std::round((engine::Time::time() - session.sceneStartTime()) * 1000.0) / 1000.0;
+    s["timeScale"] = engine::Time::timeScale();
+    const auto& preferences = StandardAssets::Preferences::Current();
+    s["preferences"] = {{"sound", preferences.sound},
+                        {"haptics", preferences.haptics},
+                        {"colorBlindMode", preferences.colorBlindMode}};
 
     ordered_json slots = ordered_json::array();
     ordered_json grid = ordered_json::array();

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include "engine/platform/Backend.h"
+
 namespace engine {
 
 namespace {
 float masterVolume = 1.0f;
+bool paused = false;
 }
 
 float AudioListener::volume() {
@@ -14,6 +17,15 @@ float AudioListener::volume() {
 }
 void AudioListener::SetVolume(float volume) {
     masterVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+bool AudioListener::pause() {
+    return paused;
+}
+void AudioListener::SetPause(bool value) {
+    if (value == paused)
+        return;
+    paused = value;
+    Backend::Current().SetAudioPaused(value);
 }
 
 }  // namespace engine

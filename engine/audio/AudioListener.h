@@ -10,6 +10,10 @@ public:
     /// 0 to 1; multiplies the volume of every sound asked of the backend.
     static float volume();
     static void SetVolume(float volume);
+    /// While paused, sounds already playing hold where they are and new ones are not started;
+    /// unpausing resumes the held ones.
+    static bool pause();
+    static void SetPause(bool paused);
 };
 
 }  // namespace engine

@@ -21,9 +21,11 @@ bool AudioSource::CanPlay(const char* operation) const {
 }
 
 void AudioSource::Send(const AudioClip& what, float volumeScale) const {
-    if (mute || what.empty())
+    if (mute || what.empty() || AudioListener::pause())
         return;
     float level = std::clamp(volume, 0.0f, 1.0f) * volumeScale * AudioListener::volume();
+    if (level <= 0)
+        return;  // silent: nothing to ask of the device
     Backend::Current().PlaySound(what.name, level, pitch);
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 namespace {
@@ -10,6 +12,12 @@ std::filesystem::path dataPath = "shelfcrew-data";
 int frameRate = -1;
 int vsync = 1;
 bool quit = false;
+bool focused = true;
+
+Event<bool>& FocusListeners() {
+    static Event<bool> listeners;
+    return listeners;
+}
 }  // namespace
 
 const std::string& Application::productName() {
@@ -40,6 +48,16 @@ void Application::SetTargetFrameRate(int framesPerSecond) { frameRate = framesPe
 int Application::targetFrameRate() { return frameRate; }
 void Application::SetVSyncCount(int count) { vsync = count; }
 int Application::vSyncCount() { return vsync; }
+bool Application::isFocused() { return focused; }
+void Application::SetFocused(bool value) {
+    if (value == focused) return;
+    focused = value;
+    FocusListeners().Invoke(value);
+}
+std::uint64_t Application::AddFocusListener(std::function<void(bool)> listener) {
+    return FocusListeners().Add(std::move(listener));
+}
+void Application::RemoveFocusListener(std::uint64_t id) { FocusListeners().Remove(id); }
 void Application::Quit() { quit = true; }
 bool Application::quitRequested() { return quit; }
 void Application::ResetQuit() { quit = false; }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +23,14 @@ public:
     static int targetFrameRate();
     static void SetVSyncCount(int count);
     static int vSyncCount();
+
+    /// Whether the window has the player's attention (focused and not minimised; in a browser,
+    /// the page visible). The backend reports changes; headless runs stay focused unless told.
+    static bool isFocused();
+    static void SetFocused(bool focused);
+    /// Called on every change of isFocused, with the new value. Returns an id for RemoveFocusListener.
+    static std::uint64_t AddFocusListener(std::function<void(bool)> listener);
+    static void RemoveFocusListener(std::uint64_t id);
 
     static void Quit();
     static bool quitRequested();

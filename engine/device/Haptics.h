@@ -33,6 +33,10 @@ public:
     static constexpr float kMediumStrength = 0.7f;
     static constexpr float kHeavyStrength = 1.0f;
 
+    /// Off: every request is dropped (the player's own switch, like a phone's system setting).
+    static bool enabled();
+    static void SetEnabled(bool enabled);
+
     static void Play(HapticPattern pattern, std::string label = {});
     /// A plain vibration; the duration is clamped to [0, 5] s and the strength to [0, 1].
     static void Vibrate(float durationSeconds, float strength, std::string label = {});

@@ -47,6 +47,8 @@ public:
     /// A file of the data folder changed. Where the files are not themselves the persistent
     /// storage (the browser), the backend copies them through; nothing to do elsewhere.
     virtual void FlushStorage() {}
+    /// Holds (true) or resumes (false) every sound playing.
+    virtual void SetAudioPaused(bool /*paused*/) {}
     /// The world was reset (tests): forget what is pending.
     virtual void OnWorldReset() {}
     /// Where the backend keeps the sounds, haptics and analytics events it was asked for; null

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Draws the game's UI sprites (coin, glass crack, skulls, feature icons, progress bars, the
-# pointing hand and the all-unlocked emoji) from signed distance shapes and writes them as PNGs
-# into assets/sprites. Standard library only.
+# Draws the game's UI sprites (coin, glass crack, skulls, feature icons, progress bars, the
+# pointing hand, the all-unlocked emoji, the settings gear, the lesson stickman and item) from
+# signed distance shapes and writes them as PNGs into assets/sprites. Standard library only.
 """Usage: make_sprites.py [OUTPUT_DIR]   (default: assets/sprites beside this repository's tools/)"""
 
 import math
@@ -308,6 +309,47 @@ def bar(color):
     return c
 
 
+def gear():
+    c = Canvas(128, 128)
+    teeth = []
+    for i in range(8):
+        a = i * math.pi / 4
+        pts = []
+        for r, half in ((36, 0.26), (56, 0.17), (56, -0.17), (36, -0.26)):
+            pts.append((64 + r * math.cos(a + half), 64 + r * math.sin(a + half)))
+        teeth.append(polygon(pts))
+    body = subtract(union(circle(64, 64, 42), *teeth), circle(64, 64, 17))
+    c.fill(body, (1, 1, 1, 1))
+    return c
+
+
+# Lesson pictures are drawn white with a dark ink line: the game tints the white with the colour
+# taught, and the line stays dark on any colour.
+INK = (0.1, 0.11, 0.2, 1)
+
+
+def lesson_stickman():
+    c = Canvas(128, 160)
+    def figure(grow):
+        return union(circle(64, 34, 21 + grow),
+                     rounded_rect(64, 82, 22 + grow, 34 + grow, 20 + grow),
+                     segment(44, 66, 24, 100, 8 + grow), segment(84, 66, 104, 100, 8 + grow),
+                     segment(54, 112, 48, 148, 9 + grow), segment(74, 112, 80, 148, 9 + grow))
+    c.fill(figure(5), INK)
+    c.fill(figure(0), (1, 1, 1, 1), vertical_shade(1.0, 0.85, 12, 150))
+    c.fill(segment(52, 24, 60, 20, 3), (1, 1, 1, 0.8))
+    return c
+
+
+def lesson_item():
+    c = Canvas(128, 128)
+    c.fill(union(circle(64, 72, 47), segment(64, 26, 70, 8, 7)), INK)
+    c.fill(circle(64, 72, 42), (1, 1, 1, 1), vertical_shade(1.0, 0.82, 30, 114))
+    c.fill(segment(66, 27, 70, 13, 3), (1, 1, 1, 1))
+    c.fill(segment(44, 52, 52, 44, 5), (1, 1, 1, 0.9))
+    return c
+
+
 SPRITES = {
     "coin": coin,
     "crack": crack,
@@ -324,6 +366,9 @@ SPRITES = {
     "hand": lambda: hand(False),
     "hand_press": lambda: hand(True),
     "emoji": emoji,
+    "gear": gear,
+    "lesson_stickman": lesson_stickman,
+    "lesson_item": lesson_item,
 }
 
 

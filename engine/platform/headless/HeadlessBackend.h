@@ -40,6 +40,8 @@ public:
     std::chrono::system_clock::time_point WallClockUtc() override;
     bool isHeadless() const override { return true; }
     void FlushStorage() override { ++storageFlushes_; }
+    void SetAudioPaused(bool paused) override { audioPaused_ = paused; }
+    bool audioPaused() const { return audioPaused_; }
     void OnWorldReset() override;
     DeviceJournal* journal() override { return &journal_; }
 
@@ -78,6 +80,7 @@ private:
     int alertsShown_ = 0;
     int storageFlushes_ = 0;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalArea;
+    bool audioPaused_ = false;
     bool openURLResult_ = true;
     std::chrono::system_clock::time_point epoch_{kDefaultEpoch};
 };

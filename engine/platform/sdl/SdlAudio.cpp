@@ -162,6 +162,15 @@ void SdlAudio::StopAll() {
         Mix_HaltChannel(-1);
 }
 
+void SdlAudio::SetPaused(bool paused) {
+    if (state_ != State::Open)
+        return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 std::size_t SdlAudio::pitchedCopies() const {
     std::size_t count = 0;
     for (const auto& [name, clip] : clips_) count += clip.pitched.size();

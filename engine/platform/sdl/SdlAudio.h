@@ -36,6 +36,8 @@ public:
     bool Open() { return EnsureOpen(); }
     /// Silences whatever is playing; the loaded clips stay cached.
     void StopAll();
+    /// Holds every playing channel where it is, or resumes them.
+    void SetPaused(bool paused);
 
     /// False until the mixer is opened, and for good once opening it failed.
     bool isOpen() const { return state_ == State::Open; }

@@ -97,6 +97,10 @@ void SdlBackend::PlaySound(const std::string& clip, float volume, float pitch) {
     audio_.Play(clip, volume, pitch);
 }
 
+void SdlBackend::SetAudioPaused(bool paused) {
+    audio_.SetPaused(paused);
+}
+
 SDL_GameController* SdlBackend::Controller() {
     if (controller_ != nullptr && SDL_GameControllerGetAttached(controller_))
         return controller_;

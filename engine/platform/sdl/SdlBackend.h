@@ -83,6 +83,7 @@ public:
     SdlAudio& audio() { return audio_; }
 
     void PlaySound(const std::string& clip, float volume, float pitch) override;
+    void SetAudioPaused(bool paused) override;
     /// Rumbles the first attached game controller for the request's duration and strength;
     /// without one, nothing happens.
     void PlayHaptic(const HapticRequest& request) override;

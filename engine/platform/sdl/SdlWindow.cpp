@@ -186,11 +186,30 @@ bool SdlWindow::PumpEvents() {
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    event.window.event == SDL_WINDOWEVENT_RESIZED) {
-                    SDL_GetWindowSize(window_, &windowW, &windowH);
-                    SyncSize();
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        SDL_GetWindowSize(window_, &windowW, &windowH);
+                        SyncSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        hasFocus_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        hasFocus_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        minimized_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        minimized_ = false;
+                        break;
+                    default:
+                        break;
                 }
+                Application::SetFocused(hasFocus_ && !minimized_);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -78,6 +78,9 @@ private:
     int drawCalls_ = 0;
     int swapInterval_ = -1;
     std::int64_t primaryFinger_ = -1;  // the finger that drives the pointer, -1 when none is down
+    // Focus is lost when either goes: keyboard focus, or the window being shown at all.
+    bool hasFocus_ = true;
+    bool minimized_ = false;
     double nextFrameSeconds_ = 0;
 };
 

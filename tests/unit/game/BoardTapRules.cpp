@@ -6,6 +6,8 @@
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuilder.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
 #include "tests/support/TestGame.h"
@@ -27,6 +29,12 @@ int MediumHaptics() {
     return n;
 }
 
+// The board reaches the bottom of the screen: lessons shown there would take taps on the back rows.
+std::vector<std::pair<std::string, std::string>> LessonsSeen(std::vector<std::pair<std::string, std::string>> set) {
+    for (const char* lesson : {"tutHiddenStickman", "tutIcedStickman", "tutChainedStickman"}) set.emplace_back(lesson, "true");
+    return set;
+}
+
 struct Refusal {
     const char* name;
     std::vector<std::pair<std::string, std::string>> set;
@@ -39,7 +47,7 @@ class TapRefusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(TapRefusals, LogItsLineAndTakeNoSlot) {
     const Refusal& r = GetParam();
-    auto set = r.set;
+    auto set = LessonsSeen(r.set);
     set.emplace_back("level", "3");
     TestGame game({.levelFile = "refusals.json", .set = set});
     engine::HeadlessBackend::Active()->TakeHaptics();
@@ -72,10 +80,13 @@ TEST(TapGates, UiGameManagerAndSecondTapRefuseWithoutShaking) {
     game.Run(0.2f);
     engine::HeadlessBackend::Active()->TakeHaptics();
 
-    StandardAssets::PanelManager::manager->Activate(StandardAssets::PanelType::settings, true);
+    // Any interface element over the stickman takes the tap (a bare image: a panel's buttons would act).
+    engine::Transform* ui = StandardAssets::PanelManager::manager->transform().root();
+    engine::Image* cover = engine::UiBuilder::CreateImage("img_cover", ui, engine::UiBuilder::Layout::Stretch(),
+                                                          engine::Color(0, 0, 0, 0.5f));
     game.Tap(0, 0);
     EXPECT_TRUE(game.LogContains("CAN'T CLICK - UI!"));
-    StandardAssets::PanelManager::manager->Activate(StandardAssets::PanelType::settings, false);
+    cover->gameObject().SetActive(false);
 
     GameManager::canClick = false;
     game.Tap(0, 0);
@@ -143,7 +154,7 @@ TEST(Walks, WalkRoundTheGridHasThirteenPointsEndingOnTheSlot) {
 }
 
 TEST(Walks, ShakeWhileShakingCompletesTheFirst) {
-    TestGame game({.levelFile = "refusals.json", .set = {{"level", "3"}}});
+    TestGame game({.levelFile = "refusals.json", .set = LessonsSeen({{"level", "3"}})});
     ClickableObject* s = game.StickmanAt(0, 1);
     game.Tap(0, 1);
     engine::TweenPtr first = s->shakeTween;

@@ -1,0 +1,157 @@
+// Loading, saving and applying the player's preferences.
+#include "framework/Preferences.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/device/Haptics.h"
+#include "framework/JsonReader.h"
+
+namespace StandardAssets {
+
+namespace {
+
+PreferencesData current;
+
+engine::Event<>& Listeners() {
+    static engine::Event<> listeners;
+    return listeners;
+}
+
+struct Field {
+    std::string_view name;
+    bool PreferencesData::*member;
+};
+
+const Field kFields[] = {
+    {"sound", &PreferencesData::sound},
+    {"haptics", &PreferencesData::haptics},
+    {"colorBlindMode", &PreferencesData::colorBlindMode},
+};
+
+void Apply(const PreferencesData& data) {
+    engine::AudioListener::SetVolume(data.sound ? 1.0f : 0.0f);
+    engine::Haptics::SetEnabled(data.haptics);
+}
+
+}  // namespace
+
+const PreferencesData& Preferences::Current() { return current; }
+
+const std::vector<std::string_view>& Preferences::Names() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const Field& f : kFields) out.push_back(f.name);
+        return out;
+    }();
+    return names;
+}
+
+bool Preferences::IsName(std::string_view name) {
+    for (const Field& f : kFields) {
+        if (f.name == name) return true;
+    }
+    return false;
+}
+
+std::string Preferences::Encode(const PreferencesData& data) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    for (const Field& f : kFields) doc[std::string(f.name)] = data.*f.member;
+    return doc.dump(2) + "\n";
+}
+
+Preferences::LoadResult Preferences::Load(const std::filesystem::path& path) {
+    LoadResult result;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return result;
+    JsonReader r(path.string());
+    PreferencesData data;
+    auto text = r.ReadFile(path);
+    std::optional<nlohmann::json> doc;
+    if (text) doc = r.ParseDocument(*text);
+    if (doc && r.ExpectObject(*doc, "")) {
+        for (const Field& f : kFields) {
+            if (!r.BoolField(*doc, "", f.name, data.*f.member)) break;
+        }
+    }
+    if (r.failed()) {
+        result.warning = "SA: " + r.error() + "; playing with the default preferences";
+        return result;
+    }
+    result.data = data;
+    return result;
+}
+
+std::string Preferences::Save(const std::filesystem::path& path, const PreferencesData& data) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << Encode(data);
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return "SA: could not write " + temp.string() + "; the preferences were not saved";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return "SA: could not replace " + path.string() + "; the preferences were not saved";
+    }
+    return {};
+}
+
+std::filesystem::path Preferences::Path() {
+    return engine::Application::persistentDataPath() / std::string(kFileName);
+}
+
+void Preferences::LoadFromDataFolder() {
+    LoadResult result = Load(Path());
+    if (!result.warning.empty()) engine::Log::Warning(result.warning);
+    Set(result.data, false);
+}
+
+void Preferences::Set(const PreferencesData& data, bool save) {
+    current = data;
+    Apply(current);
+    if (save) {
+        std::string error = Save(Path(), current);
+        if (!error.empty()) engine::Log::Warning(error);
+    }
+    Listeners().Invoke();
+}
+
+bool Preferences::SetByName(std::string_view name, std::string_view value, std::string* error, bool save) {
+    for (const Field& f : kFields) {
+        if (f.name != name) continue;
+        if (value != "true" && value != "false") {
+            if (error != nullptr) *error = std::string(name) + " takes true or false, not \"" + std::string(value) + "\"";
+            return false;
+        }
+        PreferencesData data = current;
+        data.*f.member = value == "true";
+        Set(data, save);
+        return true;
+    }
+    if (error != nullptr) *error = "unknown preference \"" + std::string(name) + "\"";
+    return false;
+}
+
+std::uint64_t Preferences::AddListener(std::function<void()> listener) { return Listeners().Add(std::move(listener)); }
+
+void Preferences::RemoveListener(std::uint64_t id) { Listeners().Remove(id); }
+
+void Preferences::ResetForTests() {
+    Listeners().Clear();
+    current = {};
+    Apply(current);
+}
+
+}  // namespace StandardAssets

@@ -1,0 +1,81 @@
+// Opening, switching and closing the settings panel.
+#include "framework/PreferencesPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/GamePause.h"
+#include "framework/PanelManager.h"
+#include "framework/Preferences.h"
+#include "framework/SA.h"
+
+namespace StandardAssets {
+
+PreferencesPanel* PreferencesPanel::instance = nullptr;
+
+namespace {
+
+bool Value(std::string_view preference) {
+    const PreferencesData& p = Preferences::Current();
+    if (preference == "sound") return p.sound;
+    if (preference == "haptics") return p.haptics;
+    return p.colorBlindMode;
+}
+
+}  // namespace
+
+void PreferencesPanel::Awake() { instance = this; }
+
+void PreferencesPanel::OnDestroy() {
+    GamePause::Release(GamePause::Reason::Settings);
+    if (instance == this) instance = nullptr;
+}
+
+void PreferencesPanel::OnEnable() {
+    GamePause::Hold(GamePause::Reason::Settings);
+    for (const Switch* s : {&sound, &haptics, &colorBlindMode}) Show(*s);
+}
+
+void PreferencesPanel::OnDisable() { GamePause::Release(GamePause::Reason::Settings); }
+
+void PreferencesPanel::Update() {
+    // A result decided just before the panel opened shows after its real-time delay; it wins.
+    if (!restarting_ && !SA::IsGame()) Close();
+}
+
+void PreferencesPanel::Open() {
+    if (!SA::IsGame() || PanelManager::manager == nullptr) return;
+    PanelManager::manager->SettingsPanel();
+}
+
+void PreferencesPanel::Close() {
+    PanelManager* manager = PanelManager::manager;
+    if (manager == nullptr) return;
+    if (!SA::IsGame()) {
+        manager->Activate(PanelType::settings, false);
+        return;
+    }
+    manager->MenuPanel();
+    manager->GamePanel();
+}
+
+void PreferencesPanel::Toggle(Switch& s) {
+    Preferences::SetByName(s.preference, Value(s.preference) ? "false" : "true", nullptr);
+    Show(s);
+}
+
+void PreferencesPanel::Restart() {
+    PanelManager* manager = PanelManager::manager;
+    if (manager == nullptr) return;
+    // The level stays paused under the panel while the screen fades out.
+    restarting_ = true;
+    manager->ReloadScene("restart");
+}
+
+void PreferencesPanel::Show(const Switch& s) const {
+    bool on = Value(s.preference);
+    if (s.image != nullptr) s.image->color = on ? onColor : offColor;
+    if (s.label != nullptr) s.label->text = on ? "ON" : "OFF";
+}
+
+}  // namespace StandardAssets

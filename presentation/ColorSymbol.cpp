@@ -1,0 +1,98 @@
+// Choosing, inking and placing the colour-blind marks.
+#include "presentation/ColorSymbol.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/math/ColorScience.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "framework/Preferences.h"
+#include "presentation/ColorSymbols.h"
+#include "presentation/SettingsScript.h"
+
+namespace {
+
+constexpr float kMarkDepth = 0.03f;
+const engine::Color kLightInk(1, 1, 1);
+const engine::Color kDarkInk(0.1f, 0.11f, 0.2f);
+
+// Whichever ink stands out more from the colour it sits on.
+engine::Color InkFor(engine::Color body) {
+    return engine::ColorScience::ContrastRatio(kLightInk, body) >= engine::ColorScience::ContrastRatio(kDarkInk, body)
+               ? kLightInk
+               : kDarkInk;
+}
+
+engine::MaterialPtr InkMaterial(engine::Color ink) {
+    // Lit a little and lifted by emission, so the ink reads the same whichever way the light falls.
+    static engine::MaterialPtr light, dark;
+    engine::MaterialPtr& m = ink == kLightInk ? light : dark;
+    if (m == nullptr) {
+        m = engine::Material::Create(ink == kLightInk ? "Symbol light ink" : "Symbol dark ink", ink * 0.7f);
+        m->emissionColor = ink * 0.35f;
+        m->smoothness = 0.1f;
+    }
+    return m;
+}
+
+const ColorData* DataOf(Colors color) {
+    if (SettingsScript::instance == nullptr) return nullptr;
+    for (const ColorData& d : SettingsScript::instance->colorDatas) {
+        if (d.color == color) return &d;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ColorSymbol::Awake() { Refresh(); }
+
+void ColorSymbol::SetColor(Colors color) {
+    color_ = color;
+    const ColorData* data = color == Colors::NULL_ ? nullptr : DataOf(color);
+    if (data != nullptr && !data->symbol.empty()) {
+        engine::Color body = data->stickmanMat != nullptr ? data->stickmanMat->color : engine::Color::white();
+        engine::Color ink = InkFor(body);
+        if (renderer != nullptr) {
+            renderer->mesh = engine::Mesh::Prism(ColorSymbols::Outline(data->symbol), kMarkDepth);
+            renderer->SetMaterial(InkMaterial(ink));
+        }
+        if (glyph != nullptr) {
+            glyph->text = std::string(ColorSymbols::Glyph(data->symbol));
+            glyph->color = ink;
+        }
+    }
+    Refresh();
+}
+
+bool ColorSymbol::shown() const {
+    if (!StandardAssets::Preferences::Current().colorBlindMode || color_ == Colors::NULL_) return false;
+    const ColorData* data = DataOf(color_);
+    return data != nullptr && !data->symbol.empty();
+}
+
+void ColorSymbol::Refresh() {
+    if (mark == nullptr) return;
+    bool show = shown();
+    if (mark->activeSelf() != show) mark->SetActive(show);
+    if (show && renderer != nullptr) mark->transform().SetLocalScale(engine::Vector3::one() * size);
+}
+
+void ColorSymbol::LateUpdate() {
+    if (renderer == nullptr || mark == nullptr || !mark->activeSelf()) return;
+    engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr) return;
+    engine::Quaternion facing = cam->transform().rotation();
+    mark->transform().SetPosition(transform().position() - (facing * engine::Vector3::forward()) * towardCamera);
+    mark->transform().SetRotation(facing);
+}
+
+void ColorSymbol::RefreshAll() {
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o == nullptr || o->destroyRequested()) continue;
+        if (auto* symbol = o->GetComponent<ColorSymbol>()) symbol->Refresh();
+    }
+}
