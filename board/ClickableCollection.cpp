@@ -149,7 +149,8 @@ void ClickableObject::CloseCountDots() {
 void ClickableObject::Done() {
     SA::PlayHaptic(SA::HapticTypes::HeavyImpact);
     SoundManager::PlaySound(SoundType::objectDone, 1, 1, 0);
-    FeedbackScript::ShowFeedback();
+    // The praise rises from the stickman that earned it.
+    FeedbackScript::ShowFeedbackAt(transform().position() + Vector3{0, 2.4f, 0});
     CloseCountDots();
     if (countText != nullptr) countText->gameObject().SetActive(false);
     if (ps_doneStars != nullptr) {

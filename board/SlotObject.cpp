@@ -5,6 +5,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
@@ -42,6 +43,9 @@ void SlotObject::OnMouseUpAsButton() {
 }
 
 void SlotObject::BuySlot() {
+    // The purchase is seen at once: a burst of coins and the pad bouncing, while the lock opens.
+    if (ps_buy != nullptr) ps_buy->Play();
+    if (model != nullptr) engine::Tweens::PunchScale(*model, engine::Vector3::one() * 0.25f, 0.45f, 6, 0.5f);
     if (lockAnim != nullptr) {
         lockAnim->transform().SetParent(nullptr, true);
         lockAnim->SetBool("play", true);

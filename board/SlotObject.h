@@ -7,6 +7,7 @@
 namespace engine {
 class Animator;
 class GameObject;
+class ParticleSystem;
 class Text;
 class Transform;
 }  // namespace engine
@@ -25,6 +26,8 @@ public:
     engine::Text* txt_cost = nullptr;
     engine::GameObject* lockObject = nullptr;
     engine::Animator* lockAnim = nullptr;
+    /// Played where the slot stands when it is bought; may be none.
+    engine::ParticleSystem* ps_buy = nullptr;
     /// Index in the slot row, set by Init.
     int index = 0;
 

@@ -28,7 +28,7 @@ public:
 
     Switch sound{"sound"}, haptics{"haptics"}, colorBlindMode{"colorBlindMode"};
     engine::Color onColor{0.22f, 0.62f, 0.33f};
-    engine::Color offColor{0.36f, 0.39f, 0.48f};
+    engine::Color offColor{0.5f, 0.53f, 0.62f};
 
     /// The top bar's button: opens the panel while a level is being played.
     static void Open();

@@ -48,11 +48,22 @@ const ColorData* DataOf(Colors color) {
 
 }  // namespace
 
-void ColorSymbol::Awake() { Refresh(); }
+void ColorSymbol::Awake() {
+    // Marks built with the scene learn their look once the catalog is up.
+    awake_ = true;
+    ApplyLook();
+    Refresh();
+}
 
 void ColorSymbol::SetColor(Colors color) {
     color_ = color;
-    const ColorData* data = color == Colors::NULL_ ? nullptr : DataOf(color);
+    if (!awake_) return;
+    ApplyLook();
+    Refresh();
+}
+
+void ColorSymbol::ApplyLook() {
+    const ColorData* data = color_ == Colors::NULL_ ? nullptr : DataOf(color_);
     if (data != nullptr && !data->symbol.empty()) {
         engine::Color body = data->stickmanMat != nullptr ? data->stickmanMat->color : engine::Color::white();
         engine::Color ink = InkFor(body);
@@ -65,7 +76,6 @@ void ColorSymbol::SetColor(Colors color) {
             glyph->color = ink;
         }
     }
-    Refresh();
 }
 
 bool ColorSymbol::shown() const {

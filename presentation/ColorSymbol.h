@@ -22,7 +22,8 @@ public:
     engine::MeshRenderer* renderer = nullptr;
     engine::Text* glyph = nullptr;
 
-    /// The colour the player sees on the object; NULL (hidden, uncoloured) shows no mark.
+    /// The colour the player sees on the object; NULL (hidden, uncoloured) shows no mark. Before
+    /// the component wakes up the colour is only kept, and applied when it does.
     void SetColor(Colors color);
     Colors color() const { return color_; }
     bool shown() const;
@@ -34,7 +35,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    void ApplyLook();
     void Refresh();
 
     Colors color_ = Colors::NULL_;
+    bool awake_ = false;
 };

@@ -4,7 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include <algorithm>
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -32,6 +38,32 @@ void FeedbackScript::ShowFeedback() {
     f->StartFeedback(f->colors[static_cast<std::size_t>(pick)].colorType);
 }
 
+void FeedbackScript::ShowFeedbackAt(engine::Vector3 worldPoint) {
+    FeedbackScript* f = Instance;
+    if (f == nullptr) return;
+    f->origin_ = worldPoint;
+    ShowFeedback();
+    f->origin_.reset();
+}
+
+void FeedbackScript::PlaceAtOrigin() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!origin_ || cam == nullptr || scaleObj == nullptr) return;
+    engine::Vector3 p = cam->WorldToScreenPoint(*origin_);
+    if (p.z <= 0) return;
+    // Clear of the screen's edges, and of the slot row: the text rises above the stickman's head.
+    auto* rect = scaleObj->GetComponent<engine::RectTransform>();
+    auto* canvas = scaleObj->GetComponentInParent<engine::Canvas>();
+    float pixels = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    engine::Rect r = rect != nullptr ? rect->rect() : engine::Rect();
+    float halfW = r.width * pixels * 0.5f, halfH = r.height * pixels * 0.5f;
+    float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    float x = std::clamp(p.x, std::min(halfW, w / 2), std::max(w - halfW, w / 2));
+    float y = std::clamp(p.y + halfH * 0.6f, std::min(halfH, h / 2), std::max(h - halfH, h / 2));
+    scaleObj->transform().SetPosition({x, y, 0});
+    if (ps != nullptr) ps->transform().SetPosition({p.x, p.y, 0});
+}
+
 void FeedbackScript::StartFeedback(ColorType color) {
     if (feedbacks.empty()) return;
     int pick = engine::Random::Range(0, static_cast<int>(feedbacks.size()));
@@ -40,6 +72,7 @@ void FeedbackScript::StartFeedback(ColorType color) {
 
 void FeedbackScript::StartFeedback(const std::string& txt, ColorType color) {
     ApplyScheme(color);
+    PlaceAtOrigin();
     isMoving = true;
     SetText(txt);
     elapsedTime = 0;

@@ -2,10 +2,12 @@
 // warning popup.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 
@@ -48,6 +50,9 @@ public:
     std::vector<ColorSet> colors;
 
     static void ShowFeedback();
+    /// The same praise, popping up over `worldPoint` (the stickman that earned it) instead of
+    /// where the popup was authored; kept whole on the screen.
+    static void ShowFeedbackAt(engine::Vector3 worldPoint);
     void StartFeedback(ColorType color = ColorType::White);
     void StartFeedback(const std::string& txt, ColorType color = ColorType::White);
     bool IsPlaying() const { return isMoving; }
@@ -60,5 +65,8 @@ protected:
 
 private:
     void ApplyScheme(ColorType color);
+    void PlaceAtOrigin();
+
+    std::optional<engine::Vector3> origin_;
     void SetText(const std::string& text);
 };

@@ -15,13 +15,45 @@ using StandardAssets::SA;
 
 TutorialManager* TutorialManager::instance = nullptr;
 
-namespace {
-void Show(engine::GameObject* panel, bool show) {
-    if (panel != nullptr) panel->SetActive(show);
-}
-}  // namespace
-
 void TutorialManager::Awake() { instance = this; }
+
+void TutorialManager::Show(engine::GameObject* panel, bool show, bool now) {
+    if (panel == nullptr) return;
+    std::erase(waiting_, panel);
+    if (!show) {
+        panel->SetActive(false);
+        if (current_ == panel) {
+            current_ = nullptr;
+            ShowNext();
+        }
+        return;
+    }
+    if (current_ == panel) return;
+    if (current_ != nullptr && now) {
+        current_->SetActive(false);
+        waiting_.push_front(current_);
+        current_ = nullptr;
+    }
+    if (current_ != nullptr) {
+        waiting_.push_back(panel);
+        return;
+    }
+    current_ = panel;
+    panel->SetActive(true);
+}
+
+void TutorialManager::ShowNext() {
+    if (current_ != nullptr || waiting_.empty()) return;
+    current_ = waiting_.front();
+    waiting_.pop_front();
+    current_->SetActive(true);
+}
+
+void TutorialManager::Update() {
+    // A lesson closed by its own control makes room for the next.
+    if (current_ != nullptr && !current_->activeSelf()) current_ = nullptr;
+    ShowNext();
+}
 
 void TutorialManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -103,7 +135,7 @@ void TutorialManager::CloseSecondPanel() { Show(tutSecond, false); }
 
 void TutorialManager::EnableForthPanel(std::function<void()> act) {
     action = std::move(act);
-    Show(tutForth, true);
+    Show(tutForth, true, true);
     CloseForthPanel();
 }
 

@@ -1,7 +1,9 @@
 // One-time lesson panels: the first level's opening panels and staged finish, and a panel for
-// every obstacle and new stickman colour the player has not been shown yet.
+// every obstacle and new stickman colour the player has not been shown yet. Lessons are shown one
+// at a time, in the order they were asked for, so each is read whole.
 #pragma once
 
+#include <deque>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -44,7 +46,22 @@ public:
     void CloseForthPanel();
     void CFP();
 
+    /// Shows `panel` when no other lesson is showing, else after the ones before it; `now` puts
+    /// it up at once, the lesson it covers coming back after it. Hiding takes it off the queue.
+    void Show(engine::GameObject* panel, bool show, bool now = false);
+    /// The lesson on screen, or none.
+    engine::GameObject* current() const { return current_; }
+    /// Lessons waiting their turn, next first.
+    const std::deque<engine::GameObject*>& waiting() const { return waiting_; }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
+
+private:
+    void ShowNext();
+
+    engine::GameObject* current_ = nullptr;
+    std::deque<engine::GameObject*> waiting_;
 };

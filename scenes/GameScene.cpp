@@ -24,6 +24,7 @@
 #include "presentation/BorderManager.h"
 #include "presentation/CoinMover.h"
 #include "presentation/CoinScript.h"
+#include "presentation/ColorSymbol.h"
 #include "presentation/DifficultyManager.h"
 #include "presentation/FOVScaler.h"
 #include "presentation/FeedbackScript.h"
@@ -88,18 +89,48 @@ ButtonClick* Button(const std::string& name, Transform* parent, const Layout& la
     return parts::TextButton(name, parent, layout, label, 44, color, std::move(action));
 }
 
-GameObject* Lesson(const std::string& name, Transform* parent, const std::string& text, std::function<void()> close) {
-    engine::Image* back = UiBuilder::CreateImage(name, parent, Layout::At({0.5f, 0.16f}, {0, 0}, {660, 270}), kPanel);
+// A lesson card at the bottom of the screen; a colour's lesson also pictures that colour's
+// stickman and item (with the colour's symbol while colour-blind mode is on).
+GameObject* Lesson(const std::string& name, Transform* parent, const std::string& text, std::function<void()> close,
+                   Colors color = Colors::NULL_) {
+    engine::Image* back =
+        UiBuilder::CreateImage(name, parent, Layout::At({0.5f, 0}, {0, 24}, {672, 250}, {0.5f, 0}), kPanel);
     back->cornerRadius = 30;
     parts::Shade(*back, 0.82f);
     parts::DropShadow(*back, {0, -8}, Color(0, 0, 0, 0.25f));
     parts::PopIn(back->gameObject());
-    engine::Text* line = Title("txt_lesson", &back->transform(), Layout::At({0.5f, 0.66f}, {0, 0}, {620, 150}), text, 32,
-                               Color::white(), TextType::t3);
+    bool pictured = color != Colors::NULL_;
+    Layout textLayout = pictured ? Layout::At({0.5f, 0.66f}, {90, 0}, {460, 140}) : Layout::At({0.5f, 0.66f}, {0, 0}, {620, 140});
+    if (pictured) {
+        Color tint = Color::white();
+        for (const ColorData& d : GameContent::settings.colorDatas) {
+            if (d.color == color && d.stickmanMat != nullptr) {
+                tint = d.stickmanMat->color;
+                break;
+            }
+        }
+        auto picture = [&](const char* part, const char* sprite, Layout layout) {
+            auto* image = UiBuilder::CreateImage(part, &back->transform(), layout, tint, sprite);
+            image->preserveAspect = true;
+            image->raycastTarget = false;
+            return image;
+        };
+        picture("img_lessonStickman", "lesson_stickman", Layout::At({0, 0.5f}, {80, 6}, {104, 130}));
+        engine::Image* item = picture("img_lessonItem", "lesson_item", Layout::At({0, 0.5f}, {172, -30}, {72, 72}));
+        auto* symbol = item->gameObject().AddComponent<ColorSymbol>();
+        symbol->glyph = Title("txt_lessonSymbol", &item->transform(), Layout::At({0.5f, 0.5f}, {0, -3}, {60, 60}), "", 36);
+        symbol->glyph->outlineEnabled = false;
+        symbol->mark = &symbol->glyph->gameObject();
+        symbol->SetColor(color);
+    }
+    engine::Text* line = Title("txt_lesson", &back->transform(), textLayout, text, 32, Color::white(), TextType::t3);
     line->bestFit = true;
-    line->minFontSize = 20;
+    line->minFontSize = 28;
     line->maxFontSize = 32;
-    if (close) Button("btn_close", &back->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {240, 76}), "GOT IT", kGold, close);
+    if (close) {
+        Button("btn_close", &back->transform(), Layout::At({0.5f, 0.2f}, {pictured ? 90.0f : 0.0f, 0}, {240, 76}), "GOT IT",
+               kGold, close);
+    }
     back->gameObject().SetActive(false);
     return &back->gameObject();
 }
@@ -284,7 +315,6 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     // The counter counts the reward in: drawn above the result screens.
     coinPanel->transform().SetAsLastSibling();
 
-    BuildSettingsPanel(ui);
 }
 
 void BuildLessons(Transform* ui) {
@@ -306,27 +336,30 @@ void BuildLessons(Transform* ui) {
     struct ColorLesson {
         const char* name;
         const char* text;
+        Colors color;
         engine::GameObject** field;
     };
     const ColorLesson colors[] = {
-        {"tut_blue", "New colour: BLUE!", &t->tutBlue},       {"tut_yellow", "New colour: YELLOW!", &t->tutYellow},
-        {"tut_purple", "New colour: PURPLE!", &t->tutPurple}, {"tut_pink", "New colour: PINK!", &t->tutPink},
-        {"tut_brown", "New colour: BROWN!", &t->tutBrown},
+        {"tut_blue", "New colour: BLUE!\nIt takes blue items", Colors::BLUE, &t->tutBlue},
+        {"tut_yellow", "New colour: YELLOW!\nIt takes yellow items", Colors::YELLOW, &t->tutYellow},
+        {"tut_purple", "New colour: PURPLE!\nIt takes purple items", Colors::PURPLE, &t->tutPurple},
+        {"tut_pink", "New colour: PINK!\nIt takes pink items", Colors::PINK, &t->tutPink},
+        {"tut_brown", "New colour: BROWN!\nIt takes brown items", Colors::BROWN, &t->tutBrown},
     };
     for (const ColorLesson& c : colors) {
         engine::GameObject** field = c.field;
-        *field = Lesson(c.name, root, c.text, [field] { if (*field) (*field)->SetActive(false); });
+        *field = Lesson(c.name, root, c.text, [field] { if (*field) (*field)->SetActive(false); }, c.color);
     }
 }
 
 void BuildFeedback(Transform* ui) {
     GameObject* holder = Holder("Feedback", ui);
     GameObject* scale = &UiBuilder::CreatePanel("pan_praise", &holder->transform(),
-                                                Layout::At({0.5f, 0.62f}, {0, 0}, {600, 160}))
+                                                Layout::At({0.5f, 0.62f}, {0, 0}, {420, 110}))
                              ->gameObject();
-    auto* back = Title("txt_praiseBack", &scale->transform(), Layout::At({0.5f, 0.5f}, {4, -6}, {600, 160}), "", 84,
+    auto* back = Title("txt_praiseBack", &scale->transform(), Layout::At({0.5f, 0.5f}, {3, -5}, {420, 110}), "", 60,
                        Color(0, 0, 0, 0.35f), TextType::t1);
-    auto* front = Title("txt_praise", &scale->transform(), Layout::Stretch(), "", 84, Color::white(), TextType::t1);
+    auto* front = Title("txt_praise", &scale->transform(), Layout::Stretch(), "", 60, Color::white(), TextType::t1);
     // Pops up where the lose panel's reason line will stand.
     GameObject* warning = &UiBuilder::CreatePanel("pan_warning", &holder->transform(),
                                                   Layout::At({0.5f, 0.53f}, {0, 0}, {600, 120}))
@@ -450,12 +483,14 @@ void BuildGameScene() {
     Transform* ui = parts::SafeArea(&canvas->transform());
     auto* coins = Holder("CoinMover", ui)->AddComponent<CoinMover>();
     BuildPanels(ui, coins);
-    BuildLessons(ui);
+    // Drawn in this order: effects under the lessons, the settings screen over everything.
     BuildFeedback(ui);
     BuildDifficulty(ui);
+    BuildLessons(ui);
     BuildCoinReward(ui, coins);
     BuildConnectionNotice(ui);
     BuildDevPanel(ui, ui->Find("pan_game"));
+    BuildSettingsPanel(ui);
     canvas->gameObject().AddComponent<PanelManager>();
     BuildPointerHand();
 

@@ -1,4 +1,5 @@
-// The slot template: a pad with its outline, the lock with its opening animation and the cost.
+// The slot template: a pad with its outline, the lock with its opening animation, the price tag
+// (a coin and the cost on a dark tag that stands out on the pad) and the effect of buying it.
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -6,7 +7,12 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiLayer.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/TemplateParts.h"
 
@@ -17,6 +23,29 @@ using engine::Mesh;
 namespace scenes {
 
 namespace {
+
+// A world-space tag facing the game camera: 100 canvas units per world unit.
+engine::Text* PriceTag(engine::Transform* parent) {
+    GameObject* canvasObject = parts::Node("Price Canvas", parent, {0, -0.12f, -0.42f}, {55, 0, 0},
+                                           engine::Vector3::one() / 100.0f);
+    canvasObject->SetLayer(engine::kUiLayer);
+    canvasObject->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    canvasObject->AddComponent<engine::RectTransform>()->SetSizeDelta({140, 60});
+    using Layout = engine::UiBuilder::Layout;
+    auto* back = engine::UiBuilder::CreateImage("img_priceBack", &canvasObject->transform(), Layout::Stretch(),
+                                                Color(0.12f, 0.14f, 0.28f));
+    back->cornerRadius = 30;
+    back->raycastTarget = false;
+    auto* coin = engine::UiBuilder::CreateImage("img_priceCoin", &canvasObject->transform(),
+                                                Layout::At({0, 0.5f}, {32, 0}, {46, 46}), Color(1, 0.82f, 0.25f), "coin");
+    coin->raycastTarget = false;
+    engine::Text* cost = engine::UiBuilder::CreateText("Cost", &canvasObject->transform(),
+                                                       Layout::At({1, 0.5f}, {-44, 0}, {84, 60}), "0", 44, Color::white());
+    cost->alignment = engine::Text::Alignment::MiddleCenter;
+    cost->raycastTarget = false;
+    for (engine::Transform* child : canvasObject->transform().children()) child->gameObject().SetLayer(engine::kUiLayer);
+    return cost;
+}
 
 GameObject* BuildSlot() {
     GameObject* root = GameObject::Create("Slot");
@@ -42,9 +71,9 @@ GameObject* BuildSlot() {
                 {-35, 0, 0});
     slot->lockAnim = lock->AddComponent<engine::Animator>();
     slot->lockAnim->AddBool("play");
-    slot->txt_cost = parts::Label("Cost", &lock->transform(), {0, -0.05f, -0.2f}, {55, 0, 0}, "0", 0.3f,
-                                  Color(0.3f, 0.2f, 0.02f), Color(1, 0.95f, 0.7f));
+    slot->txt_cost = PriceTag(&lock->transform());
     slot->lockObject = lock;
+    slot->ps_buy = parts::Burst("Buy Burst", &root->transform(), {0, 0.6f, 0}, Color(1, 0.82f, 0.25f), 36, 5, 0.22f, 0.8f);
     lock->SetActive(false);
     return root;
 }

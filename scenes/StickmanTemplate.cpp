@@ -103,23 +103,23 @@ void BuildCarts(GameObject* root, ClickableObject* s) {
 void BuildLabels(GameObject* root, ClickableObject* s) {
     // The count shows in a slot, where the stickman has turned to face the camera.
     const Vector3 facingInSlot{55, 180, 0};
-    s->countText = parts::Label("Count", &root->transform(), {0, 2.45f, 0}, facingInSlot, "0", 0.5f, Color::white(),
+    s->countText = parts::Label("Count", &root->transform(), {0, 2.7f, 0}, facingInSlot, "0", 0.7f, Color::white(),
                                 Color(0.1f, 0.1f, 0.15f));
     s->countText->gameObject().SetActive(false);
     s->hiddenText = parts::Label("Hidden Mark", &root->transform(), {0, 1.62f, -0.3f}, {55, 0, 0}, "?", 0.5f,
                                  Color::white(), Color(0.15f, 0.12f, 0.25f));
     s->hiddenText->gameObject().SetActive(false);
 
-    GameObject* dots = parts::Node("Dots", &root->transform(), {0, 2.15f, 0}, facingInSlot);
+    GameObject* dots = parts::Node("Dots", &root->transform(), {0, 2.2f, 0}, facingInSlot);
     s->dots = dots;
     for (int i = 0; i < 3; ++i) {
-        float x = (static_cast<float>(i) - 1.0f) * 0.22f;
+        float x = (static_cast<float>(i) - 1.0f) * 0.36f;
         GameObject* frame =
-            &parts::Mesh("Dot Frame", &dots->transform(), Mesh::Sphere(0.09f), parts::Prop("dotFrame"), {x, 0, 0})
+            &parts::Mesh("Dot Frame", &dots->transform(), Mesh::Sphere(0.15f), parts::Prop("dotFrame"), {x, 0, 0})
                  ->gameObject();
         frame->SetActive(false);
         GameObject* dot =
-            &parts::Mesh("Dot", &frame->transform(), Mesh::Sphere(0.065f), parts::Prop("dot"), {0, 0, -0.03f})
+            &parts::Mesh("Dot", &frame->transform(), Mesh::Sphere(0.11f), parts::Prop("dot"), {0, 0, -0.05f})
                  ->gameObject();
         dot->SetActive(false);
         s->greenDots.push_back(dot);
