@@ -31,15 +31,20 @@ engine::Color Frame::At(float x, float y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-engine::sdl::SdlWindow* Window() {
-    static std::unique_ptr<engine::sdl::SdlWindow> window;
+namespace {
+std::unique_ptr<engine::sdl::SdlWindow> window;
+}  // namespace
+
+engine::sdl::SdlWindow* WindowOfSize(int width, int height) {
     static std::string error;
+    if (window != nullptr && (window->widthPixels() != width || window->heightPixels() != height))
+        window.reset();
     if (window == nullptr && error.empty()) {
         // No display needed: SDL's offscreen driver gets a GLES 3 context from Mesa.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::Resources::SetRoot(std::filesystem::path(SHELF_SOURCE_DIR) / "assets");
-        window = engine::sdl::SdlWindow::Open({.width = kWidth, .height = kHeight, .hidden = true}, &error);
+        window = engine::sdl::SdlWindow::Open({.width = width, .height = height, .hidden = true}, &error);
         if (window == nullptr && error.empty())
             error = "unknown failure";
     }
@@ -48,9 +53,14 @@ engine::sdl::SdlWindow* Window() {
     return window.get();
 }
 
+engine::sdl::SdlWindow* Window() {
+    return WindowOfSize(kWidth, kHeight);
+}
+
 Frame Capture(const std::string& name) {
     Frame frame;
-    engine::sdl::SdlWindow* window = Window();
+    // Whatever size the window has now.
+    engine::sdl::SdlWindow* window = e2e::window != nullptr ? e2e::window.get() : Window();
     if (window == nullptr)
         return frame;
     window->Render();

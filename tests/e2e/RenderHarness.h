@@ -43,8 +43,10 @@ struct Frame {
     bool operator==(const Frame& other) const { return rgba == other.rgba; }
 };
 
-/// The shared window; fails the test (and returns null) when it cannot open.
+/// The shared window, kWidth x kHeight; fails the test (and returns null) when it cannot open.
 engine::sdl::SdlWindow* Window();
+/// The shared window at another size (reopened: an offscreen surface cannot be resized).
+engine::sdl::SdlWindow* WindowOfSize(int width, int height);
 /// Draws the world and reads the frame back. With SHELF_E2E_DUMP=DIR set, also keeps DIR/<name>.png.
 Frame Capture(const std::string& name);
 

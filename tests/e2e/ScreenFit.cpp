@@ -1,0 +1,151 @@
+// The board fits the screen: at 9:16, 9:19.5, 9:20 and 3:4 (and in a landscape window) the
+// projected bounds of every board object of the first stage lie on the screen and below the top
+// bar, and the top bar keeps a sane share of the height. With SHELF_E2E_DUMP the frames are kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "RenderHarness.h"
+#include "app/driver/GameSession.h"
+#include "board/ClickableObject.h"
+#include "board/GameManager.h"
+#include "board/SlotObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/SaveData.h"
+#include "level/ShelfObject.h"
+#include "presentation/BorderManager.h"
+
+using engine::Vector3;
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+    int level;  // zero-based: 38 is the widest and deepest board, 35 has two stages
+    /// Shares of the width, and of the height under the top bar, the board must span at least:
+    /// taller phones keep the board's width and so leave height over, wider screens its height.
+    float minWidth, minHeight;
+};
+std::ostream& operator<<(std::ostream& out, const Shape& s) { return out << s.name; }
+
+// The lowest edge of the interface along the top of the screen, in pixels from the bottom.
+float TopBarBottom(std::string* parts) {
+    float bottom = static_cast<float>(engine::Screen::height());
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o == nullptr || !o->activeInHierarchy()) continue;
+        const std::string& n = o->name();
+        if (n != "pan_level" && n != "pan_coins" && n != "btn_settings" && n != "img_hard" && n != "img_veryhard" &&
+            n != "pan_stages")
+            continue;
+        auto* rect = o->GetComponent<engine::RectTransform>();
+        if (rect == nullptr) continue;
+        bottom = std::min(bottom, rect->screenRect().y);
+        *parts += n + " ";
+    }
+    return bottom;
+}
+
+std::vector<engine::GameObject*> BoardObjects() {
+    std::vector<engine::GameObject*> out;
+    for (ShelfObject* shelf : GameManager::GetTopObjects()) out.push_back(&shelf->gameObject());
+    for (ClickableObject* stickman : GameManager::GetBottomObjects()) out.push_back(&stickman->gameObject());
+    for (SlotObject* slot : GameManager::instance->slots) out.push_back(&slot->gameObject());
+    if (BorderManager::instance != nullptr) {
+        out.push_back(BorderManager::instance->left.front());
+        out.push_back(BorderManager::instance->right.front());
+    }
+    return out;
+}
+
+class ScreenFit : public ::testing::TestWithParam<Shape> {
+protected:
+    void TearDown() override {
+        GameSession::ResetProcess();
+        e2e::Window();  // back to the size the other tests draw at
+        std::filesystem::remove_all(dataDir_);
+    }
+    std::filesystem::path dataDir_;
+};
+
+TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
+    const Shape& shape = GetParam();
+    engine::sdl::SdlWindow* window = e2e::WindowOfSize(shape.width, shape.height);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(engine::Screen::width(), shape.width);
+    ASSERT_EQ(engine::Screen::height(), shape.height);
+    GameSession::ResetProcess();
+    engine::Log::SetEcho(false);
+    dataDir_ = std::filesystem::temp_directory_path() / ("shelfcrew-fit-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir_);
+    GameSession session;
+    SessionOptions options;
+    options.assets = std::filesystem::path(SHELF_SOURCE_DIR) / "assets";
+    options.dataDir = dataDir_;
+    ASSERT_EQ(session.Prepare(options), "");
+    int level = shape.level;
+    session.Boot([level](StandardAssets::SaveData& save) {
+        save.level = level;
+        for (const auto* member : {"tutChainedShelf", "tutHiddenShelf", "tutHiddenStickman", "tutIcedStickman",
+                                   "tutChainedStickman", "tutBlue", "tutYellow", "tutPurple", "tutPink", "tutBrown"})
+            save.SetByName(member, "true");
+    });
+    ASSERT_TRUE(session.RunUntilPlayable(20));
+    for (int i = 0; i < 120; ++i) session.Step();  // past the difficulty banner
+    e2e::Capture(std::string("fit_") + shape.name);
+
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    std::string parts;
+    float barBottom = TopBarBottom(&parts);
+    float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    ASSERT_LT(barBottom, h) << "no top bar found";
+    EXPECT_GT(barBottom, h * 0.8f) << "the top bar (" << parts << ") takes more than a fifth of the screen";
+
+    float lowest = h, highest = 0, left = w, right = 0;
+    int checked = 0;
+    for (engine::GameObject* object : BoardObjects()) {
+        for (engine::MeshRenderer* r : object->GetComponentsInChildren<engine::MeshRenderer>(false)) {
+            if (!r->visible()) continue;
+            engine::Mesh::Bounds b = r->worldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                Vector3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                          (corner & 4) ? b.max.z : b.min.z);
+                Vector3 s = camera->WorldToScreenPoint(p);
+                lowest = std::min(lowest, s.y);
+                highest = std::max(highest, s.y);
+                left = std::min(left, s.x);
+                right = std::max(right, s.x);
+                EXPECT_TRUE(s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= barBottom)
+                    << object->name() << "/" << r->gameObject().name() << " reaches (" << s.x << ", " << s.y
+                    << ") on a " << w << "x" << h << " screen whose top bar ends at " << barBottom;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_GT(right - left, w * shape.minWidth) << shape.name << ": the board leaves the sides empty";
+    EXPECT_GT(highest - lowest, barBottom * shape.minHeight) << shape.name << ": the board leaves the screen empty";
+    std::cout << shape.name << ": board x " << left / w << ".." << right / w << ", y " << lowest / h << ".."
+              << highest / h << ", top bar from " << barBottom / h << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
+                         ::testing::Values(Shape{"9x16", 540, 960, 38, 0.9f, 0.85f},
+                                           Shape{"9x16_two_stages", 540, 960, 35, 0.8f, 0.8f},
+                                           Shape{"9x16_full_hd", 1080, 1920, 38, 0.9f, 0.85f},
+                                           Shape{"9x19_5", 1080, 2340, 38, 0.9f, 0.68f},
+                                           Shape{"9x20", 1080, 2400, 38, 0.9f, 0.66f},
+                                           Shape{"3x4", 1536, 2048, 38, 0.65f, 0.85f},
+                                           Shape{"landscape", 960, 540, 38, 0.25f, 0.85f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
