@@ -50,6 +50,7 @@ protected:
         session_.Boot([](StandardAssets::SaveData& save) {
             save.level = 38;
             save.coins = 10;
+            save.privacyPolicyAccepted = true;
             for (const auto* member : {"tutChainedShelf", "tutHiddenShelf", "tutHiddenStickman", "tutIcedStickman",
                                        "tutChainedStickman", "tutBlue", "tutYellow", "tutPurple", "tutPink", "tutBrown"})
                 save.SetByName(member, "true");

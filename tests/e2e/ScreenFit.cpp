@@ -94,6 +94,7 @@ TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
     int level = shape.level;
     session.Boot([level](StandardAssets::SaveData& save) {
         save.level = level;
+        save.privacyPolicyAccepted = true;
         for (const auto* member : {"tutChainedShelf", "tutHiddenShelf", "tutHiddenStickman", "tutIcedStickman",
                                    "tutChainedStickman", "tutBlue", "tutYellow", "tutPurple", "tutPink", "tutBrown"})
             save.SetByName(member, "true");

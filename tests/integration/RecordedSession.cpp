@@ -9,6 +9,9 @@
 #include "app/driver/Driver.h"
 #include "app/driver/Recorder.h"
 #include "engine/core/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuilder.h"
 #include "framework/PanelManager.h"
 #include "tests/support/TestGame.h"
 
@@ -81,10 +84,13 @@ TEST(RecordedSession, ATapUnderTheInterfaceStaysRefused) {
             game.Frames(1);
             recorder.AfterFrame();
         };
-        StandardAssets::PanelManager::manager->Activate(StandardAssets::PanelType::settings, true);
+        // A bare image over the board: a panel's buttons there would take the tap as a click.
+        engine::Transform* ui = StandardAssets::PanelManager::manager->transform().root();
+        engine::Image* cover = engine::UiBuilder::CreateImage("img_cover", ui, engine::UiBuilder::Layout::Stretch(),
+                                                              engine::Color(0, 0, 0, 0.5f));
         press(0, 0);
         ASSERT_TRUE(game.LogContains("CAN'T CLICK - UI!"));
-        StandardAssets::PanelManager::manager->Activate(StandardAssets::PanelType::settings, false);
+        cover->gameObject().SetActive(false);
         for (int i = 0; i < 10; ++i) {
             game.Frames(1);
             recorder.AfterFrame();
