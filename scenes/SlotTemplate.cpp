@@ -15,6 +15,7 @@
 #include "engine/ui/UiLayer.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/TemplateParts.h"
+#include "scenes/UiParts.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -39,10 +40,9 @@ engine::Text* PriceTag(engine::Transform* parent) {
     auto* coin = engine::UiBuilder::CreateImage("img_priceCoin", &canvasObject->transform(),
                                                 Layout::At({0, 0.5f}, {32, 0}, {46, 46}), Color(1, 0.82f, 0.25f), "coin");
     coin->raycastTarget = false;
-    engine::Text* cost = engine::UiBuilder::CreateText("Cost", &canvasObject->transform(),
-                                                       Layout::At({1, 0.5f}, {-44, 0}, {84, 60}), "0", 44, Color::white());
+    engine::Text* cost = parts::StyledText("Cost", &canvasObject->transform(), Layout::At({1, 0.5f}, {-44, 0}, {84, 60}),
+                                           "0", 44, Color::white(), StandardAssets::TextType::b1);
     cost->alignment = engine::Text::Alignment::MiddleCenter;
-    cost->raycastTarget = false;
     for (engine::Transform* child : canvasObject->transform().children()) child->gameObject().SetLayer(engine::kUiLayer);
     return cost;
 }

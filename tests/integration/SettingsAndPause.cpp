@@ -151,8 +151,13 @@ TEST(FocusPause, LosingFocusHoldsTimeAndSoundUntilItComesBack) {
 }
 
 int VisibleLessons() {
+    TutorialManager* t = TutorialManager::instance;
     int n = 0;
-    for (engine::Transform* child : TutorialManager::instance->transform().children()) n += child->gameObject().activeSelf();
+    for (engine::GameObject* lesson : {t->tutFirst, t->tutSecond, t->tutForth, t->tutChainedShelf, t->tutHiddenShelf,
+                                       t->tutHiddenStickman, t->tutIcedStickman, t->tutChainedStickman, t->tutBlue,
+                                       t->tutYellow, t->tutPurple, t->tutPink, t->tutBrown}) {
+        n += lesson != nullptr && lesson->activeSelf();
+    }
     return n;
 }
 
