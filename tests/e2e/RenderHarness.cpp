@@ -33,12 +33,21 @@ engine::Color Frame::At(float x, float y) const {
 
 namespace {
 std::unique_ptr<engine::sdl::SdlWindow> window;
+
+bool RequestedOffscreen() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0;
+}
 }  // namespace
 
 engine::sdl::SdlWindow* WindowOfSize(int width, int height) {
     static std::string error;
-    if (window != nullptr && (window->widthPixels() != width || window->heightPixels() != height))
-        window.reset();
+    if (window != nullptr && (window->widthPixels() != width || window->heightPixels() != height)) {
+        // An offscreen surface cannot grow or shrink: a new window, then. A display's window is
+        // resized, since the X server does not take the video subsystem being started again well.
+        if (RequestedOffscreen() || !window->SetSize(width, height))
+            window.reset();
+    }
     if (window == nullptr && error.empty()) {
         // No display needed: SDL's offscreen driver gets a GLES 3 context from Mesa.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -140,12 +140,14 @@ TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
+                         // Sizes that fit the test display (1080 x 1920 under Xvfb).
                          ::testing::Values(Shape{"9x16", 540, 960, 38, 0.9f, 0.85f},
                                            Shape{"9x16_two_stages", 540, 960, 35, 0.8f, 0.8f},
+                                           Shape{"9x16_very_hard", 540, 960, 37, 0.9f, 0.8f},
                                            Shape{"9x16_full_hd", 1080, 1920, 38, 0.9f, 0.85f},
-                                           Shape{"9x19_5", 1080, 2340, 38, 0.9f, 0.68f},
-                                           Shape{"9x20", 1080, 2400, 38, 0.9f, 0.66f},
-                                           Shape{"3x4", 1536, 2048, 38, 0.65f, 0.85f},
+                                           Shape{"9x19_5", 540, 1170, 38, 0.9f, 0.68f},
+                                           Shape{"9x20", 540, 1200, 38, 0.9f, 0.66f},
+                                           Shape{"3x4", 720, 960, 38, 0.65f, 0.85f},
                                            Shape{"landscape", 960, 540, 38, 0.25f, 0.85f}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -259,6 +259,12 @@ bool SdlWindow::PumpEvents() {
     return open;
 }
 
+bool SdlWindow::SetSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    SyncSize();
+    return widthPixels_ == width && heightPixels_ == height;
+}
+
 void SdlWindow::DrawFrame() {
     SDL_GL_MakeCurrent(window_, context_);
     SyncSize();

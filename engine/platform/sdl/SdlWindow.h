@@ -44,6 +44,9 @@ public:
     void SetSafeAreaInsets(SafeAreaInsets insets);
     /// Queues pending input into Input and follows resizes; false once the user closed the window.
     bool PumpEvents();
+    /// Asks for a window of that many screen points and takes the drawable's new size; true when
+    /// the drawable has that many pixels now. An offscreen window's surface keeps its first size.
+    bool SetSize(int width, int height);
     /// Draws the current world and presents it.
     void Render();
     /// Writes the current world as last drawn to a PNG file; false with an error line on failure.
