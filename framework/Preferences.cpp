@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/device/PersistentStorage.h"
 #include "engine/device/Haptics.h"
 #include "framework/JsonReader.h"
 
@@ -123,7 +124,11 @@ void Preferences::Set(const PreferencesData& data, bool save) {
     Apply(current);
     if (save) {
         std::string error = Save(Path(), current);
-        if (!error.empty()) engine::Log::Warning(error);
+        if (error.empty()) {
+            engine::PersistentStorage::Flush();
+        } else {
+            engine::Log::Warning(error);
+        }
     }
     Listeners().Invoke();
 }

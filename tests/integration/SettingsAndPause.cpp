@@ -67,7 +67,9 @@ TEST(SettingsPanel, SwitchesTakeEffectAtOnceAndPersist) {
     {
         TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}}, .dataDir = dir});
         game.Click("btn_settings");
+        int flushes = engine::HeadlessBackend::Active()->storageFlushes();
         game.Click("btn_sound");
+        EXPECT_EQ(engine::HeadlessBackend::Active()->storageFlushes(), flushes + 1) << "written through to storage";
         game.Click("btn_haptics");
         game.Click("btn_colorBlind");
         json prefs = State(game)["preferences"];
