@@ -422,8 +422,8 @@ MeshPtr Mesh::Quad(float width, float height) {
 MeshPtr Mesh::Prism(const std::vector<Vector2>& outline, float depth) {
     depth = AtLeast(depth, kMinSize);
     std::string key = "Prism(";
-    for (Vector2 p : outline) key += Number(p.x) + "," + Number(p.y) + ";";
-    key += Number(depth) + ")";
+    for (Vector2 p : outline) key += ShortestText(p.x) + "," + ShortestText(p.y) + ";";
+    key += ShortestText(depth) + ")";
     return Cached(key, [&](const std::string& name) {
         std::vector<Vector2> polygon = outline;
         float area = 0;
