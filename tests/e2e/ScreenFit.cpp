@@ -34,6 +34,8 @@ struct Shape {
     /// Shares of the width, and of the height under the top bar, the board must span at least:
     /// taller phones keep the board's width and so leave height over, wider screens its height.
     float minWidth, minHeight;
+    /// A phone's notch and home bar, in pixels kept clear at the top and the bottom.
+    int notch = 0, homeBar = 0;
 };
 std::ostream& operator<<(std::ostream& out, const Shape& s) { return out << s.name; }
 
@@ -70,7 +72,8 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
 protected:
     void TearDown() override {
         GameSession::ResetProcess();
-        e2e::Window();  // back to the size the other tests draw at
+        if (auto* window = e2e::Window()) window->SetSafeAreaInsets({});  // as the other tests draw
+
         std::filesystem::remove_all(dataDir_);
     }
     std::filesystem::path dataDir_;
@@ -82,6 +85,7 @@ TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(engine::Screen::width(), shape.width);
     ASSERT_EQ(engine::Screen::height(), shape.height);
+    window->SetSafeAreaInsets({0, shape.notch, 0, shape.homeBar});
     GameSession::ResetProcess();
     engine::Log::SetEcho(false);
     dataDir_ = std::filesystem::temp_directory_path() / ("shelfcrew-fit-" + std::to_string(::getpid()));
@@ -146,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
                                            Shape{"9x16_very_hard", 540, 960, 37, 0.9f, 0.8f},
                                            Shape{"9x16_full_hd", 1080, 1920, 38, 0.9f, 0.85f},
                                            Shape{"9x19_5", 540, 1170, 38, 0.9f, 0.68f},
+                                           Shape{"9x19_5_notch", 540, 1170, 38, 0.9f, 0.68f, 66, 34},
                                            Shape{"9x20", 540, 1200, 38, 0.9f, 0.66f},
                                            Shape{"3x4", 720, 960, 38, 0.65f, 0.85f},
                                            Shape{"landscape", 960, 540, 38, 0.25f, 0.85f}),
