@@ -1,8 +1,11 @@
 // Reading the item catalog from JSON and finding templates by name.
 #include "level/ItemDatas.h"
 
+#include <map>
+#include <memory>
 #include <set>
 
+#include "engine/core/Resources.h"
 #include "framework/JsonReader.h"
 
 namespace {
@@ -56,6 +59,24 @@ void ReadCatalog(JsonReader& reader, const Json& root, ItemDatas& catalog) {
 }
 
 }  // namespace
+
+const ItemDatas* ItemDatas::Load(std::string_view resourceName, std::string* error) {
+    static std::map<std::filesystem::path, std::unique_ptr<ItemDatas>> loaded;
+    const std::filesystem::path path = engine::Resources::PathOf(resourceName);
+    if (auto it = loaded.find(path); it != loaded.end()) {
+        return it->second.get();
+    }
+    LoadResult result = LoadFromFile(path);
+    if (!result.catalog) {
+        if (error != nullptr) {
+            *error = result.error;
+        }
+        return nullptr;
+    }
+    auto& slot = loaded[path];
+    slot = std::make_unique<ItemDatas>(std::move(*result.catalog));
+    return slot.get();
+}
 
 const ItemData* ItemDatas::Find(std::string_view name) const {
     for (const ItemData& item : AllItems) {

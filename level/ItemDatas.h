@@ -18,6 +18,11 @@ public:
 
     std::vector<ItemData> AllItems;
 
+    /// The catalog asset loaded by resource name ("ItemDatas"), kept for the rest of the process so
+    /// that levels may point into it; nullptr when the file is missing or cannot be read, with the
+    /// loader's message in `*error` when given.
+    static const ItemDatas* Load(std::string_view resourceName, std::string* error = nullptr);
+
     /// The template called `name`, or nullptr.
     const ItemData* Find(std::string_view name) const;
 

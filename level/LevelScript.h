@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "level/ClickableData.h"
@@ -11,10 +12,25 @@
 #include "level/ItemData.h"
 #include "level/ShelfData.h"
 
+class ItemDatas;
+
+/// The level's own random source for the generator's shuffles. Every new level object starts from
+/// the standard library's default seed; it is not part of the asset, so equality ignores it.
+class LevelRandom {
+public:
+    /// A non-negative random integer.
+    std::uint32_t Next() { return static_cast<std::uint32_t>(engine_()); }
+    void Seed(std::uint32_t seed) { engine_.seed(seed); }
+
+    friend bool operator==(const LevelRandom&, const LevelRandom&) { return true; }
+
+private:
+    std::minstd_rand engine_;
+};
+
 /// Item templates are `const ItemData*` into the catalog the level was loaded against (nullptr
 /// where the asset has none): the catalog must outlive the level and not change while the level
-/// refers to it. The generator's random source is not part of the asset; the authoring tool is
-/// handed one.
+/// refers to it.
 struct LevelScript {
     struct StageData {
         /// Shelf columns; the top field is centred on it.
@@ -41,6 +57,23 @@ struct LevelScript {
     std::vector<StageData> stages;
     bool topEditor = false;
     bool bottomEditor = false;
+    LevelRandom rand;
+
+    /// One inner list per shelf to create.
+    using MainList = std::vector<std::vector<const ItemData*>>;
+
+    /// Authoring: rebuilds stage 0's shelves and stickmen from its goals or items, three items of a
+    /// stickman's colour for every stickman. The catalog is the resource "ItemDatas"; picks use the
+    /// engine's shared random source, shuffles `rand`. Errors are logged; stage 0 is left with
+    /// empty lists.
+    void GenerateLevel();
+    /// The shelf contents for stage 0's `goals`, one catalog template per colour.
+    void GetItemList(const ItemDatas& itemDatas, MainList& mainList);
+    /// The shelf contents for `usableItems`, three of each.
+    void GetItemList(const std::vector<const ItemData*>& usableItems, MainList& mainList);
+    /// Authoring: replaces stage 0's `fromItem` by `toItem` on the shelves and recolours enough
+    /// stickmen to keep three items per stickman. Errors are logged and change nothing.
+    void ChangeItem();
 
     friend bool operator==(const LevelScript&, const LevelScript&) = default;
 };

@@ -57,6 +57,72 @@ Json Stage(const LevelScript::StageData& stage) {
 
 }  // namespace
 
+namespace {
+
+/// One line of JSON with a space after every separator, as the shipped assets are written.
+std::string Line(const Json& value) {
+    if (value.is_object()) {
+        std::string out = "{";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            out += first ? "" : ", ";
+            out += Json(it.key()).dump() + ": " + Line(it.value());
+            first = false;
+        }
+        return out + "}";
+    }
+    if (value.is_array()) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < value.size(); ++i) out += (i > 0 ? ", " : "") + Line(value[i]);
+        return out + "]";
+    }
+    return value.dump();
+}
+
+std::string CompactStage(const LevelScript::StageData& stage, const std::string& indent) {
+    const Json full = Stage(stage);
+    std::string out = indent + "{\n";
+    std::vector<std::string> fields;
+    fields.push_back(indent + "  \"topWidth\": " + std::to_string(stage.topWidth));
+    fields.push_back(indent + "  \"bottomWidth\": " + std::to_string(stage.bottomWidth));
+    if (stage.goalBased) fields.push_back(indent + "  \"goalBased\": true");
+    if (!stage.goals.empty()) fields.push_back(indent + "  \"goals\": " + Line(full["goals"]));
+    if (stage.itemBased) fields.push_back(indent + "  \"itemBased\": true");
+    if (!stage.items.empty()) fields.push_back(indent + "  \"items\": " + Line(full["items"]));
+    if (stage.fromItem != nullptr) fields.push_back(indent + "  \"fromItem\": " + Line(full["fromItem"]));
+    if (stage.toItem != nullptr) fields.push_back(indent + "  \"toItem\": " + Line(full["toItem"]));
+    for (const char* key : {"topList", "bottomList"}) {
+        std::string list = indent + "  \"" + key + "\": [";
+        const Json& entries = full[key];
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Json entry = Json::object();
+            for (auto it = entries[i].begin(); it != entries[i].end(); ++it) {
+                const Json& v = it.value();
+                const bool isDefault = (v.is_boolean() && !v.get<bool>()) || (it.key() == "chain" && v == "NONE");
+                if (!isDefault) entry[it.key()] = v;
+            }
+            list += (i > 0 ? ",\n" : "\n") + indent + "    " + Line(entry);
+        }
+        list += entries.empty() ? "]" : "\n" + indent + "  ]";
+        fields.push_back(list);
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) out += fields[i] + (i + 1 < fields.size() ? ",\n" : "\n");
+    return out + indent + "}";
+}
+
+}  // namespace
+
+std::string LevelWriter::ToCompactJson(const LevelScript& level) {
+    std::string out = "{\n  \"levelDifficulty\": " + Json(ToString(level.levelDifficulty)).dump() + ",\n  \"stages\": [\n";
+    for (std::size_t i = 0; i < level.stages.size(); ++i) {
+        out += CompactStage(level.stages[i], "    ") + (i + 1 < level.stages.size() ? ",\n" : "\n");
+    }
+    out += "  ]";
+    if (level.topEditor) out += ",\n  \"topEditor\": true";
+    if (level.bottomEditor) out += ",\n  \"bottomEditor\": true";
+    return out + "\n}\n";
+}
+
 std::string LevelWriter::ToJson(const LevelScript& level) {
     Json stages = Json::array();
     for (const LevelScript::StageData& stage : level.stages) {

@@ -1,0 +1,33 @@
+// How hard a level plays, measured on the board model: how many settled boards it can reach, how
+// many first taps still leave a win, and how often a careless and a greedy player win.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "level/authoring/BoardModel.h"
+
+struct RatingOptions {
+    /// Buying the locked slot is allowed; the players buy it before their first tap.
+    bool allowBuy = false;
+    int playouts = 2000;
+    std::uint64_t seed = 1;
+    /// The exhaustive count stops here and is reported as incomplete.
+    std::size_t maxBoards = 4'000'000;
+};
+
+struct LevelRating {
+    /// Distinct settled boards reachable from the start, the start and the decided ones included.
+    std::size_t boards = 0;
+    /// False when `maxBoards` cut the count short (the shares below are then lower bounds).
+    bool complete = true;
+    bool winnable = false;
+    int firstTaps = 0;
+    int winningFirstTaps = 0;
+    /// Share of playouts won by a player tapping any stickman the rules accept, uniformly.
+    double careless = 0;
+    /// Share won by a player tapping the stickman that can take the most items at once.
+    double greedy = 0;
+};
+
+LevelRating RateLevel(const BoardModel& start, const RatingOptions& options = {});

@@ -1,0 +1,132 @@
+// The board model predicts the game: random taps played through the headless game and through the
+// model give the same settled boards and the same results, on every shipped level and on random
+// boards with every obstacle and look switch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "framework/SA.h"
+#include "level/GameContent.h"
+#include "level/LevelLoader.h"
+#include "level/LevelValidator.h"
+#include "level/LevelWriter.h"
+#include <unistd.h>
+#include "tests/support/ModelState.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string MoveText(const ModelMove& move) {
+    if (move.kind == ModelMove::Kind::BuySlot) return "tap-slot " + std::to_string(move.x);
+    return "tap " + std::to_string(move.x) + " " + std::to_string(move.y);
+}
+
+/// Plays random moves on both until the level is decided; every failure names the moves so far.
+void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, int maxMoves = 60) {
+    std::mt19937_64 random(seed);
+    std::string played;
+    auto compare = [&](const char* when) {
+        const json state = json::parse(game.State());
+        ASSERT_EQ(state.at("movingStickmen").get<int>(), 0) << when;
+        const std::string difference = BoardDifference(GameBoardState(state), ModelState(model));
+        ASSERT_EQ(difference, "") << when << " after: " << played;
+    };
+    compare("at the start");
+    for (int n = 0; n < maxMoves && model.result() == ModelResult::None; ++n) {
+        std::vector<ModelMove> moves = model.Moves();
+        // Now and then a tap the rules refuse: the model must leave the board as the game does.
+        if (random() % 5 == 0) {
+            for (int i : model.Grid()) {
+                const ModelStickman& m = model.stickmen()[static_cast<std::size_t>(i)];
+                if (!model.CanTap(m.x, m.y)) {
+                    moves.push_back({ModelMove::Kind::Tap, m.x, m.y});
+                    break;
+                }
+            }
+        }
+        if (moves.empty()) break;
+        const ModelMove move = moves[random() % moves.size()];
+        played += MoveText(move) + "; ";
+        game.Do(MoveText(move));
+        game.Settle();
+        model.Apply(move);
+        compare("after a move");
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+ModelRules RulesOfTheGame() { return ModelRules::From(GameContent::settings, StandardAssets::SA::SaveData); }
+
+class ShippedLevelAgrees : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelAgrees, OnRandomTaps) {
+    const int number = GetParam();
+    for (std::uint64_t run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        TestGame game({.set = {{"level", std::to_string(number - 1)}, {"coins", run == 2 ? "50" : "0"}}});
+        auto level = LevelLoader::LoadLevelByNumber(GameContent::assetsDir, number, GameContent::catalog);
+        ASSERT_TRUE(level.level) << level.error;
+        PlayAlongside(game, BoardModel::FromLevel(*level.level, RulesOfTheGame(), StandardAssets::SA::SaveData.coins),
+                      static_cast<std::uint64_t>(number) * 97 + run);
+        if (HasFatalFailure()) return;
+    }
+}
+
+std::vector<int> ShippedLevels() {
+    std::vector<int> numbers;
+    const int count = LevelLoader::CountLevelFiles(TestGame::SourceDir() / "assets");
+    for (int n = 1; n <= count; ++n) numbers.push_back(n);
+    return numbers;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelAgrees, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+/// Random boards in batches, each board with its own look switches.
+class RandomBoardAgrees : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomBoardAgrees, OnRandomTaps) {
+    auto catalog = ItemDatas::LoadFromFile(TestGame::SourceDir() / "assets" / "ItemDatas.json");
+    ASSERT_TRUE(catalog.catalog);
+    // Its own folder: the test game clears folders named like TempDir's.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("shelfcrew-boards-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
+    std::filesystem::create_directories(dir);
+    struct Cleanup {
+        std::filesystem::path path;
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } cleanup{dir};
+    for (int k = 0; k < 25; ++k) {
+        const std::uint64_t seed = static_cast<std::uint64_t>(GetParam()) * 1000 + static_cast<std::uint64_t>(k);
+        SCOPED_TRACE("board seed " + std::to_string(seed));
+        const LevelScript level = RandomBoard(seed, *catalog.catalog);
+        ASSERT_EQ(ValidateLevel(level), "");
+        const std::filesystem::path file = dir / ("board_" + std::to_string(seed) + ".json");
+        std::ofstream(file) << LevelWriter::ToJson(level);
+        std::mt19937_64 random(seed);
+        TestGameOptions options{.levelFile = file.string()};
+        options.set = {{"level", std::to_string(random() % 4 == 0 ? 0 : 1 + random() % 30)},
+                       {"coins", random() % 3 == 0 ? "60" : "0"},
+                       {"shelfGlass", random() % 2 == 0 ? "true" : "false"},
+                       {"directlyToSlot", random() % 4 == 0 ? "false" : "true"},
+                       {"shelfSize", std::to_string(random() % 3)},
+                       {"slotCount", std::to_string(4 + random() % 2)}};
+        TestGame game(options);
+        auto loaded = LevelLoader::LoadFile(file, GameContent::catalog);
+        ASSERT_TRUE(loaded.level) << loaded.error;
+        PlayAlongside(game, BoardModel::FromLevel(*loaded.level, RulesOfTheGame(), StandardAssets::SA::SaveData.coins),
+                      seed);
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, RandomBoardAgrees, ::testing::Range(1, 13));
+
+}  // namespace
