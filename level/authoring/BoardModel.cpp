@@ -21,7 +21,7 @@ constexpr float kJumpSeconds = 0.3f;
 constexpr float kSquashSeconds = 0.1f;
 constexpr float kShrinkSeconds = 0.25f;
 constexpr float kShelfMoveStagger = 0.15f;
-constexpr float kCheckItemsDelay = 0.2f;
+constexpr float kOfferDelay = 0.2f;
 constexpr float kChainReleaseDelay = 0.3f;
 constexpr float kTutorialFunctionDelay = 0.75f;
 constexpr float kTutorialPanelDelay = 0.5f;
@@ -61,6 +61,7 @@ int FlightFrames(float itemMoveSpeed) {
 enum Phase : std::uint8_t { kInput, kUpdate, kTweens, kCalls };
 
 enum class EventKind : std::uint8_t {
+    StepDone,
     WalkDone,
     TurnDone,
     JumpDone,
@@ -70,8 +71,8 @@ enum class EventKind : std::uint8_t {
     ShelfMoveDone,
     DoneMove,
     DoneDelay,
-    CheckItems,
     LastCheck,
+    OfferItems,
     TutorialFunction,
     TutB,
     Cfp,
@@ -136,9 +137,11 @@ public:
     explicit ModelCascade(BoardModel& board)
         : b_(board),
           walking_(board.stickmen_.size(), false),
-          movedThisTap_(board.stickmen_.size(), false),
+          stepping_(board.stickmen_.size(), false),
+          jumping_(board.stickmen_.size(), false),
           slotOf_(board.stickmen_.size(), -1),
-          shelfMoving_(board.shelves_.size(), false) {
+          shelfMoving_(board.shelves_.size(), false),
+          offerPending_(board.shelves_.size(), false) {
         for (std::size_t i = 0; i < b_.slots_.size(); ++i) {
             if (b_.slots_[i].occupant >= 0) slotOf_[static_cast<std::size_t>(b_.slots_[i].occupant)] = static_cast<int>(i);
         }
@@ -182,6 +185,7 @@ public:
 
 private:
     ModelStickman& man(int s) { return b_.stickmen_[static_cast<std::size_t>(s)]; }
+    const ModelStickman& man(int s) const { return b_.stickmen_[static_cast<std::size_t>(s)]; }
     ModelShelf& shelf(int i) { return b_.shelves_[static_cast<std::size_t>(i)]; }
     const ModelRules& rules() const { return b_.rules_; }
 
@@ -206,6 +210,10 @@ private:
 
     void Dispatch(const Event& e) {
         switch (e.kind) {
+            case EventKind::StepDone:
+                stepping_[static_cast<std::size_t>(e.a)] = false;
+                CheckGameConditions();
+                break;
             case EventKind::WalkDone:
                 if (rules().directlyToSlot) {
                     StartTween(kTurnSeconds, 0, EventKind::TurnDone, e.a);
@@ -217,6 +225,7 @@ private:
                 Arrive(e.a);
                 break;
             case EventKind::JumpDone:
+                jumping_[static_cast<std::size_t>(e.a)] = false;
                 CheckShelves(e.a);
                 CheckGameConditions();
                 break;
@@ -230,6 +239,8 @@ private:
                 break;
             case EventKind::ShrinkDone:
                 MoveTop(shelf(e.a).x);
+                --vanishing_;
+                CheckGameConditions();
                 break;
             case EventKind::ShelfMoveDone: {
                 ModelShelf& sh = shelf(e.a);
@@ -237,7 +248,10 @@ private:
                 if (sh.y <= 0 && !sh.chained) {
                     BreakGlass(sh);
                     sh.hidden = false;
-                    Invoke(kCheckItemsDelay, EventKind::CheckItems, e.a);
+                    offerPending_[static_cast<std::size_t>(e.a)] = true;
+                    Invoke(kOfferDelay, EventKind::OfferItems, e.a);
+                } else {
+                    CheckGameConditions();
                 }
                 break;
             }
@@ -246,14 +260,19 @@ private:
                 break;
             case EventKind::DoneDelay:
                 shelf(e.a).standing = false;
+                ++vanishing_;
                 StartTween(kShrinkSeconds, 0, EventKind::ShrinkDone, e.a);
                 break;
-            case EventKind::CheckItems:
+            case EventKind::OfferItems:
+                offerPending_[static_cast<std::size_t>(e.a)] = false;
                 CheckSlots();
+                CheckGameConditions();
                 break;
             case EventKind::LastCheck:
+                offerPending_[static_cast<std::size_t>(e.a)] = false;
                 CheckSlots();
                 CheckSlots();
+                CheckGameConditions();
                 break;
             case EventKind::TutorialFunction:
                 Invoke(kTutorialPanelDelay, EventKind::TutB, e.a, e.b);
@@ -316,9 +335,12 @@ private:
 
     void MoveForward(int s) {
         ModelStickman& m = man(s);
+        const engine::Vector3 from = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y));
         m.y = static_cast<std::int8_t>(m.y - 1);
         if (m.y <= 0) m.hidden = false;
-        movedThisTap_[static_cast<std::size_t>(s)] = true;
+        const engine::Vector3 to = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y));
+        stepping_[static_cast<std::size_t>(s)] = true;
+        StartTween(PathSeconds(from, {to}), 0, EventKind::StepDone, s);
     }
 
     void CheckShelfChains() {
@@ -334,6 +356,7 @@ private:
             if (sh.chainCount == 0) {
                 if (rules().shelfGlass) BreakGlass(sh);
                 sh.chained = false;
+                offerPending_[static_cast<std::size_t>(i)] = true;
                 Invoke(kChainReleaseDelay, EventKind::LastCheck, i);
             }
         }
@@ -347,7 +370,7 @@ private:
         }
         for (int s : snapshot) {
             ModelStickman& m = man(s);
-            if (!m.iced || movedThisTap_[static_cast<std::size_t>(s)] || m.ice <= 0) continue;
+            if (!m.iced || stepping_[static_cast<std::size_t>(s)] || m.ice <= 0) continue;
             m.ice = static_cast<std::int8_t>(m.ice - 1);
             if (m.ice == 0) m.iced = false;
         }
@@ -398,6 +421,11 @@ private:
             path.push_back(target + engine::Vector3{0, 0, 1.5f});
             path.push_back(target);
         }
+        return PathSeconds(start, path);
+    }
+
+    /// A walk along `path` from `start` at the walking speed, measured as the path tween does.
+    float PathSeconds(engine::Vector3 start, const std::vector<engine::Vector3>& path) const {
         std::vector<engine::Vector3> points;
         const bool onFirst = engine::Mathf::Approximately(start.x, path[0].x) &&
                              engine::Mathf::Approximately(start.y, path[0].y) &&
@@ -430,6 +458,7 @@ private:
         if (old >= 0) b_.slots_[static_cast<std::size_t>(old)].occupant = -1;
         slotOf_[static_cast<std::size_t>(s)] = slot;
         b_.slots_[static_cast<std::size_t>(slot)].occupant = static_cast<std::int16_t>(s);
+        jumping_[static_cast<std::size_t>(s)] = true;
         StartTween(kJumpSeconds, 0, EventKind::JumpDone, s);
     }
 
@@ -600,53 +629,65 @@ private:
         return true;
     }
 
-    bool SlotFull() const {
-        int count = 0;
-        for (const ModelSlot& slot : b_.slots_) {
-            const bool freeSlot = slot.active && slot.occupant < 0;
-            const bool finished = slot.occupant >= 0 && b_.stickmen_[static_cast<std::size_t>(slot.occupant)].taken > kQuota - 1;
-            if (freeSlot || finished) ++count;
-        }
-        return count == 0;
-    }
-
-    bool OnlyChain() const {
-        int chainedFront = 0;
-        int maxX = 0;
-        for (const ModelStickman& s : b_.stickmen_) {
-            if (!s.inGrid) continue;
-            if (s.y == 0 && s.chain != ChainDirection::NONE) ++chainedFront;
-            maxX = std::max(maxX, static_cast<int>(s.x));
-        }
-        return chainedFront >= maxX + 1;
-    }
-
     bool GridEmpty() const {
         return std::none_of(b_.stickmen_.begin(), b_.stickmen_.end(), [](const ModelStickman& s) { return s.inGrid; });
     }
 
+    /// The board still changes by itself: a grid stickman steps forward, one jumps between slots, a
+    /// finished one still stands in its slot, a shelf vanishes, or a standing shelf is done, moving,
+    /// emptied and held, or about to offer its items.
+    bool BoardSettling() const {
+        for (std::size_t i = 0; i < b_.stickmen_.size(); ++i) {
+            if (b_.stickmen_[i].inGrid && stepping_[i]) return true;
+        }
+        if (vanishing_ > 0) return true;
+        for (const ModelSlot& slot : b_.slots_) {
+            if (slot.occupant < 0) continue;
+            if (jumping_[static_cast<std::size_t>(slot.occupant)] || man(slot.occupant).taken > kQuota - 1) return true;
+        }
+        for (std::size_t i = 0; i < b_.shelves_.size(); ++i) {
+            const ModelShelf& sh = b_.shelves_[i];
+            if (sh.standing && (sh.done || shelfMoving_[i] || offerPending_[i] || sh.count == 0)) return true;
+        }
+        return false;
+    }
+
+    /// Nobody in a slot can collect and no front stickman can be taken, the locked slot bought if
+    /// the coins allow.
+    bool NoMovesLeft() const {
+        if (!NoCollect()) return false;
+        int free = 0;
+        bool canBuy = false;
+        for (const ModelSlot& slot : b_.slots_) {
+            if (slot.active && slot.occupant < 0) ++free;
+            if (!slot.active && slot.cost <= b_.coins_) canBuy = true;
+        }
+        if (canBuy) ++free;
+        for (const ModelStickman& s : b_.stickmen_) {
+            if (!s.inGrid || s.y > 0 || s.hidden || s.iced) continue;
+            if (free >= (s.chain != ChainDirection::NONE ? 2 : 1)) return false;
+        }
+        return true;
+    }
+
     void CheckGameConditions() {
         if (b_.result_ != ModelResult::None || walkingCount_ > 0 || itemsInFlight_ > 0) return;
-        if (GridEmpty()) {
-            if (SlotEmpty()) {
-                b_.result_ = ModelResult::Win;
-            } else if (NoCollect() && rules().levelIndex + 1 >= 2) {
-                b_.result_ = ModelResult::Lose;
-            }
+        if (GridEmpty() && SlotEmpty()) {
+            b_.result_ = ModelResult::Win;
             return;
         }
-        if (SlotFull()) {
-            if (NoCollect()) b_.result_ = ModelResult::Lose;
-        } else if (OnlyChain() && !HasSlotForTwo()) {
-            b_.result_ = ModelResult::Lose;
-        }
+        if (BoardSettling() || !NoMovesLeft()) return;
+        b_.result_ = ModelResult::Lose;
     }
 
     BoardModel& b_;
     std::vector<bool> walking_;
-    std::vector<bool> movedThisTap_;
+    std::vector<bool> stepping_;
+    std::vector<bool> jumping_;
     std::vector<int> slotOf_;
     std::vector<bool> shelfMoving_;
+    std::vector<bool> offerPending_;
+    int vanishing_ = 0;
     int walkingCount_ = 0;
     int itemsInFlight_ = 0;
     int frame_ = 0;

@@ -12,6 +12,7 @@
 #include "level/LevelLoader.h"
 #include "level/LevelValidator.h"
 #include "level/LevelWriter.h"
+#include "level/authoring/LevelSolver.h"
 #include <unistd.h>
 #include "tests/support/ModelState.h"
 #include "tests/support/TestGame.h"
@@ -25,8 +26,27 @@ std::string MoveText(const ModelMove& move) {
     return "tap " + std::to_string(move.x) + " " + std::to_string(move.y);
 }
 
-/// Plays random moves on both until the level is decided; every failure names the moves so far.
-void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, int maxMoves = 60) {
+/// The move that lets a stickman take the most items at once (deeper games than random taps).
+ModelMove Greedy(const BoardModel& model, const std::vector<ModelMove>& moves) {
+    ModelMove best = moves.front();
+    int most = -1;
+    for (const ModelMove& move : moves) {
+        if (move.kind != ModelMove::Kind::Tap) continue;
+        for (int i : model.Grid()) {
+            const ModelStickman& m = model.stickmen()[static_cast<std::size_t>(i)];
+            if (m.x == move.x && m.y == move.y && model.ReachableItems(i) > most) {
+                most = model.ReachableItems(i);
+                best = move;
+            }
+        }
+    }
+    return best;
+}
+
+/// Plays moves on both until the level is decided, from `line` while it lasts, then random and
+/// greedy ones; every failure names the moves so far.
+void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::vector<ModelMove> line = {},
+                   int maxMoves = 60) {
     std::mt19937_64 random(seed);
     std::string played;
     auto compare = [&](const char* when) {
@@ -49,7 +69,8 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, int max
             }
         }
         if (moves.empty()) break;
-        const ModelMove move = moves[random() % moves.size()];
+        ModelMove move = random() % 2 == 0 ? Greedy(model, moves) : moves[random() % moves.size()];
+        if (static_cast<std::size_t>(n) < line.size()) move = line[static_cast<std::size_t>(n)];
         played += MoveText(move) + "; ";
         game.Do(MoveText(move));
         game.Settle();
@@ -57,6 +78,7 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, int max
         compare("after a move");
         if (::testing::Test::HasFatalFailure()) return;
     }
+    if (!line.empty()) EXPECT_EQ(model.result(), ModelResult::Win) << "the winning line: " << played;
 }
 
 ModelRules RulesOfTheGame() { return ModelRules::From(GameContent::settings, StandardAssets::SA::SaveData); }
@@ -70,8 +92,11 @@ TEST_P(ShippedLevelAgrees, OnRandomTaps) {
         TestGame game({.set = {{"level", std::to_string(number - 1)}, {"coins", run == 2 ? "50" : "0"}}});
         auto level = LevelLoader::LoadLevelByNumber(GameContent::assetsDir, number, GameContent::catalog);
         ASSERT_TRUE(level.level) << level.error;
-        PlayAlongside(game, BoardModel::FromLevel(*level.level, RulesOfTheGame(), StandardAssets::SA::SaveData.coins),
-                      static_cast<std::uint64_t>(number) * 97 + run);
+        const BoardModel start = BoardModel::FromLevel(*level.level, RulesOfTheGame(), StandardAssets::SA::SaveData.coins);
+        // The first run follows a winning line all the way.
+        std::vector<ModelMove> line;
+        if (run == 0) line = LevelSolver::Solve(start, {.allowBuy = true}).moves;
+        PlayAlongside(game, start, static_cast<std::uint64_t>(number) * 97 + run, line);
         if (HasFatalFailure()) return;
     }
 }
