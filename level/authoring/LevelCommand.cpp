@@ -23,6 +23,7 @@
 #include "level/LevelWriter.h"
 #include "level/authoring/BoardModel.h"
 #include "level/authoring/LevelNotation.h"
+#include "level/authoring/LevelProof.h"
 #include "level/authoring/LevelRating.h"
 #include "level/authoring/LevelSolver.h"
 #include "presentation/GameSettings.h"
@@ -50,13 +51,13 @@ const std::vector<Command>& Commands() {
          {"goals", "items", "top-width", "bottom-width", "difficulty", "seed", "out"},
          {}},
         {"change-item", "change-item LEVEL.json [--from NAME] [--to NAME] [--out FILE]", {"from", "to", "out"}, {}},
-        {"validate", "validate LEVEL.json... | --all", {}, {"all"}},
+        {"validate", "validate LEVEL.json... | --level N | --all", {"level"}, {"all"}},
         {"solve", "solve LEVEL.json | --level N | --all --scripts DIR  [--buy] [--max-nodes N] [--out FILE]",
          {"level", "max-nodes", "out", "scripts"},
          {"buy", "all"}},
-        {"rate", "rate LEVEL.json... | --all  [--buy] [--playouts N] [--seed N] [--max-boards N] [--markdown]",
-         {"playouts", "seed", "max-boards"},
-         {"buy", "all", "markdown"}},
+        {"rate", "rate LEVEL.json... | --level N | --all  [--buy] [--playouts N] [--seed N] [--max-boards N] [--markdown] [--taps]",
+         {"level", "playouts", "seed", "max-boards"},
+         {"buy", "all", "markdown", "taps"}},
         {"show", "show LEVEL.json | --level N", {"level"}, {}},
         {"compose", "compose BOARD.txt [--out FILE]", {"out"}, {}},
     };
@@ -170,7 +171,6 @@ struct Content {
     StandardAssets::SaveData save;
     bool levelSet = false;
 
-    ModelRules Rules() const { return ModelRules::From(settings, save); }
 };
 
 Content LoadContent(const Arguments& args) {
@@ -356,54 +356,8 @@ int Validate(const Arguments& args, std::ostream& out, std::ostream& err) {
     return bad == 0 ? kDone : kBadInput;
 }
 
-/// The winning line as a driver script that replays it through the game.
-std::string Script(const LevelFile& file, const ModelRules& rules, int coins, const SolveResult& result) {
-    std::ostringstream s;
-    if (file.number > 0) {
-        s << "# Level " << file.number << ": a winning order of taps, found by shelfcrew-level solve\n";
-    } else {
-        s << "# " << file.path.string() << ": a winning order of taps, found by shelfcrew-level solve\n"
-          << "# play it with: shelfcrew --headless --level-file '" << file.path.string() << "' --script FILE\n";
-    }
-    s << "set privacyPolicyAccepted true\n";
-    s << "set level " << rules.levelIndex << "\n";
-    const bool buys = std::any_of(result.moves.begin(), result.moves.end(),
-                                  [](const ModelMove& m) { return m.kind == ModelMove::Kind::BuySlot; });
-    if (buys) s << "set coins " << coins << "\n";
-    for (const ModelMove& move : result.moves) {
-        if (move.kind == ModelMove::Kind::BuySlot) {
-            s << "tap-slot " << static_cast<int>(move.x) << "\n";
-        } else {
-            s << "tap " << static_cast<int>(move.x) << " " << static_cast<int>(move.y) << "\n";
-        }
-        s << "settle\n";
-    }
-    s << "state\n";
-    return s.str();
-}
-
-struct Solved {
-    SolveResult result;
-    ModelRules rules;
-    int coins = 0;
-};
-
-Solved SolveLevel(const Content& content, const LevelFile& file, bool buy, std::size_t maxNodes) {
-    StandardAssets::SaveData save = content.save;
-    if (!content.levelSet) save.level = file.number > 0 ? file.number - 1 : 1;
-    Solved solved;
-    solved.rules = ModelRules::From(content.settings, save);
-    solved.coins = buy ? std::max(save.coins, content.settings.slotCost) : save.coins;
-    SolveOptions options;
-    options.allowBuy = buy;
-    options.maxNodes = maxNodes;
-    solved.result = LevelSolver::Solve(BoardModel::FromLevel(file.level, solved.rules, solved.coins), options);
-    return solved;
-}
-
-bool TeachesTheFifthSlot(int number) {
-    return std::find(kLevelsTeachingTheFifthSlot.begin(), kLevelsTeachingTheFifthSlot.end(), number) !=
-           kLevelsTeachingTheFifthSlot.end();
+LevelProof Proof(const Content& content, const LevelFile& file, bool buy) {
+    return LevelProof(content.settings, file.level, file.number, buy, content.save, content.levelSet);
 }
 
 int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -416,28 +370,29 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
         int unsolved = 0;
         for (const fs::path& path : LevelPaths(content, args, true, false)) {
             const LevelFile file = LoadLevel(content, path);
-            const bool buy = args.Has("buy") || TeachesTheFifthSlot(file.number);
-            const Solved solved = SolveLevel(content, file, buy, maxNodes);
-            if (!solved.result.winnable) {
-                err << path.string() << ": " << (solved.result.complete ? "cannot be won" : "no win found") << " ("
-                    << solved.result.nodes << " boards)\n";
+            const LevelProof proof = Proof(content, file, args.Has("buy") || LevelProof::TeachesTheFifthSlot(file.number));
+            const SolveResult result = proof.Solve(maxNodes);
+            if (!result.winnable) {
+                err << path.string() << ": " << (result.complete ? "cannot be won" : "no win found") << " (" << result.nodes
+                    << " boards)\n";
                 ++unsolved;
                 continue;
             }
             const fs::path script = fs::path(*dir) / ("level_" + std::to_string(file.number) + ".txt");
             std::ofstream stream(script, std::ios::binary | std::ios::trunc);
-            stream << Script(file, solved.rules, solved.coins, solved.result);
+            stream << proof.Script(result.moves);
             if (!stream) throw Failure(script.string() + ": cannot write the file");
-            out << script.string() << ": " << solved.result.moves.size() << " moves, " << solved.result.nodes << " boards\n";
+            out << script.string() << ": " << result.moves.size() << " moves, " << result.nodes << " boards\n";
         }
         return unsolved == 0 ? kDone : kNotWon;
     }
     if (args.Value("scripts") != nullptr) throw Failure("--scripts goes with --all");
     const LevelFile file = LoadLevel(content, LevelPaths(content, args, false, true).front());
-    const Solved solved = SolveLevel(content, file, args.Has("buy"), maxNodes);
-    err << solved.result.nodes << " boards searched\n";
-    if (!solved.result.winnable) {
-        if (solved.result.complete) {
+    const LevelProof proof = Proof(content, file, args.Has("buy"));
+    const SolveResult result = proof.Solve(maxNodes);
+    err << result.nodes << " boards searched\n";
+    if (!result.winnable) {
+        if (result.complete) {
             err << file.path.string() << ": cannot be won" << (args.Has("buy") ? "" : " without buying the fifth slot (try --buy)")
                 << "\n";
         } else {
@@ -445,7 +400,7 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
         }
         return kNotWon;
     }
-    Write(args, out, Script(file, solved.rules, solved.coins, solved.result));
+    Write(args, out, proof.Script(result.moves, file.path.string()));
     return kDone;
 }
 
@@ -471,12 +426,9 @@ int Rate(const Arguments& args, std::ostream& out) {
     }
     for (const fs::path& path : LevelPaths(content, args, true, false)) {
         const LevelFile file = LoadLevel(content, path);
-        StandardAssets::SaveData save = content.save;
-        if (!content.levelSet) save.level = file.number > 0 ? file.number - 1 : 1;
         RatingOptions these = options;
-        these.allowBuy = args.Has("buy") || TeachesTheFifthSlot(file.number);
-        const int coins = these.allowBuy ? std::max(save.coins, content.settings.slotCost) : save.coins;
-        const LevelRating r = RateLevel(BoardModel::FromLevel(file.level, ModelRules::From(content.settings, save), coins), these);
+        these.allowBuy = args.Has("buy") || LevelProof::TeachesTheFifthSlot(file.number);
+        const LevelRating r = RateLevel(Proof(content, file, these.allowBuy).start(), these);
         const std::string name = file.number > 0 ? std::to_string(file.number) : path.string();
         const std::string difficulty =
             std::string(ToString(file.level.levelDifficulty)) + (these.allowBuy ? " (5th slot)" : "");
@@ -491,6 +443,11 @@ int Rate(const Arguments& args, std::ostream& out) {
                           first.c_str(), Percent(r.careless).c_str(), Percent(r.greedy).c_str());
         }
         out << line;
+        if (args.Has("taps")) {
+            for (const auto& [move, wins] : r.firstTapWins) {
+                out << "    tap " << static_cast<int>(move.x) << " " << static_cast<int>(move.y) << (wins ? " can win\n" : " loses\n");
+            }
+        }
     }
     return kDone;
 }
@@ -529,7 +486,8 @@ std::string LevelCommand::Usage() {
         "change-item replaces stage 0's fromItem by toItem and recolours stickmen to keep the balance\n"
         "validate    loads and checks levels as the game does\n"
         "solve       prints a winning tap script for the headless driver; --buy lets it buy the fifth slot\n"
-        "rate        boards reachable, first taps that still win, careless and greedy players' win rates\n"
+        "rate        boards reachable, first taps that still win (--taps lists them), careless and greedy\n"
+        "            players' win rates over --playouts games\n"
         "show        prints a level as a board: shelf and stickman columns, front row first\n"
         "compose     builds a level asset from such a board\n"
         "\nExit codes: 0 done, 1 the level cannot be won (or no win was found), 2 bad input.\n";

@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-/// Shipped levels whose proof may buy the fifth slot: they teach buying it, once the player has
-/// earned its price.
-inline const std::vector<int> kLevelsTeachingTheFifthSlot = {15};
-
 class LevelCommand {
 public:
     /// `args` are the words after the program name. Returns the exit code: 0 done; 1 the level

@@ -106,7 +106,9 @@ LevelRating RateLevel(const BoardModel& start, const RatingOptions& options) {
         BoardModel child = opening;
         child.Apply(move);
         ++rating.firstTaps;
-        if (explorer.Winnable(child)) ++rating.winningFirstTaps;
+        const bool wins = explorer.Winnable(child);
+        if (wins) ++rating.winningFirstTaps;
+        rating.firstTapWins.emplace_back(move, wins);
     }
     rating.boards = explorer.boards();
     rating.complete = explorer.complete();

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "level/authoring/BoardModel.h"
 
@@ -24,6 +26,8 @@ struct LevelRating {
     bool winnable = false;
     int firstTaps = 0;
     int winningFirstTaps = 0;
+    /// Every first tap (after buying the slot when allowed), in grid order, and whether a win follows.
+    std::vector<std::pair<ModelMove, bool>> firstTapWins;
     /// Share of playouts won by a player tapping any stickman the rules accept, uniformly.
     double careless = 0;
     /// Share won by a player tapping the stickman that can take the most items at once.
