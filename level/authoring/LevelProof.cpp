@@ -7,7 +7,7 @@
 #include "presentation/GameSettings.h"
 
 const std::vector<int>& LevelProof::LevelsTeachingTheFifthSlot() {
-    static const std::vector<int> levels = {15};
+    static const std::vector<int> levels = {15, 44};
     return levels;
 }
 
