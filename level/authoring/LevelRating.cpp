@@ -27,6 +27,7 @@ public:
             if (move.kind == ModelMove::Kind::BuySlot && !options_.allowBuy) continue;
             BoardModel child = board;
             child.Apply(move);
+            ++nodes_;
             if (child.result() != ModelResult::None) {
                 Count(child);
                 win = win || child.result() == ModelResult::Win;
@@ -39,6 +40,7 @@ public:
     }
 
     std::size_t boards() const { return seen_.size() + decided_.size(); }
+    std::size_t nodes() const { return nodes_; }
     bool complete() const { return complete_; }
 
 private:
@@ -48,6 +50,7 @@ private:
     std::unordered_map<std::string, bool> seen_;
     std::unordered_map<std::string, bool> decided_;
     bool complete_ = true;
+    std::size_t nodes_ = 0;
 };
 
 std::vector<ModelMove> Taps(const BoardModel& board) {
@@ -111,6 +114,7 @@ LevelRating RateLevel(const BoardModel& start, const RatingOptions& options) {
         rating.firstTapWins.emplace_back(move, wins);
     }
     rating.boards = explorer.boards();
+    rating.nodes = explorer.nodes();
     rating.complete = explorer.complete();
 
     std::mt19937_64 random(options.seed);

@@ -21,6 +21,8 @@ struct RatingOptions {
 struct LevelRating {
     /// Distinct settled boards reachable from the start, the start and the decided ones included.
     std::size_t boards = 0;
+    /// Moves applied to count them (each a settled board computed).
+    std::size_t nodes = 0;
     /// False when `maxBoards` cut the count short (the shares below are then lower bounds).
     bool complete = true;
     bool winnable = false;

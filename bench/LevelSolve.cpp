@@ -1,0 +1,109 @@
+// The level solver on the board model: proving every shipped level winnable, the hardest proof,
+// and an exhaustive count of every board a level can reach.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "level/ItemDatas.h"
+#include "level/LevelLoader.h"
+#include "level/authoring/LevelProof.h"
+#include "level/authoring/LevelRating.h"
+#include "presentation/GameSettings.h"
+
+namespace {
+
+std::filesystem::path Root() {
+    const char* dir = std::getenv("SHELF_SOURCE_DIR");
+    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+struct Shipped {
+    GameSettings settings;
+    ItemDatas catalog;
+    std::vector<LevelScript> levels;
+};
+
+const Shipped& Content() {
+    static const Shipped shipped = [] {
+        engine::Log::SetEcho(false);
+        Shipped s;
+        const auto assets = Root() / "assets";
+        std::string error;
+        if (auto settings = GameSettings::Load(assets / "GameSettings.json", &error)) s.settings = *settings;
+        if (auto catalog = ItemDatas::LoadFromFile(assets / "ItemDatas.json"); catalog.catalog) s.catalog = std::move(*catalog.catalog);
+        for (int n = 1; n <= LevelLoader::CountLevelFiles(assets); ++n) {
+            if (auto level = LevelLoader::LoadLevelByNumber(assets, n, s.catalog); level.level) s.levels.push_back(*level.level);
+        }
+        return s;
+    }();
+    return shipped;
+}
+
+LevelProof Proof(int number) {
+    const Shipped& s = Content();
+    return LevelProof(s.settings, s.levels[static_cast<std::size_t>(number - 1)], number, LevelProof::TeachesTheFifthSlot(number));
+}
+
+/// The shipped level whose proof searches the most boards.
+int Hardest() {
+    int hardest = 1;
+    std::size_t most = 0;
+    for (int n = 1; n <= static_cast<int>(Content().levels.size()); ++n) {
+        const std::size_t nodes = Proof(n).Solve().nodes;
+        if (nodes > most) {
+            most = nodes;
+            hardest = n;
+        }
+    }
+    return hardest;
+}
+
+void BM_ProveShippedLevels(benchmark::State& state) {
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        nodes = 0;
+        for (int n = 1; n <= static_cast<int>(Content().levels.size()); ++n) nodes += Proof(n).Solve().nodes;
+    }
+    state.counters["levels"] = static_cast<double>(Content().levels.size());
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ProveShippedLevels)->Unit(benchmark::kMillisecond);
+
+void BM_ProveHardestLevel(benchmark::State& state) {
+    const int number = Hardest();
+    const LevelProof proof = Proof(number);
+    std::size_t nodes = 0;
+    for (auto _ : state) nodes = proof.Solve().nodes;
+    state.counters["level"] = number;
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ProveHardestLevel)->Unit(benchmark::kMicrosecond);
+
+/// Every board each shipped level can reach, and whether each still wins: the whole search space.
+void BM_ExhaustShippedLevels(benchmark::State& state) {
+    std::size_t nodes = 0, boards = 0;
+    RatingOptions options;
+    options.playouts = 0;
+    for (auto _ : state) {
+        nodes = boards = 0;
+        for (int n = 1; n <= static_cast<int>(Content().levels.size()); ++n) {
+            options.allowBuy = LevelProof::TeachesTheFifthSlot(n);
+            const LevelRating rating = RateLevel(Proof(n).start(), options);
+            nodes += rating.nodes;
+            boards += rating.boards;
+        }
+    }
+    state.counters["boards"] = static_cast<double>(boards);
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExhaustShippedLevels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,116 @@
+// The shipped levels' difficulty curve: a hard or very hard level every fourth to sixth level with
+// a breather after it, the careless player's win rate falling within each run up to a peak, and
+// each obstacle appearing first, alone, right after the level that unlocks its feature.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "level/ItemDatas.h"
+#include "level/LevelLoader.h"
+#include "level/authoring/LevelProof.h"
+#include "level/authoring/LevelRating.h"
+#include "presentation/GameSettings.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+struct Shipped {
+    GameSettings settings;
+    ItemDatas catalog;
+    std::vector<LevelScript> levels;
+};
+
+const Shipped& Content() {
+    static const Shipped shipped = [] {
+        Shipped s;
+        const auto assets = TestGame::SourceDir() / "assets";
+        std::string error;
+        auto settings = GameSettings::Load(assets / "GameSettings.json", &error);
+        EXPECT_TRUE(settings) << error;
+        if (settings) s.settings = *settings;
+        s.catalog = std::move(*ItemDatas::LoadFromFile(assets / "ItemDatas.json").catalog);
+        for (int n = 1; n <= LevelLoader::CountLevelFiles(assets); ++n) {
+            auto level = LevelLoader::LoadLevelByNumber(assets, n, s.catalog);
+            EXPECT_TRUE(level.level) << level.error;
+            if (level.level) s.levels.push_back(*level.level);
+        }
+        return s;
+    }();
+    return shipped;
+}
+
+bool IsPeak(const LevelScript& level) { return level.levelDifficulty != Difficulties::Normal; }
+
+TEST(LevelCurve, APeakEveryFourthToSixthLevelAndABreatherAfterIt) {
+    const auto& levels = Content().levels;
+    ASSERT_GE(levels.size(), 60u);
+    int last = 0;
+    for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
+        if (!IsPeak(levels[static_cast<std::size_t>(n - 1)])) continue;
+        EXPECT_GE(n - last, 4) << "level " << n << " comes too soon after the peak at " << last;
+        EXPECT_LE(n - last, 6) << "level " << n << " comes too late after the peak at " << last;
+        if (n < static_cast<int>(levels.size())) {
+            EXPECT_FALSE(IsPeak(levels[static_cast<std::size_t>(n)])) << "no breather after level " << n;
+        }
+        last = n;
+    }
+    EXPECT_EQ(last, static_cast<int>(levels.size())) << "the last level is a peak";
+}
+
+TEST(LevelCurve, CarelessPlayersWinLessOnTheWayToEachPeak) {
+    const Shipped& s = Content();
+    RatingOptions options;
+    options.playouts = 400;
+    options.seed = 3;
+    double previous = 2;
+    for (int n = 1; n <= static_cast<int>(s.levels.size()); ++n) {
+        const LevelScript& level = s.levels[static_cast<std::size_t>(n - 1)];
+        options.allowBuy = LevelProof::TeachesTheFifthSlot(n);
+        const double careless = RateLevel(LevelProof(s.settings, level, n, options.allowBuy).start(), options).careless;
+        EXPECT_LE(careless, previous) << "level " << n << " is won more often than the one before it, on the way to a peak";
+        previous = IsPeak(level) ? 2 : careless;
+    }
+}
+
+/// Which levels hold each feature's obstacle.
+const std::map<std::string, std::function<bool(const LevelScript::StageData&)>>& Obstacles() {
+    static const std::map<std::string, std::function<bool(const LevelScript::StageData&)>> obstacles = {
+        {"Chained stickmen",
+         [](const auto& s) {
+             return std::any_of(s.bottomList.begin(), s.bottomList.end(), [](const auto& c) { return c.chain != ChainDirection::NONE; });
+         }},
+        {"Iced stickmen", [](const auto& s) { return std::any_of(s.bottomList.begin(), s.bottomList.end(), [](const auto& c) { return c.ice; }); }},
+        {"Hidden stickmen", [](const auto& s) { return std::any_of(s.bottomList.begin(), s.bottomList.end(), [](const auto& c) { return c.hidden; }); }},
+        {"Chained shelves", [](const auto& s) { return std::any_of(s.topList.begin(), s.topList.end(), [](const auto& t) { return t.chain; }); }},
+        {"Hidden shelves", [](const auto& s) { return std::any_of(s.topList.begin(), s.topList.end(), [](const auto& t) { return t.hidden; }); }},
+    };
+    return obstacles;
+}
+
+TEST(LevelCurve, EachObstacleArrivesAloneRightAfterItsFeatureUnlocks) {
+    const Shipped& s = Content();
+    ASSERT_EQ(s.settings.features.size(), Obstacles().size() + 1) << "one feature per obstacle, and the mixed boards";
+    for (const FeatureData& feature : s.settings.features) {
+        SCOPED_TRACE(feature.featureName);
+        // The feature bar celebrates the unlock once level `unlockLevel` is won; the next level shows it.
+        const int first = feature.unlockLevel + 1;
+        ASSERT_LE(first, static_cast<int>(s.levels.size()));
+        const auto& stage = s.levels[static_cast<std::size_t>(first - 1)].stages[0];
+        auto present = [&stage](const std::string& name) { return Obstacles().at(name)(stage); };
+        if (Obstacles().count(feature.featureName) == 0) {
+            for (const auto& [name, test] : Obstacles()) EXPECT_TRUE(present(name)) << "the mixed board lacks " << name;
+            continue;
+        }
+        EXPECT_TRUE(present(feature.featureName)) << "level " << first << " does not show it";
+        for (int n = 1; n < first; ++n) {
+            EXPECT_FALSE(Obstacles().at(feature.featureName)(s.levels[static_cast<std::size_t>(n - 1)].stages[0]))
+                << "level " << n << " shows it before it unlocks";
+        }
+        for (const auto& [name, test] : Obstacles()) {
+            if (name != feature.featureName) EXPECT_FALSE(present(name)) << "level " << first << " also shows " << name;
+        }
+    }
+}
+
+}  // namespace
