@@ -5,11 +5,9 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "level/ItemDatas.h"
-#include "level/LevelLoader.h"
 #include "level/authoring/LevelProof.h"
 #include "level/authoring/LevelRating.h"
-#include "presentation/GameSettings.h"
+#include "level/authoring/ShippedLevels.h"
 
 namespace {
 
@@ -18,30 +16,16 @@ std::filesystem::path Root() {
     return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::current_path();
 }
 
-struct Shipped {
-    GameSettings settings;
-    ItemDatas catalog;
-    std::vector<LevelScript> levels;
-};
-
-const Shipped& Content() {
-    static const Shipped shipped = [] {
+const ShippedLevels& Content() {
+    static const ShippedLevels shipped = [] {
         engine::Log::SetEcho(false);
-        Shipped s;
-        const auto assets = Root() / "assets";
-        std::string error;
-        if (auto settings = GameSettings::Load(assets / "GameSettings.json", &error)) s.settings = *settings;
-        if (auto catalog = ItemDatas::LoadFromFile(assets / "ItemDatas.json"); catalog.catalog) s.catalog = std::move(*catalog.catalog);
-        for (int n = 1; n <= LevelLoader::CountLevelFiles(assets); ++n) {
-            if (auto level = LevelLoader::LoadLevelByNumber(assets, n, s.catalog); level.level) s.levels.push_back(*level.level);
-        }
-        return s;
+        return ShippedLevels::Load(Root() / "assets");
     }();
     return shipped;
 }
 
 LevelProof Proof(int number) {
-    const Shipped& s = Content();
+    const ShippedLevels& s = Content();
     return LevelProof(s.settings, s.levels[static_cast<std::size_t>(number - 1)], number, LevelProof::TeachesTheFifthSlot(number));
 }
 

@@ -6,37 +6,16 @@
 #include <functional>
 #include <map>
 
-#include "level/ItemDatas.h"
-#include "level/LevelLoader.h"
 #include "level/authoring/LevelProof.h"
 #include "level/authoring/LevelRating.h"
-#include "presentation/GameSettings.h"
+#include "level/authoring/ShippedLevels.h"
 #include "tests/support/TestGame.h"
 
 namespace {
 
-struct Shipped {
-    GameSettings settings;
-    ItemDatas catalog;
-    std::vector<LevelScript> levels;
-};
-
-const Shipped& Content() {
-    static const Shipped shipped = [] {
-        Shipped s;
-        const auto assets = TestGame::SourceDir() / "assets";
-        std::string error;
-        auto settings = GameSettings::Load(assets / "GameSettings.json", &error);
-        EXPECT_TRUE(settings) << error;
-        if (settings) s.settings = *settings;
-        s.catalog = std::move(*ItemDatas::LoadFromFile(assets / "ItemDatas.json").catalog);
-        for (int n = 1; n <= LevelLoader::CountLevelFiles(assets); ++n) {
-            auto level = LevelLoader::LoadLevelByNumber(assets, n, s.catalog);
-            EXPECT_TRUE(level.level) << level.error;
-            if (level.level) s.levels.push_back(*level.level);
-        }
-        return s;
-    }();
+const ShippedLevels& Content() {
+    static const ShippedLevels shipped = ShippedLevels::Load(TestGame::SourceDir() / "assets");
+    EXPECT_EQ(shipped.error, "");
     return shipped;
 }
 
@@ -59,7 +38,7 @@ TEST(LevelCurve, APeakEveryFourthToSixthLevelAndABreatherAfterIt) {
 }
 
 TEST(LevelCurve, CarelessPlayersWinLessOnTheWayToEachPeak) {
-    const Shipped& s = Content();
+    const ShippedLevels& s = Content();
     RatingOptions options;
     options.playouts = 400;
     options.seed = 3;
@@ -89,7 +68,7 @@ const std::map<std::string, std::function<bool(const LevelScript::StageData&)>>&
 }
 
 TEST(LevelCurve, EachObstacleArrivesAloneRightAfterItsFeatureUnlocks) {
-    const Shipped& s = Content();
+    const ShippedLevels& s = Content();
     ASSERT_EQ(s.settings.features.size(), Obstacles().size() + 1) << "one feature per obstacle, and the mixed boards";
     for (const FeatureData& feature : s.settings.features) {
         SCOPED_TRACE(feature.featureName);

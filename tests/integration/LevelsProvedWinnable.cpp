@@ -6,35 +6,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "level/ItemDatas.h"
 #include "level/LevelLoader.h"
 #include "level/authoring/LevelProof.h"
-#include "presentation/GameSettings.h"
+#include "level/authoring/ShippedLevels.h"
 #include "tests/support/TestGame.h"
 
 namespace {
 
-struct Content {
-    GameSettings settings;
-    ItemDatas catalog;
-    int levels = 0;
-};
-
-const Content& Shipped() {
-    static const Content content = [] {
-        Content c;
-        const std::filesystem::path assets = TestGame::SourceDir() / "assets";
-        std::string error;
-        auto settings = GameSettings::Load(assets / "GameSettings.json", &error);
-        EXPECT_TRUE(settings) << error;
-        if (settings) c.settings = std::move(*settings);
-        auto catalog = ItemDatas::LoadFromFile(assets / "ItemDatas.json");
-        EXPECT_TRUE(catalog.catalog) << catalog.error;
-        if (catalog.catalog) c.catalog = std::move(*catalog.catalog);
-        c.levels = LevelLoader::CountLevelFiles(assets);
-        return c;
-    }();
-    return content;
+const ShippedLevels& Shipped() {
+    static const ShippedLevels shipped = ShippedLevels::Load(TestGame::SourceDir() / "assets");
+    EXPECT_EQ(shipped.error, "");
+    return shipped;
 }
 
 std::vector<int> Numbers() {
@@ -47,16 +29,16 @@ class LevelsProvedWinnable : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelsProvedWinnable, ByTheSolverWhoseLineIsTheSavedScript) {
     const int number = GetParam();
-    const Content& content = Shipped();
-    auto level = LevelLoader::LoadLevelByNumber(TestGame::SourceDir() / "assets", number, content.catalog);
-    ASSERT_TRUE(level.level) << level.error;
+    const ShippedLevels& content = Shipped();
+    ASSERT_LE(number, static_cast<int>(content.levels.size()));
+    const LevelScript& level = content.levels[static_cast<std::size_t>(number - 1)];
     const bool buys = LevelProof::TeachesTheFifthSlot(number);
-    const LevelProof proof(content.settings, *level.level, number, buys);
+    const LevelProof proof(content.settings, level, number, buys);
     const SolveResult result = proof.Solve();
     ASSERT_TRUE(result.winnable) << (result.complete ? "cannot be won" : "no win found") << " after " << result.nodes
                                  << " boards";
     if (buys) {
-        const SolveResult without = LevelProof(content.settings, *level.level, number, false).Solve();
+        const SolveResult without = LevelProof(content.settings, level, number, false).Solve();
         EXPECT_TRUE(without.complete && !without.winnable) << "a level that teaches buying the fifth slot needs it";
     }
     std::ifstream in(TestGame::SourceDir() / "tests" / "levels" / ("level_" + std::to_string(number) + ".txt"));
