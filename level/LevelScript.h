@@ -14,8 +14,9 @@
 
 class ItemDatas;
 
-/// The level's own random source for the generator's shuffles. Every new level object starts from
-/// the standard library's default seed; it is not part of the asset, so equality ignores it.
+/// The level's own random source for the generator's shuffles. A level made or loaded starts from
+/// the standard library's default seed (a copy goes on from the original's state); it is not part
+/// of the asset, so equality ignores it.
 class LevelRandom {
 public:
     /// A non-negative random integer.

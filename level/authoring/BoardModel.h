@@ -116,7 +116,8 @@ public:
     const std::vector<ModelSlot>& slots() const { return slots_; }
     /// Stickmen still in the grid, in list order.
     std::vector<int> Grid() const;
-    /// Items the stickman in the grid at (x, y) could take at once from the open front shelves.
+    /// Items stickman `stickman` (an index of `stickmen()`) could take at once from the open front
+    /// shelves, at most 3.
     int ReachableItems(int stickman) const;
 
     /// Equal for boards that play alike from here on: the transposition key of the search.

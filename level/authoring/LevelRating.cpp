@@ -103,9 +103,9 @@ double WinShare(const BoardModel& start, const RatingOptions& options, std::mt19
 LevelRating RateLevel(const BoardModel& start, const RatingOptions& options) {
     LevelRating rating;
     Explorer explorer(options);
-    rating.winnable = explorer.Winnable(start);
+    if (options.exhaustive) rating.winnable = explorer.Winnable(start);
     const BoardModel opening = Opening(start, options.allowBuy);
-    for (const ModelMove& move : Taps(opening)) {
+    for (const ModelMove& move : options.exhaustive ? Taps(opening) : std::vector<ModelMove>{}) {
         BoardModel child = opening;
         child.Apply(move);
         ++rating.firstTaps;

@@ -16,6 +16,8 @@ struct RatingOptions {
     std::uint64_t seed = 1;
     /// The exhaustive count stops here and is reported as incomplete.
     std::size_t maxBoards = 4'000'000;
+    /// False: only the playouts, without the exhaustive count (boards, winnable and first taps stay 0).
+    bool exhaustive = true;
 };
 
 struct LevelRating {

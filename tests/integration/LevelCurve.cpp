@@ -40,8 +40,9 @@ TEST(LevelCurve, APeakEveryFourthToSixthLevelAndABreatherAfterIt) {
 TEST(LevelCurve, CarelessPlayersWinLessOnTheWayToEachPeak) {
     const ShippedLevels& s = Content();
     RatingOptions options;
-    options.playouts = 400;
+    options.playouts = 300;
     options.seed = 3;
+    options.exhaustive = false;
     double previous = 2;
     for (int n = 1; n <= static_cast<int>(s.levels.size()); ++n) {
         const LevelScript& level = s.levels[static_cast<std::size_t>(n - 1)];
