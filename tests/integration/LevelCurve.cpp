@@ -79,7 +79,9 @@ TEST(LevelCurve, EachObstacleArrivesAloneRightAfterItsFeatureUnlocks) {
         const auto& stage = s.levels[static_cast<std::size_t>(first - 1)].stages[0];
         auto present = [&stage](const std::string& name) { return Obstacles().at(name)(stage); };
         if (Obstacles().count(feature.featureName) == 0) {
-            for (const auto& [name, test] : Obstacles()) EXPECT_TRUE(present(name)) << "the mixed board lacks " << name;
+            for (const auto& [name, test] : Obstacles()) {
+                EXPECT_TRUE(present(name)) << "the mixed board lacks " << name;
+            }
             continue;
         }
         EXPECT_TRUE(present(feature.featureName)) << "level " << first << " does not show it";
@@ -88,7 +90,9 @@ TEST(LevelCurve, EachObstacleArrivesAloneRightAfterItsFeatureUnlocks) {
                 << "level " << n << " shows it before it unlocks";
         }
         for (const auto& [name, test] : Obstacles()) {
-            if (name != feature.featureName) EXPECT_FALSE(present(name)) << "level " << first << " also shows " << name;
+            if (name != feature.featureName) {
+                EXPECT_FALSE(present(name)) << "level " << first << " also shows " << name;
+            }
         }
     }
 }
