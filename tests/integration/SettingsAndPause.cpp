@@ -164,7 +164,8 @@ int VisibleLessons() {
 }
 
 TEST(Lessons, ALevelWithManyShowsThemOneAtATime) {
-    TestGame game({.set = {{"level", "35"}}});  // Level 36: several obstacles and new colours at once
+    // Every obstacle and several new colours at once.
+    TestGame game({.levelFile = "many_lessons.json", .set = {{"level", "35"}}});
     ASSERT_NE(TutorialManager::instance, nullptr);
     std::size_t waiting = TutorialManager::instance->waiting().size();
     ASSERT_GE(waiting, 3u) << "the level should ask for several lessons";
