@@ -46,6 +46,9 @@ protected:
         SessionOptions options;
         options.assets = std::filesystem::path(SHELF_SOURCE_DIR) / "assets";
         options.dataDir = dataDir_;
+        // A wide board with every obstacle, kept as a fixture so that reworking the shipped levels
+        // leaves these measurements alone.
+        options.levelFile = std::filesystem::path(SHELF_SOURCE_DIR) / "tests" / "fixtures" / "levels" / "fit_widest.json";
         ASSERT_EQ(session_.Prepare(options), "");
         session_.Boot([](StandardAssets::SaveData& save) {
             save.level = 38;

@@ -30,7 +30,8 @@ namespace {
 struct Shape {
     const char* name;
     int width, height;
-    int level;  // zero-based: 38 is the widest and deepest board, 35 has two stages
+    /// A board under tests/fixtures/levels: the widest and deepest, one with two stages, a VeryHard one.
+    const char* board;
     /// Shares of the width, and of the height under the top bar, the board must span at least:
     /// taller phones keep the board's width and so leave height over, wider screens its height.
     float minWidth, minHeight;
@@ -94,10 +95,10 @@ TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
     SessionOptions options;
     options.assets = std::filesystem::path(SHELF_SOURCE_DIR) / "assets";
     options.dataDir = dataDir_;
+    options.levelFile = std::filesystem::path(SHELF_SOURCE_DIR) / "tests" / "fixtures" / "levels" / shape.board;
     ASSERT_EQ(session.Prepare(options), "");
-    int level = shape.level;
-    session.Boot([level](StandardAssets::SaveData& save) {
-        save.level = level;
+    session.Boot([](StandardAssets::SaveData& save) {
+        save.level = 38;
         save.privacyPolicyAccepted = true;
         for (const auto* member : {"tutChainedShelf", "tutHiddenShelf", "tutHiddenStickman", "tutIcedStickman",
                                    "tutChainedStickman", "tutBlue", "tutYellow", "tutPurple", "tutPink", "tutBrown"})
@@ -145,15 +146,15 @@ TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
                          // Sizes that fit the test display (1080 x 1920 under Xvfb).
-                         ::testing::Values(Shape{"9x16", 540, 960, 38, 0.9f, 0.85f},
-                                           Shape{"9x16_two_stages", 540, 960, 35, 0.8f, 0.8f},
-                                           Shape{"9x16_very_hard", 540, 960, 37, 0.9f, 0.8f},
-                                           Shape{"9x16_full_hd", 1080, 1920, 38, 0.9f, 0.85f},
-                                           Shape{"9x19_5", 540, 1170, 38, 0.9f, 0.68f},
-                                           Shape{"9x19_5_notch", 540, 1170, 38, 0.9f, 0.68f, 66, 34},
-                                           Shape{"9x20", 540, 1200, 38, 0.9f, 0.66f},
-                                           Shape{"3x4", 720, 960, 38, 0.65f, 0.85f},
-                                           Shape{"landscape", 960, 540, 38, 0.25f, 0.85f}),
+                         ::testing::Values(Shape{"9x16", 540, 960, "fit_widest.json", 0.9f, 0.85f},
+                                           Shape{"9x16_two_stages", 540, 960, "fit_two_stages.json", 0.8f, 0.8f},
+                                           Shape{"9x16_very_hard", 540, 960, "fit_very_hard.json", 0.9f, 0.8f},
+                                           Shape{"9x16_full_hd", 1080, 1920, "fit_widest.json", 0.9f, 0.85f},
+                                           Shape{"9x19_5", 540, 1170, "fit_widest.json", 0.9f, 0.68f},
+                                           Shape{"9x19_5_notch", 540, 1170, "fit_widest.json", 0.9f, 0.68f, 66, 34},
+                                           Shape{"9x20", 540, 1200, "fit_widest.json", 0.9f, 0.66f},
+                                           Shape{"3x4", 720, 960, "fit_widest.json", 0.65f, 0.85f},
+                                           Shape{"landscape", 960, 540, "fit_widest.json", 0.25f, 0.85f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
