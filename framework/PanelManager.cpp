@@ -101,15 +101,17 @@ void PanelManager::ReloadScene(const std::string& /*occasion*/) {
     AdScript::afterInter = [reload](bool) { reload(); };
 }
 
+bool PanelManager::Shown(PanelType panelType) const {
+    for (PanelTypeHolder* holder : allPanels) {
+        if (holder->panelType == panelType && holder->gameObject().activeSelf()) return true;
+    }
+    return false;
+}
+
 std::vector<PanelType> PanelManager::VisibleKinds() const {
     std::vector<PanelType> kinds;
     for (int k = 0; k < 8; ++k) {
-        for (PanelTypeHolder* holder : allPanels) {
-            if (static_cast<int>(holder->panelType) == k && holder->gameObject().activeSelf()) {
-                kinds.push_back(holder->panelType);
-                break;
-            }
-        }
+        if (Shown(static_cast<PanelType>(k))) kinds.push_back(static_cast<PanelType>(k));
     }
     return kinds;
 }

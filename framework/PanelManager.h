@@ -28,6 +28,8 @@ public:
     void StartGame();
     void NextScene();
     void ReloadScene(const std::string& s);
+    /// Whether a panel of that kind is switched on.
+    bool Shown(PanelType panelType) const;
     /// The kinds whose panel is switched on now, in kind order (for the driver's state).
     std::vector<PanelType> VisibleKinds() const;
     /// Collects the panels now (the manager also does it when it starts).

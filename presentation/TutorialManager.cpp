@@ -7,6 +7,7 @@
 #include "board/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
+#include "framework/PanelManager.h"
 #include "framework/SA.h"
 #include "level/ShelfObject.h"
 #include "presentation/TutorialHand.h"
@@ -53,6 +54,16 @@ void TutorialManager::Update() {
     // A lesson closed by its own control makes room for the next.
     if (current_ != nullptr && !current_->activeSelf()) current_ = nullptr;
     ShowNext();
+}
+
+void TutorialManager::LateUpdate() {
+    // Checked after the frame's routines, where the result screen opens, and before drawing.
+    // Stepping aside neither closes a lesson nor marks it learnt.
+    using StandardAssets::PanelManager;
+    using StandardAssets::PanelType;
+    PanelManager* panels = PanelManager::manager;
+    bool result = panels != nullptr && (panels->Shown(PanelType::win) || panels->Shown(PanelType::lose));
+    if (lessonLayer != nullptr && lessonLayer->activeSelf() == result) lessonLayer->SetActive(!result);
 }
 
 void TutorialManager::OnDestroy() {

@@ -34,6 +34,9 @@ public:
     std::function<void()> action;
     /// Points at the stickman to tap on the first level.
     TutorialHand* tutHand = nullptr;
+    /// Holds the lesson panels and the hand: it steps aside while a result screen shows, each
+    /// lesson keeping its own state.
+    engine::GameObject* lessonLayer = nullptr;
 
     void Init();
     void CloseChainedShelf();
@@ -58,6 +61,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void ShowNext();

@@ -319,7 +319,8 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
 
 void BuildLessons(Transform* ui) {
     auto* t = Holder("TutorialManager", ui)->AddComponent<TutorialManager>();
-    Transform* root = &t->transform();
+    t->lessonLayer = Holder("Lessons", &t->transform());
+    Transform* root = &t->lessonLayer->transform();
     t->tutHand = BuildTutorialHand(root);
     t->tutFirst = Lesson("tut_first", root, "Tap a stickman in the front row:\nit fetches three items of its colour!",
                          [t] { if (t->tutFirst) t->tutFirst->SetActive(false); });

@@ -1,6 +1,6 @@
 // Screens of the game in the window: the first level with the guiding hand over the stickman to
-// tap, the win screen with its bar toward the next feature, the developer panel, and the
-// screenshot key writing its file.
+// tap, the win screen with its bar toward the next feature and clear of lessons, the developer
+// panel, and the screenshot key writing its file.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -111,6 +111,33 @@ TEST_F(Screens, TheWinScreenShowsTheBarTowardTheNextFeature) {
     EXPECT_TRUE(e2e::Dominant(frame.At(filled), 1)) << e2e::Describe(frame.At(filled));
     Color beyond = frame.At(empty);
     EXPECT_LT(beyond.r + beyond.g + beyond.b, 1.2f) << e2e::Describe(beyond);
+}
+
+TEST_F(Screens, TheWinScreenIsNotCoveredByTheOpeningLesson) {
+    Start("win_lesson", std::nullopt, 0);
+    engine::GameObject* lesson = nullptr;
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o->name() == "tut_first" && o->activeInHierarchy()) lesson = o;
+    }
+    ASSERT_NE(lesson, nullptr);
+    engine::Transform* close = lesson->transform().Find("btn_close");
+    ASSERT_NE(close, nullptr);
+    Do("run 1");  // the lesson has popped in
+    engine::Rect face = close->gameObject().GetComponent<engine::Image>()->screenRect();
+    engine::Vector2 at{face.x + face.width * 0.12f, face.center().y};  // beside the label
+    auto gold = [](Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f; };
+    e2e::Frame playing = e2e::Capture("first_level_lesson");
+    ASSERT_TRUE(gold(playing.At(at))) << e2e::Describe(playing.At(at));
+    for (const char* line : {"tap 0 0", "settle", "tap 1 0", "settle", "tap 2 0", "settle", "settle"}) Do(line);
+    e2e::Frame won = e2e::Capture("first_level_won");
+    EXPECT_EQ(won.Count(at, 6, gold), 0) << "the lesson's GOT IT over the win screen: " << e2e::Describe(won.At(at));
+    engine::GameObject* next = nullptr;
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o->name() == "btn_continue" && o->activeInHierarchy()) next = o;
+    }
+    ASSERT_NE(next, nullptr);
+    engine::Vector2 button = next->GetComponent<engine::Image>()->screenRect().center();
+    EXPECT_TRUE(e2e::Dominant(won.At(button.x, button.y + 12), 1)) << e2e::Describe(won.At(button.x, button.y + 12));
 }
 
 TEST_F(Screens, TheDeveloperPanelOpensFromItsButton) {
