@@ -117,6 +117,7 @@ int RunWeb(const CommandLine& cl) {
         Stop("This browser cannot show the game (it needs WebGL 2): " + error);
         return 0;
     }
+    WebPage::FollowFocus();
     game->backend.SetCapture([](const std::filesystem::path& path) { return game->window->SavePng(path); });
     engine::Backend::SetCurrent(&game->backend);
     engine::web::WebMainLoop::Start(Frame);

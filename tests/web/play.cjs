@@ -1,8 +1,9 @@
 // The browser test: headless Chromium opens the served web build in phone viewports with touch,
 // plays level 1 by tapping stickmen where the game projects them, continues, reloads and finds
 // level 2, checks the save file's bytes against the desktop's, a damaged stored save, a
-// screenshot's pixels, the safe area, rotation, and that the page neither scrolls nor zooms. Any
-// console error or uncaught exception fails it.
+// screenshot's pixels, the safe area, rotation, that the page neither scrolls nor zooms, that a
+// hidden or unfocused page pauses the game, and that a second tab of the game waits without
+// writing while the first is open. Any console error or uncaught exception fails it.
 //
 // node tests/web/play.cjs SITE_DIR [--game PATH_TO_DESKTOP_SHELFCREW]
 // (playwright-core on NODE_PATH; scripts/test-web.sh sets everything up.)
@@ -321,6 +322,100 @@ async function touchAndRotate(browser, url) {
   await context.close();
 }
 
+// Hidden, blurred or being left, the page pauses the game at once (a hidden page gets no frames to
+// notice it in) and resumes when it is back.
+async function pausesWhileAway(page) {
+  const timeScale = async () => (await state(page)).state.timeScale;
+  assert.equal(await timeScale(), 1, 'the game runs');
+  const ways = [
+    ['hidden', () => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, () => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    }],
+    ['without focus', () => window.dispatchEvent(new FocusEvent('blur')),
+     () => window.dispatchEvent(new FocusEvent('focus'))],
+    ['left', () => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true })),
+     () => window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }))],
+  ];
+  // The state is read in the same task as the event, before any frame could run.
+  const after = async (event) => {
+    const s = await page.evaluate(`(${event})(), Module.shelf.state()`);
+    page.seen.log.push(...s.state.log);
+    return s.state.timeScale;
+  };
+  for (const [what, away, back] of ways) {
+    assert.equal(await after(away), 0, `a page ${what} pauses the game at once`);
+    await page.waitForTimeout(200);
+    assert.equal(await timeScale(), 0, `a page ${what} stays paused`);
+    assert.equal(await after(back), 1, `the game resumes when the page is no longer ${what}`);
+  }
+  assert.equal(page.seen.log.filter((line) => /^SA: paused/.test(line.text)).length, ways.length,
+               'each pause is logged');
+  log('a hidden page, one without focus and one being left pause the game at once; it resumes when back');
+}
+
+// Tabs of one site share its storage: the second tab says the game is open in another, neither
+// loads nor writes, and starts from what the first stored once that one closes.
+async function oneTabAtATime(browser, url) {
+  const context = await browser.newContext({ ...PHONE, hasTouch: true, isMobile: true });
+  const first = await context.newPage();
+  watch(first, 'first tab');
+  await openGame(first, url);
+  await pausesWhileAway(first);
+  const taps = [];
+  await tapFrontStickman(first, taps);
+  await until(first, 'the first tab to store its progress', async () => (await storageWrites(first)) >= 1);
+
+  const second = await context.newPage();
+  watch(second, 'second tab');
+  second.seen = { log: [], sounds: [], haptics: [] };
+  await second.goto(url);
+  const notice = second.locator('#elsewhere');
+  await until(second, 'the second tab to say where the game is', () => notice.isVisible());
+  assert.match(await notice.innerText(), /already open in another tab/);
+  const idle = () => second.evaluate(() => ({
+    loaded: Module.shelfStorage.ready,
+    writes: Module.shelfStorage.writes,
+    booted: Module.shelf.state().state !== null,
+  }));
+  assert.deepEqual(await idle(), { loaded: false, writes: 0, booted: false }, 'the second tab waits');
+  // Only the tab in front gets frames.
+  await first.bringToFront();
+  await tapFrontStickman(first, taps);
+  assert.deepEqual(await idle(), { loaded: false, writes: 0, booted: false }, 'the second tab still waits');
+
+  await first.close();
+  await second.bringToFront();
+  const opened = await until(second, 'the second tab to start after the first closed', async () => {
+    if ((await second.locator('dialog.shelf-alert[open]').count()) > 0) return 'dialog';
+    const s = await state(second);
+    return s.playable && s.settled ? 'board' : false;
+  });
+  assert.equal(opened, 'board', 'the consent the first tab stored is read, not asked again');
+  assert.equal(await notice.isVisible(), false, 'the notice is gone');
+  log('a second tab says the game is open in another, writes nothing, and starts once that one closes');
+  await context.close();
+
+  // Served over plain http to another machine (a phone on the network) the page has no Web Locks:
+  // the game plays, with a warning.
+  const plain = await browser.newContext({ ...PHONE, hasTouch: true, isMobile: true });
+  await plain.addInitScript(() => { delete Navigator.prototype.locks; });
+  const page = await plain.newPage();
+  watch(page, 'page without locks');
+  const warnings = [];
+  page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+  await openGame(page, url);
+  assert.ok(warnings.some((text) => /one tab at a time/.test(text)),
+            `a page without locks warns that it cannot keep tabs apart: ${warnings}`);
+  log('without Web Locks the game plays and warns');
+  await plain.close();
+}
+
 (async () => {
   const server = await serve(site);
   const browser = await launch();
@@ -328,6 +423,7 @@ async function touchAndRotate(browser, url) {
   try {
     await playLevelOneThenReload(browser, server.url);
     await touchAndRotate(browser, server.url);
+    await oneTabAtATime(browser, server.url);
     if (problems.length) throw new Error(problems.join('\n'));
   } catch (error) {
     failed = error;

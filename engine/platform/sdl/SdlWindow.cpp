@@ -209,7 +209,9 @@ bool SdlWindow::PumpEvents() {
                     default:
                         break;
                 }
+#ifndef __EMSCRIPTEN__  // a page follows its own visibility and focus (WebPage::FollowFocus)
                 Application::SetFocused(hasFocus_ && !minimized_);
+#endif
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

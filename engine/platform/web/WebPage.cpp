@@ -1,9 +1,10 @@
-// The page's side of the game: hints, marks, frame records and the fatal message.
+// The page's side of the game: hints, marks, frame records, focus and the fatal message.
 #include "engine/platform/web/WebPage.h"
 
 #include <SDL.h>
 #include <emscripten.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 // clang-format off
@@ -41,6 +42,19 @@ EM_JS(int, shelf_web_safe_area, (int* out), {
     return 1;
 });
 
+EM_JS(void, shelf_web_follow_focus, (), {
+    let blurred = false;
+    let left = false;
+    const report = () => Module['_shelf_web_focus_changed'](document.hidden || blurred || left ? 0 : 1);
+    document.addEventListener('visibilitychange', report);
+    window.addEventListener('blur', (event) => { if (event.target === window) { blurred = true; report(); } });
+    window.addEventListener('focus', (event) => { if (event.target === window) { blurred = false; report(); } });
+    window.addEventListener('pagehide', () => { left = true; report(); });
+    window.addEventListener('pageshow', () => { left = false; report(); });
+    // A page opened in a background tab starts hidden.
+    report();
+});
+
 EM_JS(void, shelf_web_show_fatal, (const char* message), {
     const box = document.getElementById('fatal');
     if (box) { box.textContent = UTF8ToString(message); box.hidden = false; }
@@ -48,6 +62,10 @@ EM_JS(void, shelf_web_show_fatal, (const char* message), {
     if (loading) loading.hidden = true;
 });
 // clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void shelf_web_focus_changed(int focused) {
+    engine::Application::SetFocused(focused != 0);
+}
 
 namespace engine::web {
 
@@ -77,6 +95,10 @@ bool WebPage::SafeAreaInsets(int* left, int* top, int* right, int* bottom) {
     *right = insets[2];
     *bottom = insets[3];
     return changed;
+}
+
+void WebPage::FollowFocus() {
+    shelf_web_follow_focus();
 }
 
 void WebPage::ShowFatal(const std::string& message) {

@@ -8,9 +8,11 @@ namespace engine::web {
 
 class WebStorage {
 public:
-    /// Creates `folder`, mounts browser storage on it and starts loading what it holds. Ready()
-    /// turns true once loaded; when the browser refuses storage (a private window, say), the
-    /// folder lives only as long as the page, with a warning in the log.
+    /// Creates `folder`, takes its lock among the site's tabs (Web Locks, held for the page's
+    /// life), mounts browser storage on it and starts loading what it holds. Ready() turns true
+    /// once loaded. While another tab holds the lock the page says so, reads and writes nothing,
+    /// and goes on when that tab closes. When the browser refuses storage (a private window,
+    /// say), the folder lives only as long as the page, with a warning in the log.
     static void Mount(const std::filesystem::path& folder);
     static bool Ready();
     /// Starts writing the folder to browser storage; a request during a write runs once more after it.
