@@ -284,13 +284,13 @@ bool GameManager::IsOverUIElement(engine::Vector2 screenPoint) {
 }
 
 void GameManager::GameStart() {
-    int n = SA::GetLevel() + 1;
+    int n = SA::GetLevelNumber();
     engine::Log::Info("On Game Started: " + std::to_string(n));
     SA::Analytics().GameStarted(n);
 }
 
 void GameManager::GameEnd(bool win) {
-    int n = SA::GetLevel() + 1;
+    int n = SA::GetLevelNumber();
     engine::Log::Info("On Game Finished: " + std::to_string(n));
     float score = 0;
     if (const LevelScript* level = LevelSpawnManager::currentLevel; level != nullptr && !level->stages.empty()) {

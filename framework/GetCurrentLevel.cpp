@@ -16,7 +16,7 @@ void GetCurrentLevel::OnEnable() {
         return;
     const auto& ui = SA::Settings.uiSettings;
     // On the win screen the win has already been counted.
-    int n = textType == TextType::levelCompleted ? SA::SaveData.level : SA::SaveData.level + 1;
+    int n = textType == TextType::levelCompleted ? SA::GetLevel() : SA::GetLevelNumber();
     std::string label = ui.levelText + " " + std::to_string(n);
     if (textType == TextType::levelCompleted)
         label += " " + ui.levelCompletedText;

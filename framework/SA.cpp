@@ -14,12 +14,14 @@
 #include "engine/device/AnalyticsClient.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/PersistentStorage.h"
+#include "engine/math/Mathf.h"
 #include "framework/EventScript.h"
 #include "framework/FadeScript.h"
 #include "framework/GamePause.h"
 #include "framework/PanelManager.h"
 #include "framework/Preferences.h"
 #include "framework/SaveFile.h"
+#include "framework/SaveNotice.h"
 #include "presentation/SoundManager.h"
 
 namespace StandardAssets {
@@ -35,6 +37,7 @@ std::function<void(SaveData&)> SA::afterSaveDataLoaded;
 
 namespace {
 bool isGame = false;
+bool saveFailing = false;
 }
 
 bool SA::IsGame() {
@@ -58,6 +61,7 @@ void SA::ResetForTests() {
     onEnd.Clear();
     afterSaveDataLoaded = nullptr;
     isGame = false;
+    saveFailing = false;
 }
 
 void SA::StartGame(bool openPanel) {
@@ -78,8 +82,8 @@ void SA::EndGame(bool win, float delay, bool forceEnd, bool openPanel) {
     onEnd.Invoke(win);
     if (win) {
         SoundManager::PlaySound(SoundType::win, 1, 1, 0);
-        SaveData.level += 1;
-        SaveData.coins += 5;
+        SaveData.level = engine::Mathf::AddSaturated(SaveData.level, 1);
+        SaveData.coins = engine::Mathf::AddSaturated(SaveData.coins, 5);
         Save();
     } else {
         SoundManager::PlaySound(SoundType::fail, 1, 1, 0);
@@ -126,15 +130,35 @@ void SA::LoadScene(int sceneIndex) {
 }
 
 void SA::Save() {
+    // Every save writes the whole record, so the next save point retries a failed one; the player
+    // hears of a failure once, when saving starts to fail, and the log of each attempt.
     std::string error = SaveFile::Save(Hide::savePath(), SaveData, Settings.loadSettings.loadSaveData);
-    if (!error.empty())
-        engine::Log::Warning(error);
-    else
+    if (error.empty()) {
         engine::PersistentStorage::Flush();
+        if (saveFailing) {
+            saveFailing = false;
+            engine::Log::Info("SA: saved to " + Hide::savePath().string() + " again");
+        }
+        return;
+    }
+    engine::Log::Warning(error);
+    if (!saveFailing) {
+        saveFailing = true;
+        const std::size_t colon = error.rfind(": ");
+        SaveNotice::Show(colon == std::string::npos ? error : error.substr(colon + 2));
+    }
+}
+
+bool SA::SaveFailing() {
+    return saveFailing;
 }
 
 int SA::GetLevel() {
     return SaveData.level;
+}
+
+int SA::GetLevelNumber() {
+    return engine::Mathf::AddSaturated(SaveData.level, 1);
 }
 
 engine::AnalyticsClient& SA::Analytics() {
@@ -281,10 +305,10 @@ std::string SA::Hide::CheckSettingsFiles() {
 
 void SA::Hide::LoadSaveData() {
     auto result = SaveFile::LoadSaveData(savePath(), Settings.loadSettings.loadSaveData);
-    if (!result.warning.empty()) {
-        engine::Log::Warning(result.warning);
-        engine::PersistentStorage::Flush();  // the damaged file was set aside
-    }
+    for (const std::string& warning : result.warnings)
+        engine::Log::Warning(warning);
+    if (!result.warnings.empty())
+        engine::PersistentStorage::Flush();  // a damaged file may have been set aside
     SaveData = result.data;
     if (afterSaveDataLoaded) afterSaveDataLoaded(SaveData);
 }

@@ -58,8 +58,14 @@ public:
     static void EndGame(bool win, float delay, bool forceEnd, bool openPanel);
     static void ReloadScene(int sceneIndex);
     static void LoadScene(int sceneIndex);
+    /// Writes the record; a failure is logged, shown on screen when saving starts to fail, and
+    /// retried by the next save.
     static void Save();
+    /// True from a failed save until one succeeds.
+    static bool SaveFailing();
     static int GetLevel();
+    /// The level shown to the player and reported: GetLevel() + 1, held at the int range's end.
+    static int GetLevelNumber();
     static void PlayHaptic(HapticTypes haptic);
     /// A routine for a component to run: waits `time` seconds of real time, then calls `action`.
     static engine::Routine Timer(float time, std::function<void()> action);

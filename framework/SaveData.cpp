@@ -1,18 +1,26 @@
 // The member table of the save record and setting members by name.
 #include "framework/SaveData.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <limits>
 
 namespace StandardAssets {
 
 namespace {
 
+constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+
 SaveData::Member BoolMember(std::string_view name, bool SaveData::*field) {
-    return {name, SaveData::Kind::Bool, field, nullptr};
+    return {name, SaveData::Kind::Bool, field, nullptr, 0, 1};
 }
 
-SaveData::Member IntMember(std::string_view name, std::int32_t SaveData::*field) {
-    return {name, SaveData::Kind::Int32, nullptr, field};
+/// The ranges are what the readers of each member can show: a value outside them plays as
+/// something broken (no slots, a negative level, a camera that looks at nothing).
+SaveData::Member IntMember(std::string_view name, std::int32_t SaveData::*field, std::int32_t minValue,
+                           std::int32_t maxValue) {
+    return {name, SaveData::Kind::Int32, nullptr, field, minValue, maxValue};
 }
 
 }  // namespace
@@ -31,32 +39,50 @@ const std::vector<SaveData::Member>& SaveData::Members() {
         BoolMember("tutBrown", &SaveData::tutBrown),
         BoolMember("privacyPolicyAccepted", &SaveData::privacyPolicyAccepted),
         BoolMember("shelfGlass", &SaveData::shelfGlass),
-        IntMember("cartType", &SaveData::cartType),
+        IntMember("cartType", &SaveData::cartType, 0, 3),
         BoolMember("directlyToSlot", &SaveData::directlyToSlot),
         BoolMember("collectibleItemOutline", &SaveData::collectibleItemOutline),
         BoolMember("flyingItemOutline", &SaveData::flyingItemOutline),
         BoolMember("backStickmenDarkColor", &SaveData::backStickmenDarkColor),
         BoolMember("backItemDarkColor", &SaveData::backItemDarkColor),
         BoolMember("blackThinOutlineForEverything", &SaveData::blackThinOutlineForEverything),
-        IntMember("cameraType", &SaveData::cameraType),
-        IntMember("cartColor", &SaveData::cartColor),
-        IntMember("shelfSize", &SaveData::shelfSize),
-        IntMember("itemType", &SaveData::itemType),
-        IntMember("slotCount", &SaveData::slotCount),
-        IntMember("levelStarts", &SaveData::levelStarts),
-        IntMember("level", &SaveData::level),
-        IntMember("coins", &SaveData::coins),
+        IntMember("cameraType", &SaveData::cameraType, 0, 3),
+        IntMember("cartColor", &SaveData::cartColor, 0, 1),
+        IntMember("shelfSize", &SaveData::shelfSize, 0, 2),
+        IntMember("itemType", &SaveData::itemType, 0, 2),
+        IntMember("slotCount", &SaveData::slotCount, 1, kMaxSlotCount),
+        IntMember("levelStarts", &SaveData::levelStarts, 0, kNoLimit),
+        IntMember("level", &SaveData::level, 0, kNoLimit),
+        IntMember("coins", &SaveData::coins, 0, kNoLimit),
     };
     return members;
 }
 
 const SaveData::Member* SaveData::FindMember(std::string_view name) {
-    for (const Member& member : Members()) {
-        if (member.name == name) {
-            return &member;
-        }
+    // Sorted by name once, so a lookup is a binary search.
+    static const auto byName = [] {
+        std::array<const Member*, kMemberCount> sorted{};
+        const auto& members = Members();
+        for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = &members[i];
+        std::sort(sorted.begin(), sorted.end(), [](const Member* a, const Member* b) { return a->name < b->name; });
+        return sorted;
+    }();
+    auto it = std::lower_bound(byName.begin(), byName.end(), name,
+                               [](const Member* m, std::string_view n) { return m->name < n; });
+    return it != byName.end() && (*it)->name == name ? *it : nullptr;
+}
+
+std::string SaveData::DefaultText(const Member& member) {
+    return SaveData{}.GetByName(member.name);
+}
+
+void SaveData::ResetMember(const Member& member) {
+    static const SaveData defaults;
+    if (member.kind == Kind::Bool) {
+        this->*(member.boolField) = defaults.*(member.boolField);
+    } else {
+        this->*(member.intField) = defaults.*(member.intField);
     }
-    return nullptr;
 }
 
 bool SaveData::SetByName(std::string_view name, std::string_view value, std::string* error) {

@@ -2,6 +2,7 @@
 // switches, plus a by-name view of its members for the save file and the headless driver.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,19 +43,34 @@ struct SaveData {
 
     enum class Kind { Bool, Int32 };
 
+    /// The slot row shows at most this many slots on a portrait screen.
+    static constexpr std::int32_t kMaxSlotCount = 8;
+
     /// One member as the save file and the driver see it: exactly one of the two pointers is set,
-    /// the one matching `kind`.
+    /// the one matching `kind`. An int member's usable values run from `minValue` to `maxValue`.
     struct Member {
         std::string_view name;
         Kind kind;
         bool SaveData::*boolField;
         std::int32_t SaveData::*intField;
+        std::int32_t minValue;
+        std::int32_t maxValue;
     };
 
+    static constexpr std::size_t kMemberCount = 27;
     /// All 27 members in declaration order.
     static const std::vector<Member>& Members();
     /// The member called `name`, or nullptr.
     static const Member* FindMember(std::string_view name);
+
+    /// Whether `value` is one the game can use for the int member (bools always are).
+    static bool InRange(const Member& member, std::int32_t value) {
+        return member.kind == Kind::Bool || (value >= member.minValue && value <= member.maxValue);
+    }
+    /// The member's value in a new record, as GetByName writes it ("5", "true").
+    static std::string DefaultText(const Member& member);
+    /// Sets the member back to its value in a new record.
+    void ResetMember(const Member& member);
 
     /// Sets a member from text: "true"/"false" for a bool, a decimal 32-bit integer for an int.
     /// False, with the reason in `*error` when given, for an unknown member or a bad value; the

@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace StandardAssets {
@@ -30,8 +32,6 @@ constexpr std::uint8_t kBinaryTypeClass = 4;
 constexpr std::uint8_t kBinaryTypePrimitiveArray = 7;
 
 constexpr std::uint8_t kPrimitiveBoolean = 1;
-constexpr std::uint8_t kPrimitiveChar = 3;
-constexpr std::uint8_t kPrimitiveDecimal = 5;
 constexpr std::uint8_t kPrimitiveInt32 = 8;
 
 const char* BinaryTypeName(std::uint8_t type) {
@@ -47,54 +47,113 @@ const char* PrimitiveTypeName(std::uint8_t type) {
     return type < std::size(kNames) ? kNames[type] : "unknown";
 }
 
-/// Bytes of a fixed-size primitive value; 0 for the variable-size ones (Char, Decimal) and for
-/// codes that cannot be a member value.
-std::size_t FixedPrimitiveSize(std::uint8_t type) {
-    switch (type) {
-        case 1:   // Boolean
-        case 2:   // Byte
-        case 10:  // SByte
-            return 1;
-        case 7:   // Int16
-        case 14:  // UInt16
-            return 2;
-        case 8:   // Int32
-        case 11:  // Single
-        case 15:  // UInt32
-            return 4;
-        case 6:   // Double
-        case 9:   // Int64
-        case 12:  // TimeSpan
-        case 13:  // DateTime
-        case 16:  // UInt64
-            return 8;
-        default:
-            return 0;
-    }
+std::uint8_t PrimitiveOf(const SaveData::Member& member) {
+    return member.kind == SaveData::Kind::Bool ? kPrimitiveBoolean : kPrimitiveInt32;
 }
 
-class ByteWriter {
-public:
-    void U8(std::uint8_t value) { bytes_.push_back(value); }
-    void I32(std::int32_t value) {
-        auto v = static_cast<std::uint32_t>(value);
-        for (int i = 0; i < 4; ++i) {
-            bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+/// Bytes from a damaged file, fit for a log line: printable ASCII as it is, anything else as \xNN,
+/// at most 64 bytes.
+std::string Printable(std::string_view bytes) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size() && i < 64; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
         }
     }
-    void String(std::string_view text) {
-        auto length = static_cast<std::uint32_t>(text.size());
-        do {
-            std::uint8_t low = length & 0x7F;
-            length >>= 7;
-            bytes_.push_back(length != 0 ? (low | 0x80) : low);
-        } while (length != 0);
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
+    if (bytes.size() > 64) {
+        out += "...";
     }
-    std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+    return out;
+}
 
-private:
-    std::vector<std::uint8_t> bytes_;
+void PutI32(std::uint8_t* at, std::int32_t value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    at[0] = static_cast<std::uint8_t>(v);
+    at[1] = static_cast<std::uint8_t>(v >> 8);
+    at[2] = static_cast<std::uint8_t>(v >> 16);
+    at[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+void AppendI32(std::vector<std::uint8_t>& out, std::int32_t value) {
+    out.resize(out.size() + 4);
+    PutI32(out.data() + out.size() - 4, value);
+}
+
+void AppendString(std::vector<std::uint8_t>& out, std::string_view text) {
+    auto length = static_cast<std::uint32_t>(text.size());
+    do {
+        std::uint8_t low = length & 0x7F;
+        length >>= 7;
+        out.push_back(length != 0 ? (low | 0x80) : low);
+    } while (length != 0);
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+/// The class record after its record type byte and before the member values: object id, class
+/// name, member names and types, library id. The same bytes in every file this encoder writes.
+void AppendClassRecord(std::vector<std::uint8_t>& out) {
+    const auto& members = SaveData::Members();
+    AppendI32(out, kRootObjectId);
+    AppendString(out, SaveFile::kClassName);
+    AppendI32(out, static_cast<std::int32_t>(members.size()));
+    for (const SaveData::Member& member : members) {
+        AppendString(out, member.name);
+    }
+    out.insert(out.end(), members.size(), kBinaryTypePrimitive);
+    for (const SaveData::Member& member : members) {
+        out.push_back(PrimitiveOf(member));
+    }
+    AppendI32(out, kLibraryId);
+}
+
+const std::vector<std::uint8_t>& ClassRecordBytes() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::vector<std::uint8_t> out;
+        AppendClassRecord(out);
+        return out;
+    }();
+    return bytes;
+}
+
+/// Everything before the member values: the header, the library record and the class record. It
+/// depends only on the library name.
+std::vector<std::uint8_t> EncodePrefix(std::string_view libraryName) {
+    std::vector<std::uint8_t> out;
+    out.reserve(500 + libraryName.size());
+    out.push_back(kRecordHeader);
+    AppendI32(out, kRootObjectId);
+    AppendI32(out, -1);  // header id
+    AppendI32(out, 1);   // major version
+    AppendI32(out, 0);   // minor version
+
+    out.push_back(kRecordBinaryLibrary);
+    AppendI32(out, kLibraryId);
+    AppendString(out, libraryName);
+
+    out.push_back(kRecordClassWithMembersAndTypes);
+    const auto& classRecord = ClassRecordBytes();
+    out.insert(out.end(), classRecord.begin(), classRecord.end());
+    return out;
+}
+
+/// 18 bools of one byte and 9 ints of four.
+constexpr std::size_t kValueBytes = 54;
+
+/// What a read is for, spelled out only when the read fails, so the good path builds no text.
+struct What {
+    std::string_view text;
+    std::string_view member{};
+    std::string Str() const {
+        std::string out(text);
+        out += member;
+        return out;
+    }
 };
 
 /// Sequential reads that never pass the end of the input; the first failure is kept.
@@ -104,7 +163,7 @@ public:
 
     std::size_t position() const { return pos_; }
     std::size_t remaining() const { return bytes_.size() - pos_; }
-    const std::string& error() const { return error_; }
+    std::string& error() { return error_; }
 
     bool Fail(std::string message) {
         if (error_.empty()) {
@@ -113,46 +172,51 @@ public:
         return false;
     }
 
-    bool Need(std::size_t count, std::string_view what) {
-        if (count > remaining()) {
-            return Fail("file ends at byte " + std::to_string(bytes_.size()) + " inside " +
-                        std::string(what) + " (at byte " + std::to_string(pos_) + ")");
-        }
-        return true;
+    bool Need(std::size_t count, const What& what) {
+        return count <= remaining() || Ends(what);
     }
 
-    bool U8(std::uint8_t& out, std::string_view what) {
-        if (!Need(1, what)) {
-            return false;
+    bool U8(std::uint8_t& out, const What& what) {
+        if (pos_ >= bytes_.size()) {
+            return Ends(what);
         }
         out = bytes_[pos_++];
         return true;
     }
 
-    bool I32(std::int32_t& out, std::string_view what) {
-        if (!Need(4, what)) {
-            return false;
+    bool I32(std::int32_t& out, const What& what) {
+        if (remaining() < 4) {
+            return Ends(what);
         }
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            v |= static_cast<std::uint32_t>(bytes_[pos_ + i]) << (8 * i);
-        }
+        const std::uint8_t* p = bytes_.data() + pos_;
+        out = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                                        static_cast<std::uint32_t>(p[2]) << 16 |
+                                        static_cast<std::uint32_t>(p[3]) << 24);
         pos_ += 4;
-        out = static_cast<std::int32_t>(v);
         return true;
     }
 
-    bool Skip(std::size_t count, std::string_view what) {
-        if (!Need(count, what)) {
+    /// Whether the bytes at the read position are exactly `expected`; reads nothing.
+    bool At(const std::vector<std::uint8_t>& expected) const {
+        return remaining() >= expected.size() && std::memcmp(bytes_.data() + pos_, expected.data(), expected.size()) == 0;
+    }
+    void Skip(std::size_t count) { pos_ += count; }
+
+    bool SkipString(const What& what) {
+        std::size_t length = 0;
+        if (!Length(length, what)) {
             return false;
         }
-        pos_ += count;
+        if (!Need(length, what)) {
+            return false;
+        }
+        pos_ += length;
         return true;
     }
 
     /// A 7-bit length prefix of at most 5 bytes, for a length of at most 2^31 - 1.
-    bool Length(std::size_t& out, std::string_view what) {
-        std::size_t start = pos_;
+    bool Length(std::size_t& out, const What& what) {
+        const std::size_t start = pos_;
         std::uint32_t value = 0;
         for (int i = 0; i < 5; ++i) {
             std::uint8_t byte = 0;
@@ -160,7 +224,7 @@ public:
                 return false;
             }
             if (i == 4 && (byte & 0xF8) != 0) {
-                return Fail("length prefix of " + std::string(what) + " at byte " + std::to_string(start) +
+                return Fail("length prefix of " + what.Str() + " at byte " + std::to_string(start) +
                             " is out of range");
             }
             value |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * i);
@@ -172,52 +236,45 @@ public:
         return false;  // unreachable: the fifth byte either ends the prefix or fails above
     }
 
-    /// A length-prefixed string; its length is checked against the input before anything is
-    /// allocated.
-    bool String(std::string& out, std::string_view what) {
-        std::size_t start = pos_;
+    /// A length-prefixed string, viewed in place; its length is checked against the input.
+    bool String(std::string_view& out, const What& what) {
+        const std::size_t start = pos_;
         std::size_t length = 0;
         if (!Length(length, what)) {
             return false;
         }
         if (length > remaining()) {
-            return Fail(std::string(what) + " at byte " + std::to_string(start) + " claims " +
-                        std::to_string(length) + " bytes but the file ends " + std::to_string(remaining()) +
-                        " bytes later");
+            return Fail(what.Str() + " at byte " + std::to_string(start) + " claims " + std::to_string(length) +
+                        " bytes but the file ends " + std::to_string(remaining()) + " bytes later");
         }
-        out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         pos_ += length;
         return true;
     }
 
-    bool SkipString(std::string_view what) {
-        std::size_t length = 0;
-        return Length(length, what) && Skip(length, what);
+private:
+    /// The input ends inside `what`; kept out of line so the reads above stay small.
+    [[gnu::noinline]] bool Ends(const What& what) {
+        return Fail("file ends at byte " + std::to_string(bytes_.size()) + " inside " + what.Str() + " (at byte " +
+                    std::to_string(pos_) + ")");
     }
 
-private:
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     std::string error_;
 };
 
-struct MemberInfo {
-    std::string name;
-    std::uint8_t binaryType = 0;
-    std::uint8_t primitiveType = 0;
-};
-
 bool ReadHeader(ByteReader& in, std::int32_t& rootId) {
+    const What what{"the serialisation header"};
     std::uint8_t type = 0;
-    if (!in.U8(type, "the serialisation header")) {
+    if (!in.U8(type, what)) {
         return false;
     }
     if (type != kRecordHeader) {
         return in.Fail("not an MS-NRBF stream: first byte is " + std::to_string(type) + ", not 0");
     }
     std::int32_t headerId = 0, major = 0, minor = 0;
-    if (!in.I32(rootId, "the serialisation header") || !in.I32(headerId, "the serialisation header") ||
-        !in.I32(major, "the serialisation header") || !in.I32(minor, "the serialisation header")) {
+    if (!in.I32(rootId, what) || !in.I32(headerId, what) || !in.I32(major, what) || !in.I32(minor, what)) {
         return false;
     }
     if (major != 1 || minor != 0) {
@@ -226,170 +283,228 @@ bool ReadHeader(ByteReader& in, std::int32_t& rootId) {
     return true;
 }
 
-bool ReadMemberTypes(ByteReader& in, std::vector<MemberInfo>& members) {
-    for (MemberInfo& member : members) {
-        if (!in.U8(member.binaryType, "the member types")) {
-            return false;
-        }
-    }
-    for (MemberInfo& member : members) {
-        switch (member.binaryType) {
-            case kBinaryTypePrimitive:
-            case kBinaryTypePrimitiveArray:
-                if (!in.U8(member.primitiveType, "the member types")) {
-                    return false;
-                }
-                break;
-            case kBinaryTypeSystemClass:
-                if (!in.SkipString("a member's class name")) {
-                    return false;
-                }
-                break;
-            case kBinaryTypeClass: {
-                std::int32_t libraryId = 0;
-                if (!in.SkipString("a member's class name") || !in.I32(libraryId, "the member types")) {
-                    return false;
-                }
-                break;
-            }
-            default:
-                if (member.binaryType > kBinaryTypePrimitiveArray) {
-                    return in.Fail("member " + member.name + " has the invalid binary type " +
-                                   std::to_string(member.binaryType));
-                }
-                break;
-        }
-    }
-    return true;
-}
+/// The class record of the save record: its members, in file order, as indices into
+/// SaveData::Members(), then their values.
+class ClassReader {
+public:
+    ClassReader(ByteReader& in, SaveFile::DecodeResult& result) : in_(in), result_(result) {}
 
-bool SkipPrimitive(ByteReader& in, const MemberInfo& member) {
-    const std::string what = "the value of " + member.name;
-    if (member.primitiveType == kPrimitiveDecimal) {
-        return in.SkipString(what);
-    }
-    if (member.primitiveType == kPrimitiveChar) {
-        // One UTF-8 encoded character: the lead byte gives the length.
-        std::uint8_t lead = 0;
-        if (!in.U8(lead, what)) {
+    /// Members whose stored value was refused; the caller gives them their defaults.
+    const std::vector<const SaveData::Member*>& mended() const { return mended_; }
+
+    bool Read(std::int32_t rootId, std::span<const std::int32_t> libraries, SaveData& data) {
+        // The class record as this encoder writes it: the names and types need no reading one by one.
+        if (rootId == kRootObjectId && in_.At(ClassRecordBytes()) && Declared(libraries, kLibraryId)) {
+            in_.Skip(ClassRecordBytes().size());
+            count_ = SaveData::kMemberCount;
+            const SaveData::Member* first = SaveData::Members().data();
+            for (std::size_t i = 0; i < count_; ++i) order_[i] = first + i;
+            seen_ = (1u << SaveData::kMemberCount) - 1;
+            return ReadValues(data, true);
+        }
+        std::int32_t objectId = 0;
+        if (!in_.I32(objectId, What{"the class record"})) {
             return false;
         }
-        std::size_t more = 0;
-        if (lead >= 0x80) {
-            if ((lead & 0xE0) == 0xC0) {
-                more = 1;
-            } else if ((lead & 0xF0) == 0xE0) {
-                more = 2;
-            } else if ((lead & 0xF8) == 0xF0) {
-                more = 3;
+        std::string_view className;
+        if (!in_.String(className, What{"the class name"})) {
+            return false;
+        }
+        if (className != SaveFile::kClassName) {
+            return in_.Fail("the root object is a \"" + Printable(className) + "\", not a " +
+                            std::string(SaveFile::kClassName));
+        }
+        if (objectId != rootId) {
+            return in_.Fail("the class record has object id " + std::to_string(objectId) + " but the root is " +
+                            std::to_string(rootId));
+        }
+        const std::size_t countAt = in_.position();
+        std::int32_t count = 0;
+        if (!in_.I32(count, What{"the member count"})) {
+            return false;
+        }
+        // Every member name must be the record's and none may repeat, so more than the record has
+        // is damage; so is a count that the rest of the input cannot hold (a name byte and a type
+        // byte each).
+        if (count < 0 || static_cast<std::size_t>(count) > SaveData::kMemberCount ||
+            static_cast<std::size_t>(count) * 2 > in_.remaining()) {
+            return in_.Fail("member count " + std::to_string(count) + " at byte " + std::to_string(countAt) +
+                            " is not plausible");
+        }
+        count_ = static_cast<std::size_t>(count);
+        return ReadNames() && ReadTypes() && ReadLibrary(libraries) && ReadValues(data, false);
+    }
+
+private:
+    bool ReadNames() {
+        const auto& members = SaveData::Members();
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::size_t at = in_.position();
+            std::string_view name;
+            if (!in_.String(name, What{"a member name"})) {
+                return false;
+            }
+            // Files are written in declaration order: the member at the same place is the one.
+            const SaveData::Member* member = &members[i];
+            if (member->name != name) {
+                member = SaveData::FindMember(name);
+                if (member == nullptr) {
+                    return in_.Fail("member \"" + Printable(name) + "\" at byte " + std::to_string(at) +
+                                    " is not a member of " + std::string(SaveFile::kClassName));
+                }
+            }
+            order_[i] = member;
+        }
+        return true;
+    }
+
+    bool ReadTypes() {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (!in_.U8(binaryTypes_[i], What{"the member types"})) {
+                return false;
+            }
+        }
+        for (std::size_t i = 0; i < count_; ++i) {
+            switch (binaryTypes_[i]) {
+                case kBinaryTypePrimitive:
+                case kBinaryTypePrimitiveArray:
+                    if (!in_.U8(primitiveTypes_[i], What{"the member types"})) {
+                        return false;
+                    }
+                    break;
+                case kBinaryTypeSystemClass:
+                    if (!in_.SkipString(What{"a member's class name"})) {
+                        return false;
+                    }
+                    break;
+                case kBinaryTypeClass: {
+                    std::int32_t libraryId = 0;
+                    if (!in_.SkipString(What{"a member's class name"}) || !in_.I32(libraryId, What{"the member types"})) {
+                        return false;
+                    }
+                    break;
+                }
+                default:
+                    if (binaryTypes_[i] > kBinaryTypePrimitiveArray) {
+                        return in_.Fail("member " + std::string(order_[i]->name) + " has the invalid binary type " +
+                                        std::to_string(binaryTypes_[i]));
+                    }
+                    break;
+            }
+        }
+        return true;
+    }
+
+    static bool Declared(std::span<const std::int32_t> libraries, std::int32_t libraryId) {
+        for (std::int32_t id : libraries) {
+            if (id == libraryId) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool ReadLibrary(std::span<const std::int32_t> libraries) {
+        std::int32_t libraryId = 0;
+        if (!in_.I32(libraryId, What{"the class record's library id"})) {
+            return false;
+        }
+        if (Declared(libraries, libraryId)) {
+            return true;
+        }
+        return in_.Fail("the class record names library " + std::to_string(libraryId) +
+                        ", which the file does not declare");
+    }
+
+    /// The general path's per-member checks, in the order the values come.
+    bool CheckMember(std::size_t i) {
+        const SaveData::Member& member = *order_[i];
+        if (binaryTypes_[i] != kBinaryTypePrimitive) {
+            return in_.Fail("member " + std::string(member.name) + " is of binary type " +
+                            BinaryTypeName(binaryTypes_[i]) + ": unsupported");
+        }
+        const auto index = static_cast<std::size_t>(&member - SaveData::Members().data());
+        const std::uint32_t bit = 1u << index;
+        if ((seen_ & bit) != 0) {
+            return in_.Fail("member " + std::string(member.name) + " appears twice");
+        }
+        seen_ |= bit;
+        const std::uint8_t expected = PrimitiveOf(member);
+        if (primitiveTypes_[i] != expected) {
+            return in_.Fail("member " + std::string(member.name) + " is stored as " +
+                            PrimitiveTypeName(primitiveTypes_[i]) + ", expected " + PrimitiveTypeName(expected));
+        }
+        return true;
+    }
+
+    bool ReadValues(SaveData& data, bool checked) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (!checked && !CheckMember(i)) {
+                return false;
+            }
+            const SaveData::Member& member = *order_[i];
+            const What what{"the value of ", member.name};
+            if (member.kind == SaveData::Kind::Bool) {
+                std::uint8_t value = 0;
+                if (!in_.U8(value, what)) {
+                    return false;
+                }
+                if (value > 1) {
+                    Mend(member, std::string(member.name) + " holds the byte " + std::to_string(value) +
+                                     ", not 0 or 1");
+                    continue;
+                }
+                data.*(member.boolField) = value != 0;
             } else {
-                return in.Fail("member " + member.name + " holds an invalid UTF-8 character");
+                std::int32_t value = 0;
+                if (!in_.I32(value, what)) {
+                    return false;
+                }
+                if (!SaveData::InRange(member, value)) {
+                    std::string sentence = std::string(member.name) + " is " + std::to_string(value);
+                    if (member.maxValue == std::numeric_limits<std::int32_t>::max()) {
+                        sentence += ", less than " + std::to_string(member.minValue);
+                    } else {
+                        sentence += ", outside " + std::to_string(member.minValue) + " to " +
+                                    std::to_string(member.maxValue);
+                    }
+                    Mend(member, std::move(sentence));
+                    continue;
+                }
+                data.*(member.intField) = value;
             }
         }
-        return in.Skip(more, what);
+        // Members the file lacks (an older writer, or a damaged name) get the defaults of a new record.
+        constexpr std::uint32_t kAll = (1u << SaveData::kMemberCount) - 1;
+        if (seen_ != kAll) {
+            const auto& members = SaveData::Members();
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if ((seen_ & (1u << i)) == 0) {
+                    data.ResetMember(members[i]);
+                    result_.warnings.push_back(std::string(members[i].name) + " is missing; it takes its default " +
+                                               SaveData::DefaultText(members[i]));
+                }
+            }
+        }
+        return true;
     }
-    std::size_t size = FixedPrimitiveSize(member.primitiveType);
-    if (size == 0) {
-        return in.Fail("member " + member.name + " has the invalid primitive type " +
-                       std::to_string(member.primitiveType));
-    }
-    return in.Skip(size, what);
-}
 
-bool ReadValues(ByteReader& in, const std::vector<MemberInfo>& members, SaveData& data) {
-    std::vector<const SaveData::Member*> seen;
-    for (const MemberInfo& member : members) {
-        if (member.binaryType != kBinaryTypePrimitive) {
-            return in.Fail("member " + member.name + " is of binary type " +
-                           BinaryTypeName(member.binaryType) + ": unsupported");
-        }
-        const SaveData::Member* known = SaveData::FindMember(member.name);
-        if (known == nullptr) {
-            if (!SkipPrimitive(in, member)) {
-                return false;
-            }
-            continue;
-        }
-        for (const SaveData::Member* other : seen) {
-            if (other == known) {
-                return in.Fail("member " + member.name + " appears twice");
-            }
-        }
-        seen.push_back(known);
-        const std::uint8_t expected =
-            known->kind == SaveData::Kind::Bool ? kPrimitiveBoolean : kPrimitiveInt32;
-        if (member.primitiveType != expected) {
-            return in.Fail("member " + member.name + " is stored as " +
-                           PrimitiveTypeName(member.primitiveType) + ", expected " +
-                           PrimitiveTypeName(expected));
-        }
-        const std::string what = "the value of " + member.name;
-        if (known->kind == SaveData::Kind::Bool) {
-            std::uint8_t value = 0;
-            if (!in.U8(value, what)) {
-                return false;
-            }
-            data.*(known->boolField) = value != 0;
-        } else {
-            std::int32_t value = 0;
-            if (!in.I32(value, what)) {
-                return false;
-            }
-            data.*(known->intField) = value;
-        }
+    void Mend(const SaveData::Member& member, std::string sentence) {
+        mended_.push_back(&member);
+        result_.warnings.push_back(std::move(sentence) + "; it takes its default " + SaveData::DefaultText(member));
     }
-    return true;
-}
 
-bool ReadClassRecord(ByteReader& in, std::int32_t rootId, const std::vector<std::int32_t>& libraries,
-                     SaveData& data) {
-    std::int32_t objectId = 0;
-    if (!in.I32(objectId, "the class record")) {
-        return false;
-    }
-    std::string className;
-    if (!in.String(className, "the class name")) {
-        return false;
-    }
-    if (className != SaveFile::kClassName) {
-        return in.Fail("the root object is a \"" + className + "\", not a " +
-                       std::string(SaveFile::kClassName));
-    }
-    if (objectId != rootId) {
-        return in.Fail("the class record has object id " + std::to_string(objectId) + " but the root is " +
-                       std::to_string(rootId));
-    }
-    const std::size_t countAt = in.position();
-    std::int32_t count = 0;
-    if (!in.I32(count, "the member count")) {
-        return false;
-    }
-    // Each member takes at least a name byte and a type byte, so a count beyond the remaining
-    // input is damage as surely as one beyond the plausible maximum.
-    if (count < 0 || count > SaveFile::kMaxMemberCount ||
-        static_cast<std::size_t>(count) * 2 > in.remaining()) {
-        return in.Fail("member count " + std::to_string(count) + " at byte " + std::to_string(countAt) +
-                       " is not plausible");
-    }
-    std::vector<MemberInfo> members(static_cast<std::size_t>(count));
-    for (MemberInfo& member : members) {
-        if (!in.String(member.name, "a member name")) {
-            return false;
-        }
-    }
-    if (!ReadMemberTypes(in, members)) {
-        return false;
-    }
-    std::int32_t libraryId = 0;
-    if (!in.I32(libraryId, "the class record's library id")) {
-        return false;
-    }
-    if (std::find(libraries.begin(), libraries.end(), libraryId) == libraries.end()) {
-        return in.Fail("the class record names library " + std::to_string(libraryId) +
-                       ", which the file does not declare");
-    }
-    return ReadValues(in, members, data);
-}
+    ByteReader& in_;
+    SaveFile::DecodeResult& result_;
+    std::size_t count_ = 0;
+    std::uint32_t seen_ = 0;
+    std::array<const SaveData::Member*, SaveData::kMemberCount> order_{};
+    std::array<std::uint8_t, SaveData::kMemberCount> binaryTypes_{};
+    std::array<std::uint8_t, SaveData::kMemberCount> primitiveTypes_{};
+    std::vector<const SaveData::Member*> mended_;
+};
+
+static_assert(SaveData::kMemberCount <= 32, "the seen-members mask is 32 bits");
 
 std::string ErrnoText(int error) {
     return std::strerror(error);
@@ -426,117 +541,173 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return result;
 }
 
+/// The file `path` stands for: a symbolic link is followed to its final target (which need not
+/// exist yet), so that reading and writing go through the link and leave it in place. Nothing and
+/// `*error` for a chain of links that does not end.
+std::optional<fs::path> Resolve(const fs::path& path, std::string* error) {
+    fs::path current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec))) {
+            return current;
+        }
+        fs::path target = fs::read_symlink(current, ec);
+        if (ec) {
+            *error = "cannot read the symbolic link " + current.string() + ": " + ec.message();
+            return std::nullopt;
+        }
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    *error = path.string() + " is a symbolic link that leads to more links without end";
+    return std::nullopt;
+}
+
+/// "save.data" or, for a link, "save.data (a link to /elsewhere/save.data)".
+std::string Describe(const fs::path& path, const fs::path& target) {
+    return target == path ? path.string() : path.string() + " (a link to " + target.string() + ")";
+}
+
+/// Removes "save.data.tmp*" files that a killed save left behind.
+void RemoveStaleTempFiles(const fs::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> SaveFile::Encode(const SaveData& data, std::string_view libraryName) {
-    const auto& members = SaveData::Members();
-    ByteWriter out;
-
-    out.U8(kRecordHeader);
-    out.I32(kRootObjectId);
-    out.I32(-1);  // header id
-    out.I32(1);   // major version
-    out.I32(0);   // minor version
-
-    out.U8(kRecordBinaryLibrary);
-    out.I32(kLibraryId);
-    out.String(libraryName);
-
-    out.U8(kRecordClassWithMembersAndTypes);
-    out.I32(kRootObjectId);
-    out.String(kClassName);
-    out.I32(static_cast<std::int32_t>(members.size()));
-    for (const SaveData::Member& member : members) {
-        out.String(member.name);
+    static const std::vector<std::uint8_t> kDefaultPrefix = EncodePrefix(kLibraryName);
+    std::vector<std::uint8_t> custom;
+    if (libraryName != kLibraryName) {
+        custom = EncodePrefix(libraryName);
     }
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        out.U8(kBinaryTypePrimitive);
-    }
-    for (const SaveData::Member& member : members) {
-        out.U8(member.kind == SaveData::Kind::Bool ? kPrimitiveBoolean : kPrimitiveInt32);
-    }
-    out.I32(kLibraryId);
-    for (const SaveData::Member& member : members) {
+    const std::vector<std::uint8_t>& prefix = libraryName == kLibraryName ? kDefaultPrefix : custom;
+
+    std::vector<std::uint8_t> out(prefix.size() + kValueBytes + 1);
+    std::memcpy(out.data(), prefix.data(), prefix.size());
+    std::uint8_t* at = out.data() + prefix.size();
+    for (const SaveData::Member& member : SaveData::Members()) {
         if (member.kind == SaveData::Kind::Bool) {
-            out.U8(data.*(member.boolField) ? 1 : 0);
+            *at++ = data.*(member.boolField) ? 1 : 0;
         } else {
-            out.I32(data.*(member.intField));
+            PutI32(at, data.*(member.intField));
+            at += 4;
         }
     }
-
-    out.U8(kRecordMessageEnd);
-    return out.Take();
+    *at = kRecordMessageEnd;
+    return out;
 }
 
 SaveFile::DecodeResult SaveFile::Decode(std::span<const std::uint8_t> bytes) {
+    DecodeResult result;
     ByteReader in(bytes);
-    SaveData data;
-    // Members the file lacks keep 0 or false, not the defaults of a new record.
-    for (const SaveData::Member& member : SaveData::Members()) {
-        if (member.kind == SaveData::Kind::Bool) {
-            data.*(member.boolField) = false;
-        } else {
-            data.*(member.intField) = 0;
+    auto fail = [&] {
+        result.error = std::move(in.error());
+        result.warnings.clear();
+        return std::move(result);
+    };
+    // Every member starts at 0 or false; the ones the file lacks or mars get their defaults below.
+    static const SaveData kZero = [] {
+        SaveData zero;
+        for (const SaveData::Member& member : SaveData::Members()) {
+            if (member.kind == SaveData::Kind::Bool) {
+                zero.*(member.boolField) = false;
+            } else {
+                zero.*(member.intField) = 0;
+            }
         }
-    }
+        return zero;
+    }();
+    SaveData data = kZero;
 
     std::int32_t rootId = 0;
     if (!ReadHeader(in, rootId)) {
-        return {std::nullopt, in.error()};
+        return fail();
     }
-    std::vector<std::int32_t> libraries;
+    std::array<std::int32_t, kMaxLibraries> libraries{};
+    std::size_t libraryCount = 0;
+    ClassReader members(in, result);
     for (;;) {
         const std::size_t at = in.position();
         std::uint8_t type = 0;
-        if (!in.U8(type, "a record type")) {
-            return {std::nullopt, in.error()};
+        if (!in.U8(type, What{"a record type"})) {
+            return fail();
         }
         if (type == kRecordBinaryLibrary) {
             std::int32_t id = 0;
-            std::string name;
-            if (!in.I32(id, "the binary library record") || !in.String(name, "the library name")) {
-                return {std::nullopt, in.error()};
+            std::string_view name;
+            if (!in.I32(id, What{"the binary library record"}) || !in.String(name, What{"the library name"})) {
+                return fail();
             }
-            libraries.push_back(id);
+            if (libraryCount == libraries.size()) {
+                in.Fail("more than " + std::to_string(kMaxLibraries) + " binary library records (at byte " +
+                        std::to_string(at) + ")");
+                return fail();
+            }
+            libraries[libraryCount++] = id;
             continue;
         }
         if (type == kRecordClassWithMembersAndTypes) {
-            if (!ReadClassRecord(in, rootId, libraries, data)) {
-                return {std::nullopt, in.error()};
+            if (!members.Read(rootId, std::span(libraries.data(), libraryCount), data)) {
+                return fail();
             }
             break;
         }
         in.Fail("record type " + std::to_string(type) + " at byte " + std::to_string(at) +
                 " is unsupported here (expected a binary library or a class record)");
-        return {std::nullopt, in.error()};
+        return fail();
+    }
+    for (const SaveData::Member* member : members.mended()) {
+        data.ResetMember(*member);
     }
     const std::size_t endAt = in.position();
     std::uint8_t end = 0;
-    if (!in.U8(end, "the message end record")) {
-        return {std::nullopt, in.error()};
+    if (!in.U8(end, What{"the message end record"})) {
+        return fail();
     }
     if (end != kRecordMessageEnd) {
         in.Fail("expected the message end record at byte " + std::to_string(endAt) + ", found record type " +
                 std::to_string(end));
-        return {std::nullopt, in.error()};
+        return fail();
     }
-    return {data, {}};
+    if (in.remaining() > 0) {
+        result.warnings.push_back(std::to_string(in.remaining()) + " bytes after the message end record at byte " +
+                                  std::to_string(endAt) + " are ignored");
+    }
+    result.data = data;
+    return result;
 }
 
-fs::path SaveFile::TempPath(const fs::path& path) {
-    return WithSuffix(path, ".tmp");
+fs::path SaveFile::TempPath(const fs::path& path, std::string_view unique) {
+    return WithSuffix(path, ".tmp-" + std::string(unique));
 }
 
-fs::path SaveFile::CorruptPath(const fs::path& path) {
-    return WithSuffix(path, ".corrupt");
+fs::path SaveFile::NumberedCorruptPath(const fs::path& path, int number) {
+    return WithSuffix(path, number == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(number));
 }
 
 SaveFile::LoadResult SaveFile::LoadSaveData(const fs::path& path, bool loadSaveData) {
     if (!loadSaveData) {
         return {};
     }
+    std::string resolveError;
+    const std::optional<fs::path> resolved = Resolve(path, &resolveError);
+    if (!resolved) {
+        return {SaveData{}, {"SA: save file " + resolveError + "; starting a new record"}};
+    }
+    const fs::path& target = *resolved;
+    RemoveStaleTempFiles(target);
+
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
+    const fs::file_status status = fs::status(target, ec);
     if (!fs::exists(status)) {
         return {};
     }
@@ -544,36 +715,48 @@ SaveFile::LoadResult SaveFile::LoadSaveData(const fs::path& path, bool loadSaveD
     std::string reason;
     if (!fs::is_regular_file(status)) {
         reason = "not a regular file";
-    } else if (std::uintmax_t size = fs::file_size(path, ec); ec) {
+    } else if (std::uintmax_t size = fs::file_size(target, ec); ec) {
         reason = ec.message();
     } else if (size > kMaxFileBytes) {
         reason = std::to_string(size) + " bytes, more than any save file";
     } else {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(target, std::ios::binary);
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
             reason = "read error";
         } else {
             DecodeResult decoded = Decode(bytes);
             if (decoded.data) {
-                return {*decoded.data, {}};
+                LoadResult loaded{*decoded.data, {}};
+                for (std::string& warning : decoded.warnings) {
+                    loaded.warnings.push_back("SA: save file " + Describe(path, target) + ": " + warning);
+                }
+                return loaded;
             }
             reason = decoded.error;
         }
     }
 
-    const fs::path corrupt = CorruptPath(path);
-    std::string warning = "SA: save file " + path.string() + " could not be read (" + reason + "); ";
-    fs::rename(path, corrupt, ec);
+    // Every damaged file is kept, under the first number not yet taken; only this process writes
+    // the folder, so nothing can take the name between the check and the rename.
+    fs::path corrupt;
+    for (int number = 0;; ++number) {
+        corrupt = NumberedCorruptPath(target, number);
+        if (!fs::exists(fs::symlink_status(corrupt, ec))) {
+            break;
+        }
+    }
+    std::string warning = "SA: save file " + Describe(path, target) + " could not be read (" + reason + "); ";
+    fs::rename(target, corrupt, ec);
     if (ec) {
         warning += "could not keep it as " + corrupt.filename().string() + " (" + ec.message() + "), ";
     } else {
-        SyncDirectory(path.parent_path());
+        SyncDirectory(target.parent_path());
         warning += "kept as " + corrupt.filename().string() + ", ";
     }
     warning += "starting a new record";
-    return {SaveData{}, warning};
+    return {SaveData{}, {warning}};
 }
 
 std::string SaveFile::Save(const fs::path& path, const SaveData& data, bool loadSaveData) {
@@ -585,8 +768,14 @@ std::string SaveFile::Save(const fs::path& path, const SaveData& data, bool load
     if (!loadSaveData) {
         return {};
     }
-    const std::string failure = "SA: could not save to " + path.string() + ": ";
-    const fs::path directory = path.parent_path();
+    std::string resolveError;
+    const std::optional<fs::path> resolved = Resolve(path, &resolveError);
+    if (!resolved) {
+        return "SA: could not save: " + resolveError;
+    }
+    const fs::path& target = *resolved;
+    const std::string failure = "SA: could not save to " + Describe(path, target) + ": ";
+    const fs::path directory = target.parent_path();
     std::error_code ec;
     if (!directory.empty() && !fs::is_directory(directory, ec)) {
         fs::create_directories(directory, ec);
@@ -595,12 +784,21 @@ std::string SaveFile::Save(const fs::path& path, const SaveData& data, bool load
         }
     }
 
-    const fs::path temp = TempPath(path);
-    const std::vector<std::uint8_t> bytes = Encode(data);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary name of its own: two writers (or a stale file from a killed one) never share it.
+    static std::atomic<std::uint64_t> counter{0};
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = TempPath(target, std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
     if (fd < 0) {
         return failure + ErrnoText(errno);
     }
+    const std::vector<std::uint8_t> bytes = Encode(data);
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
@@ -617,7 +815,7 @@ std::string SaveFile::Save(const fs::path& path, const SaveData& data, bool load
         return failure + "stopped before the rename (simulated crash)";
     }
 
-    fs::rename(temp, path, ec);
+    fs::rename(temp, target, ec);
     if (ec) {
         const std::string reason = ec.message();
         fs::remove(temp, ec);

@@ -24,19 +24,22 @@ public:
     static constexpr std::string_view kFileName = "save.data";
     /// A real save file is a few hundred bytes; anything past this is not one and is not read.
     static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
-    /// A class record claiming more members than this is damaged, not from a newer version.
-    static constexpr std::int32_t kMaxMemberCount = 4096;
+    /// More binary library records than this is damage, not a file any writer makes.
+    static constexpr std::size_t kMaxLibraries = 16;
 
     struct DecodeResult {
         std::optional<SaveData> data;
         /// Why decoding failed, with the byte offset; empty on success.
         std::string error;
+        /// What was mended in a decoded record, one sentence each ("slotCount is 524293, outside
+        /// 1 to 8; it takes its default 5"); empty for a sound file.
+        std::vector<std::string> warnings;
     };
 
     struct LoadResult {
         SaveData data;
-        /// A line to log ("SA: ..."), set when a file existed but could not be used; empty otherwise.
-        std::string warning;
+        /// Lines to log ("SA: ..."): a file that could not be used, or members that were mended.
+        std::vector<std::string> warnings;
     };
 
     struct WriteOptions {
@@ -45,31 +48,38 @@ public:
         bool crashBeforeRename = false;
     };
 
-    /// The whole file for `data`: 540 + L bytes for a library name of L < 128 bytes.
+    /// The whole file for `data`: 540 + L bytes for a library name of L < 128 bytes. Values are
+    /// written as they are, in range or not.
     static std::vector<std::uint8_t> Encode(const SaveData& data,
                                             std::string_view libraryName = kLibraryName);
 
-    /// Members are matched by name; a member the bytes lack keeps 0 or false (not the default of
-    /// a new record), members the record does not know are skipped. Every read is bounded by the
-    /// input, so damaged or hostile bytes give an error, never an overrun or a huge allocation.
+    /// Members are matched by name. A class or member name that is not the record's makes the
+    /// bytes undecodable. A member the bytes lack, or whose value the game cannot use (a bool
+    /// byte other than 0 or 1, an int outside its range), takes its default with a warning, as do
+    /// bytes after the end record. Every read is bounded by the input, so damaged or hostile bytes
+    /// give an error, never an overrun or a large allocation; a sound file allocates nothing but
+    /// the result.
     static DecodeResult Decode(std::span<const std::uint8_t> bytes);
 
     /// The record to play with. `loadSaveData` false: a new record, the file untouched. No file: a
-    /// new record, nothing written. A file that cannot be read or decoded is renamed to
-    /// CorruptPath(path) and a new record is returned with a warning; this never fails.
+    /// new record, nothing written. A file that cannot be read or decoded is renamed to the first
+    /// free NumberedCorruptPath and a new record is returned with a warning; this never fails.
+    /// A symbolic link is followed: its target is read. Temporary files that a killed save left
+    /// beside the file are removed, so call it while holding the data folder's lock.
     static LoadResult LoadSaveData(const std::filesystem::path& path, bool loadSaveData);
 
-    /// Writes `data` to a temporary file beside `path`, flushes it to disk and renames it over
-    /// `path`, so a crash at any moment leaves the old or the new file whole. `loadSaveData` false
+    /// Writes `data` to a temporary file of its own beside `path`, flushes it to disk and renames
+    /// it over `path`, so a crash at any moment leaves the old or the new file whole. A symbolic
+    /// link is written through: its target is replaced and the link stays. `loadSaveData` false
     /// writes nothing. Returns empty on success, else an "SA: ..." line; the old file is then kept.
     static std::string Save(const std::filesystem::path& path, const SaveData& data, bool loadSaveData);
     static std::string Save(const std::filesystem::path& path, const SaveData& data, bool loadSaveData,
                             const WriteOptions& options);
 
-    /// "save.data.tmp" beside "save.data".
-    static std::filesystem::path TempPath(const std::filesystem::path& path);
-    /// "save.data.corrupt" beside "save.data".
-    static std::filesystem::path CorruptPath(const std::filesystem::path& path);
+    /// "save.data.tmp-<unique>" beside "save.data".
+    static std::filesystem::path TempPath(const std::filesystem::path& path, std::string_view unique);
+    /// "save.data.corrupt" for 0, then "save.data.corrupt.1", "save.data.corrupt.2", ...
+    static std::filesystem::path NumberedCorruptPath(const std::filesystem::path& path, int number);
 };
 
 }  // namespace StandardAssets

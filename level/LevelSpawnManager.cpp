@@ -8,6 +8,7 @@
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
 #include "level/GameContent.h"
@@ -55,7 +56,7 @@ void LevelSpawnManager::Start() {
 
 void LevelSpawnManager::SetValues() {
     int level = SA::SaveData.level;
-    levelNumber = SA::GetLevel() + 1;
+    levelNumber = SA::GetLevelNumber();
     lvlList.clear();
     for (int i = 1; i <= levelCount; ++i) lvlList.push_back(i);
     if (level >= static_cast<int>(lvlList.size())) {
@@ -82,7 +83,7 @@ void LevelSpawnManager::GetLevel() {
             return;
         int i = SA::SaveData.level;
         if (looped)
-            i = SA::SaveData.level - static_cast<int>(tutorialLevels.size());
+            i = engine::Mathf::AddSaturated(SA::SaveData.level, -static_cast<int>(tutorialLevels.size()));
         int count = static_cast<int>(lvlList.size());
         int index = ((i % count) + count) % count;  // a level below the tutorials must not index before 0
         levelName = lvlList[static_cast<std::size_t>(index)];

@@ -186,4 +186,16 @@ inline int CeilToInt(float f) {
     return static_cast<int>(std::ceil(f));
 }
 
+/// a + b, held at the limits of int instead of overflowing (counters that a save file or a
+/// script can bring to the edge of the range).
+constexpr int AddSaturated(int a, int b) {
+    if (b > 0 && a > std::numeric_limits<int>::max() - b) {
+        return std::numeric_limits<int>::max();
+    }
+    if (b < 0 && a < std::numeric_limits<int>::min() - b) {
+        return std::numeric_limits<int>::min();
+    }
+    return a + b;
+}
+
 }  // namespace engine::Mathf

@@ -117,20 +117,17 @@ std::vector<FileMember> NewRecordMembers() {
             Int("coins", 0)};
 }
 
-/// Every member away from its default: bools flipped, ints distinct and reaching both extremes.
+/// Every member away from its default and at the top of its range: bools flipped, ints at their
+/// largest usable value.
 SaveData EveryMemberChanged() {
     SaveData data;
-    std::int32_t next = 100;
     for (const SaveData::Member& m : SaveData::Members()) {
         if (m.kind == SaveData::Kind::Bool) {
             data.*(m.boolField) = !(data.*(m.boolField));
         } else {
-            data.*(m.intField) = next++;
+            data.*(m.intField) = m.maxValue;
         }
     }
-    data.coins = std::numeric_limits<std::int32_t>::max();
-    data.levelStarts = std::numeric_limits<std::int32_t>::min();
-    data.shelfSize = -3;
     return data;
 }
 
@@ -192,30 +189,30 @@ TEST(SaveFileDecoding, RoundTripsARecordWithEveryMemberChanged) {
     EXPECT_EQ(*decoded.data, data);
 }
 
-TEST(SaveFileDecoding, MissingMembersKeepZeroNotTheNewRecordDefaults) {
-    std::vector<FileMember> members = NewRecordMembers();
+TEST(SaveFileDecoding, MissingMembersTakeTheirDefaultsWithAWarning) {
+    std::vector<FileMember> members = MembersOf(EveryMemberChanged());
     std::erase_if(members,
                   [](const FileMember& m) { return m.name == "slotCount" || m.name == "directlyToSlot"; });
-    for (FileMember& m : members) {
-        if (m.name == "level") {
-            m = Int("level", 7);
-        }
-    }
     SaveFile::DecodeResult decoded = SaveFile::Decode(BuildFile(members));
     ASSERT_TRUE(decoded.data) << decoded.error;
-    EXPECT_EQ(decoded.data->slotCount, 0);
-    EXPECT_FALSE(decoded.data->directlyToSlot);
-    EXPECT_EQ(decoded.data->level, 7);
-    EXPECT_EQ(decoded.data->cameraType, 1);
+    EXPECT_EQ(decoded.data->slotCount, 5);
+    EXPECT_TRUE(decoded.data->directlyToSlot);
+    EXPECT_EQ(decoded.data->level, EveryMemberChanged().level);
+    EXPECT_EQ(decoded.warnings, (std::vector<std::string>{"directlyToSlot is missing; it takes its default true",
+                                                          "slotCount is missing; it takes its default 5"}));
 }
 
-TEST(SaveFileDecoding, AnEmptyClassGivesAnAllZeroRecord) {
+TEST(SaveFileDecoding, AnEmptyClassGivesANewRecordWithAWarningPerMember) {
     SaveFile::DecodeResult decoded = SaveFile::Decode(BuildFile({}));
     ASSERT_TRUE(decoded.data) << decoded.error;
-    for (const SaveData::Member& m : SaveData::Members()) {
-        EXPECT_TRUE(decoded.data->GetByName(m.name) == "false" || decoded.data->GetByName(m.name) == "0")
-            << m.name;
-    }
+    EXPECT_EQ(*decoded.data, SaveData{});
+    EXPECT_EQ(decoded.warnings.size(), SaveData::kMemberCount);
+}
+
+TEST(SaveFileDecoding, ASoundFileGivesNoWarning) {
+    SaveFile::DecodeResult decoded = SaveFile::Decode(SaveFile::Encode(EveryMemberChanged()));
+    ASSERT_TRUE(decoded.data) << decoded.error;
+    EXPECT_TRUE(decoded.warnings.empty());
 }
 
 TEST(SaveFileDecoding, MembersInAnotherOrderAreMatchedByName) {
@@ -227,46 +224,98 @@ TEST(SaveFileDecoding, MembersInAnotherOrderAreMatchedByName) {
     EXPECT_EQ(*decoded.data, data);
 }
 
-struct UnknownMember {
+/// A stored value the game cannot use takes the member's default; the rest of the file stands.
+struct Unusable {
     const char* label;
-    std::uint8_t primitiveType;
-    Bytes value;
+    FileMember stored;
+    const char* warning;
 };
 
-class SaveFileUnknownMember : public ::testing::TestWithParam<UnknownMember> {};
+class SaveFileUnusableValue : public ::testing::TestWithParam<Unusable> {};
 
-TEST_P(SaveFileUnknownMember, IsSkippedWhateverItsPrimitiveType) {
+TEST_P(SaveFileUnusableValue, TakesTheDefaultWithAWarningNamingTheMember) {
     const SaveData data = EveryMemberChanged();
     std::vector<FileMember> members = MembersOf(data);
-    const auto afterCartType = std::find_if(members.begin(), members.end(),
-                                            [](const FileMember& m) { return m.name == "cartType"; }) +
-                               1;
-    members.insert(afterCartType, {"futureMember", 0, {GetParam().primitiveType}, GetParam().value});
+    for (FileMember& m : members) {
+        if (m.name == GetParam().stored.name) {
+            m = GetParam().stored;
+        }
+    }
     SaveFile::DecodeResult decoded = SaveFile::Decode(BuildFile(members));
     ASSERT_TRUE(decoded.data) << decoded.error;
-    EXPECT_EQ(*decoded.data, data);
-}
-
-Bytes DecimalText(std::string_view text) {
-    Bytes out;
-    PutString(out, text);
-    return out;
+    SaveData expected = data;
+    expected.ResetMember(*SaveData::FindMember(GetParam().stored.name));
+    EXPECT_EQ(*decoded.data, expected);
+    EXPECT_EQ(decoded.warnings, std::vector<std::string>{GetParam().warning});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PrimitiveTypes, SaveFileUnknownMember,
-    ::testing::Values(UnknownMember{"Boolean", 1, {1}}, UnknownMember{"Byte", 2, {0xAB}},
-                      UnknownMember{"CharAscii", 3, {'x'}}, UnknownMember{"CharTwoBytes", 3, {0xC3, 0xA9}},
-                      UnknownMember{"CharThreeBytes", 3, {0xE2, 0x82, 0xAC}},
-                      UnknownMember{"CharFourBytes", 3, {0xF0, 0x9F, 0x98, 0x80}},
-                      UnknownMember{"Decimal", 5, DecimalText("12.5")},
-                      UnknownMember{"Double", 6, Bytes(8, 0x40)}, UnknownMember{"Int16", 7, {1, 2}},
-                      UnknownMember{"Int32", 8, {1, 2, 3, 4}}, UnknownMember{"Int64", 9, Bytes(8, 7)},
-                      UnknownMember{"SByte", 10, {0xFF}}, UnknownMember{"Single", 11, {0, 0, 0x80, 0x3F}},
-                      UnknownMember{"TimeSpan", 12, Bytes(8, 1)}, UnknownMember{"DateTime", 13, Bytes(8, 2)},
-                      UnknownMember{"UInt16", 14, {9, 9}}, UnknownMember{"UInt32", 15, {9, 9, 9, 9}},
-                      UnknownMember{"UInt64", 16, Bytes(8, 9)}),
+    Members, SaveFileUnusableValue,
+    ::testing::Values(
+        Unusable{"SlotCountFromAFlippedBit", Int("slotCount", 524293),
+                 "slotCount is 524293, outside 1 to 8; it takes its default 5"},
+        Unusable{"NoSlots", Int("slotCount", 0), "slotCount is 0, outside 1 to 8; it takes its default 5"},
+        Unusable{"MoreSlotsThanTheRowHolds", Int("slotCount", 9),
+                 "slotCount is 9, outside 1 to 8; it takes its default 5"},
+        Unusable{"NegativeLevel", Int("level", -4), "level is -4, less than 0; it takes its default 0"},
+        Unusable{"NegativeCoins", Int("coins", std::numeric_limits<std::int32_t>::min()),
+                 "coins is -2147483648, less than 0; it takes its default 0"},
+        Unusable{"NegativeLevelStarts", Int("levelStarts", -1), "levelStarts is -1, less than 0; it takes its default 0"},
+        Unusable{"CameraType", Int("cameraType", 4), "cameraType is 4, outside 0 to 3; it takes its default 1"},
+        Unusable{"CartType", Int("cartType", -1), "cartType is -1, outside 0 to 3; it takes its default 0"},
+        Unusable{"CartColor", Int("cartColor", 2), "cartColor is 2, outside 0 to 1; it takes its default 0"},
+        Unusable{"ShelfSize", Int("shelfSize", 3), "shelfSize is 3, outside 0 to 2; it takes its default 0"},
+        Unusable{"ItemType", Int("itemType", 3), "itemType is 3, outside 0 to 2; it takes its default 0"},
+        Unusable{"BoolByte", {"directlyToSlot", 0, {kBoolean}, {0x81}},
+                 "directlyToSlot holds the byte 129, not 0 or 1; it takes its default true"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SaveFileDecoding, BytesAfterTheEndRecordAreIgnoredWithAWarning) {
+    const SaveData data = EveryMemberChanged();
+    Bytes bytes = SaveFile::Encode(data);
+    const std::size_t endAt = bytes.size() - 1;
+    bytes.insert(bytes.end(), {11, 0, 0x42});
+    SaveFile::DecodeResult decoded = SaveFile::Decode(bytes);
+    ASSERT_TRUE(decoded.data) << decoded.error;
+    EXPECT_EQ(*decoded.data, data);
+    EXPECT_EQ(decoded.warnings, std::vector<std::string>{"3 bytes after the message end record at byte " +
+                                                         std::to_string(endAt) + " are ignored"});
+}
+
+TEST(SaveFileDecoding, TheEncoderWritesValuesAsTheyAre) {
+    SaveData data;
+    data.slotCount = 524293;
+    data.level = -4;
+    const Bytes bytes = SaveFile::Encode(data);
+    std::vector<FileMember> members = NewRecordMembers();
+    for (FileMember& m : members) {
+        if (m.name == "slotCount") m = Int("slotCount", 524293);
+        if (m.name == "level") m = Int("level", -4);
+    }
+    EXPECT_EQ(bytes, BuildFile(members));
+}
+
+TEST(SaveFileDecoding, NoSingleFlippedBitGivesAnUnusableRecord) {
+    SaveData played = EveryMemberChanged();
+    played.slotCount = 5;
+    played.level = 37;
+    played.coins = 1250;
+    const Bytes whole = SaveFile::Encode(played);
+    for (std::size_t bit = 0; bit < whole.size() * 8; ++bit) {
+        Bytes bytes = whole;
+        bytes[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+        SaveFile::DecodeResult decoded = SaveFile::Decode(bytes);
+        if (!decoded.data) {
+            EXPECT_FALSE(decoded.error.empty()) << "bit " << bit;
+            continue;
+        }
+        for (const SaveData::Member& m : SaveData::Members()) {
+            if (m.kind == SaveData::Kind::Int32) {
+                EXPECT_TRUE(SaveData::InRange(m, (*decoded.data).*(m.intField))) << "bit " << bit << ": " << m.name;
+            }
+        }
+    }
+}
 
 TEST(SaveFileDecoding, AcceptsALibraryNameOfAnyLength) {
     const SaveData data = EveryMemberChanged();
@@ -378,6 +427,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NegativeMemberCount", [] { return WithMemberCount(-1); }, "member count -1"},
         Damage{"AbsurdMemberCount", [] { return WithMemberCount(2000000000); }, "not plausible"},
         Damage{"MemberCountBeyondTheInput", [] { return WithMemberCount(4000); }, "not plausible"},
+        Damage{"FewerMembersThanTheNamesThatFollow", [] { return WithMemberCount(26); },
+               "member tutHiddenShelf has the invalid binary type 99"},
         Damage{"Empty", [] { return Bytes{}; }, "file ends"},
         Damage{"OneByte", [] { return Bytes{0xFF}; }, "not an MS-NRBF stream"},
         Damage{"Text",
@@ -427,24 +478,42 @@ INSTANTIATE_TEST_SUITE_P(
                    return BuildFile(NewRecordWith({"coins", 9, {}, {}}));
                },
                "invalid binary type 9"},
-        Damage{"UnknownMemberOfPrimitiveTypeString",
+        Damage{"UnknownMember",
                [] {
                    std::vector<FileMember> m = NewRecordMembers();
-                   m.push_back({"extra", 0, {18}, {0}});
+                   m.pop_back();
+                   m.push_back({"futureMember", 0, {kInt32}, {1, 0, 0, 0}});
                    return BuildFile(m);
                },
-               "invalid primitive type 18"},
-        Damage{"InvalidCharValue",
+               "member \"futureMember\" at byte"},
+        Damage{"FlippedBitInAMemberName",
                [] {
                    std::vector<FileMember> m = NewRecordMembers();
-                   m.push_back({"extra", 0, {3}, {0xFF}});
+                   for (FileMember& member : m) {
+                       if (member.name == "slotCount") member.name = "slotCoun\xF4";
+                   }
                    return BuildFile(m);
                },
-               "invalid UTF-8"},
+               "member \"slotCoun\\xF4\" at byte 463 is not a member of StandardAssets.SaveData"},
+        Damage{"MoreMembersThanTheRecordHas",
+               [] {
+                   std::vector<FileMember> m = NewRecordMembers();
+                   m.push_back(Int("extra", 1));
+                   return BuildFile(m);
+               },
+               "member count 28 at byte 122 is not plausible"},
+        Damage{"ManyLibraryRecords",
+               [] {
+                   Bytes b = SaveFile::Encode(SaveData{}, "lib");
+                   Bytes library = {12, 2, 0, 0, 0, 1, 'x'};
+                   for (int i = 0; i < 16; ++i) b.insert(b.begin() + 17, library.begin(), library.end());
+                   return b;
+               },
+               "more than 16 binary library records"},
         Damage{"DuplicateMember",
                [] {
                    std::vector<FileMember> m = NewRecordMembers();
-                   m.push_back(Int("level", 3));
+                   m.back() = Int("level", 3);
                    return BuildFile(m);
                },
                "level appears twice"}),

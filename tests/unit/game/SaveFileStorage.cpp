@@ -1,7 +1,10 @@
-// Loading and saving the save file on disk: first start, restarts, damaged files, crashes
-// between writing and renaming, failed writes, and the switch that turns storage off.
+// Loading and saving the save file on disk: first start, restarts, damaged files kept aside,
+// crashes between writing and renaming, failed writes, symbolic links, and the switch that turns
+// storage off.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,7 @@ TEST(SaveFileStorage, FirstStartGivesANewRecordAndWritesNothing) {
     TempDir dir;
     SaveFile::LoadResult loaded = SaveFile::LoadSaveData(dir / "save.data", true);
     EXPECT_EQ(loaded.data, SaveData{});
-    EXPECT_EQ(loaded.warning, "");
+    EXPECT_TRUE(loaded.warnings.empty());
     EXPECT_TRUE(dir.Entries().empty());
 }
 
@@ -40,7 +43,7 @@ TEST(SaveFileStorage, AWonLevelComesBackAfterARestart) {
     ASSERT_EQ(SaveFile::Save(path, data, true), "");
 
     SaveFile::LoadResult restarted = SaveFile::LoadSaveData(path, true);
-    EXPECT_EQ(restarted.warning, "");
+    EXPECT_TRUE(restarted.warnings.empty());
     EXPECT_EQ(restarted.data.level, 1);
     EXPECT_EQ(restarted.data.coins, 5);
     EXPECT_EQ(TempDir::ReadBytes(path), SaveFile::Encode(data));
@@ -61,7 +64,7 @@ TEST(SaveFileStorage, LoadSaveDataFalseNeitherReadsNorWrites) {
 
     SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, false);
     EXPECT_EQ(loaded.data, SaveData{}) << "the file must not be read";
-    EXPECT_EQ(loaded.warning, "");
+    EXPECT_TRUE(loaded.warnings.empty());
 
     SaveData won = loaded.data;
     won.level += 1;
@@ -91,11 +94,11 @@ TEST_P(SaveFileCorruptOnLoad, IsKeptAsideAndANewRecordStarts) {
 
     SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
     EXPECT_EQ(loaded.data, SaveData{});
-    EXPECT_EQ(loaded.warning.rfind("SA: save file " + path.string() + " could not be read (", 0), 0u)
-        << loaded.warning;
-    EXPECT_NE(loaded.warning.find(GetParam().reason), std::string::npos) << loaded.warning;
-    EXPECT_NE(loaded.warning.find("); kept as save.data.corrupt, starting a new record"), std::string::npos)
-        << loaded.warning;
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    const std::string& warning = loaded.warnings[0];
+    EXPECT_EQ(warning.rfind("SA: save file " + path.string() + " could not be read (", 0), 0u) << warning;
+    EXPECT_NE(warning.find(GetParam().reason), std::string::npos) << warning;
+    EXPECT_NE(warning.find("); kept as save.data.corrupt, starting a new record"), std::string::npos) << warning;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data.corrupt"});
     EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt"), bytes);
 
@@ -124,6 +127,37 @@ INSTANTIATE_TEST_SUITE_P(
                                  "more than any save file"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST(SaveFileStorage, EveryDamagedFileIsKeptUnderItsOwnNumber) {
+    TempDir dir;
+    const auto path = dir / "save.data";
+    std::vector<std::vector<std::uint8_t>> damaged;
+    for (std::uint8_t i = 0; i < 3; ++i) {
+        damaged.push_back({'b', 'a', 'd', i});
+        dir.Write("save.data", damaged.back());
+        const auto loaded = SaveFile::LoadSaveData(path, true);
+        ASSERT_EQ(loaded.warnings.size(), 1u);
+        const std::string kept = i == 0 ? "save.data.corrupt" : "save.data.corrupt." + std::to_string(i);
+        EXPECT_NE(loaded.warnings[0].find("kept as " + kept + ","), std::string::npos) << loaded.warnings[0];
+    }
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data.corrupt", "save.data.corrupt.1", "save.data.corrupt.2"}));
+    EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt"), damaged[0]);
+    EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt.1"), damaged[1]);
+    EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt.2"), damaged[2]);
+}
+
+TEST(SaveFileStorage, MendedMembersAreLoggedWithTheFileName) {
+    TempDir dir;
+    SaveData impossible = RecordWithLevel(6);
+    impossible.slotCount = 524293;
+    const auto path = dir.Write("save.data", SaveFile::Encode(impossible));
+
+    SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
+    EXPECT_EQ(loaded.data, RecordWithLevel(6));
+    EXPECT_EQ(loaded.warnings, std::vector<std::string>{"SA: save file " + path.string() +
+                                                        ": slotCount is 524293, outside 1 to 8; it takes its default 5"});
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data"}) << "a mended file is not set aside";
+}
+
 TEST(SaveFileStorage, ACrashBetweenWritingAndRenamingLeavesTheOldFileWhole) {
     TempDir dir;
     const auto path = dir / "save.data";
@@ -133,34 +167,125 @@ TEST(SaveFileStorage, ACrashBetweenWritingAndRenamingLeavesTheOldFileWhole) {
     SaveFile::WriteOptions crash;
     crash.crashBeforeRename = true;
     EXPECT_NE(SaveFile::Save(path, RecordWithLevel(4), true, crash), "");
+    EXPECT_NE(SaveFile::Save(path, RecordWithLevel(5), true, crash), "");
 
     EXPECT_EQ(TempDir::ReadBytes(path), before);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data", "save.data.tmp"}));
-    SaveFile::LoadResult restarted = SaveFile::LoadSaveData(path, true);
-    EXPECT_EQ(restarted.warning, "");
-    EXPECT_EQ(restarted.data, RecordWithLevel(3));
+    const std::vector<std::string> entries = dir.Entries();
+    ASSERT_EQ(entries.size(), 3u) << "each save writes a temporary file of its own";
+    EXPECT_EQ(entries[0], "save.data");
+    EXPECT_EQ(entries[1].rfind("save.data.tmp-", 0), 0u);
+    EXPECT_EQ(entries[2].rfind("save.data.tmp-", 0), 0u);
 
-    // The stale temporary file does not get in the way of the next save.
-    ASSERT_EQ(SaveFile::Save(path, RecordWithLevel(5), true), "");
-    EXPECT_EQ(SaveFile::LoadSaveData(path, true).data, RecordWithLevel(5));
+    // The next start removes what the killed saves left and loads the last whole file.
+    SaveFile::LoadResult restarted = SaveFile::LoadSaveData(path, true);
+    EXPECT_TRUE(restarted.warnings.empty());
+    EXPECT_EQ(restarted.data, RecordWithLevel(3));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data"});
 }
+
+TEST(SaveFileStorage, AStaleTemporaryFileOfAnEarlierVersionIsRemovedAtLoad) {
+    TempDir dir;
+    const auto path = dir.Write("save.data", SaveFile::Encode(RecordWithLevel(2)));
+    dir.Write("save.data.tmp", std::string("half"));
+    EXPECT_EQ(SaveFile::LoadSaveData(path, true).data, RecordWithLevel(2));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data"});
+}
+
+namespace {
+
+/// Makes every write that grows a file past `bytes` fail with EFBIG for its lifetime, as a full
+/// disk would; unlike a read-only folder this holds for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+}  // namespace
 
 TEST(SaveFileStorage, AFailedWriteIsReportedAndKeepsTheOldFile) {
     TempDir dir;
     const auto path = dir / "save.data";
     ASSERT_EQ(SaveFile::Save(path, RecordWithLevel(3), true), "");
     const auto before = TempDir::ReadBytes(path);
-    // A folder where the temporary file must go makes the write fail even for root.
-    std::filesystem::create_directory(SaveFile::TempPath(path));
 
-    const std::string error = SaveFile::Save(path, RecordWithLevel(4), true);
-    EXPECT_EQ(error.rfind("SA: could not save to " + path.string() + ": ", 0), 0u) << error;
+    std::string error;
+    {
+        FileSizeLimit full(100);
+        error = SaveFile::Save(path, RecordWithLevel(4), true);
+    }
+    EXPECT_EQ(error, "SA: could not save to " + path.string() + ": File too large");
     EXPECT_EQ(TempDir::ReadBytes(path), before);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data"}) << "the partial temporary file is removed";
     EXPECT_EQ(SaveFile::LoadSaveData(path, true).data, RecordWithLevel(3));
+
+    // Nothing sticks: the next save, with room again, writes the record.
+    ASSERT_EQ(SaveFile::Save(path, RecordWithLevel(4), true), "");
+    EXPECT_EQ(SaveFile::LoadSaveData(path, true).data, RecordWithLevel(4));
+}
+
+TEST(SaveFileStorage, ADataFolderThatCannotBeMadeIsReported) {
+    TempDir dir;
+    dir.Write("taken", std::string("a file where the folder should be"));
+    const auto path = dir / "taken/save.data";
+    const std::string error = SaveFile::Save(path, RecordWithLevel(1), true);
+    EXPECT_EQ(error.rfind("SA: could not save to " + path.string() + ": ", 0), 0u) << error;
+}
+
+TEST(SaveFileStorage, ASymbolicLinkIsWrittenThroughAndStays) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "elsewhere");
+    const auto target = dir / "elsewhere/real.data";
+    const auto path = dir / "save.data";
+    std::filesystem::create_symlink("elsewhere/real.data", path);
+
+    EXPECT_EQ(SaveFile::LoadSaveData(path, true).data, SaveData{}) << "a dangling link is a first start";
+    ASSERT_EQ(SaveFile::Save(path, RecordWithLevel(7), true), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(TempDir::ReadBytes(target), SaveFile::Encode(RecordWithLevel(7)));
+    EXPECT_EQ(SaveFile::LoadSaveData(path, true).data, RecordWithLevel(7));
+
+    // A damaged target is kept beside itself and the link is left for the next save to fill.
+    dir.Write("elsewhere/real.data", std::string("junk"));
+    SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_NE(loaded.warnings[0].find(path.string() + " (a link to " + target.string() + ") could not be read"),
+              std::string::npos)
+        << loaded.warnings[0];
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(TempDir::ReadBytes(dir / "elsewhere/real.data.corrupt"), (std::vector<std::uint8_t>{'j', 'u', 'n', 'k'}));
+}
+
+TEST(SaveFileStorage, ALoopOfLinksIsRefusedClearly) {
+    TempDir dir;
+    const auto path = dir / "save.data";
+    std::filesystem::create_symlink("other", path);
+    std::filesystem::create_symlink("save.data", dir / "other");
+
+    SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
+    EXPECT_EQ(loaded.data, SaveData{});
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_NE(loaded.warnings[0].find("is a symbolic link that leads to more links without end"), std::string::npos)
+        << loaded.warnings[0];
+    const std::string error = SaveFile::Save(path, RecordWithLevel(1), true);
+    EXPECT_EQ(error, "SA: could not save: " + path.string() + " is a symbolic link that leads to more links without end");
 }
 
 TEST(SaveFileStorage, TempAndCorruptFilesSitBesideTheSaveFile) {
-    EXPECT_EQ(SaveFile::TempPath("/data/shelfcrew/save.data"), "/data/shelfcrew/save.data.tmp");
-    EXPECT_EQ(SaveFile::CorruptPath("/data/shelfcrew/save.data"), "/data/shelfcrew/save.data.corrupt");
+    EXPECT_EQ(SaveFile::TempPath("/data/shelfcrew/save.data", "12-0"), "/data/shelfcrew/save.data.tmp-12-0");
+    EXPECT_EQ(SaveFile::NumberedCorruptPath("/data/shelfcrew/save.data", 0), "/data/shelfcrew/save.data.corrupt");
+    EXPECT_EQ(SaveFile::NumberedCorruptPath("/data/shelfcrew/save.data", 2), "/data/shelfcrew/save.data.corrupt.2");
 }

@@ -1,0 +1,83 @@
+// Building, showing and fading the save-failure banner.
+#include "framework/SaveNotice.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+
+namespace StandardAssets {
+
+engine::Ref<SaveNotice> SaveNotice::instance_;
+
+namespace {
+
+using engine::Color;
+using engine::UiBuilder;
+using Layout = engine::UiBuilder::Layout;
+
+const Color kPanel(0.55f, 0.12f, 0.14f, 0.94f);
+const Color kInk(0.16f, 0.18f, 0.3f);
+
+engine::Text* Line(const std::string& name, engine::Transform* parent, const Layout& layout, const std::string& text,
+                   int size) {
+    engine::Text* t = UiBuilder::CreateText(name, parent, layout, text, size, Color::white());
+    t->outlineEnabled = true;
+    t->outlineColor = kInk;
+    t->outlineWidth = 2;
+    t->raycastTarget = false;
+    t->bestFit = true;
+    t->minFontSize = size / 2;
+    t->maxFontSize = size;
+    return t;
+}
+
+SaveNotice* Build() {
+    // Above the panels, below the screen fade, and never in the way of a tap.
+    engine::Canvas* canvas = UiBuilder::CreateCanvas("Save Notice", engine::Canvas::RenderMode::ScreenSpaceOverlay, 90);
+    engine::GameObject& root = canvas->gameObject();
+    engine::DontDestroyOnLoad(&root);
+    auto* group = root.AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    engine::Image* panel = UiBuilder::CreateImage("img_saveNotice", &canvas->transform(),
+                                                  Layout::At({0.5f, 1}, {0, -230}, {660, 150}), kPanel);
+    panel->cornerRadius = 28;
+    panel->raycastTarget = false;
+    Line("txt_saveNoticeTitle", &panel->transform(), Layout::At({0.5f, 0.68f}, {0, 0}, {620, 56}),
+         "PROGRESS NOT SAVED!", 44);
+    auto* notice = root.AddComponent<SaveNotice>();
+    notice->group = group;
+    notice->reasonText = Line("txt_saveNotice", &panel->transform(), Layout::At({0.5f, 0.28f}, {0, 0}, {620, 60}), "", 26);
+    return notice;
+}
+
+}  // namespace
+
+void SaveNotice::Show(const std::string& reason) {
+    SaveNotice* notice = instance_ ? instance_.get() : Build();
+    instance_ = notice;
+    notice->reasonText->text = reason + ". Trying again at the next save.";
+    notice->shownSeconds_ = 0;
+    notice->group->alpha = 1;
+    notice->gameObject().SetActive(true);
+}
+
+SaveNotice* SaveNotice::Visible() {
+    return instance_ && instance_->gameObject().activeSelf() ? instance_.get() : nullptr;
+}
+
+void SaveNotice::Update() {
+    // Real time: the banner must go away even while the game is paused.
+    shownSeconds_ += engine::Time::unscaledDeltaTime();
+    const float fade = shownSeconds_ - kShowSeconds;
+    if (fade >= kFadeSeconds) {
+        gameObject().SetActive(false);
+        return;
+    }
+    group->alpha = fade > 0 ? 1 - fade / kFadeSeconds : 1;
+}
+
+}  // namespace StandardAssets
