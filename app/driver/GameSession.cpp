@@ -5,6 +5,7 @@
 #include "board/GameManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/device/DataFolderLock.h"
 #include "engine/physics/ColliderPicker.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
@@ -81,6 +83,8 @@ void GameSession::ResetProcess() {
     StandardAssets::Preferences::ResetForTests();
 }
 
+GameSession::GameSession() = default;
+
 GameSession::~GameSession() { engine::SceneManager::Get().RemoveListener(sceneListener_); }
 
 std::string GameSession::Prepare(const SessionOptions& options) {
@@ -93,7 +97,21 @@ std::string GameSession::Prepare(const SessionOptions& options) {
         error = GameContent::LoadOverride(*options.levelFile);
         if (!error.empty()) return error;
     }
-    engine::Application::SetPersistentDataPath(engine::Application::ResolveDataFolder(options.dataDir));
+    const std::filesystem::path dataFolder = engine::Application::ResolveDataFolder(options.dataDir);
+    dataLock_.reset();
+    engine::DataFolderLock::Result lock = engine::DataFolderLock::Acquire(dataFolder);
+    if (lock.outcome == engine::DataFolderLock::Outcome::Busy) {
+        return "the data folder " + dataFolder.string() +
+               " is in use by another Shelf Crew; one game at a time per data folder (quit the other, or give this one "
+               "its own --data-dir)";
+    }
+    if (lock.outcome == engine::DataFolderLock::Outcome::Unavailable) {
+        // Nobody can write a folder we cannot open; play on and let each save report the failure.
+        engine::Log::Warning("SA: the data folder " + dataFolder.string() + " cannot be used (" + lock.reason +
+                             "); progress will not be saved");
+    }
+    dataLock_ = std::move(lock.lock);
+    engine::Application::SetPersistentDataPath(dataFolder);
     engine::Random::InitState(options.seed);
     engine::EventSystem::Install();
     engine::ColliderPicker::Install();

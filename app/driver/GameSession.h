@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace engine {
+class DataFolderLock;
+}
 
 namespace StandardAssets {
 struct SaveData;
@@ -24,7 +29,7 @@ class GameSession {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    GameSession() = default;
+    GameSession();
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -32,8 +37,9 @@ public:
     /// Resets every process-wide piece of state, so tests can boot several games in one process.
     static void ResetProcess();
 
-    /// Loads and checks the content and sets up the engine. Empty on success, else the message
-    /// naming the file at fault.
+    /// Loads and checks the content, takes the data folder for this session's life and sets up
+    /// the engine. Empty on success, else the message naming the file at fault, or saying that
+    /// another game uses the data folder.
     std::string Prepare(const SessionOptions& options);
     /// Loads the boot scene; `beforeBuild` edits the save record right after it is loaded.
     void Boot(std::function<void(StandardAssets::SaveData&)> beforeBuild = nullptr);
@@ -54,6 +60,7 @@ public:
     std::int64_t scenesLoaded() const { return scenesLoaded_; }
 
 private:
+    std::unique_ptr<engine::DataFolderLock> dataLock_;
     double sceneStartTime_ = 0;
     std::int64_t scenesLoaded_ = 0;
     std::uint64_t sceneListener_ = 0;
