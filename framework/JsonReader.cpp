@@ -23,10 +23,27 @@ void JsonReader::Fail(std::string_view field, std::string_view what) {
     error_ += what;
 }
 
-std::optional<std::string> JsonReader::ReadFile(const std::filesystem::path& path) {
+std::optional<std::string> JsonReader::ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
+        Fail("", "is a folder, not a file");
+        return std::nullopt;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Fail("", "is not a regular file");
+        return std::nullopt;
+    }
+    if (std::filesystem::exists(status)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > maxBytes) {
+            Fail("", std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+                         " bytes allowed for this file");
+            return std::nullopt;
+        }
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::error_code ec;
         bool exists = std::filesystem::exists(path, ec);
         Fail("", exists ? "cannot be opened" : "no such file");
         return std::nullopt;

@@ -33,8 +33,12 @@ public:
     /// kept: later ones are usually consequences of it.
     void Fail(std::string_view field, std::string_view what);
 
-    /// The whole text of a file; nothing (and a recorded fault) when it cannot be read.
-    std::optional<std::string> ReadFile(const std::filesystem::path& path);
+    /// Asset files are small; a longer file is refused before it is read.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+    /// The whole text of a file; nothing (and a recorded fault) when it cannot be read, is not a
+    /// regular file (a folder, a device) or holds more than `maxBytes`.
+    std::optional<std::string> ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
     /// The parsed document; nothing (and a recorded fault) when the text is not well-formed JSON.
     std::optional<Json> ParseDocument(std::string_view text);
 

@@ -20,18 +20,30 @@ public:
             return;
         }
         r_.EnumField(root, "", "levelDifficulty", level.levelDifficulty, &ParseDifficulties, "difficulty");
-        List(root, "", "stages", level.stages, &LevelParser::Stage);
+        List(root, "", "stages", level.stages, &LevelParser::Stage, {LevelLoader::kMaxStages, "stages", "a level"});
         r_.BoolField(root, "", "topEditor", level.topEditor);
         r_.BoolField(root, "", "bottomEditor", level.bottomEditor);
     }
 
 private:
+    /// How long a list may be, and how its refusal reads: "600 shelves, more than the 512 a stage may have".
+    struct Bound {
+        std::size_t most;
+        const char* entries;
+        const char* holder;
+    };
+
     template <typename T>
     void List(const Json& object, std::string_view parent, std::string_view key, std::vector<T>& out,
-              void (LevelParser::*read)(const Json&, const std::string&, T&)) {
+              void (LevelParser::*read)(const Json&, const std::string&, T&), Bound bound) {
         const Json* list = JsonReader::Find(object, key);
         const std::string field = JsonReader::Child(parent, key);
         if (list == nullptr || !r_.ExpectArray(*list, field)) {
+            return;
+        }
+        if (list->size() > bound.most) {
+            r_.Fail(field, std::to_string(list->size()) + " " + bound.entries + ", more than the " +
+                               std::to_string(bound.most) + " " + bound.holder + " may have");
             return;
         }
         out.reserve(list->size());
@@ -47,16 +59,25 @@ private:
                                    "fromItem", "toItem", "topList", "bottomList"})) {
             return;
         }
-        r_.Int32Field(value, path, "topWidth", stage.topWidth);
-        r_.Int32Field(value, path, "bottomWidth", stage.bottomWidth);
+        Width(value, path, "topWidth", stage.topWidth);
+        Width(value, path, "bottomWidth", stage.bottomWidth);
         r_.BoolField(value, path, "goalBased", stage.goalBased);
-        List(value, path, "goals", stage.goals, &LevelParser::Goal);
+        const Bound entries{LevelLoader::kMaxEntries, "", "a stage"};
+        List(value, path, "goals", stage.goals, &LevelParser::Goal, {entries.most, "goals", entries.holder});
         r_.BoolField(value, path, "itemBased", stage.itemBased);
-        List(value, path, "items", stage.items, &LevelParser::Item);
+        List(value, path, "items", stage.items, &LevelParser::Item, {entries.most, "items", entries.holder});
         OptionalItem(value, path, "fromItem", stage.fromItem);
         OptionalItem(value, path, "toItem", stage.toItem);
-        List(value, path, "topList", stage.topList, &LevelParser::Shelf);
-        List(value, path, "bottomList", stage.bottomList, &LevelParser::Clickable);
+        List(value, path, "topList", stage.topList, &LevelParser::Shelf, {entries.most, "shelves", entries.holder});
+        List(value, path, "bottomList", stage.bottomList, &LevelParser::Clickable,
+             {entries.most, "stickmen", entries.holder});
+    }
+
+    void Width(const Json& object, const std::string& parent, std::string_view key, std::int32_t& width) {
+        if (r_.Int32Field(object, parent, key, width) && width > LevelLoader::kMaxColumns) {
+            r_.Fail(JsonReader::Child(parent, key), std::to_string(width) + " columns, more than the " +
+                                                        std::to_string(LevelLoader::kMaxColumns) + " a stage may have");
+        }
     }
 
     void Shelf(const Json& value, const std::string& path, ShelfData& shelf) {
@@ -67,7 +88,7 @@ private:
         Coor(value, path, shelf.coor);
         r_.BoolField(value, path, "chain", shelf.chain);
         r_.BoolField(value, path, "hidden", shelf.hidden);
-        List(value, path, "items", shelf.items, &LevelParser::Item);
+        List(value, path, "items", shelf.items, &LevelParser::Item, {LevelLoader::kMaxShelfItems, "items", "a shelf"});
     }
 
     void Clickable(const Json& value, const std::string& path, ClickableData& stickman) {
@@ -89,8 +110,16 @@ private:
             !r_.RejectUnknownKeys(*value, path, {"x", "y"})) {
             return;
         }
-        r_.Int32Field(*value, path, "x", coor.x);
-        r_.Int32Field(*value, path, "y", coor.y);
+        if (!r_.Int32Field(*value, path, "x", coor.x) || !r_.Int32Field(*value, path, "y", coor.y)) {
+            return;
+        }
+        if (coor.x >= LevelLoader::kMaxColumns) {
+            r_.Fail(JsonReader::Child(path, "x"), std::to_string(coor.x) + " is beyond the " +
+                                                      std::to_string(LevelLoader::kMaxColumns) + " columns a stage may have");
+        } else if (coor.y >= LevelLoader::kMaxRows) {
+            r_.Fail(JsonReader::Child(path, "y"), std::to_string(coor.y) + " is beyond the " +
+                                                      std::to_string(LevelLoader::kMaxRows) + " rows a stage may have");
+        }
     }
 
     void Goal(const Json& value, const std::string& path, Colors& color) {
@@ -127,6 +156,11 @@ LevelLoader::Result LevelLoader::Parse(std::string_view text, std::string_view f
                                        const ItemDatas& catalog) {
     JsonReader reader{std::string(fileLabel)};
     LevelScript level;
+    if (text.size() > kMaxFileBytes) {
+        reader.Fail("", std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                            " bytes allowed for this file");
+        return {std::nullopt, reader.error()};
+    }
     try {
         if (std::optional<Json> root = reader.ParseDocument(text)) {
             LevelParser(reader, catalog).Level(*root, level);
@@ -142,7 +176,7 @@ LevelLoader::Result LevelLoader::Parse(std::string_view text, std::string_view f
 
 LevelLoader::Result LevelLoader::LoadFile(const std::filesystem::path& path, const ItemDatas& catalog) {
     JsonReader reader(path.string());
-    std::optional<std::string> text = reader.ReadFile(path);
+    std::optional<std::string> text = reader.ReadFile(path, kMaxFileBytes);
     if (!text) {
         return {std::nullopt, reader.error()};
     }

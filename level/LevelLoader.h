@@ -1,6 +1,8 @@
 // Reading level assets ("Levels/Level N.json") against the item catalog.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +15,17 @@
 /// authoring tools also load levels that are not finished yet.
 class LevelLoader {
 public:
+    // Generous bounds, far beyond any level that plays on a phone, so that a damaged or hostile
+    // file is refused before it costs seconds and gigabytes to build.
+    static constexpr std::size_t kMaxStages = 8;
+    static constexpr int kMaxColumns = 16;
+    static constexpr int kMaxRows = 32;
+    /// Shelves or stickmen of one stage; also the generator's goal and item lists.
+    static constexpr std::size_t kMaxEntries = kMaxColumns * kMaxRows;
+    /// Item names one shelf entry may list (a playable shelf holds 1 to 3).
+    static constexpr std::size_t kMaxShelfItems = 16;
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+
     struct Result {
         std::optional<LevelScript> level;
         /// "FILE: FIELD: what", e.g. `assets/Levels/Level 3.json: stages[0].bottomList[2].color:
@@ -21,7 +34,8 @@ public:
     };
 
     /// Absent fields take their defaults (false, 0, empty, none, `NONE`, `Normal`); unknown fields,
-    /// unknown names, wrong types and malformed JSON are errors. `fileLabel` names the file.
+    /// unknown names, wrong types, malformed JSON and a level beyond the bounds above are errors.
+    /// `fileLabel` names the file.
     static Result Parse(std::string_view text, std::string_view fileLabel, const ItemDatas& catalog);
     /// Messages name the file as `path` spells it.
     static Result LoadFile(const std::filesystem::path& path, const ItemDatas& catalog);

@@ -70,10 +70,16 @@ bool ParseNetwork(const std::string& name, engine::NetworkReachability* out) {
     return true;
 }
 
+/// Plain decimal seconds ("2", "0.25", "1e3") from 0 to Driver::kMaxSeconds; hexadecimal, "inf" and
+/// "nan" are refused, like a count of frames that would not fit.
 bool ParseSeconds(const std::string& text, double* out) {
-    char* end = nullptr;
-    *out = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0' && std::isfinite(*out) && *out >= 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out, std::chars_format::general);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(*out) && *out >= 0 &&
+           *out <= Driver::kMaxSeconds;
+}
+
+std::string SecondsRange() {
+    return "from 0 to " + std::to_string(static_cast<int>(Driver::kMaxSeconds));
 }
 
 bool Project(engine::Vector3 world, float* sx, float* sy) {
@@ -285,12 +291,14 @@ bool Driver::Execute(const std::string& raw, int n) {
         return Fail(n, "network takes off, carrier or wifi");
     }
     if (command == "run" && !(arity(1, 1) && ParseSeconds(w[1], &seconds))) {
-        return Fail(n, "run takes a number of seconds");
+        return Fail(n, "run takes a number of seconds " + SecondsRange() +
+                           (arity(1, 1) ? ", not \"" + w[1] + "\"" : std::string()));
     }
     if (command == "settle") {
         seconds = 30;
         if (!arity(0, 1) || (w.size() == 2 && !ParseSeconds(w[1], &seconds))) {
-            return Fail(n, "settle takes an optional number of seconds");
+            return Fail(n, "settle takes an optional number of seconds " + SecondsRange() +
+                               (w.size() == 2 ? ", not \"" + w[1] + "\"" : std::string()));
         }
     }
     if ((command == "state") && !arity(0, 0)) return Fail(n, "state takes no argument");
@@ -353,7 +361,9 @@ bool Driver::Execute(const std::string& raw, int n) {
         } else {
             state["alert"] = nullptr;
         }
-        out_ << state.dump() << "\n";
+        // Log lines may carry bytes that are not UTF-8 (a data folder's name): replaced, so the line
+        // is always valid JSON.
+        out_ << state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
         out_.flush();
     } else if (command == "screenshot") {
         if (!screenshot) return Fail(n, "screenshot: not available headless");

@@ -15,6 +15,9 @@
 
 class Driver {
 public:
+    /// The longest `run` or `settle`: a day of game time, far below a frame count that overflows.
+    static constexpr double kMaxSeconds = 86400;
+
     /// `out` receives the state lines, `err` warnings and errors.
     Driver(GameSession& session, std::ostream& out, std::ostream& err);
     ~Driver();

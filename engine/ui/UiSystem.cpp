@@ -28,13 +28,31 @@ void UiSystem::LayoutIfNeeded() {
 
 void UiSystem::OnWorldReset() {
     canvases_.clear();
+    slots_.clear();
     dirty_ = true;
 }
 
+void UiSystem::Compact() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* canvas = canvases_[i].get();
+        auto slot = canvas != nullptr ? slots_.find(canvas) : slots_.end();
+        if (slot == slots_.end() || slot->second != i) continue;  // gone, or a stale entry of a re-registered canvas
+        slot->second = kept;
+        if (kept != i) canvases_[kept] = std::move(canvases_[i]);
+        ++kept;
+    }
+    canvases_.resize(kept);
+    // Destroyed canvases never unregistered: their pointers may be reused, so forget them.
+    if (slots_.size() != kept) {
+        std::erase_if(slots_, [this](const auto& entry) {
+            return entry.second >= canvases_.size() || canvases_[entry.second].get() != entry.first;
+        });
+    }
+}
+
 std::vector<Canvas*> UiSystem::canvases() {
-    canvases_.erase(
-        std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
-        canvases_.end());
+    Compact();
     std::vector<Canvas*> out;
     out.reserve(canvases_.size());
     for (const Ref<Canvas>& c : canvases_) out.push_back(c.get());
@@ -42,14 +60,22 @@ std::vector<Canvas*> UiSystem::canvases() {
 }
 
 void UiSystem::Register(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
-        canvases_.emplace_back(&canvas);
     dirty_ = true;
+    auto [slot, added] = slots_.try_emplace(&canvas, canvases_.size());
+    if (!added) {
+        // Registered already, unless that entry belongs to a destroyed canvas at the same address.
+        if (canvases_[slot->second].get() == &canvas) return;
+        slot->second = canvases_.size();
+    }
+    canvases_.emplace_back(&canvas);
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
-    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
     dirty_ = true;
+    auto slot = slots_.find(&canvas);
+    if (slot == slots_.end()) return;
+    canvases_[slot->second] = nullptr;
+    slots_.erase(slot);
 }
 
 void UiSystem::LayoutAll() {

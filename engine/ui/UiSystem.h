@@ -1,7 +1,9 @@
 // The UI's per-frame layout step (phase AfterLate) and the list of enabled canvases.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -24,6 +26,7 @@ public:
 
     /// Live enabled canvases (nested ones included), in the order they were enabled.
     std::vector<Canvas*> canvases();
+    /// Constant time, so that building a board with a canvas per piece stays linear.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     /// LayoutAll when a rect or canvas appeared, or the screen changed size, since the last one.
@@ -36,7 +39,13 @@ public:
 
 private:
     UiSystem() = default;
+    /// Compacts canvases_ (unregistered and destroyed entries) and renumbers slots_.
+    void Compact();
+
     std::vector<Ref<Canvas>> canvases_;
+    /// Where each registered canvas stands in canvases_; an unregistered one leaves a null entry
+    /// there until the next Compact.
+    std::unordered_map<const Canvas*, std::size_t> slots_;
     // Setters lay out their children at once; the frame step only catches what they cannot see:
     // new rects and canvases, and a screen that changed size.
     bool dirty_ = true;

@@ -180,6 +180,99 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"TrailingGarbage", R"({} x)", "malformed JSON: "}),
     [](const auto& info) { return std::string(info.param.label); });
 
+namespace {
+
+/// `count` copies of `entry`, comma-separated.
+std::string Repeat(const std::string& entry, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) out += ',';
+        out += entry;
+    }
+    return out;
+}
+
+/// A stage whose `count` stickmen each stand in their own cell of a 16-column grid.
+std::string StickmenStage(std::size_t count) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) list += ',';
+        list += R"({"coor": {"x": )" + std::to_string(i % 16) + R"(, "y": )" + std::to_string(i / 16) + "}}";
+    }
+    return R"({"bottomWidth": 16, "bottomList": [)" + list + "]}";
+}
+
+struct OversizedLevel {
+    const char* label;
+    std::string (*json)();
+    const char* message;
+};
+
+class LevelDataOversized : public ::testing::TestWithParam<OversizedLevel> {};
+
+TEST_P(LevelDataOversized, IsRefusedNamingTheLimit) {
+    LevelLoader::Result loaded = LevelLoader::Parse(GetParam().json(), "Level 9.json", Catalog());
+    EXPECT_FALSE(loaded.level);
+    EXPECT_EQ(loaded.error, std::string("Level 9.json: ") + GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, LevelDataOversized,
+    ::testing::Values(
+        OversizedLevel{"Stages", [] { return R"({"stages": [)" + Repeat("{}", 9) + "]}"; },
+                       "stages: 9 stages, more than the 8 a level may have"},
+        OversizedLevel{"ShelfColumns", [] { return std::string(R"({"stages": [{"topWidth": 17}]})"); },
+                       "stages[0].topWidth: 17 columns, more than the 16 a stage may have"},
+        OversizedLevel{"StickmanColumns", [] { return std::string(R"({"stages": [{}, {"bottomWidth": 4000}]})"); },
+                       "stages[1].bottomWidth: 4000 columns, more than the 16 a stage may have"},
+        OversizedLevel{"ColumnOfAShelf",
+                       [] { return std::string(R"({"stages": [{"topList": [{"coor": {"x": 16, "y": 0}}]}]})"); },
+                       "stages[0].topList[0].coor.x: 16 is beyond the 16 columns a stage may have"},
+        OversizedLevel{"RowOfAStickman",
+                       [] { return std::string(R"({"stages": [{"bottomList": [{"coor": {"x": 0, "y": 32}}]}]})"); },
+                       "stages[0].bottomList[0].coor.y: 32 is beyond the 32 rows a stage may have"},
+        OversizedLevel{"Stickmen", [] { return R"({"stages": [)" + StickmenStage(513) + "]}"; },
+                       "stages[0].bottomList: 513 stickmen, more than the 512 a stage may have"},
+        OversizedLevel{"Shelves", [] { return R"({"stages": [{"topList": [)" + Repeat("{}", 600) + "]}]}"; },
+                       "stages[0].topList: 600 shelves, more than the 512 a stage may have"},
+        OversizedLevel{"ItemsOfAShelf",
+                       [] { return R"({"stages": [{"topList": [{"items": [)" + Repeat(R"("Apple")", 17) + "]}]}]}"; },
+                       "stages[0].topList[0].items: 17 items, more than the 16 a shelf may have"},
+        OversizedLevel{"Goals", [] { return R"({"stages": [{"goals": [)" + Repeat(R"("RED")", 513) + "]}]}"; },
+                       "stages[0].goals: 513 goals, more than the 512 a stage may have"},
+        OversizedLevel{"Text", [] { return std::string((4u << 20) + 1, ' '); },
+                       "4194305 bytes, more than the 4194304 bytes allowed for this file"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+TEST(LevelDataLoader, ALevelAtEveryBoundLoads) {
+    std::string stages;
+    for (int s = 0; s < 8; ++s) {
+        if (s > 0) stages += ',';
+        stages += StickmenStage(512);
+    }
+    LevelLoader::Result loaded = LevelLoader::Parse(R"({"stages": [)" + stages + "]}", "Level 9.json", Catalog());
+    ASSERT_TRUE(loaded.level) << loaded.error;
+    EXPECT_EQ(loaded.level->stages.size(), 8u);
+    EXPECT_EQ(loaded.level->stages[7].bottomList.back().coor, engine::Vector2Int(15, 31));
+}
+
+TEST(LevelDataLoader, AFolderOrADeviceIsNotALevelFile) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "Levels/Level 2.json");
+    EXPECT_EQ(LevelLoader::LoadLevelByNumber(dir.path(), 2, Catalog()).error,
+              (dir / "Levels/Level 2.json").string() + ": is a folder, not a file");
+    EXPECT_EQ(LevelLoader::LoadFile("/dev/zero", Catalog()).error, "/dev/zero: is not a regular file");
+}
+
+TEST(LevelDataLoader, AFileTooLargeIsRefusedBeforeItIsRead) {
+    TempDir dir;
+    const auto path = dir.Write("Levels/Level 4.json", std::string((4u << 20) + 10, ' '));
+    EXPECT_EQ(LevelLoader::LoadFile(path, Catalog()).error,
+              path.string() + ": 4194314 bytes, more than the 4194304 bytes allowed for this file");
+}
+
 TEST(LevelDataLoader, AMissingFileIsAnErrorNamingIt) {
     TempDir dir;
     LevelLoader::Result loaded = LevelLoader::LoadLevelByNumber(dir.path(), 13, Catalog());
