@@ -2,6 +2,8 @@
 #include "app/driver/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -62,6 +64,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.help = true;
         } else if (a == "--script") {
             if (!value(&v)) return fail("--script needs a file name (or - for standard input)");
+            std::error_code ec;
+            if (std::filesystem::is_directory(v, ec)) return fail("--script " + v + ": is a folder, not a driver script");
             c.script = v;
         } else if (a == "--record") {
             if (!value(&v) || v == "-") return fail("--record needs a file name");
@@ -87,5 +91,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return fail("unknown flag '" + a + "'");
         }
     }
+    // A recording is of taps made by hand in the window; there are none to record otherwise.
+    if (c.record && c.headless) return fail("--record records a game played in the window; it cannot be used with --headless");
+    if (c.record && c.script) return fail("--record records a game played by hand; it cannot be used with --script");
     return c;
 }

@@ -10,6 +10,7 @@
 #include "app/driver/CommandLine.h"
 #include "app/driver/Driver.h"
 #include "framework/SA.h"
+#include "engine/core/Log.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;
@@ -58,7 +59,38 @@ INSTANTIATE_TEST_SUITE_P(
                               "error: line 2: alert: no alert is waiting for an answer"},
                       BadLine{"alert Cancel\n",
                               "error: line 1: alert: the alert \"Privacy Policy\" has no button \"Cancel\" (it has "
-                              "\"OK\", \"Privacy Policy\")"}));
+                              "\"OK\", \"Privacy Policy\")"},
+                      BadLine{"set privacyPolicyAccepted true\nstate\nrun 1e9\n",
+                              "error: line 3: run takes a number of seconds from 0 to 86400, not \"1e9\""},
+                      BadLine{"run 1e300\n", "error: line 1: run takes a number of seconds from 0 to 86400"},
+                      BadLine{"run 0x10\n", "error: line 1: run takes a number of seconds from 0 to 86400, not \"0x10\""},
+                      BadLine{"run nan\n", "error: line 1: run takes a number of seconds"},
+                      BadLine{"settle 86401\n", "error: line 1: settle takes an optional number of seconds from 0 to 86400"},
+                      BadLine{"settle inf\n", "error: line 1: settle takes an optional number of seconds"}));
+
+TEST(DriverState, IsOneValidJsonLineWhateverTheLogHolds) {
+    TestGame game({.levelFile = "single.json"});
+    engine::Log::Warning("SA: could not save to /data/\xFF\xFEshelfcrew/save.data: Read-only file system");
+    const std::string line = game.State();
+    ASSERT_EQ(line.find('\n'), line.size() - 1) << "one line";
+    nlohmann::json state = nlohmann::json::parse(line);
+    bool found = false;
+    for (const auto& entry : state["log"]) {
+        if (entry["text"] == "SA: could not save to /data/\xEF\xBF\xBD\xEF\xBF\xBDshelfcrew/save.data: Read-only file system") {
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found) << line;
+}
+
+TEST(DriverRun, AcceptsDecimalSecondsUpToTheLimit) {
+    TestGame game({.levelFile = "single.json"});
+    const double before = nlohmann::json::parse(game.State())["time"];
+    game.Do("run 0.5");
+    game.Do("run 1e0");
+    const double after = nlohmann::json::parse(game.State())["time"];
+    EXPECT_NEAR(after - before, 1.5, 1e-6);
+}
 
 TEST(DriverTaps, AnEmptyCellWarnsAndDoesNothingElse) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});
@@ -94,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Flags{{"--size", "wide"}, "--size needs WIDTHxHEIGHT"},
                       Flags{{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
                       Flags{{"--script"}, "--script needs a file name"},
-                      Flags{{"--record", "-"}, "--record needs a file name"}));
+                      Flags{{"--record", "-"}, "--record needs a file name"},
+                      Flags{{"--record", "taps.txt"}, ""},
+                      Flags{{"--record", "taps.txt", "--headless"}, "it cannot be used with --headless"},
+                      Flags{{"--script", "play.txt", "--record", "taps.txt"}, "it cannot be used with --script"},
+                      Flags{{"--headless", "--script", "/"}, "--script /: is a folder, not a driver script"}));
 
 TEST(LevelToLevel, WinCoinsReloadTheGameSceneWithTheNextLevel) {
     TestGame game({.set = {{"level", "0"}}});
