@@ -1,6 +1,9 @@
 // Building, showing and fading the save-failure banner.
 #include "framework/SaveNotice.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -56,10 +59,21 @@ SaveNotice* Build() {
 
 }  // namespace
 
+std::string SaveNotice::PlayerReason(const std::string& reason) {
+    // The system's words for the common causes, told the way a player sees them.
+    for (int full : {ENOSPC, EDQUOT, EFBIG}) {
+        if (reason == std::strerror(full)) return "The storage is full";
+    }
+    for (int locked : {EACCES, EPERM, EROFS}) {
+        if (reason == std::strerror(locked)) return "The game's data folder cannot be written";
+    }
+    return reason;
+}
+
 void SaveNotice::Show(const std::string& reason) {
     SaveNotice* notice = instance_ ? instance_.get() : Build();
     instance_ = notice;
-    notice->reasonText->text = reason + ". Trying again at the next save.";
+    notice->reasonText->text = PlayerReason(reason) + ". Trying again at the next save.";
     notice->shownSeconds_ = 0;
     notice->group->alpha = 1;
     notice->gameObject().SetActive(true);

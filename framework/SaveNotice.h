@@ -20,9 +20,12 @@ public:
     static constexpr float kShowSeconds = 5.0f;
     static constexpr float kFadeSeconds = 0.5f;
 
-    /// Shows the banner with `reason` ("No space left on device") under its title, building it
-    /// on first use; it survives scene changes.
+    /// Shows the banner with `reason` (the system's, "No space left on device") under its title,
+    /// building it on first use; it survives scene changes.
     static void Show(const std::string& reason);
+    /// The reason as the banner words it: "The storage is full" for a full disk, the system's own
+    /// words for what it cannot name.
+    static std::string PlayerReason(const std::string& reason);
     /// The banner now on screen, or nullptr.
     static SaveNotice* Visible();
 

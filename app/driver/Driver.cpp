@@ -124,6 +124,8 @@ bool Driver::EnsureBooted(int line, bool* waiting) {
     if (!booted_) {
         booted_ = true;
         auto sets = earlySets_;
+        // Begun before the boot, so the first state shows what loading the save file logged.
+        report_.Begin();
         session_.Boot([sets](StandardAssets::SaveData& save) {
             for (const auto& [member, value] : sets) {
                 if (StandardAssets::Preferences::IsName(member)) {
@@ -133,7 +135,6 @@ bool Driver::EnsureBooted(int line, bool* waiting) {
                 }
             }
         });
-        report_.Begin();
     }
     return RunBoot(line, waiting);
 }

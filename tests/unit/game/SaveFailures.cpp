@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -50,7 +52,7 @@ TEST(SaveFailures, AreShownOnceRetriedAndShownAgainAfterARecovery) {
         SA::Save();
     }
     ASSERT_NE(SaveNotice::Visible(), nullptr);
-    EXPECT_EQ(SaveNotice::Visible()->reasonText->text, "File too large. Trying again at the next save.");
+    EXPECT_EQ(SaveNotice::Visible()->reasonText->text, "The storage is full. Trying again at the next save.");
     EXPECT_TRUE(SA::SaveFailing());
     EXPECT_TRUE(game.LogContains("SA: could not save to " + savePath.string() + ": File too large"));
 
@@ -77,6 +79,13 @@ TEST(SaveFailures, AreShownOnceRetriedAndShownAgainAfterARecovery) {
         SA::Save();
     }
     EXPECT_NE(SaveNotice::Visible(), nullptr) << "a new run of failures is shown again";
+}
+
+TEST(SaveFailures, TheNoticeWordsTheCommonCausesForThePlayer) {
+    EXPECT_EQ(SaveNotice::PlayerReason(std::strerror(ENOSPC)), "The storage is full");
+    EXPECT_EQ(SaveNotice::PlayerReason(std::strerror(EROFS)), "The game's data folder cannot be written");
+    EXPECT_EQ(SaveNotice::PlayerReason(std::strerror(EACCES)), "The game's data folder cannot be written");
+    EXPECT_EQ(SaveNotice::PlayerReason("Input/output error"), "Input/output error");
 }
 
 TEST(SaveFailures, AWinThatCannotBeSavedStillOpensTheWinPanel) {
