@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs Debian packages when they are missing: the ones named, or without arguments the ones
-# Shelf Crew needs to build, test and run on the desktop.
+# Shelf Crew needs to build, test, fuzz and run on the desktop (clang-14 with libclang-rt-14-dev
+# gives libFuzzer and its sanitizers; llvm-14 symbolises their reports).
 set -euo pipefail
 
 packages=("$@")
 if [ ${#packages[@]} -eq 0 ]; then
   packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config python3
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
     libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils fonts-dejavu-core
     xvfb xauth xdotool
+    clang-14 libclang-rt-14-dev llvm-14
   )
 fi
 

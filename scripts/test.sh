@@ -16,6 +16,12 @@ cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure -LE e2e
 
+echo "== fuzz targets replay their seed corpora (clang, libFuzzer)"
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELF_FUZZ=ON \
+  -DSHELF_TESTS=OFF -DSHELF_WINDOW=OFF -DSHELF_BENCH=OFF >/dev/null
+cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_targets
+ctest --test-dir "$root/build-fuzz" -j "$jobs" --output-on-failure -L fuzz
+
 echo "== release build"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHELF_WINDOW=ON -DSHELF_BENCH=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
