@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: unit and integration tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the Release build's tests (the window tests under Xvfb), then
-# the browser build played in headless Chromium.
+# UndefinedBehaviorSanitizer, the fuzz targets replaying their seeds (clang), then the Release
+# build's tests (the kill test, the window tests under Xvfb), then the browser build played in
+# headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"

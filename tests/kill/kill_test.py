@@ -182,7 +182,10 @@ def main():
                     raise Broken("%s: save.data is gone after level %d was saved" % (where, reached))
                 continue
             with open(save_path, "rb") as f:
-                record = decode_save(f.read())
+                try:
+                    record = decode_save(f.read())
+                except Broken as fault:
+                    raise Broken("%s: save.data does not decode: %s" % (where, fault))
             if record["level"] < reached:
                 raise Broken("%s: progress went back from %d to %d" % (where, reached, record["level"]))
             if not killed:
