@@ -1,10 +1,8 @@
 // A save that fails (storage full or not writable): logged every time, shown on screen once when
 // saving starts to fail, retried by the next save, and the game goes on.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -12,35 +10,13 @@
 #include "framework/SA.h"
 #include "framework/SaveFile.h"
 #include "framework/SaveNotice.h"
+#include "tests/fixtures/StorageFull.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;
 using StandardAssets::SaveFile;
 using StandardAssets::SaveNotice;
 
-namespace {
-
-/// Writes that grow a file past a few bytes fail with EFBIG, as on a full disk (root too).
-class StorageFull {
-public:
-    StorageFull() {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~StorageFull() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
-}  // namespace
 
 TEST(SaveFailures, AreShownOnceRetriedAndShownAgainAfterARecovery) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});

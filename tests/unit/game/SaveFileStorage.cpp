@@ -2,13 +2,12 @@
 // crashes between writing and renaming, failed writes, symbolic links, and the switch that turns
 // storage off.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
 #include "framework/SaveFile.h"
+#include "tests/fixtures/StorageFull.h"
 #include "tests/fixtures/TempDir.h"
 
 using StandardAssets::SaveData;
@@ -191,30 +190,6 @@ TEST(SaveFileStorage, AStaleTemporaryFileOfAnEarlierVersionIsRemovedAtLoad) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data"});
 }
 
-namespace {
-
-/// Makes every write that grows a file past `bytes` fail with EFBIG for its lifetime, as a full
-/// disk would; unlike a read-only folder this holds for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
-}  // namespace
 
 TEST(SaveFileStorage, AFailedWriteIsReportedAndKeepsTheOldFile) {
     TempDir dir;
@@ -224,7 +199,7 @@ TEST(SaveFileStorage, AFailedWriteIsReportedAndKeepsTheOldFile) {
 
     std::string error;
     {
-        FileSizeLimit full(100);
+        StorageFull full(100);
         error = SaveFile::Save(path, RecordWithLevel(4), true);
     }
     EXPECT_EQ(error, "SA: could not save to " + path.string() + ": File too large");
