@@ -110,6 +110,10 @@ std::string GameSession::Prepare(const SessionOptions& options) {
         engine::Log::Warning("SA: the data folder " + dataFolder.string() + " cannot be used (" + lock.reason +
                              "); progress will not be saved");
     }
+    if (lock.outcome == engine::DataFolderLock::Outcome::NoLocks) {
+        engine::Log::Warning("SA: the data folder " + dataFolder.string() + " cannot be locked (" + lock.reason +
+                             "); run one game at a time on it");
+    }
     dataLock_ = std::move(lock.lock);
     engine::Application::SetPersistentDataPath(dataFolder);
     engine::Random::InitState(options.seed);

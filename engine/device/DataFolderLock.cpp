@@ -33,11 +33,8 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& fold
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
-        if (error == EWOULDBLOCK) {
-            result.outcome = Outcome::Busy;
-        } else {
-            result.reason = std::strerror(error);
-        }
+        result.outcome = error == EWOULDBLOCK ? Outcome::Busy : Outcome::NoLocks;
+        if (error != EWOULDBLOCK) result.reason = std::strerror(error);
         return result;
     }
     result.outcome = Outcome::Locked;

@@ -17,13 +17,16 @@ public:
         /// The folder cannot be made or opened (a read-only parent, say): nobody can write it, so
         /// the caller may go on without the lock and let its saves report the failure.
         Unavailable,
+        /// The folder can be used but its file system takes no locks (some network shares); the
+        /// caller goes on unprotected.
+        NoLocks,
     };
 
     struct Result {
         Outcome outcome = Outcome::Unavailable;
         /// The lock, when outcome is Locked; releasing it (or the process ending) frees the folder.
         std::unique_ptr<DataFolderLock> lock;
-        /// Why the folder could not be opened (Unavailable).
+        /// Why the folder could not be opened (Unavailable) or locked (NoLocks).
         std::string reason;
     };
 

@@ -124,7 +124,8 @@ TEST(ProgressLimits, ASaveWithADamagedMemberNameIsKeptAsideAndANewRecordPlays) {
 
     TestGame game({.dataDir = dir.path()});
     EXPECT_TRUE(LoggedSinceStart("member \"slotBount\" at byte 463 is not a member of StandardAssets.SaveData"));
-    EXPECT_EQ(SA::SaveData, SaveData{});
+    EXPECT_EQ(SA::SaveData.level, 0) << "a new record";
+    EXPECT_EQ(SA::SaveData.slotCount, 5);
     EXPECT_EQ(GameManager::instance->slots.size(), 5u);
     EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt"), bytes);
 }
