@@ -11,6 +11,7 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
@@ -73,9 +74,13 @@ bool ParseNetwork(const std::string& name, engine::NetworkReachability* out) {
 /// Plain decimal seconds ("2", "0.25", "1e3") from 0 to Driver::kMaxSeconds; hexadecimal, "inf" and
 /// "nan" are refused, like a count of frames that would not fit.
 bool ParseSeconds(const std::string& text, double* out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out, std::chars_format::general);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(*out) && *out >= 0 &&
-           *out <= Driver::kMaxSeconds;
+    float value = 0;
+    const char* end = engine::ParseFloat(text.data(), text.data() + text.size(), &value);
+    if (end != text.data() + text.size() || !std::isfinite(value) || value < 0 || value > Driver::kMaxSeconds) {
+        return false;
+    }
+    *out = value;
+    return true;
 }
 
 std::string SecondsRange() {

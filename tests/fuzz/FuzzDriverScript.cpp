@@ -1,11 +1,11 @@
 // Fuzz target: driver scripts run against the real game, headless. Any script runs to its end or
 // stops with exit code 2 and "error: line N: ..."; the game never crashes under it.
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
+#include "engine/core/FloatText.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -22,9 +22,10 @@ bool Quick(const std::string& script) {
         std::string command, value;
         words >> command >> value;
         if ((command == "run" || command == "settle") && !value.empty()) {
-            double seconds = 0;
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-            if (ec == std::errc() && seconds > 5) return false;
+            float seconds = 0;
+            if (engine::ParseFloat(value.data(), value.data() + value.size(), &seconds) != nullptr && seconds > 5) {
+                return false;
+            }
         }
     }
     return true;
