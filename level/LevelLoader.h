@@ -19,9 +19,10 @@ public:
     // file is refused before it costs seconds and gigabytes to build.
     static constexpr std::size_t kMaxStages = 8;
     static constexpr int kMaxColumns = 16;
-    static constexpr int kMaxRows = 32;
     /// Shelves or stickmen of one stage; also the generator's goal and item lists.
-    static constexpr std::size_t kMaxEntries = kMaxColumns * kMaxRows;
+    static constexpr std::size_t kMaxEntries = 512;
+    /// Every entry may stand in one column (a tall stack of shelves).
+    static constexpr int kMaxRows = static_cast<int>(kMaxEntries);
     /// Item names one shelf entry may list (a playable shelf holds 1 to 3).
     static constexpr std::size_t kMaxShelfItems = 16;
     static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
