@@ -9,6 +9,7 @@ ItemDatas GameContent::catalog;
 int GameContent::levelCount = 1;
 std::filesystem::path GameContent::assetsDir = "assets";
 std::optional<LevelScript> GameContent::levelOverride;
+std::string GameContent::levelError;
 bool GameContent::loaded_ = false;
 
 std::string GameContent::Load(const std::filesystem::path& assets) {
@@ -24,14 +25,6 @@ std::string GameContent::Load(const std::filesystem::path& assets) {
         return (assets / "Levels" / "Level 1.json").string() + ": missing: no level files";
     settings = std::move(*loadedSettings);
     catalog = std::move(*loadedCatalog.catalog);
-    for (int n = 1; n <= count; ++n) {
-        auto level = LevelLoader::LoadLevelByNumber(assets, n, catalog);
-        if (!level.level)
-            return level.error;
-        std::string problem = ValidateLevel(*level.level);
-        if (!problem.empty())
-            return LevelLoader::LevelPath(assets, n).string() + ": " + problem;
-    }
     // Past the last level the sequence loops without the tutorial levels: some must be left.
     if (static_cast<int>(settings.tutorialLevels.size()) >= count) {
         return (assets / "GameSettings.json").string() + ": tutorialLevels: " +
@@ -42,6 +35,17 @@ std::string GameContent::Load(const std::filesystem::path& assets) {
     assetsDir = assets;
     loaded_ = true;
     return {};
+}
+
+LevelLoader::Result GameContent::LoadLevel(int levelNumber) {
+    LevelLoader::Result result = LevelLoader::LoadLevelByNumber(assetsDir, levelNumber, catalog);
+    if (result.level) {
+        std::string problem = ValidateLevel(*result.level);
+        if (!problem.empty())
+            result = {std::nullopt, LevelLoader::LevelPath(assetsDir, levelNumber).string() + ": " + problem};
+    }
+    levelError = result.error;
+    return result;
 }
 
 std::string GameContent::LoadOverride(const std::filesystem::path& levelFile) {

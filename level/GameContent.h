@@ -1,5 +1,6 @@
-// The authored content the game plays with, loaded once per process: the settings catalog's
-// values, the item catalog, the number of level files, and a level chosen on the command line.
+// The authored content the game plays with: the settings catalog's values, the item catalog and
+// the number of level files, loaded once per process; a level chosen on the command line; and
+// each played level, read when it is needed.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "level/ItemDatas.h"
+#include "level/LevelLoader.h"
 #include "level/LevelScript.h"
 #include "presentation/GameSettings.h"
 
@@ -19,9 +21,14 @@ public:
     /// A level asset played instead of the progression's choice (the developer override).
     static std::optional<LevelScript> levelOverride;
 
-    /// Loads GameSettings.json, ItemDatas.json and counts the level files of `assets`; every
-    /// shipped level is loaded and validated too. Empty on success, else a message naming the file.
+    /// Loads GameSettings.json, ItemDatas.json and counts the level files of `assets`. Levels are
+    /// read when played (LoadLevel); the tests and the level tools check every shipped one. Empty on
+    /// success, else a message naming the file.
     static std::string Load(const std::filesystem::path& assets);
+    /// Reads and validates level file N of the loaded assets; the error names the file.
+    static LevelLoader::Result LoadLevel(int levelNumber);
+    /// The error of the last LoadLevel; empty when it succeeded.
+    static std::string levelError;
     /// Loads and validates a level file for the override; empty on success.
     static std::string LoadOverride(const std::filesystem::path& levelFile);
     static bool loaded() { return loaded_; }

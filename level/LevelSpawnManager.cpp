@@ -12,7 +12,6 @@
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
 #include "level/GameContent.h"
-#include "level/LevelLoader.h"
 #include "level/ShelfObject.h"
 #include "presentation/BorderManager.h"
 #include "presentation/DifficultyManager.h"
@@ -87,7 +86,7 @@ void LevelSpawnManager::GetLevel() {
         int count = static_cast<int>(lvlList.size());
         int index = ((i % count) + count) % count;  // a level below the tutorials must not index before 0
         levelName = lvlList[static_cast<std::size_t>(index)];
-        auto result = LevelLoader::LoadLevelByNumber(GameContent::assetsDir, levelName, GameContent::catalog);
+        auto result = GameContent::LoadLevel(levelName);
         if (!result.level) {
             engine::Log::Error("SA: " + result.error);
             return;

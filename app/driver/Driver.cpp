@@ -157,6 +157,7 @@ bool Driver::RunBoot(int line, bool* waiting) {
             ready_ = true;
             return true;
         }
+        if (!GameSession::levelError().empty()) return Fail(line, GameSession::levelError());
     }
     return Fail(line, "the game did not reach a playable board within 30 s");
 }

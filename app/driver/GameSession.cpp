@@ -57,6 +57,7 @@ void GameSession::ResetProcess() {
     ClickableObject::movingObjects.clear();
     ItemScript::movingItems.clear();
     GameContent::levelOverride.reset();
+    GameContent::levelError.clear();
     LevelSpawnManager::currentLevel = nullptr;
     LevelSpawnManager::scr = nullptr;
     GameManager::instance = nullptr;
@@ -149,9 +150,12 @@ bool GameSession::RunUntilPlayable(float maxSeconds) {
     for (int i = 0; i < frames; ++i) {
         Step();
         if (Playable()) return true;
+        if (!GameContent::levelError.empty()) return false;  // no board will come
     }
     return false;
 }
+
+const std::string& GameSession::levelError() { return GameContent::levelError; }
 
 bool GameSession::Settled() {
     if (!ClickableObject::movingObjects.empty() || !ItemScript::movingItems.empty()) return false;

@@ -44,8 +44,10 @@ public:
     /// Loads the boot scene; `beforeBuild` edits the save record right after it is loaded.
     void Boot(std::function<void(StandardAssets::SaveData&)> beforeBuild = nullptr);
     /// Runs frames until the game scene has started and its opening fade has ended. False after
-    /// `maxSeconds` of game time without that.
+    /// `maxSeconds` of game time without that, or as soon as the level to play could not be read.
     bool RunUntilPlayable(float maxSeconds = 30);
+    /// Why the last level to play could not be read ("FILE: what"); empty when it could.
+    static const std::string& levelError();
     /// One frame of 1/60 s; `afterFrame` (the window's drawing) runs after it when set.
     void Step();
     /// True while the game scene is loaded, its level built and no fade runs.

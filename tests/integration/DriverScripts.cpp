@@ -11,6 +11,7 @@
 #include "app/driver/Driver.h"
 #include "framework/SA.h"
 #include "engine/core/Log.h"
+#include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;
@@ -90,6 +91,28 @@ TEST(DriverRun, AcceptsDecimalSecondsUpToTheLimit) {
     game.Do("run 1e0");
     const double after = nlohmann::json::parse(game.State())["time"];
     EXPECT_NEAR(after - before, 1.5, 1e-6);
+}
+
+// Levels are read when played: a broken one ends the run at boot, naming the file.
+TEST(DriverErrors, ABrokenLevelFileStopsTheBootNamingIt) {
+    GameSession::ResetProcess();
+    TempDir assets;
+    const std::filesystem::path shipped = TestGame::SourceDir() / "assets";
+    for (const char* file : {"GameSettings.json", "ItemDatas.json", "SettingsData.json", "Levels"})
+        std::filesystem::copy(shipped / file, assets / file, std::filesystem::copy_options::recursive);
+    const std::filesystem::path broken = assets.Write("Levels/Level 2.json", R"({"stages": [{"topWidth": "3"}]})");
+    GameSession session;
+    SessionOptions options;
+    options.assets = assets.path();
+    options.dataDir = assets / "data";
+    ASSERT_EQ(session.Prepare(options), "");
+    std::ostringstream out, err;
+    Driver driver(session, out, err);
+    std::istringstream script("set level 1\nstate\n");
+    EXPECT_EQ(driver.Run(script), 2);
+    EXPECT_NE(err.str().find("error: line 2: " + broken.string() + ": stages[0].topWidth: "), std::string::npos)
+        << err.str();
+    GameSession::ResetProcess();
 }
 
 TEST(DriverTaps, AnEmptyCellWarnsAndDoesNothingElse) {
