@@ -141,6 +141,7 @@ void ItemScript::Move(engine::Transform* t, float delay, std::function<void()> a
             if (!self)
                 return;
             self->canMove = true;
+            self->SetUpdating(true);
             self->SetMaterial(false);
             self->deltaMove = 0;
             engine::Ref<ItemScript> again = self;
@@ -157,8 +158,10 @@ void ItemScript::Move(engine::Transform* t, float delay, std::function<void()> a
 }
 
 void ItemScript::Update() {
-    if (!canMove)
+    if (!canMove) {
+        SetUpdating(false);  // an item at rest costs the frame nothing until it flies
         return;
+    }
     deltaMove += engine::Time::deltaTime() * SettingsScript::instance->itemMoveSpeed;
     float u = std::clamp(deltaMove, 0.0f, 1.0f);
     Vector3 live = target != nullptr ? target->position() : path[3];

@@ -41,6 +41,7 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::Update() {
     float dt = engine::Time::deltaTime();
+    bool locked = false;
     for (std::size_t i = 0; i < canPlay.size(); ++i) {
         if (canPlay[i]) continue;
         t[i] += dt;
@@ -48,7 +49,9 @@ void SoundManager::Update() {
             canPlay[i] = true;
             t[i] = 0;
         }
+        locked = locked || !canPlay[i];
     }
+    if (!locked) SetUpdating(false);  // nothing to unlock until a sound plays
 }
 
 void SoundManager::PlaySound(SoundType sound, float volume, float pitch, float delay) {
@@ -71,6 +74,7 @@ void SoundManager::Play(SoundType sound, float volume, float pitch) {
         int pick = engine::Random::Range(0, static_cast<int>(entry.audioClip.size()));
         source->PlayOneShot(entry.audioClip[static_cast<std::size_t>(pick)], volume);
         canPlay[index] = false;
+        SetUpdating(true);
         return;
     }
 }

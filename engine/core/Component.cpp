@@ -16,6 +16,12 @@ void Component::SetEnabled(bool enabled) {
     World::Get().OnComponentEnabledChanged(*this);
 }
 
+void Component::SetUpdating(bool on) {
+    if (wantsUpdate_ == on) return;
+    wantsUpdate_ = on;
+    if (on) World::Get().ResumeUpdates(*this);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 }  // namespace engine

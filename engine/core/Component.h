@@ -42,6 +42,9 @@ protected:
     // calling it; classes that do work override them.
     virtual void Update() { wantsUpdate_ = false; }
     virtual void LateUpdate() { wantsLateUpdate_ = false; }
+    /// Switches the per-frame Update off (it then costs the frame nothing) or back on, in its
+    /// creation-order place: from this very frame when the frame's update walk has not passed it.
+    void SetUpdating(bool on);
     virtual void OnDisable() {}
     /// Only for components whose Awake ran.
     virtual void OnDestroy() {}
@@ -56,6 +59,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool inUpdaters_ = false;  // in the world's per-frame lists
+    bool inLateUpdaters_ = false;
     std::size_t registryIndex_ = 0;
 };
 

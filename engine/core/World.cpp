@@ -28,8 +28,8 @@ void World::Reset() {
     // Free everything without callbacks: tests want a clean slate, not a scene unload.
     w.components_.clear();
     w.unstarted_.clear();
-    w.updaters_.clear();
-    w.lateUpdaters_.clear();
+    w.updaters_ = {};
+    w.lateUpdaters_ = {};
     w.startsPending_ = false;
     w.pendingCreate_.clear();
     w.pendingDestroyObjects_.clear();
@@ -162,6 +162,11 @@ void World::ApplyActivation(Component& c) {
     if (shouldBeEnabled && !c.enabledCalled_) {
         c.enabledCalled_ = true;
         Guard("OnEnable", [&] { c.OnEnable(); });
+        // Back on after a pause: into the per-frame lists again, in its place.
+        if (c.started_) {
+            Enlist(c, false);
+            Enlist(c, true);
+        }
     } else if (!shouldBeEnabled && c.enabledCalled_) {
         c.enabledCalled_ = false;
         Guard("OnDisable", [&] { c.OnDisable(); });
@@ -222,15 +227,8 @@ void World::RunStarts() {
         Guard("Start", [&] { c->Start(); });
         // Only started components can update: the per-frame lists hold nothing else, kept in
         // creation order.
-        Ref<Component> ref(c);
-        for (auto* list : {&updaters_, &lateUpdaters_}) {
-            auto at = std::upper_bound(list->begin(), list->end(), c->instanceId(),
-                                       [](std::uint64_t id, const Ref<Component>& r) {
-                                           Component* other = r.get();
-                                           return other != nullptr && id < other->instanceId();
-                                       });
-            list->insert(at, ref);
-        }
+        Enlist(*c, false);
+        Enlist(*c, true);
     }
     if (anyGone) {
         std::erase_if(unstarted_, [](const Ref<Component>& r) {
@@ -240,27 +238,58 @@ void World::RunStarts() {
     }
 }
 
+bool World::Runs(const Component& c, bool late) {
+    return (late ? c.wantsLateUpdate_ : c.wantsUpdate_) && c.started_ && c.enabled_ && !c.destroyRequested() &&
+           c.gameObject().activeInHierarchy();
+}
+
+void World::Enlist(Component& c, bool late) {
+    bool& listed = late ? c.inLateUpdaters_ : c.inUpdaters_;
+    if (listed || !Runs(c, late))
+        return;
+    UpdateList& list = late ? lateUpdaters_ : updaters_;
+    auto at = std::upper_bound(list.entries.begin(), list.entries.end(), c.instanceId(),
+                               [](std::uint64_t id, const Ref<Component>& r) {
+                                   Component* other = r.get();
+                                   return other != nullptr && id < other->instanceId();
+                               });
+    std::size_t index = static_cast<std::size_t>(at - list.entries.begin());
+    list.entries.insert(at, Ref<Component>(&c));
+    listed = true;
+    // An entry before the walk's position had its turn this frame, as this one did, idle.
+    if (list.walking && index <= list.walk)
+        ++list.walk;
+}
+
+void World::ResumeUpdates(Component& c) { Enlist(c, false); }
+
 void World::RunUpdates(bool late) {
-    std::vector<Ref<Component>>& list = late ? lateUpdaters_ : updaters_;
-    std::size_t count = list.size();  // components added during the walk wait a frame
+    UpdateList& list = late ? lateUpdaters_ : updaters_;
     bool trim = false;
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* c = list[i].get();
-        if (c == nullptr || !(late ? c->wantsLateUpdate_ : c->wantsUpdate_)) {
+    // Only starts add new components, and they ran before the walk; Enlist keeps the position.
+    list.walking = true;
+    for (list.walk = 0; list.walk < list.entries.size(); ++list.walk) {
+        Component* c = list.entries[list.walk].get();
+        if (c == nullptr || !Runs(*c, late)) {
             trim = true;
             continue;
         }
-        if (!c->started_ || !c->enabled_ || c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
         if (late) {
             Guard("LateUpdate", [&] { c->LateUpdate(); });
         } else {
             Guard("Update", [&] { c->Update(); });
         }
     }
+    list.walking = false;
     if (trim) {
-        std::erase_if(list, [late](const Ref<Component>& r) {
+        std::erase_if(list.entries, [late](const Ref<Component>& r) {
             Component* c = r.get();
-            return c == nullptr || !(late ? c->wantsLateUpdate_ : c->wantsUpdate_);
+            if (c == nullptr)
+                return true;
+            if (Runs(*c, late))
+                return false;
+            (late ? c->inLateUpdaters_ : c->inUpdaters_) = false;
+            return true;
         });
     }
 }

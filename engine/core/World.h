@@ -85,6 +85,8 @@ public:
     void OnActiveChanged(GameObject& object);
     void OnParentChanged(GameObject& object);
     void OnComponentEnabledChanged(Component& component);
+    /// A started component wants its Update again (Component::SetUpdating).
+    void ResumeUpdates(Component& component);
     void RequestDestroy(GameObject& object);
     void RequestDestroy(Component& component);
     void DestroyNow(GameObject& object);
@@ -112,6 +114,9 @@ private:
     void ApplyActivation(Component& component);
     void RunStarts();
     void RunUpdates(bool late);
+    /// Puts `c` back into the (late) update list when it qualifies and is not there.
+    void Enlist(Component& c, bool late);
+    static bool Runs(const Component& c, bool late);
     void FlushDestroys();
     void Remove(GameObject& object);
     void RunSystems(FramePhase phase);
@@ -122,8 +127,16 @@ private:
     std::vector<Ref<Component>> pendingCreate_;
     std::vector<Ref<Component>> unstarted_;  // creation order
     bool startsPending_ = false;             // something may have become ready to start
-    std::vector<Ref<Component>> updaters_;       // creation order; trimmed as components opt out
-    std::vector<Ref<Component>> lateUpdaters_;
+    /// Components whose (late) update runs each frame, in creation order: started, enabled, on an
+    /// active object and wanting the call. Entries that stop qualifying are trimmed after a walk;
+    /// ones that qualify again are put back in their place.
+    struct UpdateList {
+        std::vector<Ref<Component>> entries;
+        std::size_t walk = 0;  // the entry being run
+        bool walking = false;
+    };
+    UpdateList updaters_;
+    UpdateList lateUpdaters_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<std::pair<FramePhase, WorldSystem*>> systems_;

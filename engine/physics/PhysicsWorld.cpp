@@ -18,19 +18,20 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-    bodies_.emplace_back(&body);
+    bodies_.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    std::erase(bodies_, &body);
 }
 
 void PhysicsWorld::OnFrame(FramePhase phase, const FrameTime& time) {
     if (phase != FramePhase::Physics)
         return;
-    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const Ref<Rigidbody>& b) { return !b; }),
-                  bodies_.end());
     if (time.deltaTime <= 0)
         return;
-    for (const Ref<Rigidbody>& ref : bodies_) {
-        Rigidbody* body = ref.get();
-        if (body == nullptr || body->destroyRequested() || !body->gameObject().activeInHierarchy())
+    for (Rigidbody* body : bodies_) {
+        if (body->isKinematic || body->destroyRequested() || !body->gameObject().activeInHierarchy())
             continue;
         body->Integrate(time.deltaTime, gravity);
     }

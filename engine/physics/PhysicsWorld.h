@@ -19,15 +19,16 @@ public:
 
     Vector3 gravity{0, -9.81f, 0};
 
-    /// Called by a body when it awakes; destroyed bodies drop out by themselves.
+    /// Called by a body when it awakes, and when it is destroyed.
     void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
 
     void OnFrame(FramePhase phase, const FrameTime& time) override;
     void OnWorldReset() override;
 
 private:
     PhysicsWorld() = default;
-    std::vector<Ref<Rigidbody>> bodies_;
+    std::vector<Rigidbody*> bodies_;  // creation order
 };
 
 }  // namespace engine

@@ -13,6 +13,11 @@ void Rigidbody::Awake() {
     PhysicsWorld::Get().Add(*this);
 }
 
+Rigidbody::~Rigidbody() {
+    if (awoken())
+        PhysicsWorld::Get().Remove(*this);
+}
+
 float Rigidbody::EffectiveMass() const {
     return std::max(mass, 1e-7f);
 }

@@ -40,6 +40,8 @@ public:
     /// One step of `deltaSeconds`: called by the physics world, public for tools.
     void Integrate(float deltaSeconds, Vector3 gravity);
 
+    ~Rigidbody() override;
+
 protected:
     void Awake() override;
 

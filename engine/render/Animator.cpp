@@ -30,6 +30,11 @@ void Animator::Awake() {
     PresentationSystem::Get().Add(this);
 }
 
+Animator::~Animator() {
+    if (awoken())
+        PresentationSystem::Get().Remove(this);
+}
+
 void Animator::Add(std::string name, AnimatorParameterType type, float value) {
     auto it = std::find_if(parameters_.begin(), parameters_.end(),
                            [&](const Parameter& p) { return p.name == name; });

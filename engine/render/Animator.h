@@ -52,6 +52,8 @@ public:
     /// Advances the clock; the presentation system calls it once per frame.
     void Advance(float deltaSeconds);
 
+    ~Animator() override;
+
 protected:
     void Awake() override;
 

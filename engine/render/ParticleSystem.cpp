@@ -15,10 +15,6 @@ namespace {
 constexpr float kGravity = 9.81f;
 }
 
-void ParticleSystem::Awake() {
-    PresentationSystem::Get().Add(this);
-}
-
 void ParticleSystem::OnEnable() {
     if (playOnAwake && !playing_)
         PlaySelf();
@@ -37,6 +33,7 @@ void ParticleSystem::PlaySelf() {
     ++playCount_;
     if (playing_ && emitting_)
         return;
+    PresentationSystem::Get().Wake(this);
     playing_ = emitting_ = true;
     burstDue_ = true;
     cycleTime_ = 0;
@@ -97,6 +94,7 @@ void ParticleSystem::EmitOne() {
     p.size = startSize;
     p.lifetimeSeconds = std::max(startLifetime, 1e-4f);
     particles_.push_back(p);
+    PresentationSystem::Get().Wake(this);
 }
 
 void ParticleSystem::Simulate(float deltaSeconds) {

@@ -79,10 +79,10 @@ public:
     void Simulate(float deltaSeconds);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
 
 private:
+    friend class PresentationSystem;
     void PlaySelf();
     void EmitOne();
     float NextRandom();  // uniform in [0, 1)
@@ -95,6 +95,7 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool burstDue_ = false;
+    bool awake_ = false;  // in the presentation system's list of systems with work
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The frame step of particles and animators, in creation order.
+// The frame step of particles and animators.
 #include "engine/render/PresentationSystem.h"
 
 #include <algorithm>
@@ -17,33 +17,47 @@ PresentationSystem& PresentationSystem::Get() {
     return *instance;
 }
 
-void PresentationSystem::Add(ParticleSystem* system) {
-    particleSystems_.emplace_back(system);
+void PresentationSystem::Wake(ParticleSystem* system) {
+    if (system->awake_)
+        return;
+    system->awake_ = true;
+    awakeParticles_.emplace_back(system);
 }
 
 void PresentationSystem::Add(Animator* animator) {
-    animators_.emplace_back(animator);
+    animators_.push_back(animator);
+}
+
+void PresentationSystem::Remove(Animator* animator) {
+    std::erase(animators_, animator);
 }
 
 void PresentationSystem::OnFrame(FramePhase, const FrameTime& time) {
-    std::erase_if(particleSystems_, [](const Ref<ParticleSystem>& r) { return r.get() == nullptr; });
-    std::erase_if(animators_, [](const Ref<Animator>& r) { return r.get() == nullptr; });
-    for (std::size_t i = 0; i < particleSystems_.size(); ++i) {
-        ParticleSystem* s = particleSystems_[i].get();
-        if (s == nullptr || !s->isActiveAndEnabled())
-            continue;
-        s->Simulate(s->useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    if (!awakeParticles_.empty()) {
+        for (std::size_t i = 0; i < awakeParticles_.size(); ++i) {
+            ParticleSystem* s = awakeParticles_[i].get();
+            if (s == nullptr || !s->isActiveAndEnabled())
+                continue;
+            s->Simulate(s->useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+        }
+        std::erase_if(awakeParticles_, [](const Ref<ParticleSystem>& r) {
+            ParticleSystem* s = r.get();
+            if (s == nullptr)
+                return true;
+            if (s->IsAlive())
+                return false;
+            s->awake_ = false;
+            return true;
+        });
     }
-    for (std::size_t i = 0; i < animators_.size(); ++i) {
-        Animator* a = animators_[i].get();
-        if (a == nullptr || !a->isActiveAndEnabled())
-            continue;
-        a->Advance(a->useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    for (Animator* a : animators_) {
+        if (a->isActiveAndEnabled())
+            a->Advance(a->useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
     }
 }
 
 void PresentationSystem::OnWorldReset() {
-    particleSystems_.clear();
+    awakeParticles_.clear();
     animators_.clear();
 }
 

@@ -17,9 +17,12 @@ public:
     /// Registers itself with the world on first use.
     static PresentationSystem& Get();
 
-    /// Components add themselves when created; destroyed ones drop out on their own.
-    void Add(ParticleSystem* system);
+    /// A particle system that may have work (it plays or holds particles) is simulated each frame
+    /// until it has none left; one at rest costs the frame nothing.
+    void Wake(ParticleSystem* system);
+    /// Animators add themselves when created and leave when destroyed.
     void Add(Animator* animator);
+    void Remove(Animator* animator);
 
     void OnFrame(FramePhase phase, const FrameTime& time) override;
     void OnWorldReset() override;
@@ -27,8 +30,8 @@ public:
 private:
     PresentationSystem() = default;
 
-    std::vector<Ref<ParticleSystem>> particleSystems_;
-    std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<ParticleSystem>> awakeParticles_;
+    std::vector<Animator*> animators_;  // creation order
 };
 
 }  // namespace engine

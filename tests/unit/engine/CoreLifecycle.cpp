@@ -219,3 +219,54 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+// Per-frame calls that are switched off, by the component or by deactivation, come back in
+// creation order, and in the same frame when the walk has not reached them yet.
+class Pausing : public Recorder {
+public:
+    using Recorder::Recorder;
+    using Recorder::SetUpdating;
+};
+
+TEST_F(Lifecycle, UpdatesSwitchedOffAndOnKeepCreationOrder) {
+    GameObject* go = GameObject::Create("a");
+    auto* a = go->AddComponent<Pausing>("A");
+    auto* b = go->AddComponent<Pausing>("B");
+    auto* c = go->AddComponent<Pausing>("C");
+    Frame();
+    Take();
+    b->SetUpdating(false);
+    c->SetUpdating(false);
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"A.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
+    // C, back on, runs; in its update it wakes A, whose turn has passed: A runs from the next frame.
+    a->SetUpdating(false);
+    c->SetUpdating(true);
+    c->onUpdate = [a] { a->SetUpdating(true); };
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
+    b->SetUpdating(true);
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, UpdateOfAnObjectSwitchedOnMidWalkRunsWhenItsTurnIsStillToCome) {
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    auto* a = first->AddComponent<Recorder>("A");
+    second->AddComponent<Recorder>("B");
+    Frame();
+    second->SetActive(false);
+    Frame();
+    Take();
+    a->onUpdate = [second] { second->SetActive(true); };
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"A.Update", "B.OnEnable", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    a->onUpdate = nullptr;
+    first->SetActive(false);
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"A.OnDisable", "B.Update", "B.LateUpdate"}));
+    first->SetActive(true);
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"A.OnEnable", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
