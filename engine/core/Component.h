@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Object.h"
 
@@ -10,6 +11,19 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+/// The engine's most sought component classes as bits that their constructors set, so that
+/// finding one on an object tests a bit. A class with a bit names itself `KindClass`; a lookup of
+/// exactly that class uses the bit, which its subclasses carry too.
+enum ComponentKind : std::uint16_t {
+    kKindRectTransform = 1u << 0,
+    kKindCanvas = 1u << 1,
+    kKindCanvasGroup = 1u << 2,
+    kKindCanvasScaler = 1u << 3,
+    kKindGraphic = 1u << 4,
+    kKindMeshRenderer = 1u << 5,
+    kKindOutline = 1u << 6,
+};
 
 class Component : public Object {
 public:
@@ -23,6 +37,8 @@ public:
     bool isActiveAndEnabled() const;
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    /// ComponentKind bits of the classes this component is.
+    std::uint16_t kinds() const { return kinds_; }
 
     /// Collider callbacks: press over the object, release after such a press (wherever it is),
     /// and release over the same collider the press began on.
@@ -32,6 +48,8 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(std::uint16_t kinds) : kinds_(kinds) {}
+    void AddKinds(std::uint16_t kinds) { kinds_ |= kinds; }
 
     /// Once, the first time the object is active in the hierarchy (even if the component is off).
     virtual void Awake() {}
@@ -61,7 +79,9 @@ private:
     bool wantsLateUpdate_ = true;
     bool inUpdaters_ = false;  // in the world's per-frame lists
     bool inLateUpdaters_ = false;
+    bool queuedToStart_ = false;
     std::size_t registryIndex_ = 0;
+    std::uint16_t kinds_ = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 // A named scene object: a transform, a list of components, an active flag and a layer.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -12,6 +16,41 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+/// dynamic_cast<T*>(component), remembered per dynamic type: where the T sits inside an object
+/// depends only on the object's most derived type, so each (type, T) pair walks the type tree
+/// once and later lookups cost a few compares. Lookups of components by type run on every tap
+/// and every frame, and a failed dynamic_cast compares type names.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (requires { typename T::KindClass; }) {
+        if constexpr (std::is_same_v<typename T::KindClass, std::remove_const_t<T>>)
+            return (component->kinds() & T::kKind) != 0 ? static_cast<T*>(component) : nullptr;
+    }
+    constexpr std::size_t kSlots = 128;  // more component types than this fall back to dynamic_cast
+    constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    struct Slot {
+        const std::type_info* type;
+        std::ptrdiff_t offset;
+    };
+    static Slot slots[kSlots];
+    const std::type_info* type = &typeid(*component);
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 4) & (kSlots - 1);
+    for (std::size_t probe = 0; probe < kSlots; ++probe, at = (at + 1) & (kSlots - 1)) {
+        Slot& slot = slots[at];
+        if (slot.type == type) {
+            return slot.offset == kNone
+                       ? nullptr
+                       : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.offset);
+        }
+        if (slot.type == nullptr) {
+            T* cast = dynamic_cast<T*>(component);
+            slot = {type, cast == nullptr ? kNone : reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component)};
+            return cast;
+        }
+    }
+    return dynamic_cast<T*>(component);
+}
 
 class GameObject : public Object {
 public:
@@ -50,7 +89,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyRequested()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyRequested()) return t;
         }
         return nullptr;
     }
@@ -58,7 +97,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyRequested()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyRequested()) out.push_back(t);
         }
         return out;
     }

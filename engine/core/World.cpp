@@ -27,10 +27,9 @@ void World::Reset() {
     World& w = Get();
     // Free everything without callbacks: tests want a clean slate, not a scene unload.
     w.components_.clear();
-    w.unstarted_.clear();
+    w.readyToStart_ = {};
     w.updaters_ = {};
     w.lateUpdaters_ = {};
-    w.startsPending_ = false;
     w.pendingCreate_.clear();
     w.pendingDestroyObjects_.clear();
     w.pendingDestroyComponents_.clear();
@@ -134,8 +133,6 @@ void World::RunCreateSteps() {
 void World::OnComponentAdded(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
-    unstarted_.emplace_back(&component);
-    startsPending_ = true;
     if (constructionDepth_ > 0) {
         pendingCreate_.emplace_back(&component);
     } else {
@@ -158,7 +155,7 @@ void World::ApplyActivation(Component& c) {
     }
     if (!c.awoken_) return;
     bool shouldBeEnabled = go.activeInHierarchy() && c.enabled_;
-    if (shouldBeEnabled && !c.started_) startsPending_ = true;
+    if (shouldBeEnabled && !c.started_) QueueStart(c);
     if (shouldBeEnabled && !c.enabledCalled_) {
         c.enabledCalled_ = true;
         Guard("OnEnable", [&] { c.OnEnable(); });
@@ -210,32 +207,62 @@ void World::OnParentChanged(GameObject& object) {
 
 void World::OnComponentEnabledChanged(Component& component) { ApplyActivation(component); }
 
+std::size_t World::InsertInCreationOrder(std::vector<Ref<Component>>& list, Component& c) {
+    // Mostly the newest component: its place is the end.
+    Component* last = list.empty() ? nullptr : list.back().get();
+    if (list.empty() || (last != nullptr && last->instanceId() < c.instanceId())) {
+        list.emplace_back(&c);
+        return list.size() - 1;
+    }
+    auto at = std::upper_bound(list.begin(), list.end(), c.instanceId(), [](std::uint64_t id, const Ref<Component>& r) {
+        Component* other = r.get();
+        return other != nullptr && id < other->instanceId();
+    });
+    std::size_t index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, Ref<Component>(&c));
+    return index;
+}
+
+bool World::ReadyToStart(const Component& c) {
+    return !c.started_ && c.awoken_ && c.enabled_ && !c.destroyRequested() && c.gameObject().activeInHierarchy();
+}
+
+void World::QueueStart(Component& c) {
+    if (c.queuedToStart_)
+        return;
+    c.queuedToStart_ = true;
+    StartList& list = readyToStart_;
+    std::size_t index = InsertInCreationOrder(list.entries, c);
+    // One that became ready behind the walk waits for the next frame, as in a walk over all.
+    if (list.walking && index <= list.walk)
+        ++list.walk;
+}
+
 void World::RunStarts() {
-    if (!startsPending_) return;
-    startsPending_ = false;
-    // Not a snapshot: objects built during a Start (a level being spawned) start in this frame too.
-    bool anyGone = false;
-    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-        Component* c = unstarted_[i].get();
-        if (c == nullptr || c->started_) {
-            anyGone = true;
-            continue;
-        }
-        if (!c->awoken_ || !c->enabled_ || c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
+    StartList& list = readyToStart_;
+    if (list.entries.empty()) return;
+    // Creation order, and not a snapshot: objects built during a Start (a level being spawned)
+    // start in this frame too.
+    list.walking = true;
+    for (list.walk = 0; list.walk < list.entries.size(); ++list.walk) {
+        Component* c = list.entries[list.walk].get();
+        if (c == nullptr || !ReadyToStart(*c)) continue;
         c->started_ = true;
-        anyGone = true;
         Guard("Start", [&] { c->Start(); });
         // Only started components can update: the per-frame lists hold nothing else, kept in
         // creation order.
         Enlist(*c, false);
         Enlist(*c, true);
     }
-    if (anyGone) {
-        std::erase_if(unstarted_, [](const Ref<Component>& r) {
-            Component* c = r.get();
-            return c == nullptr || c->started_;
-        });
-    }
+    list.walking = false;
+    // Whoever is not ready now is queued again by the activation that makes it ready.
+    std::erase_if(list.entries, [](const Ref<Component>& r) {
+        Component* c = r.get();
+        if (c == nullptr) return true;
+        if (ReadyToStart(*c)) return false;
+        c->queuedToStart_ = false;
+        return true;
+    });
 }
 
 bool World::Runs(const Component& c, bool late) {
@@ -248,13 +275,7 @@ void World::Enlist(Component& c, bool late) {
     if (listed || !Runs(c, late))
         return;
     UpdateList& list = late ? lateUpdaters_ : updaters_;
-    auto at = std::upper_bound(list.entries.begin(), list.entries.end(), c.instanceId(),
-                               [](std::uint64_t id, const Ref<Component>& r) {
-                                   Component* other = r.get();
-                                   return other != nullptr && id < other->instanceId();
-                               });
-    std::size_t index = static_cast<std::size_t>(at - list.entries.begin());
-    list.entries.insert(at, Ref<Component>(&c));
+    std::size_t index = InsertInCreationOrder(list.entries, c);
     listed = true;
     // An entry before the walk's position had its turn this frame, as this one did, idle.
     if (list.walking && index <= list.walk)

@@ -113,6 +113,10 @@ private:
     void RunCreateSteps();
     void ApplyActivation(Component& component);
     void RunStarts();
+    void QueueStart(Component& c);
+    /// Inserts `c` by instance id (creation order); returns its index.
+    static std::size_t InsertInCreationOrder(std::vector<Ref<Component>>& list, Component& c);
+    static bool ReadyToStart(const Component& c);
     void RunUpdates(bool late);
     /// Puts `c` back into the (late) update list when it qualifies and is not there.
     void Enlist(Component& c, bool late);
@@ -125,8 +129,14 @@ private:
     std::vector<GameObject*> objectOrder_;
     std::vector<Component*> components_;  // creation order; null where removed
     std::vector<Ref<Component>> pendingCreate_;
-    std::vector<Ref<Component>> unstarted_;  // creation order
-    bool startsPending_ = false;             // something may have become ready to start
+    /// Components that became ready to start (awake, enabled, active) since the last starts,
+    /// in creation order.
+    struct StartList {
+        std::vector<Ref<Component>> entries;
+        std::size_t walk = 0;
+        bool walking = false;
+    };
+    StartList readyToStart_;
     /// Components whose (late) update runs each frame, in creation order: started, enabled, on an
     /// active object and wanting the call. Entries that stop qualifying are trimmed after a walk;
     /// ones that qualify again are put back in their place.

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)) {
+MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : Component(kKind), mesh(std::move(mesh)) {
     if (material != nullptr)
         materials_.push_back(std::move(material));
 }

@@ -14,6 +14,8 @@ namespace engine {
 /// that was assigned. Clone() one first to give a single renderer its own look.
 class MeshRenderer : public Component {
 public:
+    using KindClass = MeshRenderer;
+    static constexpr std::uint16_t kKind = kKindMeshRenderer;
     explicit MeshRenderer(MeshPtr mesh = nullptr, MaterialPtr material = nullptr);
 
     MeshPtr mesh;

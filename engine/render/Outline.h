@@ -15,6 +15,10 @@ class MeshRenderer;
 
 class Outline : public Component {
 public:
+    using KindClass = Outline;
+    static constexpr std::uint16_t kKind = kKindOutline;
+    Outline() : Component(kKind) {}
+
     /// Width in the effect's own units (the authored value; the drawing code scales it to pixels).
     float outlineWidth = 2.0f;
     Color outlineColor = Color::white();

@@ -102,6 +102,12 @@ Camera* Canvas::eventCamera() const {
     return Camera::main();
 }
 
+Camera* Canvas::eventCamera(Camera* mainCamera) const {
+    if (Camera* camera = rootCanvas()->worldCamera.get())
+        return camera;
+    return mainCamera;
+}
+
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder(bool raycastTargetsOnly) const {
     std::vector<Graphic*> out;
     if (enabled())

@@ -15,6 +15,10 @@ class Graphic;
 
 class Canvas : public Component {
 public:
+    using KindClass = Canvas;
+    static constexpr std::uint16_t kKind = kKindCanvas;
+    Canvas() : Component(kKind) {}
+
     /// ScreenSpaceCamera is laid out and hit-tested exactly like ScreenSpaceOverlay (canvas
     /// units over screen pixels); it differs only in being drawn under the overlays.
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -37,6 +41,8 @@ public:
     Vector2 rootSize() const;
     /// The root's worldCamera, else the main camera; null when there is none.
     Camera* eventCamera() const;
+    /// The same with the main camera already looked up (one query over many canvases).
+    Camera* eventCamera(Camera* mainCamera) const;
 
     /// Enabled graphics of this canvas's tree on active objects, back to front (parents before
     /// children, earlier siblings before later ones); disabled nested canvases hide their subtree.

@@ -10,6 +10,10 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
+    using KindClass = CanvasGroup;
+    static constexpr std::uint16_t kKind = kKindCanvasGroup;
+    CanvasGroup() : Component(kKind) {}
+
     /// Multiplies the alpha of every graphic in the subtree (groups nest by multiplying).
     float alpha = 1;
     /// Off: buttons in the subtree ignore clicks (they still block the pointer).

@@ -9,6 +9,10 @@ namespace engine {
 
 class CanvasScaler : public Component {
 public:
+    using KindClass = CanvasScaler;
+    static constexpr std::uint16_t kKind = kKindCanvasScaler;
+    CanvasScaler() : Component(kKind) {}
+
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -18,7 +19,7 @@ namespace {
 template <class Handler>
 bool HasHandler(const GameObject& object) {
     for (const auto& c : object.components()) {
-        if (!c->destroyRequested() && c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get()) != nullptr) {
+        if (!c->destroyRequested() && c->isActiveAndEnabled() && ComponentCast<Handler>(c.get()) != nullptr) {
             return true;
         }
     }
@@ -47,19 +48,23 @@ void Send(GameObject* object, const char* what, Call call) {
         Component* c = ref.get();
         if (c == nullptr || c->destroyRequested() || !c->isActiveAndEnabled())
             continue;
-        if (auto* handler = dynamic_cast<Handler*>(c))
+        if (auto* handler = ComponentCast<Handler>(c))
             World::Guard(what, [&] { call(*handler); });
     }
 }
 
-struct Candidate {
+}  // namespace
+
+struct EventSystem::Candidate {
     UiRaycastResult result;
     int group;  // 0 overlay, 1 screen-space camera, 2 world space
     float canvasDistance;
     std::uint64_t canvasId;
 };
 
-bool OnTop(const Candidate& a, const Candidate& b) {
+namespace {
+
+bool OnTop(const EventSystem::Candidate& a, const EventSystem::Candidate& b) {
     if (a.group != b.group)
         return a.group < b.group;
     if (a.group == 2 && a.canvasDistance != b.canvasDistance)
@@ -102,40 +107,151 @@ void EventSystem::OnWorldReset() {
     overUi_ = false;
 }
 
+// One object on the walk down a canvas tree. Its world matrix and rect are worked out on demand,
+// top-down from its parent's, in the same order of operations as Transform::localToWorldMatrix
+// and RectTransform::rect, so they equal what those give; each is computed at most once per walk
+// and only on the way to an element that is hit-tested.
+struct EventSystem::WalkFrame {
+    const WalkFrame* parent = nullptr;
+    const Transform* transform = nullptr;
+    const RectTransform* rect = nullptr;  // null when the object has none
+    mutable bool haveWorld = false;
+    mutable bool haveRect = false;
+    mutable Matrix4x4 world{};
+    mutable Rect local{};
+
+    const Matrix4x4& World() const {
+        if (!haveWorld) {
+            world = parent == nullptr ? transform->localToWorldMatrix()
+                                      : parent->World() * Matrix4x4::TRS(transform->localPosition(),
+                                                                         transform->localRotation(),
+                                                                         transform->localScale());
+            haveWorld = true;
+        }
+        return world;
+    }
+    /// The parent size a child's rect is laid out in: none when this object has no RectTransform.
+    Vector2 SizeForChildren() const { return rect != nullptr ? LocalRect().size() : Vector2{}; }
+    const Rect& LocalRect() const {
+        if (!haveRect) {
+            local = parent == nullptr ? rect->rect() : rect->RectIn(parent->SizeForChildren());
+            haveRect = true;
+        }
+        return local;
+    }
+};
+
+// The hit-test of one root canvas: walks its tree in drawing order (the order of
+// Canvas::GraphicsInDrawOrder(true)) and tests each raycast target against the pointer's ray.
+struct EventSystem::CanvasHitTest {
+    struct CameraRay {
+        const Camera* camera;
+        Ray ray;
+    };
+
+    Canvas& canvas;
+    Vector2 screenPixels;
+    Camera* mainCamera;
+    std::vector<CameraRay>& rays;  // one per camera, shared by every canvas of the query
+    std::vector<Candidate>& hits;
+    bool screenSpace = canvas.renderMode != Canvas::RenderMode::WorldSpace;
+    int depth = 0;
+    enum class RayState { Unknown, Ready, NoCamera } rayState = RayState::Unknown;
+    Ray ray{};
+    float canvasDistance = 0;
+
+    // The ray is cast only once the canvas turns out to hold a raycast target.
+    bool PrepareRay() {
+        if (rayState != RayState::Unknown)
+            return rayState == RayState::Ready;
+        rayState = RayState::Ready;
+        if (screenSpace) {
+            ray = {{screenPixels.x, screenPixels.y, 0}, {0, 0, 1}};
+            return true;
+        }
+        Camera* camera = canvas.eventCamera(mainCamera);
+        if (camera == nullptr) {
+            rayState = RayState::NoCamera;
+            return false;
+        }
+        auto known = std::find_if(rays.begin(), rays.end(), [&](const CameraRay& r) { return r.camera == camera; });
+        if (known == rays.end())
+            known = rays.insert(rays.end(), {camera, camera->ScreenPointToRay(screenPixels)});
+        ray = known->ray;
+        canvasDistance = Vector3::Distance(camera->transform().position(), canvas.transform().position());
+        return true;
+    }
+
+    void Test(Graphic& graphic, const RectTransform* rt, const WalkFrame& frame) {
+        ++depth;
+        if (rt == nullptr || !PrepareRay())
+            return;
+        float distance = 0;
+        if (!RectTransform::IntersectRay(frame.World(), frame.LocalRect(), ray, screenSpace, &distance))
+            return;
+        UiRaycastResult r;
+        r.gameObject = &graphic.gameObject();
+        r.graphic = &graphic;
+        r.canvas = &canvas;
+        r.distance = screenSpace ? 0 : distance;
+        r.worldPosition = screenSpace ? Vector3{screenPixels.x, screenPixels.y, rt->transform().position().z}
+                                      : ray.GetPoint(distance / ray.direction.magnitude());
+        r.screenPosition = screenPixels;
+        r.sortingOrder = canvas.sortingOrder;
+        r.depth = depth;
+        int group = canvas.renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 0 : (screenSpace ? 1 : 2);
+        hits.push_back({r, group, screenSpace ? 0 : canvasDistance, canvas.instanceId()});
+    }
+
+    void Walk(const GameObject& object, const WalkFrame* parent) {
+        if (!object.activeInHierarchy())
+            return;
+        const RectTransform* rt = nullptr;
+        const Canvas* nested = nullptr;
+        bool graphics = false;
+        for (const auto& c : object.components()) {
+            if (c->destroyRequested())
+                continue;
+            std::uint16_t kinds = c->kinds();
+            if ((kinds & kKindRectTransform) != 0 && rt == nullptr)
+                rt = static_cast<const RectTransform*>(c.get());
+            if ((kinds & kKindCanvas) != 0 && nested == nullptr)
+                nested = static_cast<const Canvas*>(c.get());
+            if ((kinds & kKindCanvasGroup) != 0) {
+                const auto* group = static_cast<const CanvasGroup*>(c.get());
+                if (group->enabled() && !group->blocksRaycasts)
+                    return;
+            }
+            graphics = graphics || (kinds & kKindGraphic) != 0;
+        }
+        // A disabled nested canvas hides its subtree; the root's own flag was checked by the caller.
+        if (parent != nullptr && nested != nullptr && !nested->enabled())
+            return;
+        WalkFrame frame{parent, &object.transform(), rt};
+        if (graphics) {
+            for (const auto& c : object.components()) {
+                if (c->destroyRequested() || (c->kinds() & kKindGraphic) == 0)
+                    continue;
+                auto* graphic = static_cast<Graphic*>(c.get());
+                if (graphic->enabled() && graphic->raycastTarget)
+                    Test(*graphic, rt, frame);
+            }
+        }
+        for (const Transform* child : object.transform().children()) Walk(child->gameObject(), &frame);
+    }
+};
+
 std::vector<UiRaycastResult> EventSystem::RaycastAll(Vector2 screenPixels) {
     UiSystem::Get().LayoutIfNeeded();
+    // Canvases in any order: every hit carries its whole sort key, and no two hits tie.
     std::vector<Candidate> hits;
-    for (Canvas* canvas : Canvas::RootCanvases()) {
-        bool screenSpace = canvas->isScreenSpace();
-        Camera* camera = screenSpace ? nullptr : canvas->eventCamera();
-        if (!screenSpace && camera == nullptr)
+    std::vector<CanvasHitTest::CameraRay> rays;
+    Camera* mainCamera = Camera::main();
+    for (Canvas* canvas : UiSystem::Get().canvases()) {
+        if (!canvas->isActiveAndEnabled() || canvas->destroyRequested() || !canvas->isRootCanvas())
             continue;
-        Ray ray = screenSpace ? Ray{{screenPixels.x, screenPixels.y, 0}, {0, 0, 1}}
-                              : camera->ScreenPointToRay(screenPixels);
-        int group = canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 0 : (screenSpace ? 1 : 2);
-        float canvasDistance =
-            screenSpace ? 0
-                        : Vector3::Distance(camera->transform().position(), canvas->transform().position());
-        int depth = 0;
-        for (Graphic* graphic : canvas->GraphicsInDrawOrder(true)) {
-            ++depth;
-            const RectTransform* rt = graphic->rectTransform();
-            float distance = 0;
-            if (rt == nullptr || !rt->IntersectRay(ray, screenSpace, &distance))
-                continue;
-            UiRaycastResult r;
-            r.gameObject = &graphic->gameObject();
-            r.graphic = graphic;
-            r.canvas = canvas;
-            r.distance = screenSpace ? 0 : distance;
-            r.worldPosition = screenSpace
-                                  ? Vector3{screenPixels.x, screenPixels.y, rt->transform().position().z}
-                                  : ray.GetPoint(distance / ray.direction.magnitude());
-            r.screenPosition = screenPixels;
-            r.sortingOrder = canvas->sortingOrder;
-            r.depth = depth;
-            hits.push_back({r, group, canvasDistance, canvas->instanceId()});
-        }
+        CanvasHitTest test{*canvas, screenPixels, mainCamera, rays, hits};
+        test.Walk(canvas->gameObject(), nullptr);
     }
     std::stable_sort(hits.begin(), hits.end(), OnTop);
     std::vector<UiRaycastResult> out;

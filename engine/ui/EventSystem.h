@@ -36,7 +36,12 @@ public:
     void OnFrame(FramePhase phase, const FrameTime& time) override;
     void OnWorldReset() override;
 
+    /// One hit with its sort key (RaycastAll's working list).
+    struct Candidate;
+
 private:
+    struct WalkFrame;
+    struct CanvasHitTest;
     EventSystem() = default;
     static EventSystem& Get();
     void Route(const PointerEvent& event);

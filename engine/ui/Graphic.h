@@ -14,6 +14,8 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    using KindClass = Graphic;
+    static constexpr std::uint16_t kKind = kKindGraphic;
     ~Graphic() override;
 
     Color color = Color::white();
@@ -36,7 +38,7 @@ public:
     unsigned meshVersion() const { return meshVersion_; }
 
 protected:
-    Graphic() = default;
+    Graphic() : Component(kKind) {}
     void Awake() override;
 
 private:

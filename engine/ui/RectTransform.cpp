@@ -225,7 +225,11 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPixels, float* distance) c
 }
 
 bool RectTransform::IntersectRay(const Ray& ray, bool anySide, float* distance) const {
-    Matrix4x4 m = transform().localToWorldMatrix();
+    return IntersectRay(transform().localToWorldMatrix(), rect(), ray, anySide, distance);
+}
+
+bool RectTransform::IntersectRay(const Matrix4x4& m, const Rect& rect, const Ray& ray, bool anySide,
+                                 float* distance) {
     Vector3 origin = m.MultiplyPoint3x4(Vector3::zero());
     Vector3 axisX = m.MultiplyVector(Vector3::right());
     Vector3 axisY = m.MultiplyVector(Vector3::up());
@@ -244,7 +248,7 @@ bool RectTransform::IntersectRay(const Ray& ray, bool anySide, float* distance) 
     float xx = Vector3::Dot(axisX, axisX), xy = Vector3::Dot(axisX, axisY), yy = Vector3::Dot(axisY, axisY);
     float px = Vector3::Dot(offset, axisX), py = Vector3::Dot(offset, axisY);
     Vector2 local{(yy * px - xy * py) / normalSq, (xx * py - xy * px) / normalSq};
-    if (!rect().Contains(local))
+    if (!rect.Contains(local))
         return false;
     if (distance != nullptr)
         *distance = t * ray.direction.magnitude();

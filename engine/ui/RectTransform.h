@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -32,6 +33,10 @@ class Canvas;
 /// World-space canvases are not placed; their elements sit where their transforms say.
 class RectTransform : public Component {
 public:
+    using KindClass = RectTransform;
+    static constexpr std::uint16_t kKind = kKindRectTransform;
+    RectTransform() : Component(kKind) {}
+
     enum class Axis { Horizontal, Vertical };
 
     Vector2 anchorMin() const { return anchorMin_; }
@@ -74,6 +79,10 @@ public:
     /// The ray against the element's plane and rect; `anySide` also accepts hits behind the
     /// ray's origin. A collapsed element (zero scale) is never hit.
     bool IntersectRay(const Ray& ray, bool anySide, float* distance = nullptr) const;
+    /// The same test for an element whose world matrix and rect() are already known (a walk that
+    /// computes them top-down, once per object).
+    static bool IntersectRay(const Matrix4x4& localToWorld, const Rect& rect, const Ray& ray, bool anySide,
+                             float* distance);
 
 protected:
     // A new or re-enabled rect may sit under a parent that changed meanwhile.
@@ -82,6 +91,7 @@ protected:
 
 private:
     friend class UiSystem;
+    friend class EventSystem;
 
     Rect RectIn(Vector2 parentSize) const;
     Rect ParentRect() const;
