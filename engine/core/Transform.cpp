@@ -15,20 +15,30 @@ Vector3 DivideSafe(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
+std::uint64_t Transform::poseVersion_ = 0;
+
 Vector3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (positionVersion_ != poseVersion_) {
+        position_ = parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+        positionVersion_ = poseVersion_;
+    }
+    return position_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    if (rotationVersion_ != poseVersion_) {
+        rotation_ = parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationVersion_ = poseVersion_;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    SetLocalRotation(parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
@@ -37,7 +47,11 @@ void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& r
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (scaleVersion_ != poseVersion_) {
+        lossyScale_ = parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+        scaleVersion_ = poseVersion_;
+    }
+    return lossyScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -55,8 +69,12 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    if (matrixVersion_ != poseVersion_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+        matrixVersion_ = poseVersion_;
+    }
+    return localToWorld_;
 }
 
 Transform* Transform::root() {
@@ -120,11 +138,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     if (parent_ != nullptr) parent_->DetachChild(this);
     parent_ = newParent;
+    ++poseVersion_;
     if (parent_ != nullptr) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        localScale_ = parent_ != nullptr ? DivideSafe(worldScale, parent_->lossyScale()) : worldScale;
+        SetLocalScale(parent_ != nullptr ? DivideSafe(worldScale, parent_->lossyScale()) : worldScale);
     }
     World::Get().OnParentChanged(gameObject_);
 }

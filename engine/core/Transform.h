@@ -2,6 +2,7 @@
 // +z forward; rotations compose as parent * local.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -37,13 +38,22 @@ public:
     Transform* Find(std::string_view path) const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& value) { localPosition_ = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPosition_ = value;
+        ++poseVersion_;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& value) { localRotation_ = value; }
+    void SetLocalRotation(const Quaternion& value) {
+        localRotation_ = value;
+        ++poseVersion_;
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& value) { localScale_ = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScale_ = value;
+        ++poseVersion_;
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -68,9 +78,25 @@ public:
 
     void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
 
+    /// Counts every change of any object's local pose or parent. World values (position,
+    /// rotation, scale, matrix) are remembered with the count they were worked out at and reused
+    /// while it stands: most frames change few objects, and idle frames none.
+    static std::uint64_t poseVersion() { return poseVersion_; }
+
 private:
     friend class World;
     void DetachChild(Transform* child);
+
+    static std::uint64_t poseVersion_;
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    mutable std::uint64_t positionVersion_ = kNever;
+    mutable std::uint64_t rotationVersion_ = kNever;
+    mutable std::uint64_t scaleVersion_ = kNever;
+    mutable std::uint64_t matrixVersion_ = kNever;
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 lossyScale_;
+    mutable Matrix4x4 localToWorld_;
 
     GameObject& gameObject_;
     Transform* parent_ = nullptr;

@@ -207,20 +207,26 @@ void World::OnParentChanged(GameObject& object) {
 
 void World::OnComponentEnabledChanged(Component& component) { ApplyActivation(component); }
 
-std::size_t World::InsertInCreationOrder(std::vector<Ref<Component>>& list, Component& c) {
+void World::InsertInCreationOrder(OrderedList& list, Component& c) {
+    std::vector<Ref<Component>>& entries = list.entries;
+    std::size_t index = entries.size();
     // Mostly the newest component: its place is the end.
-    Component* last = list.empty() ? nullptr : list.back().get();
-    if (list.empty() || (last != nullptr && last->instanceId() < c.instanceId())) {
-        list.emplace_back(&c);
-        return list.size() - 1;
+    Component* last = entries.empty() ? nullptr : entries.back().get();
+    if (entries.empty() || (last != nullptr && last->instanceId() < c.instanceId())) {
+        entries.emplace_back(&c);
+    } else {
+        auto at = std::upper_bound(entries.begin(), entries.end(), c.instanceId(),
+                                   [](std::uint64_t id, const Ref<Component>& r) {
+                                       Component* other = r.get();
+                                       return other != nullptr && id < other->instanceId();
+                                   });
+        index = static_cast<std::size_t>(at - entries.begin());
+        entries.insert(at, Ref<Component>(&c));
     }
-    auto at = std::upper_bound(list.begin(), list.end(), c.instanceId(), [](std::uint64_t id, const Ref<Component>& r) {
-        Component* other = r.get();
-        return other != nullptr && id < other->instanceId();
-    });
-    std::size_t index = static_cast<std::size_t>(at - list.begin());
-    list.insert(at, Ref<Component>(&c));
-    return index;
+    // An entry behind the walk's position has had its turn this frame (this one did, idle or not
+    // ready): it waits for the next frame, as it would in a walk over every component.
+    if (list.walking && index <= list.walk)
+        ++list.walk;
 }
 
 bool World::ReadyToStart(const Component& c) {
@@ -231,15 +237,11 @@ void World::QueueStart(Component& c) {
     if (c.queuedToStart_)
         return;
     c.queuedToStart_ = true;
-    StartList& list = readyToStart_;
-    std::size_t index = InsertInCreationOrder(list.entries, c);
-    // One that became ready behind the walk waits for the next frame, as in a walk over all.
-    if (list.walking && index <= list.walk)
-        ++list.walk;
+    InsertInCreationOrder(readyToStart_, c);
 }
 
 void World::RunStarts() {
-    StartList& list = readyToStart_;
+    OrderedList& list = readyToStart_;
     if (list.entries.empty()) return;
     // Creation order, and not a snapshot: objects built during a Start (a level being spawned)
     // start in this frame too.
@@ -274,18 +276,14 @@ void World::Enlist(Component& c, bool late) {
     bool& listed = late ? c.inLateUpdaters_ : c.inUpdaters_;
     if (listed || !Runs(c, late))
         return;
-    UpdateList& list = late ? lateUpdaters_ : updaters_;
-    std::size_t index = InsertInCreationOrder(list.entries, c);
+    InsertInCreationOrder(late ? lateUpdaters_ : updaters_, c);
     listed = true;
-    // An entry before the walk's position had its turn this frame, as this one did, idle.
-    if (list.walking && index <= list.walk)
-        ++list.walk;
 }
 
 void World::ResumeUpdates(Component& c) { Enlist(c, false); }
 
 void World::RunUpdates(bool late) {
-    UpdateList& list = late ? lateUpdaters_ : updaters_;
+    OrderedList& list = late ? lateUpdaters_ : updaters_;
     bool trim = false;
     // Only starts add new components, and they ran before the walk; Enlist keeps the position.
     list.walking = true;
@@ -390,12 +388,14 @@ void World::DestroyNow(GameObject& object) {
     }
     if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
     object.transform().parent_ = nullptr;
+    ++Transform::poseVersion_;
     Remove(object);
 }
 
 void World::Remove(GameObject& object) {
     for (Transform* child : object.transform().children()) {
         child->parent_ = nullptr;
+        ++Transform::poseVersion_;
         Remove(child->gameObject());
     }
     object.transform().children_.clear();

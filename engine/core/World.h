@@ -114,8 +114,8 @@ private:
     void ApplyActivation(Component& component);
     void RunStarts();
     void QueueStart(Component& c);
-    /// Inserts `c` by instance id (creation order); returns its index.
-    static std::size_t InsertInCreationOrder(std::vector<Ref<Component>>& list, Component& c);
+    struct OrderedList;
+    static void InsertInCreationOrder(OrderedList& list, Component& c);
     static bool ReadyToStart(const Component& c);
     void RunUpdates(bool late);
     /// Puts `c` back into the (late) update list when it qualifies and is not there.
@@ -129,24 +129,20 @@ private:
     std::vector<GameObject*> objectOrder_;
     std::vector<Component*> components_;  // creation order; null where removed
     std::vector<Ref<Component>> pendingCreate_;
-    /// Components that became ready to start (awake, enabled, active) since the last starts,
-    /// in creation order.
-    struct StartList {
-        std::vector<Ref<Component>> entries;
-        std::size_t walk = 0;
-        bool walking = false;
-    };
-    StartList readyToStart_;
-    /// Components whose (late) update runs each frame, in creation order: started, enabled, on an
-    /// active object and wanting the call. Entries that stop qualifying are trimmed after a walk;
-    /// ones that qualify again are put back in their place.
-    struct UpdateList {
+    /// Components in creation order, walked by index; entries put in during a walk behind its
+    /// position move the position on, so the walk neither repeats nor skips one.
+    struct OrderedList {
         std::vector<Ref<Component>> entries;
         std::size_t walk = 0;  // the entry being run
         bool walking = false;
     };
-    UpdateList updaters_;
-    UpdateList lateUpdaters_;
+    /// Components that became ready to start (awake, enabled, active) since the last starts.
+    OrderedList readyToStart_;
+    /// Components whose (late) update runs each frame: started, enabled, on an active object and
+    /// wanting the call. Entries that stop qualifying are trimmed after a walk; ones that qualify
+    /// again are put back in their place.
+    OrderedList updaters_;
+    OrderedList lateUpdaters_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<std::pair<FramePhase, WorldSystem*>> systems_;

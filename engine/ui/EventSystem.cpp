@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -158,7 +159,8 @@ struct EventSystem::CanvasHitTest {
     int depth = 0;
     enum class RayState { Unknown, Ready, NoCamera } rayState = RayState::Unknown;
     Ray ray{};
-    float canvasDistance = 0;
+    const Camera* camera = nullptr;
+    std::optional<float> canvasDistance{};  // worked out at the canvas's first hit
 
     // The ray is cast only once the canvas turns out to hold a raycast target.
     bool PrepareRay() {
@@ -169,7 +171,7 @@ struct EventSystem::CanvasHitTest {
             ray = {{screenPixels.x, screenPixels.y, 0}, {0, 0, 1}};
             return true;
         }
-        Camera* camera = canvas.eventCamera(mainCamera);
+        camera = canvas.eventCamera(mainCamera);
         if (camera == nullptr) {
             rayState = RayState::NoCamera;
             return false;
@@ -178,7 +180,6 @@ struct EventSystem::CanvasHitTest {
         if (known == rays.end())
             known = rays.insert(rays.end(), {camera, camera->ScreenPointToRay(screenPixels)});
         ray = known->ray;
-        canvasDistance = Vector3::Distance(camera->transform().position(), canvas.transform().position());
         return true;
     }
 
@@ -200,7 +201,9 @@ struct EventSystem::CanvasHitTest {
         r.sortingOrder = canvas.sortingOrder;
         r.depth = depth;
         int group = canvas.renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 0 : (screenSpace ? 1 : 2);
-        hits.push_back({r, group, screenSpace ? 0 : canvasDistance, canvas.instanceId()});
+        if (!screenSpace && !canvasDistance)
+            canvasDistance = Vector3::Distance(camera->transform().position(), canvas.transform().position());
+        hits.push_back({r, group, screenSpace ? 0 : *canvasDistance, canvas.instanceId()});
     }
 
     void Walk(const GameObject& object, const WalkFrame* parent) {

@@ -108,9 +108,9 @@ TEST(DriverErrors, ABrokenLevelFileStopsTheBootNamingIt) {
     ASSERT_EQ(session.Prepare(options), "");
     std::ostringstream out, err;
     Driver driver(session, out, err);
-    std::istringstream script("set level 1\nstate\n");
+    std::istringstream script("set privacyPolicyAccepted true\nset level 1\nstate\n");
     EXPECT_EQ(driver.Run(script), 2);
-    EXPECT_NE(err.str().find("error: line 2: " + broken.string() + ": stages[0].topWidth: "), std::string::npos)
+    EXPECT_NE(err.str().find("error: line 3: " + broken.string() + ": stages[0].topWidth: "), std::string::npos)
         << err.str();
     GameSession::ResetProcess();
 }

@@ -2,6 +2,8 @@
 // and path lookup.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -33,6 +35,34 @@ TEST_F(Transforms, ChildWorldPoseComposesParentRotationScaleAndPosition) {
     ExpectNear(child->transform().lossyScale(), {2, 2, 2});
     child->transform().SetPosition({10, 4, 0});
     ExpectNear(child->transform().localPosition(), {0, 2, 0});
+}
+
+// World values are remembered between changes: each change anywhere up the chain must show.
+TEST_F(Transforms, WorldValuesReadOnceStillFollowEveryLaterChange) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+    GameObject* other = GameObject::Create("other");
+    Transform& t = leaf->transform();
+    t.SetLocalPosition({1, 0, 0});
+    auto read = [&] { return std::tuple{t.position(), t.rotation(), t.lossyScale(), t.localToWorldMatrix()}; };
+    read();
+    root->transform().SetLocalPosition({0, 5, 0});
+    ExpectNear(t.position(), {1, 5, 0});
+    root->transform().SetLocalEulerAngles({0, 0, 90});
+    ExpectNear(t.position(), {0, 6, 0});
+    ExpectNear(t.localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()), {0, 6, 0});
+    middle->transform().SetLocalScale({3, 3, 3});
+    ExpectNear(t.lossyScale(), {3, 3, 3});
+    ExpectNear(t.position(), {0, 8, 0});
+    read();
+    middle->transform().SetParent(&other->transform(), false);
+    ExpectNear(t.position(), {3, 0, 0});
+    ExpectNear(t.rotation() * Vector3::right(), {1, 0, 0});
+    read();
+    DestroyImmediate(other);
+    EXPECT_EQ(GameObject::Find("leaf"), nullptr);
+    ExpectNear(root->transform().localToWorldMatrix().MultiplyPoint3x4({1, 0, 0}), {0, 6, 0});
 }
 
 TEST_F(Transforms, ReparentKeepsOrResetsTheWorldPose) {
