@@ -80,6 +80,7 @@ private:
     bool inUpdaters_ = false;  // in the world's per-frame lists
     bool inLateUpdaters_ = false;
     bool queuedToStart_ = false;
+    bool pendingCreate_ = false;  // waits for the construction scope to close
     std::size_t registryIndex_ = 0;
     std::uint16_t kinds_ = 0;
 };

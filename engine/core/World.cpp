@@ -125,6 +125,9 @@ void World::RunCreateSteps() {
         std::vector<Ref<Component>> batch;
         batch.swap(pendingCreate_);
         for (auto& ref : batch) {
+            if (Component* c = ref.get()) c->pendingCreate_ = false;
+        }
+        for (auto& ref : batch) {
             if (Component* c = ref.get()) ApplyActivation(*c);
         }
     }
@@ -135,6 +138,7 @@ void World::OnComponentAdded(Component& component) {
     components_.push_back(&component);
     if (constructionDepth_ > 0) {
         pendingCreate_.emplace_back(&component);
+        component.pendingCreate_ = true;
     } else {
         ApplyActivation(component);
     }
@@ -144,8 +148,9 @@ void World::ApplyActivation(Component& c) {
     if (c.destroyRequested()) return;
     GameObject& go = c.gameObject();
     if (constructionDepth_ > 0 && !c.awoken_) {
-        if (std::find(pendingCreate_.begin(), pendingCreate_.end(), &c) == pendingCreate_.end()) {
+        if (!c.pendingCreate_) {
             pendingCreate_.emplace_back(&c);
+            c.pendingCreate_ = true;
         }
         return;
     }

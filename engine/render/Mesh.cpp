@@ -2,10 +2,13 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <bit>
 #include <functional>
 #include <map>
 #include <tuple>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/FloatText.h"
@@ -16,32 +19,32 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, MeshPtr>& Cache() {
-    static std::map<std::string, MeshPtr> cache;
+// A builder's name and its parameters by their bits (so 0 and -0 stay apart, as in the names).
+struct CacheKey {
+    std::string_view builder;
+    std::array<std::uint32_t, 5> bits{};
+    bool operator<(const CacheKey& o) const {
+        return builder != o.builder ? builder < o.builder : bits < o.bits;
+    }
+};
+
+std::map<CacheKey, MeshPtr>& Cache() {
+    static std::map<CacheKey, MeshPtr> cache;
     return cache;
 }
 
-std::string Key(const char* builder, std::initializer_list<float> values) {
-    std::string key = builder;
-    key += '(';
+std::string Name(std::string_view builder, std::initializer_list<float> values) {
+    std::string name(builder);
+    name += '(';
     bool first = true;
     for (float v : values) {
         if (!first)
-            key += ',';
-        key += ShortestText(v);
+            name += ',';
+        name += ShortestText(v);
         first = false;
     }
-    key += ')';
-    return key;
-}
-
-MeshPtr Cached(const std::string& key, const std::function<MeshPtr(const std::string&)>& build) {
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end())
-        return it->second;
-    MeshPtr mesh = build(key);
-    cache.emplace(key, mesh);
-    return mesh;
+    name += ')';
+    return name;
 }
 
 struct Builder {
@@ -61,6 +64,27 @@ struct Builder {
         indices.insert(indices.end(), {a, b, c});
     }
 };
+
+// A cached mesh is its key and its recipe: the triangles (and the name) are worked out when
+// something first reads them, the window's renderer, so a game without a window builds none.
+MeshPtr Cached(const char* builder, std::initializer_list<float> values, std::function<void(Builder&)> recipe) {
+    CacheKey key{builder};
+    std::size_t i = 0;
+    for (float v : values) key.bits[i++] = std::bit_cast<std::uint32_t>(v);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    MeshPtr mesh = Mesh::Deferred(
+        Name(builder, values),
+        [recipe = std::move(recipe)](std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices) {
+            Builder b;
+            recipe(b);
+            vertices = std::move(b.vertices);
+            indices = std::move(b.indices);
+        });
+    cache.emplace(key, mesh);
+    return mesh;
+}
 
 // A point of a lathe profile in the (radius, y) half plane, with its normal in that plane.
 struct ProfilePoint {
@@ -173,6 +197,23 @@ constexpr float kMinSize = 1e-4f;
 
 Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
     : name_(std::move(name)), vertices_(std::move(vertices)), indices_(std::move(indices)) {
+    Derive();
+}
+
+Mesh::Mesh(std::string name, Generator generate) : name_(std::move(name)), generate_(std::move(generate)) {}
+
+MeshPtr Mesh::Deferred(std::string name, Generator generate) {
+    return MeshPtr(new Mesh(std::move(name), std::move(generate)));
+}
+
+void Mesh::Build() const {
+    Generator generate = std::move(generate_);
+    generate_ = nullptr;
+    generate(vertices_, indices_);
+    Derive();
+}
+
+void Mesh::Derive() const {
     if (!vertices_.empty()) {
         bounds_.min = bounds_.max = vertices_.front().position;
         for (const MeshVertex& v : vertices_) {
@@ -205,8 +246,7 @@ std::size_t Mesh::cachedCount() {
 
 MeshPtr Mesh::Box(Vector3 size) {
     size = {AtLeast(size.x, kMinSize), AtLeast(size.y, kMinSize), AtLeast(size.z, kMinSize)};
-    return Cached(Key("Box", {size.x, size.y, size.z}), [&](const std::string& key) {
-        Builder b;
+    return Cached("Box", {size.x, size.y, size.z}, [=](Builder& b) {
         Vector3 h = size * 0.5f;
         for (int axis = 0; axis < 3; ++axis) {
             for (float sign : {1.0f, -1.0f}) {
@@ -227,7 +267,6 @@ MeshPtr Mesh::Box(Vector3 size) {
                 b.Triangle(first, first + 2, first + 3, n);
             }
         }
-        return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
     });
 }
 
@@ -239,8 +278,8 @@ MeshPtr Mesh::RoundedBox(Vector3 size, float radius, int segments) {
         return Box(size);
     segments = std::max(2, segments + (segments & 1));
     return Cached(
-        Key("RoundedBox", {size.x, size.y, size.z, radius, static_cast<float>(segments)}),
-        [&](const std::string& key) {
+        "RoundedBox", {size.x, size.y, size.z, radius, static_cast<float>(segments)},
+        [=](Builder& b) {
             Vector3 inner = half - Vector3::one() * radius;
             // Grid coordinates along one axis: each face carries half of every rounded
             // edge, stepped so that the projected points are evenly spread in angle.
@@ -260,8 +299,7 @@ MeshPtr Mesh::RoundedBox(Vector3 size, float radius, int segments) {
                 }
                 return out;
             };
-            Builder b;
-            for (int axis = 0; axis < 3; ++axis) {
+                for (int axis = 0; axis < 3; ++axis) {
                 int ua = (axis + 1) % 3, va = (axis + 2) % 3;
                 std::vector<float> us = coordinates(ua), vs = coordinates(va);
                 for (float sign : {1.0f, -1.0f}) {
@@ -290,7 +328,6 @@ MeshPtr Mesh::RoundedBox(Vector3 size, float radius, int segments) {
                     }
                 }
             }
-            return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
         });
 }
 
@@ -299,8 +336,8 @@ MeshPtr Mesh::Sphere(float radius, int segments, int rings) {
     segments = std::max(3, segments);
     rings = std::max(2, rings);
     return Cached(
-        Key("Sphere", {radius, static_cast<float>(segments), static_cast<float>(rings)}),
-        [&](const std::string& key) {
+        "Sphere", {radius, static_cast<float>(segments), static_cast<float>(rings)},
+        [=](Builder& b) {
             std::vector<ProfilePoint> profile;
             for (int i = 0; i <= rings; ++i) {
                 float theta = Mathf::PI * static_cast<float>(i) / static_cast<float>(rings);
@@ -310,9 +347,7 @@ MeshPtr Mesh::Sphere(float radius, int segments, int rings) {
                     c = 0.0f;
                 profile.push_back({radius * s, radius * c, s, c, 1.0f - static_cast<float>(i) / rings});
             }
-            Builder b;
-            Lathe(b, {profile}, segments);
-            return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+                Lathe(b, {profile}, segments);
         });
 }
 
@@ -320,16 +355,14 @@ MeshPtr Mesh::Cylinder(float radius, float height, int segments) {
     radius = AtLeast(radius, kMinSize);
     height = AtLeast(height, kMinSize);
     segments = std::max(3, segments);
-    return Cached(Key("Cylinder", {radius, height, static_cast<float>(segments)}),
-                  [&](const std::string& key) {
+    return Cached("Cylinder", {radius, height, static_cast<float>(segments)},
+                  [=](Builder& b) {
                       float top = height * 0.5f, bottom = -top;
-                      Builder b;
-                      Lathe(b,
+                                    Lathe(b,
                             {{{0, top, 0, 1, 1}, {radius, top, 0, 1, 0}},
                              {{radius, top, 1, 0, 1}, {radius, bottom, 1, 0, 0}},
                              {{radius, bottom, 0, -1, 1}, {0, bottom, 0, -1, 0}}},
                             segments);
-                      return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
                   });
 }
 
@@ -338,7 +371,7 @@ MeshPtr Mesh::Capsule(float radius, float height, int segments) {
     height = std::max(std::fabs(height), 2.0f * radius);
     segments = std::max(4, segments);
     return Cached(
-        Key("Capsule", {radius, height, static_cast<float>(segments)}), [&](const std::string& key) {
+        "Capsule", {radius, height, static_cast<float>(segments)}, [=](Builder& b) {
             int capRings = std::max(2, segments / 4);
             float straightHalf = height * 0.5f - radius;
             std::vector<ProfilePoint> profile;
@@ -355,9 +388,7 @@ MeshPtr Mesh::Capsule(float radius, float height, int segments) {
             addCap(straightHalf, 0, capRings);
             // Without a straight part the two equators coincide; keep one of them.
             addCap(-straightHalf, straightHalf > 0 ? capRings : capRings + 1, 2 * capRings);
-            Builder b;
-            Lathe(b, {profile}, segments);
-            return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+                Lathe(b, {profile}, segments);
         });
 }
 
@@ -365,16 +396,14 @@ MeshPtr Mesh::Cone(float radius, float height, int segments) {
     radius = AtLeast(radius, kMinSize);
     height = AtLeast(height, kMinSize);
     segments = std::max(3, segments);
-    return Cached(Key("Cone", {radius, height, static_cast<float>(segments)}), [&](const std::string& key) {
+    return Cached("Cone", {radius, height, static_cast<float>(segments)}, [=](Builder& b) {
         float top = height * 0.5f, bottom = -top;
         float slant = std::sqrt(height * height + radius * radius);
         float nr = height / slant, ny = radius / slant;
-        Builder b;
         Lathe(b,
               {{{0, top, nr, ny, 1}, {radius, bottom, nr, ny, 0}},
                {{radius, bottom, 0, -1, 1}, {0, bottom, 0, -1, 0}}},
               segments);
-        return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
     });
 }
 
@@ -385,9 +414,9 @@ MeshPtr Mesh::Torus(float majorRadius, float minorRadius, int majorSegments, int
     majorSegments = std::max(3, majorSegments);
     minorSegments = std::max(3, minorSegments);
     return Cached(
-        Key("Torus",
-            {majorRadius, minorRadius, static_cast<float>(majorSegments), static_cast<float>(minorSegments)}),
-        [&](const std::string& key) {
+        "Torus",
+            {majorRadius, minorRadius, static_cast<float>(majorSegments), static_cast<float>(minorSegments)},
+        [=](Builder& b) {
             std::vector<ProfilePoint> profile;
             for (int i = 0; i <= minorSegments; ++i) {
                 int k = i % minorSegments;  // the loop closes on exactly its first point
@@ -396,17 +425,14 @@ MeshPtr Mesh::Torus(float majorRadius, float minorRadius, int majorSegments, int
                 profile.push_back({majorRadius + minorRadius * c, minorRadius * s, c, s,
                                    static_cast<float>(i) / static_cast<float>(minorSegments)});
             }
-            Builder b;
-            Lathe(b, {profile}, majorSegments);
-            return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
+                Lathe(b, {profile}, majorSegments);
         });
 }
 
 MeshPtr Mesh::Quad(float width, float height) {
     width = AtLeast(width, kMinSize);
     height = AtLeast(height, kMinSize);
-    return Cached(Key("Quad", {width, height}), [&](const std::string& key) {
-        Builder b;
+    return Cached("Quad", {width, height}, [=](Builder& b) {
         float hw = width * 0.5f, hh = height * 0.5f;
         Vector3 n = Vector3::back();
         std::uint32_t first = b.Add({-hw, -hh, 0}, n, {0, 0});
@@ -415,7 +441,6 @@ MeshPtr Mesh::Quad(float width, float height) {
         b.Add({-hw, hh, 0}, n, {0, 1});
         b.Triangle(first, first + 1, first + 2, n);
         b.Triangle(first, first + 2, first + 3, n);
-        return MeshPtr(new Mesh(key, std::move(b.vertices), std::move(b.indices)));
     });
 }
 

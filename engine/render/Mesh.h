@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +35,15 @@ public:
         Vector3 extents() const { return (max - min) * 0.5f; }
     };
 
+    /// Fills a mesh's vertices and indices.
+    using Generator = std::function<void(std::vector<MeshVertex>&, std::vector<std::uint32_t>&)>;
+
     /// A mesh from given data, not cached; indices must be below the vertex count.
     static MeshPtr Create(std::string name, std::vector<MeshVertex> vertices,
                           std::vector<std::uint32_t> indices);
+    /// A mesh whose data `generate` makes when it is first read (on the main thread); the
+    /// builders below make theirs so, since only a window ever reads them.
+    static MeshPtr Deferred(std::string name, Generator generate);
 
     static MeshPtr Box(Vector3 size = Vector3::one());
     /// A box whose edges and corners are rounded with `radius` (clamped to half the smallest side),
@@ -62,26 +69,35 @@ public:
 
     /// For cached meshes, the builder and its parameters ("Box(1,2,1)"): equal names, equal meshes.
     const std::string& name() const { return name_; }
-    const std::vector<MeshVertex>& vertices() const { return vertices_; }
-    const std::vector<std::uint32_t>& indices() const { return indices_; }
-    std::size_t triangleCount() const { return indices_.size() / 3; }
+    const std::vector<MeshVertex>& vertices() const { return Built().vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return Built().indices_; }
+    std::size_t triangleCount() const { return indices().size() / 3; }
     /// In the mesh's own space.
-    const Bounds& bounds() const { return bounds_; }
+    const Bounds& bounds() const { return Built().bounds_; }
     /// Per vertex, the mean normal of every vertex at the same position: hard edges get one
     /// direction, so an inverted-hull outline pushed along it stays closed.
-    const std::vector<Vector3>& smoothNormals() const { return smoothNormals_; }
+    const std::vector<Vector3>& smoothNormals() const { return Built().smoothNormals_; }
 
     /// Meshes held by the builders' cache.
     static std::size_t cachedCount();
 
 private:
     Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+    Mesh(std::string name, Generator generate);
+    const Mesh& Built() const {
+        if (generate_)
+            Build();
+        return *this;
+    }
+    void Build() const;
+    void Derive() const;  // bounds and smooth normals from the vertices
 
     std::string name_;
-    std::vector<MeshVertex> vertices_;
-    std::vector<std::uint32_t> indices_;
-    Bounds bounds_;
-    std::vector<Vector3> smoothNormals_;
+    mutable Generator generate_;  // set until the data is made
+    mutable std::vector<MeshVertex> vertices_;
+    mutable std::vector<std::uint32_t> indices_;
+    mutable Bounds bounds_;
+    mutable std::vector<Vector3> smoothNormals_;
 };
 
 }  // namespace engine
