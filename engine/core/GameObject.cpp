@@ -38,6 +38,8 @@ int GameObject::scene() const { return sceneIndex_; }
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    if (components_.empty())
+        components_.reserve(4);  // objects mostly carry a few: grow once, not three times
     components_.push_back(std::move(component));
     World::Get().OnComponentAdded(c);
 }

@@ -14,6 +14,23 @@ namespace engine {
 
 namespace {
 World* instance = nullptr;
+
+// Calls `visit` on every element of `list` as it is now, whatever the visits do to the list.
+template <class List, class Pick, class Visit>
+void ForEachOfSnapshot(const List& list, Pick pick, Visit visit) {
+    using Item = decltype(pick(*list.begin()));
+    constexpr std::size_t kOnStack = 16;
+    Item onStack[kOnStack];
+    std::vector<Item> onHeap;
+    Item* items = onStack;
+    if (list.size() > kOnStack) {
+        onHeap.resize(list.size());
+        items = onHeap.data();
+    }
+    std::size_t n = 0;
+    for (const auto& element : list) items[n++] = pick(element);
+    for (std::size_t i = 0; i < n; ++i) visit(items[i]);
+}
 }
 
 World::World() = default;
@@ -177,16 +194,16 @@ void World::ApplyActivation(Component& c) {
 
 void World::RefreshActive(GameObject& object, bool parentActive) {
     bool nowActive = parentActive && object.activeSelf_;
-    if (nowActive != object.activeInHierarchy_) {
-        object.activeInHierarchy_ = nowActive;
-        if (!nowActive) Scheduler::Get().OnDeactivated(object);
-        // Walk a snapshot: hooks may add components.
-        std::vector<Component*> snapshot;
-        for (auto& c : object.components_) snapshot.push_back(c.get());
-        for (Component* c : snapshot) ApplyActivation(*c);
-    }
-    std::vector<Transform*> children = object.transform_.children();
-    for (Transform* child : children) RefreshActive(child->gameObject(), nowActive);
+    // Every object's state follows its parent's: one that keeps its state keeps its subtree's.
+    if (nowActive == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = nowActive;
+    if (!nowActive) Scheduler::Get().OnDeactivated(object);
+    // Walk snapshots: hooks may add components and move children. Most objects have few of
+    // either, so the snapshots live on the stack.
+    ForEachOfSnapshot(object.components_, [&](const std::unique_ptr<Component>& c) { return c.get(); },
+                      [&](Component* c) { ApplyActivation(*c); });
+    ForEachOfSnapshot(object.transform_.children(), [](Transform* t) { return t; },
+                      [&](Transform* child) { RefreshActive(child->gameObject(), nowActive); });
 }
 
 void World::OnActiveChanged(GameObject& object) {
@@ -197,17 +214,13 @@ void World::OnActiveChanged(GameObject& object) {
 
 void World::OnParentChanged(GameObject& object) {
     Transform* parent = object.transform().parent();
-    if (parent != nullptr) {
-        int scene = parent->gameObject().sceneIndex_;
-        std::vector<GameObject*> stack{&object};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->sceneIndex_ = scene;
-            for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
-        }
-    }
+    if (parent != nullptr) SetScene(object, parent->gameObject().sceneIndex_);
     OnActiveChanged(object);
+}
+
+void World::SetScene(GameObject& object, int sceneIndex) {
+    object.sceneIndex_ = sceneIndex;
+    for (Transform* child : object.transform().children()) SetScene(child->gameObject(), sceneIndex);
 }
 
 void World::OnComponentEnabledChanged(Component& component) { ApplyActivation(component); }
@@ -421,13 +434,7 @@ void World::Remove(GameObject& object) {
 
 void World::MarkDontDestroyOnLoad(GameObject& object) {
     object.transform().SetParent(nullptr, true);
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->sceneIndex_ = -1;
-        for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
-    }
+    SetScene(object, -1);
 }
 
 void World::DestroyScene(int sceneIndex) {

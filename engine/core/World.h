@@ -110,6 +110,7 @@ public:
 private:
     World();
     void RefreshActive(GameObject& object, bool parentActive);
+    static void SetScene(GameObject& object, int sceneIndex);
     void RunCreateSteps();
     void ApplyActivation(Component& component);
     void RunStarts();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 
@@ -19,17 +20,24 @@ namespace engine {
 
 namespace {
 
-// A builder's name and its parameters by their bits (so 0 and -0 stay apart, as in the names).
+// A builder (each passes its one name literal) and its parameters by their bits, so that 0 and
+// -0 stay apart as in the names.
 struct CacheKey {
-    std::string_view builder;
+    const char* builder;
     std::array<std::uint32_t, 5> bits{};
-    bool operator<(const CacheKey& o) const {
-        return builder != o.builder ? builder < o.builder : bits < o.bits;
+    bool operator==(const CacheKey&) const = default;
+};
+
+struct CacheKeyHash {
+    std::size_t operator()(const CacheKey& k) const {
+        std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.builder);
+        for (std::uint32_t b : k.bits) h = (h ^ b) * 0x100000001B3ULL;
+        return static_cast<std::size_t>(h ^ (h >> 29));
     }
 };
 
-std::map<CacheKey, MeshPtr>& Cache() {
-    static std::map<CacheKey, MeshPtr> cache;
+std::unordered_map<CacheKey, MeshPtr, CacheKeyHash>& Cache() {
+    static std::unordered_map<CacheKey, MeshPtr, CacheKeyHash> cache;
     return cache;
 }
 

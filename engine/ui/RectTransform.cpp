@@ -103,8 +103,8 @@ void RectTransform::DriveAsScreenRoot(Vector2 size) {
 }
 
 void RectTransform::LayoutChildren(Transform& parent, const Rect& parentRect) {
-    std::vector<Transform*> children = parent.children();
-    for (Transform* child : children) {
+    // No hook runs during the walk, so the children cannot change under it.
+    for (Transform* child : parent.children()) {
         RectTransform* rt = child->gameObject().GetComponent<RectTransform>();
         if (rt == nullptr)
             continue;

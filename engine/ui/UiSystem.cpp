@@ -82,7 +82,12 @@ void UiSystem::LayoutAll() {
     dirty_ = false;
     lastWidth_ = Screen::width();
     lastHeight_ = Screen::height();
-    for (Canvas* canvas : Canvas::RootCanvases()) LayoutCanvas(*canvas);
+    // Root canvases own disjoint trees, so the order they are laid out in does not matter: no
+    // need for the drawing order's sort.
+    for (Canvas* canvas : canvases()) {
+        if (canvas->isActiveAndEnabled() && !canvas->destroyRequested() && canvas->isRootCanvas())
+            LayoutCanvas(*canvas);
+    }
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
