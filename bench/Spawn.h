@@ -23,22 +23,50 @@ struct ChildRun {
     int exitCode = -1;
     double seconds = 0;
     double peakMB = 0;
+    /// The spawn's moment on the monotonic clock.
+    long long startNanoseconds = 0;
 };
 
-/// Runs `argv` (argv[0] is the program's path) with its output sent to /dev/null and waits.
-inline ChildRun Spawn(const std::vector<std::string>& argv) {
+/// Runs `argv` (argv[0] is the program's path) and waits; `environment` entries ("NAME=value")
+/// are added to this process's. Its standard error goes to /dev/null, its standard output too
+/// unless `firstLineSeconds` asks for the moment its first line arrived (seconds after spawn; 0
+/// when none did).
+inline ChildRun Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                      double* firstLineSeconds = nullptr) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
+    for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
+    int pipeFds[2] = {-1, -1};
+    if (firstLineSeconds != nullptr && pipe(pipeFds) != 0)
+        firstLineSeconds = nullptr;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (firstLineSeconds != nullptr) {
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     ChildRun run;
     auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (firstLineSeconds != nullptr) {
+        close(pipeFds[1]);
+        *firstLineSeconds = 0;
+        char c = 0;
+        while (spawned == 0 && read(pipeFds[0], &c, 1) == 1) {
+            if (c == '\n' && *firstLineSeconds == 0)
+                *firstLineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        close(pipeFds[0]);
+    }
     if (spawned != 0)
         return run;
     int status = 0;
@@ -47,6 +75,7 @@ inline ChildRun Spawn(const std::vector<std::string>& argv) {
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.startNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
     return run;
 }
 

@@ -98,8 +98,12 @@ TEST(DriverErrors, ABrokenLevelFileStopsTheBootNamingIt) {
     GameSession::ResetProcess();
     TempDir assets;
     const std::filesystem::path shipped = TestGame::SourceDir() / "assets";
-    for (const char* file : {"GameSettings.json", "ItemDatas.json", "SettingsData.json", "Levels"})
-        std::filesystem::copy(shipped / file, assets / file, std::filesystem::copy_options::recursive);
+    // Every data file and the levels; sounds, fonts and sprites are not needed headless.
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        if (entry.path().extension() == ".json" || entry.path().filename() == "Levels")
+            std::filesystem::copy(entry.path(), assets / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive);
+    }
     const std::filesystem::path broken = assets.Write("Levels/Level 2.json", R"({"stages": [{"topWidth": "3"}]})");
     GameSession session;
     SessionOptions options;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::sdl {
 
@@ -30,7 +31,8 @@ bool FrameRenderer::Init(std::string* error) {
 }
 
 int FrameRenderer::Draw(int widthPixels, int heightPixels) {
-    Canvas::ForceUpdateCanvases();
+    // Lays out only what changed since the frame's own layout step (a scene loaded at its end).
+    UiSystem::Get().LayoutIfNeeded();
     frame_.Collect();
     const Camera* camera = Camera::main();
 
@@ -56,6 +58,8 @@ int FrameRenderer::Draw(int widthPixels, int heightPixels) {
 
     if (hasText_)
         text_.EndFrame();
+    // One texture's mipmaps a frame, after drawing: a first frame never waits for them.
+    SpriteCache::MakePendingMipmaps(1);
     if (++framesSinceCollect_ >= kFramesBetweenMeshCollections) {
         framesSinceCollect_ = 0;
         scene3d_.CollectMeshes();

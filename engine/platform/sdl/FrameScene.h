@@ -3,7 +3,8 @@
 // (stickman parts posed from their animators).
 #pragma once
 
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -42,8 +43,8 @@ public:
     /// The first active, enabled directional light, else null.
     const Light* sun() const { return sun_; }
 
-    /// World matrix of a transform, computed once per frame.
-    const Matrix4x4& WorldOf(const Transform& transform);
+    /// World matrix of a transform (the transform keeps it while no pose changes).
+    Matrix4x4 WorldOf(const Transform& transform) const;
     /// World matrix a renderer draws with: its transform's, posed for skinned renderers.
     Matrix4x4 RendererMatrix(const MeshRenderer& renderer);
 
@@ -56,8 +57,17 @@ private:
     std::vector<ScreenParticles> screenParticles_;
     std::vector<const Transform*> bodies_;
     const Light* sun_ = nullptr;
-    std::unordered_map<const Transform*, Matrix4x4> world_;
-    std::unordered_map<const Animator*, StickmanPose> poses_;
+    // A frame's poses by animator and the bodies already listed: open-addressed tables whose
+    // memory stays from frame to frame, so that a steady frame allocates nothing.
+    struct PoseSlot {
+        const Animator* animator = nullptr;
+        std::uint32_t index = 0;
+        std::uint64_t frame = 0;  // the Collect that filled it; older slots read as empty
+    };
+    PoseSlot* Find(const Animator& animator);
+    std::vector<PoseSlot> poseSlots_;
+    std::vector<StickmanPose> poses_;
+    std::uint64_t collects_ = 0;
 };
 
 }  // namespace engine::sdl

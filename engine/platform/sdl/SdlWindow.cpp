@@ -6,8 +6,10 @@
 #include "engine/platform/sdl/Gl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -77,6 +79,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 #endif
     if (const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
         window->rendererName_ = name;
+    // The boot scene opens under a black cover: show that at once, before the shaders compile
+    // and the content loads, as a phone shows its launch screen.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window->window_);
 
     window->renderer_ = std::make_unique<FrameRenderer>();
     std::string initError;
@@ -336,11 +343,11 @@ void SdlWindow::PaceFrame() {
     if (nextFrameSeconds_ == 0 || now - nextFrameSeconds_ > 0.25)
         nextFrameSeconds_ = now;
     nextFrameSeconds_ += period;
+    // Sleeps the whole wait: the clock's own wake-up is precise to a fraction of a millisecond,
+    // and spinning for the rest would keep a core busy on an idle board.
     double wait = nextFrameSeconds_ - now;
-    if (wait > 0.002)
-        SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-    while (NowSeconds() < nextFrameSeconds_) {
-    }
+    if (wait > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 }  // namespace engine::sdl

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include "engine/platform/sdl/Gl.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,12 +15,88 @@
 
 namespace engine::sdl {
 
+namespace {
+
+// Textures whose smaller levels are still to be made, with their full-size premultiplied pixels.
+struct PendingMipmaps {
+    unsigned texture;
+    int width;
+    int height;
+    std::vector<unsigned char> pixels;
+};
+
+std::vector<PendingMipmaps>& Pending() {
+    static std::vector<PendingMipmaps> pending;
+    return pending;
+}
+
+void Cancel(unsigned texture) {
+    std::erase_if(Pending(), [texture](const PendingMipmaps& p) { return p.texture == texture; });
+}
+
+// Each level the mean of 2x2 texels of the one above (premultiplied, so colours do not bleed),
+// uploaded level by level: a box filter on the CPU, as the driver's would be.
+void MakeMipmaps(const PendingMipmaps& p) {
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<unsigned char> above = p.pixels, below;
+    int w = p.width, h = p.height;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        below.assign(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4, 0);
+        for (int y = 0; y < nh; ++y) {
+            for (int x = 0; x < nw; ++x) {
+                int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int tx, int ty) {
+                        return static_cast<unsigned>(above[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(w) +
+                                                            static_cast<std::size_t>(tx)) * 4 + static_cast<std::size_t>(c)]);
+                    };
+                    unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                    below[(static_cast<std::size_t>(y) * static_cast<std::size_t>(nw) + static_cast<std::size_t>(x)) * 4 +
+                          static_cast<std::size_t>(c)] = static_cast<unsigned char>((sum + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+        w = nw;
+        h = nh;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+// Until its smaller levels exist a texture filters its full size alone.
+void QueueMipmaps(unsigned texture, int width, int height, std::vector<unsigned char> pixels) {
+    Cancel(texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    Pending().push_back({texture, width, height, std::move(pixels)});
+}
+
+}  // namespace
+
+void SpriteCache::MakePendingMipmaps(std::size_t count) {
+    auto& pending = Pending();
+    for (std::size_t i = 0; i < count && !pending.empty(); ++i) {
+        MakeMipmaps(pending.front());
+        pending.erase(pending.begin());
+    }
+}
+
+std::size_t SpriteCache::pendingMipmaps() { return Pending().size(); }
+
 SpriteCache::~SpriteCache() {
     for (auto& [name, sprite] : sprites_) {
-        if (sprite.texture != 0)
+        if (sprite.texture != 0) {
+            Cancel(sprite.texture);
             glDeleteTextures(1, &sprite.texture);
+        }
     }
-    for (auto& [id, upload] : uploads_) glDeleteTextures(1, &upload.texture);
+    for (auto& [id, upload] : uploads_) {
+        Cancel(upload.texture);
+        glDeleteTextures(1, &upload.texture);
+    }
 }
 
 void SpriteCache::Refresh(Uploaded& upload, const Texture2D& texture) {
@@ -47,9 +124,9 @@ void SpriteCache::Refresh(Uploaded& upload, const Texture2D& texture) {
     bool point = texture.filterMode == FilterMode::Point;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     if (texture.filterMode == FilterMode::Trilinear) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        QueueMipmaps(upload.texture, w, h, std::move(pixels));
     } else {
+        Cancel(upload.texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
     }
     upload.version = texture.version();
@@ -58,6 +135,7 @@ void SpriteCache::Refresh(Uploaded& upload, const Texture2D& texture) {
 void SpriteCache::ReleaseGone() {
     for (auto it = uploads_.begin(); it != uploads_.end();) {
         if (it->second.source.expired()) {
+            Cancel(it->second.texture);
             glDeleteTextures(1, &it->second.texture);
             it = uploads_.erase(it);
         } else {
@@ -119,8 +197,7 @@ unsigned SpriteCache::Upload(SDL_Surface* surface, bool mipmaps, int* width, int
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        QueueMipmaps(texture, w, h, std::move(pixels));
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }

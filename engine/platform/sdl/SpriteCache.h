@@ -1,6 +1,7 @@
 // Sprite textures loaded on first use from assets/sprites/<name>.png (under Resources::root()),
 // and pictures made at run time uploaded on first use and again when they change; all kept with
-// premultiplied alpha (and mipmaps where filtering asks for them) for the UI shader.
+// premultiplied alpha for the UI shader, and mipmaps where filtering asks for them, made on the
+// CPU between frames (the driver's own generation costs a software rasteriser tens of ms).
 #pragma once
 
 #include <cstdint>
@@ -40,8 +41,12 @@ public:
     /// The run-time picture's region; null for an empty picture. Uploads are released once the
     /// picture is gone (checked when another is asked for).
     const Sprite* Get(const engine::Sprite& sprite);
-    /// A texture of any SDL surface, premultiplied; 0 on failure. `mipmaps` for scaled-down use.
+    /// A texture of any SDL surface, premultiplied; 0 on failure. `mipmaps` for scaled-down use:
+    /// they are made later (MakePendingMipmaps), off the path of the frame that first draws it.
     static unsigned Upload(SDL_Surface* surface, bool mipmaps, int* width, int* height);
+    /// Makes the smaller levels of up to `count` textures waiting for them (after a frame is drawn).
+    static void MakePendingMipmaps(std::size_t count);
+    static std::size_t pendingMipmaps();
 
 private:
     struct Uploaded {

@@ -1,0 +1,104 @@
+// The window's start and memory against the floor, a trivial SDL2 + OpenGL ES 3.0 program that
+// clears and swaps (bench/floor/WindowFloor.cpp), both run as fresh processes:
+//  - the first presented frame (a preloaded shim notes the first SDL_GL_SwapWindow), and for the
+//    game the moment its board takes taps (its script's first state line), less the fixed fades;
+//  - the peak memory over a whole level played in the window (the fullest level's script).
+// It uses the display in force: under Xvfb set SDL_VIDEODRIVER=x11; without one SDL's offscreen
+// driver is asked for. Mesa's software rasteriser unless LIBGL_ALWAYS_SOFTWARE says otherwise.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+#include "Spawn.h"
+
+namespace {
+
+// The boot scene's timer (0.25 s), its fade out and the game scene's fade in (0.25 + 0.5 s).
+constexpr double kFixedFadesMs = 1000;
+
+void UseSomeDisplay() {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+}
+
+double FirstSwapMs(const bench::ChildRun& run, const std::filesystem::path& file) {
+    std::ifstream in(file);
+    long long at = 0;
+    if (!(in >> at))
+        return 0;
+    return static_cast<double>(at - run.startNanoseconds) / 1e6;
+}
+
+void BM_WindowFirstFrameAndTappableBoard(benchmark::State& state) {
+    UseSomeDisplay();
+    const std::filesystem::path scratch = bench::ScratchDir("shelfcrew-bench-window");
+    std::filesystem::create_directories(scratch);
+    const std::filesystem::path script = scratch / "tappable.txt", swap = scratch / "first-swap";
+    std::ofstream(script) << "set privacyPolicyAccepted true\nstate\nquit\n";
+    const std::vector<std::string> env{std::string("LD_PRELOAD=") + SHELF_FIRST_SWAP,
+                                       "SHELF_FIRST_SWAP_FILE=" + swap.string()};
+    std::vector<double> floorFirst, gameFirst, tappable;
+    for (auto _ : state) {
+        std::filesystem::remove_all(scratch / "data");
+        std::filesystem::remove(swap);
+        bench::ChildRun f = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "3"}, env);
+        double f1 = FirstSwapMs(f, swap);
+        std::filesystem::remove(swap);
+        double line = 0;
+        bench::ChildRun g = bench::Spawn({SHELF_PROGRAM, "--script", script.string(), "--data-dir",
+                                          (scratch / "data").string(), "--assets",
+                                          (bench::SourceDir() / "assets").string()},
+                                         env, &line);
+        double g1 = FirstSwapMs(g, swap);
+        if (f.exitCode != 0 || g.exitCode != 0 || f1 <= 0 || g1 <= 0 || line <= 0) {
+            state.SkipWithError("a window program failed (is there a display?)");
+            break;
+        }
+        floorFirst.push_back(f1);
+        gameFirst.push_back(g1);
+        tappable.push_back(line * 1000);
+        state.SetIterationTime(g1 / 1000);
+    }
+    std::filesystem::remove_all(scratch);
+    double floorMs = bench::Median(floorFirst), gameMs = bench::Median(gameFirst), board = bench::Median(tappable);
+    state.counters["firstFrameMs"] = gameMs;
+    state.counters["floorFirstFrameMs"] = floorMs;
+    state.counters["overFloorMs"] = gameMs - floorMs;
+    state.counters["tappableMs"] = board;
+    state.counters["afterFadesMs"] = board - kFixedFadesMs;
+    state.SetLabel("medians; limits: overFloorMs <= 30, afterFadesMs <= 150");
+}
+BENCHMARK(BM_WindowFirstFrameAndTappableBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
+    UseSomeDisplay();
+    const std::filesystem::path scratch = bench::ScratchDir("shelfcrew-bench-window-memory");
+    const std::filesystem::path script = bench::SourceDir() / "tests" / "levels" / "level_36.txt";
+    double gameMB = 0, floorMB = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(scratch);
+        bench::ChildRun f = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120"});
+        bench::ChildRun g = bench::Spawn({SHELF_PROGRAM, "--script", script.string(), "--data-dir",
+                                          (scratch / "data").string(), "--assets",
+                                          (bench::SourceDir() / "assets").string()});
+        if (f.exitCode != 0 || g.exitCode != 0) {
+            state.SkipWithError("a window program failed (is there a display?)");
+            break;
+        }
+        gameMB = g.peakMB;
+        floorMB = f.peakMB;
+        state.SetIterationTime(g.seconds);
+    }
+    std::filesystem::remove_all(scratch);
+    state.counters["peakMB"] = gameMB;
+    state.counters["floorPeakMB"] = floorMB;
+    state.counters["overFloorMB"] = gameMB - floorMB;
+    state.SetLabel("level 36 played whole in the window; limit: overFloorMB <= 25");
+}
+BENCHMARK(BM_WindowPeakMemoryOverALevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
