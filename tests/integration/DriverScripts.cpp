@@ -98,12 +98,8 @@ TEST(DriverErrors, ABrokenLevelFileStopsTheBootNamingIt) {
     GameSession::ResetProcess();
     TempDir assets;
     const std::filesystem::path shipped = TestGame::SourceDir() / "assets";
-    // Every data file and the levels; sounds, fonts and sprites are not needed headless.
-    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
-        if (entry.path().extension() == ".json" || entry.path().filename() == "Levels")
-            std::filesystem::copy(entry.path(), assets / entry.path().filename(),
-                                  std::filesystem::copy_options::recursive);
-    }
+    std::filesystem::copy(shipped, assets.path(), std::filesystem::copy_options::recursive |
+                                                      std::filesystem::copy_options::overwrite_existing);
     const std::filesystem::path broken = assets.Write("Levels/Level 2.json", R"({"stages": [{"topWidth": "3"}]})");
     GameSession session;
     SessionOptions options;
