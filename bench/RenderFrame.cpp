@@ -1,12 +1,19 @@
-// Draws the fullest shipped level in the window at 1080x1920 and reports milliseconds per frame,
-// draw calls per frame and the process's peak memory. Runs without a display: SDL's offscreen
-// driver with Mesa's software rasteriser (SDL_VIDEODRIVER=offscreen, LIBGL_ALWAYS_SOFTWARE=1
-// unless set otherwise). Built as a stub that reports an error when the window backend is not
-// linked in (SHELF_HAS_WINDOW undefined). SHELF_BENCH_SCREENSHOT=FILE keeps a PNG of the frame.
+// The fullest shipped level in the window at 1080x1920, its board at rest:
+//  - a whole frame (the world's step, drawing, presenting, the GPU finishing) and its parts, the
+//    draw calls, the fragments shaded against the screen's pixels (counted with the stencil
+//    buffer: every fragment that passes the depth test adds one), the allocations a frame makes;
+//  - the share of one core an idle board costs, paced at 60 Hz as the program runs it.
+// Runs without a display: SDL's offscreen driver with Mesa's software rasteriser
+// (SDL_VIDEODRIVER=offscreen, LIBGL_ALWAYS_SOFTWARE=1 unless set otherwise). Built as a stub that
+// reports an error when the window backend is not linked in (SHELF_HAS_WINDOW undefined).
+// SHELF_BENCH_SCREENSHOT=FILE keeps a PNG of the frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <new>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,12 +24,32 @@
 #include <nlohmann/json.hpp>
 
 #ifdef SHELF_HAS_WINDOW
+#include <epoxy/gl.h>
+
 #include "app/driver/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "framework/SaveData.h"
 #endif
+
+namespace {
+// Every allocation of this program counts here (the driver's own go to malloc and are not).
+std::atomic<std::uint64_t> allocations{0};
+}  // namespace
+
+// Pairs with the replacement below: what it allocates with malloc, these free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size != 0 ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -93,8 +120,8 @@ Stage& TheStage() {
     GameSession::ResetProcess();
     engine::Log::SetEcho(false);
     engine::Resources::SetRoot(Root() / "assets");
-    stage.window =
-        engine::sdl::SdlWindow::Open({.width = 1080, .height = 1920, .hidden = true}, &stage.error);
+    stage.window = engine::sdl::SdlWindow::Open({.width = 1080, .height = 1920, .hidden = true, .stencilBits = 8},
+                                                &stage.error);
     if (stage.window == nullptr)
         return stage;
     SessionOptions options;
@@ -131,6 +158,78 @@ Stage& TheStage() {
     return stage;
 }
 
+// Fragments that passed the depth test in one drawn frame, over the screen's pixels: the frame
+// is drawn with every passing fragment adding one to the stencil, then full-screen passes add
+// 1/255 of red wherever the stencil holds at least k, for k up to kMaxLayers.
+double FragmentsPerScreenPixel(engine::sdl::SdlWindow& window) {
+    constexpr int kMaxLayers = 32;
+    static const char* kVertex = "#version 300 es\n"
+                                 "void main() {\n"
+                                 "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+                                 "  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n"
+                                 "}\n";
+    static const char* kFragment = "#version 300 es\n"
+                                   "precision mediump float;\n"
+                                   "out vec4 color;\n"
+                                   "void main() { color = vec4(1.0 / 255.0, 0.0, 0.0, 0.0); }\n";
+    auto compile = [](GLenum kind, const char* source) {
+        GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    };
+    GLuint program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, kVertex));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFragment));
+    glLinkProgram(program);
+
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    window.Draw();
+
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilMask(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glUseProgram(program);
+    GLuint vertexArray = 0;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    for (int k = 1; k <= kMaxLayers; ++k) {
+        glStencilFunc(GL_LEQUAL, k, 0xFF);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    const int w = window.widthPixels(), h = window.heightPixels();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    double fragments = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) fragments += pixels[i];
+
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteProgram(program);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return fragments / (static_cast<double>(w) * static_cast<double>(h));
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
 void BM_RenderFullestLevel(benchmark::State& state) {
     Stage& stage = TheStage();
     if (!stage.error.empty() || stage.window == nullptr) {
@@ -138,17 +237,60 @@ void BM_RenderFullestLevel(benchmark::State& state) {
         return;
     }
     engine::sdl::SdlWindow& window = *stage.window;
+    std::chrono::steady_clock::duration step{}, draw{};
+    std::uint64_t allocationsBefore = allocations.load();
     for (auto _ : state) {
-        window.Render();
+        auto t0 = std::chrono::steady_clock::now();
+        stage.session.Step();
+        auto t1 = std::chrono::steady_clock::now();
+        window.Draw();
+        window.Present();
         window.WaitForGpu();
+        auto t2 = std::chrono::steady_clock::now();
+        step += t1 - t0;
+        draw += t2 - t1;
     }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocationsPerFrame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
+    state.counters["stepMs"] = Milliseconds(step) / frames;
+    state.counters["drawMs"] = Milliseconds(draw) / frames;
     state.counters["drawCalls"] = window.drawCallsLastFrame();
     state.counters["levelPieces"] = stage.pieces;
+    state.counters["fragmentsPerPixel"] = FragmentsPerScreenPixel(window);
     if (const char* shot = std::getenv("SHELF_BENCH_SCREENSHOT"))
         window.SavePng(shot);
-    state.SetLabel(stage.level.filename().string() + " on " + window.rendererName());
+    state.SetLabel(stage.level.filename().string() + " on " + window.rendererName() +
+                   "; limits: fragmentsPerPixel <= 1.25, allocationsPerFrame 0");
     PeakMemory(state);
 }
+BENCHMARK(BM_RenderFullestLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The program's own loop on a board at rest: step, present what changed, sleep to the next frame.
+void BM_IdleBoardShareOfACore(benchmark::State& state) {
+    Stage& stage = TheStage();
+    if (!stage.error.empty() || stage.window == nullptr) {
+        state.SkipWithError(stage.error.c_str());
+        return;
+    }
+    engine::sdl::SdlWindow& window = *stage.window;
+    auto cpu = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    double cpuBefore = cpu();
+    auto wallBefore = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        stage.session.Step();
+        window.Render();
+        window.PaceFrame();
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    state.counters["coreShare"] = wall > 0 ? (cpu() - cpuBefore) / wall : 0;
+    state.SetLabel("60 Hz; limit: coreShare <= 0.10");
+}
+BENCHMARK(BM_IdleBoardShareOfACore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(180);
 
 #else
 
@@ -157,10 +299,9 @@ void BM_RenderFullestLevel(benchmark::State& state) {
     }
     state.SkipWithError("built without the window backend (link shelf_sdl, define SHELF_HAS_WINDOW)");
 }
+BENCHMARK(BM_RenderFullestLevel);
 
 #endif
-
-BENCHMARK(BM_RenderFullestLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

@@ -24,12 +24,18 @@ void Collect(const GameObject& object, bool raycastTargetsOnly, bool isRoot, std
             return;
     }
     if (raycastTargetsOnly) {
-        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        for (const auto& c : object.components()) {
+            if ((c->kinds() & kKindCanvasGroup) == 0 || c->destroyRequested())
+                continue;
+            const auto* group = static_cast<const CanvasGroup*>(c.get());
             if (group->enabled() && !group->blocksRaycasts)
                 return;
         }
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    for (const auto& c : object.components()) {
+        if ((c->kinds() & kKindGraphic) == 0 || c->destroyRequested())
+            continue;
+        auto* graphic = static_cast<Graphic*>(c.get());
         if (!graphic->enabled())
             continue;
         if (raycastTargetsOnly && !graphic->raycastTarget)
@@ -110,14 +116,27 @@ Camera* Canvas::eventCamera(Camera* mainCamera) const {
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder(bool raycastTargetsOnly) const {
     std::vector<Graphic*> out;
+    GraphicsInDrawOrder(out, raycastTargetsOnly);
+    return out;
+}
+
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out, bool raycastTargetsOnly) const {
+    out.clear();
     if (enabled())
         Collect(gameObject(), raycastTargetsOnly, true, out);
-    return out;
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : UiSystem::Get().canvases()) {
+    RootCanvases(roots);
+    return roots;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
+    roots.clear();
+    static std::vector<Canvas*> all;  // main thread only: memory kept from call to call
+    UiSystem::Get().canvases(all);
+    for (Canvas* canvas : all) {
         if (canvas->isActiveAndEnabled() && !canvas->destroyRequested() && canvas->isRootCanvas()) {
             roots.push_back(canvas);
         }
@@ -130,13 +149,15 @@ std::vector<Canvas*> Canvas::RootCanvases() {
         int group;
         float distance;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(roots.size());
+    static std::vector<Keyed> keyed;
+    keyed.clear();
     for (Canvas* c : roots) {
         float d = c->renderMode == RenderMode::WorldSpace ? Vector3::Distance(eye, c->transform().position()) : 0;
         keyed.push_back({c, Group(*c), d});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    // A total order (instance ids break every tie), so sort gives what a stable sort would,
+    // without its scratch buffer.
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
         if (a.group != b.group)
             return a.group < b.group;
         if (a.canvas->renderMode == RenderMode::WorldSpace) {
@@ -148,7 +169,6 @@ std::vector<Canvas*> Canvas::RootCanvases() {
         return a.canvas->instanceId() < b.canvas->instanceId();
     });
     for (std::size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].canvas;
-    return roots;
 }
 
 void Canvas::ForceUpdateCanvases() {

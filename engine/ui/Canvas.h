@@ -48,11 +48,15 @@ public:
     /// children, earlier siblings before later ones); disabled nested canvases hide their subtree.
     /// With raycastTargetsOnly, only raycast targets outside CanvasGroups that block no raycasts.
     std::vector<Graphic*> GraphicsInDrawOrder(bool raycastTargetsOnly = false) const;
+    /// The same into `out` (emptied first), so that a caller each frame can keep its memory.
+    void GraphicsInDrawOrder(std::vector<Graphic*>& out, bool raycastTargetsOnly = false) const;
 
     /// Enabled root canvases on active objects, back to front: world-space ones (farthest from
     /// the main camera first), then ScreenSpaceCamera, then overlays; screen-space ones by
     /// sortingOrder, ties in creation order.
     static std::vector<Canvas*> RootCanvases();
+    /// The same into `out` (emptied first).
+    static void RootCanvases(std::vector<Canvas*>& out);
     /// Runs the layout step now: places screen-space roots and lays out every RectTransform. It
     /// also runs each frame (phase AfterLate) and before every UI hit-test; a root canvas added
     /// with AddComponent is placed at the screen centre only from then on.

@@ -52,11 +52,15 @@ void UiSystem::Compact() {
 }
 
 std::vector<Canvas*> UiSystem::canvases() {
-    Compact();
     std::vector<Canvas*> out;
-    out.reserve(canvases_.size());
-    for (const Ref<Canvas>& c : canvases_) out.push_back(c.get());
+    canvases(out);
     return out;
+}
+
+void UiSystem::canvases(std::vector<Canvas*>& out) {
+    Compact();
+    out.clear();
+    for (const Ref<Canvas>& c : canvases_) out.push_back(c.get());
 }
 
 void UiSystem::Register(Canvas& canvas) {

@@ -26,6 +26,8 @@ public:
 
     /// Live enabled canvases (nested ones included), in the order they were enabled.
     std::vector<Canvas*> canvases();
+    /// The same into `out` (emptied first).
+    void canvases(std::vector<Canvas*>& out);
     /// Constant time, so that building a board with a canvas per piece stays linear.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);

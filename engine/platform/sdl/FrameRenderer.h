@@ -3,8 +3,10 @@
 // GPU-side caches; needs a current OpenGL ES 3.0 context for its whole life.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/FrameScene.h"
 #include "engine/platform/sdl/ParticleRenderer.h"
@@ -26,7 +28,9 @@ public:
     /// is skipped (with a warning) when SDL_ttf cannot start or the font file is missing.
     bool Init(std::string* error);
     /// Draws the current world into the bound framebuffer of that size; returns the draw calls.
-    int Draw(int widthPixels, int heightPixels);
+    /// With `skipUnchanged`, a frame that would draw exactly what the last drawn one did is not
+    /// drawn (`skipped` says so): the framebuffer on screen already shows it.
+    int Draw(int widthPixels, int heightPixels, bool skipUnchanged = false, bool* skipped = nullptr);
     /// Null when SDL_ttf could not start.
     TextRenderer* text() { return hasText_ ? &text_ : nullptr; }
 
@@ -37,6 +41,10 @@ private:
     SceneRenderer scene3d_;
     UiRenderer ui_;
     FrameScene frame_;
+    std::vector<Canvas*> roots_;
+    std::vector<const Canvas*> worldCanvases_, screenCanvases_;
+    std::uint64_t lastDigest_ = 0;
+    bool hasDrawn_ = false;
     bool hasText_ = false;
     int framesSinceCollect_ = 0;
 };

@@ -15,22 +15,6 @@
 
 namespace engine::sdl {
 
-FrameScene::PoseSlot* FrameScene::Find(const Animator& animator) {
-    // Kept at most half full, so a probe ends at an empty slot.
-    if (poseSlots_.size() < 2 * (poses_.size() + 1)) {
-        std::vector<PoseSlot> old = std::move(poseSlots_);
-        poseSlots_.assign(std::max<std::size_t>(64, old.size() * 2), PoseSlot{});
-        for (const PoseSlot& s : old) {
-            if (s.frame == collects_)
-                *Find(*s.animator) = s;
-        }
-    }
-    std::size_t mask = poseSlots_.size() - 1;
-    std::size_t at = (reinterpret_cast<std::uintptr_t>(&animator) >> 4) & mask;
-    while (poseSlots_[at].frame == collects_ && poseSlots_[at].animator != &animator) at = (at + 1) & mask;
-    return &poseSlots_[at];
-}
-
 void FrameScene::Collect() {
     renderers_.clear();
     outlines_.clear();
@@ -39,7 +23,7 @@ void FrameScene::Collect() {
     bodies_.clear();
     sun_ = nullptr;
     poses_.clear();
-    ++collects_;
+    poseIndex_.Clear();
 
     for (const GameObject* object : World::Get().objects()) {
         if (!object->activeInHierarchy() || object->destroyRequested())
@@ -55,9 +39,9 @@ void FrameScene::Collect() {
                 if (const auto* skinned = ComponentCast<SkinnedMeshRenderer>(c)) {
                     if (const Animator* animator = skinned->animator()) {
                         // The body is listed with its first part; its pose is worked out then.
-                        PoseSlot* slot = Find(*animator);
-                        if (slot->frame != collects_) {
-                            *slot = {animator, static_cast<std::uint32_t>(poses_.size()), collects_};
+                        auto [index, known] = poseIndex_.Find(animator);
+                        if (!known) {
+                            *index = static_cast<std::uint32_t>(poses_.size());
                             poses_.push_back(StickmanPose::Of(*animator));
                             bodies_.push_back(&animator->transform());
                         }
@@ -87,12 +71,12 @@ Matrix4x4 FrameScene::WorldOf(const Transform& transform) const {
 }
 
 const StickmanPose& FrameScene::PoseOf(const Animator& animator) {
-    PoseSlot* slot = Find(animator);
-    if (slot->frame != collects_) {
-        *slot = {&animator, static_cast<std::uint32_t>(poses_.size()), collects_};
+    auto [index, known] = poseIndex_.Find(&animator);
+    if (!known) {
+        *index = static_cast<std::uint32_t>(poses_.size());
         poses_.push_back(StickmanPose::Of(animator));
     }
-    return poses_[slot->index];
+    return poses_[*index];
 }
 
 Matrix4x4 FrameScene::RendererMatrix(const MeshRenderer& renderer) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/platform/sdl/FrameTable.h"
 #include "engine/platform/sdl/StickmanPose.h"
 
 namespace engine {
@@ -57,17 +58,9 @@ private:
     std::vector<ScreenParticles> screenParticles_;
     std::vector<const Transform*> bodies_;
     const Light* sun_ = nullptr;
-    // A frame's poses by animator and the bodies already listed: open-addressed tables whose
-    // memory stays from frame to frame, so that a steady frame allocates nothing.
-    struct PoseSlot {
-        const Animator* animator = nullptr;
-        std::uint32_t index = 0;
-        std::uint64_t frame = 0;  // the Collect that filled it; older slots read as empty
-    };
-    PoseSlot* Find(const Animator& animator);
-    std::vector<PoseSlot> poseSlots_;
+    // A frame's poses, found by animator.
+    FrameTable<std::uint32_t> poseIndex_;
     std::vector<StickmanPose> poses_;
-    std::uint64_t collects_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -1,6 +1,7 @@
 // Uploading meshes and wiring their vertex arrays.
 #include "engine/platform/sdl/GpuMeshCache.h"
 
+#include "engine/platform/sdl/FrameDigest.h"
 #include "engine/platform/sdl/Gl.h"
 
 #include <vector>
@@ -20,6 +21,7 @@ GpuMeshCache::~GpuMeshCache() {
 }
 
 void GpuMeshCache::Free(GpuMesh& mesh) {
+    FrameDigest::resourceChanges()++;
     glDeleteVertexArrays(1, &mesh.vertexArray);
     glDeleteBuffers(1, &mesh.vertexBuffer);
     glDeleteBuffers(1, &mesh.indexBuffer);
@@ -49,14 +51,17 @@ const GpuMesh& GpuMeshCache::Get(const MeshPtr& owner) {
     entry.owner = owner;
     GpuMesh& gpu = entry.gpu;
     gpu.indexCount = static_cast<int>(mesh.indices().size());
+    FrameDigest::resourceChanges()++;
     glGenVertexArrays(1, &gpu.vertexArray);
     glGenBuffers(1, &gpu.vertexBuffer);
     glGenBuffers(1, &gpu.indexBuffer);
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    FrameDigest::resourceChanges()++;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
                  packed.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    FrameDigest::resourceChanges()++;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);

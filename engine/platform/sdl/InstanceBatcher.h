@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/platform/sdl/FrameTable.h"
 #include "engine/platform/sdl/GpuMeshCache.h"
 
 namespace engine::sdl {
@@ -26,22 +26,16 @@ public:
     void Flush(std::vector<MeshInstance>& instances, std::vector<InstanceBatch>& batches);
 
 private:
-    struct Key {
-        const GpuMesh* mesh;
-        bool mirrored;
-        bool operator==(const Key& o) const { return mesh == o.mesh && mirrored == o.mirrored; }
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const;
-    };
     struct Group {
-        Key key;
+        const GpuMesh* mesh = nullptr;
+        bool mirrored = false;
         std::vector<MeshInstance> instances;
     };
 
     std::vector<Group> groups_;
     std::size_t used_ = 0;
-    std::unordered_map<Key, std::size_t, KeyHash> index_;
+    // Group index + 1 by mesh, one table per winding.
+    FrameTable<std::size_t> index_[2];
 };
 
 }  // namespace engine::sdl

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/sdl/FrameDigest.h"
 #include "engine/platform/sdl/FrameScene.h"
 #include "engine/platform/sdl/ParticleRenderer.h"
 #include "engine/render/Camera.h"
@@ -276,19 +277,12 @@ void SceneRenderer::GatherOutlines(FrameScene& scene, const CameraView& view) {
     hullBatcher_.Flush(instances_, hulls_);
 }
 
-void SceneRenderer::SetLitUniforms(const FrameScene& scene, const CameraView& view) {
+void SceneRenderer::SetLitUniforms(const CameraView& view) {
     lit_.Use();
     glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, view.viewProjection.data());
-    Vector3 toLight{0, 1, 0};
-    Color light = Color::black();
-    if (const Light* sun = scene.sun()) {
-        toLight = -(sun->transform().rotation() * Vector3::forward());
-        light = sun->color * sun->intensity;
-    }
-    Color ambient = RenderSettings::ambientLight();
-    glUniform3f(litU_.lightDirection, toLight.x, toLight.y, toLight.z);
-    glUniform3f(litU_.lightColor, light.r, light.g, light.b);
-    glUniform3f(litU_.ambient, ambient.r, ambient.g, ambient.b);
+    glUniform3f(litU_.lightDirection, toLight_.x, toLight_.y, toLight_.z);
+    glUniform3f(litU_.lightColor, lightColor_.r, lightColor_.g, lightColor_.b);
+    glUniform3f(litU_.ambient, ambient_.r, ambient_.g, ambient_.b);
     glUniform3f(litU_.eye, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(litU_.fogColor, view.background.r, view.background.g, view.background.b);
     if (view.orthographic) {
@@ -329,8 +323,8 @@ int SceneRenderer::DrawBatches(std::span<const InstanceBatch> batches) {
     return calls;
 }
 
-int SceneRenderer::Draw(FrameScene& scene, const CameraView& view,
-                        const std::vector<const Canvas*>& worldCanvases, const CanvasDrawer& drawCanvas) {
+void SceneRenderer::Prepare(FrameScene& scene, const CameraView& view,
+                            const std::vector<const Canvas*>& worldCanvases, const CanvasPreparer& prepareCanvas) {
     instances_.clear();
     opaque_.clear();
     hulls_.clear();
@@ -341,8 +335,12 @@ int SceneRenderer::Draw(FrameScene& scene, const CameraView& view,
         transparent_.push_back(
             {DistanceFrom(view, canvas->transform().position()), nullptr, canvas, false, {}});
     }
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    // Far to near; equal distances keep their order (what a stable sort gives, without its
+    // scratch buffer).
+    for (std::size_t i = 0; i < transparent_.size(); ++i) transparent_[i].order = i;
+    std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
     // Transparent meshes go after the batches in the same buffer; runs of one mesh are instanced.
     transparentRuns_.clear();
     runCanvas_.clear();
@@ -350,6 +348,7 @@ int SceneRenderer::Draw(FrameScene& scene, const CameraView& view,
         if (t.canvas != nullptr) {
             transparentRuns_.push_back({nullptr, false, 0, 0});
             runCanvas_.push_back(t.canvas);
+            prepareCanvas(*t.canvas);
             continue;
         }
         if (!transparentRuns_.empty() && transparentRuns_.back().mesh == t.mesh &&
@@ -361,7 +360,44 @@ int SceneRenderer::Draw(FrameScene& scene, const CameraView& view,
         }
         instances_.push_back(t.instance);
     }
+    shadows_.clear();
+    for (const Transform* body : scene.bodies()) {
+        Vector3 feet = body->position();
+        shadows_.push_back({feet + Vector3(0, 0.015f, 0), kShadowDiameter * body->lossyScale().x, kShadowColor});
+    }
+    particleDiscs_.clear();
+    for (const ParticleSystem* system : scene.worldParticles()) {
+        ParticleRenderer::Gather(*system, scene.WorldOf(system->transform()), 1.0f, particleDiscs_);
+    }
+    toLight_ = {0, 1, 0};
+    lightColor_ = Color::black();
+    if (const Light* sun = scene.sun()) {
+        toLight_ = -(sun->transform().rotation() * Vector3::forward());
+        lightColor_ = sun->color * sun->intensity;
+    }
+    ambient_ = RenderSettings::ambientLight();
+}
 
+void SceneRenderer::Digest(FrameDigest& digest) const {
+    digest.AddAll(instances_);
+    for (const auto* list : {&opaque_, &hulls_, &transparentRuns_}) {
+        digest.Add(list->size());
+        for (const InstanceBatch& b : *list) {
+            digest.Add(b.mesh);
+            digest.Add(b.mirrored);
+            digest.Add(b.first);
+            digest.Add(b.count);
+        }
+    }
+    digest.AddAll(runCanvas_);
+    digest.AddAll(shadows_);
+    digest.AddAll(particleDiscs_);
+    digest.Add(toLight_);
+    digest.Add(lightColor_);
+    digest.Add(ambient_);
+}
+
+int SceneRenderer::Submit(const CameraView& view, const CanvasDrawer& drawCanvas) {
     int calls = 0;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
@@ -373,7 +409,7 @@ int SceneRenderer::Draw(FrameScene& scene, const CameraView& view,
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    SetLitUniforms(scene, view);
+    SetLitUniforms(view);
     calls += DrawBatches(opaque_);
 
     if (!hulls_.empty()) {
@@ -387,13 +423,8 @@ int SceneRenderer::Draw(FrameScene& scene, const CameraView& view,
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
 
-    std::vector<ParticleRenderer::Disc> discs;
-    for (const Transform* body : scene.bodies()) {
-        Vector3 feet = body->position();
-        discs.push_back({feet + Vector3(0, 0.015f, 0), kShadowDiameter * body->lossyScale().x, kShadowColor});
-    }
     glDisable(GL_CULL_FACE);
-    calls += particles_.Draw(discs, view.viewProjection, Vector3::right(), Vector3::forward(), 0.15f);
+    calls += particles_.Draw(shadows_, view.viewProjection, Vector3::right(), Vector3::forward(), 0.15f);
     glEnable(GL_CULL_FACE);
 
     bool litBound = false;
@@ -408,18 +439,14 @@ int SceneRenderer::Draw(FrameScene& scene, const CameraView& view,
             continue;
         }
         if (!litBound) {
-            SetLitUniforms(scene, view);
+            SetLitUniforms(view);
             litBound = true;
         }
         calls += DrawBatches(std::span<const InstanceBatch>(&transparentRuns_[i], 1));
     }
 
-    discs.clear();
-    for (const ParticleSystem* system : scene.worldParticles()) {
-        ParticleRenderer::Gather(*system, scene.WorldOf(system->transform()), 1.0f, discs);
-    }
     glDisable(GL_CULL_FACE);
-    calls += particles_.Draw(discs, view.viewProjection, view.right, view.up, 0.45f);
+    calls += particles_.Draw(particleDiscs_, view.viewProjection, view.right, view.up, 0.45f);
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/GpuMeshCache.h"
 #include "engine/platform/sdl/InstanceBatcher.h"
 #include "engine/platform/sdl/MeshDetail.h"
+#include "engine/platform/sdl/ParticleRenderer.h"
 #include "engine/platform/sdl/ShaderProgram.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ class Canvas;
 
 namespace engine::sdl {
 
+class FrameDigest;
 class FrameScene;
 class ParticleRenderer;
 
@@ -49,6 +51,8 @@ class SceneRenderer {
 public:
     /// Draws one world-space canvas with the camera; returns the draw calls it made.
     using CanvasDrawer = std::function<int(const Canvas&)>;
+    /// Gathers one world-space canvas for drawing with the camera.
+    using CanvasPreparer = std::function<void(const Canvas&)>;
 
     explicit SceneRenderer(ParticleRenderer& particles) : particles_(particles) {}
     ~SceneRenderer();
@@ -56,11 +60,15 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(std::string* error);
-    /// Draws into the bound framebuffer, already cleared; returns the draw calls made.
-    /// `worldCanvases` (back to front) are drawn through `drawCanvas` in their place among the
-    /// transparent meshes.
-    int Draw(FrameScene& scene, const CameraView& view, const std::vector<const Canvas*>& worldCanvases,
-             const CanvasDrawer& drawCanvas);
+    /// Works out the pass on the CPU: instances, batches, the order of the transparent meshes
+    /// and of `worldCanvases` (each handed to `prepareCanvas` in that order), discs.
+    void Prepare(FrameScene& scene, const CameraView& view, const std::vector<const Canvas*>& worldCanvases,
+                 const CanvasPreparer& prepareCanvas);
+    /// Everything Prepare made that reaches the GPU.
+    void Digest(FrameDigest& digest) const;
+    /// Draws what Prepare made into the bound framebuffer, already cleared; the world canvases
+    /// through `drawCanvas` in their place among the transparent meshes. Returns the draw calls.
+    int Submit(const CameraView& view, const CanvasDrawer& drawCanvas);
     /// Frees GPU meshes nobody holds any more.
     void CollectMeshes() {
         detail_.Collect();
@@ -74,6 +82,7 @@ private:
         const Canvas* canvas;
         bool mirrored;
         MeshInstance instance;
+        std::size_t order = 0;  // as gathered
     };
 
     void GatherOpaqueAndTransparent(FrameScene& scene, const CameraView& view);
@@ -83,7 +92,7 @@ private:
     const GpuMesh& MeshFor(const MeshPtr& mesh, const Matrix4x4& model, const CameraView& view,
                            float* spanPixels = nullptr);
     int DrawBatches(std::span<const InstanceBatch> batches);
-    void SetLitUniforms(const FrameScene& scene, const CameraView& view);
+    void SetLitUniforms(const CameraView& view);
     void SetOutlineUniforms(const CameraView& view);
 
     ParticleRenderer& particles_;
@@ -109,6 +118,10 @@ private:
     std::vector<InstanceBatch> opaque_, hulls_, transparentRuns_;
     std::vector<const Canvas*> runCanvas_;  // per transparent run: the canvas drawn there, or null
     std::vector<Transparent> transparent_;
+    std::vector<ParticleRenderer::Disc> shadows_, particleDiscs_;
+    Vector3 toLight_{0, 1, 0};
+    Color lightColor_ = Color::black();
+    Color ambient_ = Color::black();
 };
 
 }  // namespace engine::sdl

@@ -28,7 +28,7 @@ bool RequestedOffscreen() {
     return driver != nullptr && std::strcmp(driver, "offscreen") == 0;
 }
 
-void SetContextAttributes() {
+void SetContextAttributes(int stencilBits) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -37,6 +37,7 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     }
 
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    SetContextAttributes();
+    SetContextAttributes(options.stencilBits);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -219,6 +220,10 @@ bool SdlWindow::PumpEvents() {
 #ifndef __EMSCRIPTEN__  // a page follows its own visibility and focus (WebPage::FollowFocus)
                 Application::SetFocused(hasFocus_ && !minimized_);
 #endif
+                // What is on screen was lost or uncovered: present a fresh frame.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    mustPresent_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -274,7 +279,7 @@ bool SdlWindow::SetSize(int width, int height) {
     return widthPixels_ == width && heightPixels_ == height;
 }
 
-void SdlWindow::DrawFrame() {
+bool SdlWindow::DrawFrame(bool skipUnchanged) {
     SDL_GL_MakeCurrent(window_, context_);
     SyncSize();
 #ifndef __EMSCRIPTEN__  // in the browser a swap interval would retime the page's main loop
@@ -285,18 +290,35 @@ void SdlWindow::DrawFrame() {
     }
 #endif
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawCalls_ = renderer_->Draw(widthPixels_, heightPixels_);
+    bool skipped = false;
+    int calls = renderer_->Draw(widthPixels_, heightPixels_, skipUnchanged, &skipped);
+    if (!skipped)
+        drawCalls_ = calls;
+    return !skipped;
+}
+
+int SdlWindow::Draw() {
+    DrawFrame(false);
+    return drawCalls_;
+}
+
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(window_);
 }
 
 void SdlWindow::Render() {
-    DrawFrame();
-    SDL_GL_SwapWindow(window_);
+    bool drawn = DrawFrame(!mustPresent_);
+    mustPresent_ = false;
+    if (drawn) {
+        SDL_GL_SwapWindow(window_);
+        ++framesPresented_;
+    }
 }
 
 bool SdlWindow::SavePng(const std::filesystem::path& path) {
     // The presented frame cannot be read back once swapped; drawing the same world again into
     // the back buffer gives the same picture.
-    DrawFrame();
+    DrawFrame(false);
     const int w = widthPixels_, h = heightPixels_;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -27,6 +27,8 @@ struct WindowOptions {
     /// Drawable pixels kept clear of notches and rounded corners on each side; a desktop
     /// window has none, a test or a tester previewing a phone sets them.
     SafeAreaInsets safeAreaInsets{};
+    /// Bits of stencil in the framebuffer (benchmarks count shaded fragments with it).
+    int stencilBits = 0;
 };
 
 class SdlWindow {
@@ -47,8 +49,14 @@ public:
     /// Asks for a window of that many screen points and takes the drawable's new size; true when
     /// the drawable has that many pixels now. An offscreen window's surface keeps its first size.
     bool SetSize(int width, int height);
-    /// Draws the current world and presents it.
+    /// Draws the current world and presents it, unless it would draw exactly what is on screen.
     void Render();
+    /// Draws the current world into the back buffer without presenting it; returns the draw calls.
+    int Draw();
+    /// Presents the back buffer.
+    void Present();
+    /// Frames Render() drew and presented (the ones it found unchanged are not counted).
+    std::int64_t framesPresented() const { return framesPresented_; }
     /// Writes the current world as last drawn to a PNG file; false with an error line on failure.
     bool SavePng(const std::filesystem::path& path);
     /// Blocks until the GPU has finished every command sent so far (benchmarks, tests).
@@ -68,7 +76,8 @@ public:
 private:
     SdlWindow() = default;
     void SyncSize();
-    void DrawFrame();
+    /// False when `skipUnchanged` found nothing new to draw.
+    bool DrawFrame(bool skipUnchanged);
     void QueueKey(int sdlKey, bool down);
 
     SDL_Window* window_ = nullptr;
@@ -85,6 +94,8 @@ private:
     bool hasFocus_ = true;
     bool minimized_ = false;
     double nextFrameSeconds_ = 0;
+    std::int64_t framesPresented_ = 0;
+    bool mustPresent_ = true;
 };
 
 }  // namespace engine::sdl

@@ -1,6 +1,8 @@
 // Loading sprite files, uploading surfaces and run-time pictures as premultiplied textures.
 #include "engine/platform/sdl/SpriteCache.h"
 
+#include "engine/platform/sdl/FrameDigest.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include "engine/platform/sdl/Gl.h"
@@ -59,6 +61,7 @@ void MakeMipmaps(const PendingMipmaps& p) {
                 }
             }
         }
+        FrameDigest::resourceChanges()++;
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
         above.swap(below);
         w = nw;
@@ -90,11 +93,13 @@ SpriteCache::~SpriteCache() {
     for (auto& [name, sprite] : sprites_) {
         if (sprite.texture != 0) {
             Cancel(sprite.texture);
+            FrameDigest::resourceChanges()++;
             glDeleteTextures(1, &sprite.texture);
         }
     }
     for (auto& [id, upload] : uploads_) {
         Cancel(upload.texture);
+        FrameDigest::resourceChanges()++;
         glDeleteTextures(1, &upload.texture);
     }
 }
@@ -114,9 +119,11 @@ void SpriteCache::Refresh(Uploaded& upload, const Texture2D& texture) {
         }
     }
     if (upload.texture == 0)
+        FrameDigest::resourceChanges()++;
         glGenTextures(1, &upload.texture);
     glBindTexture(GL_TEXTURE_2D, upload.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    FrameDigest::resourceChanges()++;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     GLint wrap = texture.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -136,6 +143,7 @@ void SpriteCache::ReleaseGone() {
     for (auto it = uploads_.begin(); it != uploads_.end();) {
         if (it->second.source.expired()) {
             Cancel(it->second.texture);
+            FrameDigest::resourceChanges()++;
             glDeleteTextures(1, &it->second.texture);
             it = uploads_.erase(it);
         } else {
@@ -189,9 +197,11 @@ unsigned SpriteCache::Upload(SDL_Surface* surface, bool mipmaps, int* width, int
     SDL_FreeSurface(rgba);
 
     GLuint texture = 0;
+    FrameDigest::resourceChanges()++;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    FrameDigest::resourceChanges()++;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -1,11 +1,14 @@
 // Font loading, measuring, rasterising text blocks with outline, and the block cache.
 #include "engine/platform/sdl/TextRenderer.h"
 
+#include "engine/platform/sdl/FrameDigest.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include "engine/platform/sdl/Gl.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -84,6 +87,14 @@ int QuantisedPixelSize(float desired) {
     return std::min(size, kMaxPixelSize);
 }
 
+// Numbers appended to a cache key in place: the key string keeps its memory between frames.
+template <class Number>
+void Append(std::string& key, Number value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    key.append(buffer, result.ptr);
+}
+
 std::uint32_t Pack(Color c) {
     auto channel = [](float v) {
         return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -143,6 +154,7 @@ void Composite(std::vector<float>& canvas, int canvasWidth, int canvasHeight, SD
 }  // namespace
 
 TextRenderer::~TextRenderer() {
+    FrameDigest::resourceChanges()++;
     for (auto& [key, entry] : blocks_) glDeleteTextures(1, &entry.block.texture);
     for (auto& [name, font] : fonts_) {
         if (font != nullptr)
@@ -204,8 +216,14 @@ Vector2 TextRenderer::Measure(const Text& text, int fontSize) {
         return {0.5f * em * static_cast<float>(widest),
                 text.lineSpacing * em * static_cast<float>(lines.size())};
     }
-    std::string key = text.font + '\x1f' + std::to_string(fontSize) + '\x1f' +
-                      std::to_string(text.lineSpacing) + '\x1f' + text.text;
+    std::string& key = measureKey_;
+    key.assign(text.font);
+    key += '\x1f';
+    Append(key, fontSize);
+    key += '\x1f';
+    Append(key, text.lineSpacing);
+    key += '\x1f';
+    key += text.text;
     if (auto it = measures_.find(key); it != measures_.end())
         return it->second;
     TTF_SetFontOutline(font, 0);
@@ -221,7 +239,7 @@ Vector2 TextRenderer::Measure(const Text& text, int fontSize) {
     Vector2 extent{static_cast<float>(widest), lineHeight * static_cast<float>(lines.size())};
     if (measures_.size() >= kMeasureCacheLimit)
         measures_.clear();
-    measures_.emplace(std::move(key), extent);
+    measures_.emplace(key, extent);
     return extent;
 }
 
@@ -295,9 +313,11 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
     for (std::size_t i = 0; i < canvas.size(); ++i) {
         bytes[i] = static_cast<unsigned char>(std::lround(std::clamp(canvas[i], 0.0f, 1.0f) * 255.0f));
     }
+    FrameDigest::resourceChanges()++;
     glGenTextures(1, &block.texture);
     glBindTexture(GL_TEXTURE_2D, block.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    FrameDigest::resourceChanges()++;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -319,17 +339,24 @@ const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUn
     float rasterScale = static_cast<float>(pixelSize) / static_cast<float>(fontSize);
     const RectTransform* rect = text.rectTransform();
     int wrapPixels = rect != nullptr ? static_cast<int>(std::floor(rect->rect().width * rasterScale)) : 0;
-    std::string key = text.font;
+    std::string& key = blockKey_;
+    key.assign(text.font);
     key += '\x1f';
-    key += std::to_string(pixelSize) + ':' +
-           std::to_string(Pack(Color(text.color.r, text.color.g, text.color.b, 1)));
+    Append(key, pixelSize);
+    key += ':';
+    Append(key, Pack(Color(text.color.r, text.color.g, text.color.b, 1)));
     if (text.outlineEnabled) {
-        key += ':' + std::to_string(Pack(text.outlineColor)) + ':' +
-               std::to_string(std::lround(text.outlineWidth * rasterScale));
+        key += ':';
+        Append(key, Pack(text.outlineColor));
+        key += ':';
+        Append(key, std::lround(text.outlineWidth * rasterScale));
     }
-    key += ':' + std::to_string(std::lround(text.lineSpacing * 100)) + ':' +
-           std::to_string(HorizontalOf(text.alignment));
-    key += ':' + std::to_string(wrapPixels);
+    key += ':';
+    Append(key, std::lround(text.lineSpacing * 100));
+    key += ':';
+    Append(key, HorizontalOf(text.alignment));
+    key += ':';
+    Append(key, wrapPixels);
     key += '\x1f';
     key += text.text;
     auto it = blocks_.find(key);
@@ -339,7 +366,7 @@ const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUn
         entry.bytes = static_cast<std::size_t>(entry.block.widthPixels) *
                       static_cast<std::size_t>(entry.block.heightPixels) * 4;
         bytes_ += entry.bytes;
-        it = blocks_.emplace(std::move(key), entry).first;
+        it = blocks_.emplace(key, entry).first;
     }
     it->second.lastUsed = frame_;
     return it->second.block.texture != 0 ? &it->second.block : nullptr;
@@ -365,6 +392,7 @@ void TextRenderer::EndFrame() {
         }
         for (const std::string& key : evict) {
             auto found = blocks_.find(key);
+            FrameDigest::resourceChanges()++;
             glDeleteTextures(1, &found->second.block.texture);
             bytes_ -= found->second.bytes;
             blocks_.erase(found);

@@ -71,6 +71,7 @@ private:
     std::unordered_map<std::string, Vector2> measures_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
+    std::string blockKey_, measureKey_;  // scratch, kept for its memory
 };
 
 }  // namespace engine::sdl

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/sdl/FrameDigest.h"
 #include "engine/platform/sdl/FrameScene.h"
 #include "engine/platform/sdl/ParticleRenderer.h"
 #include "engine/platform/sdl/SceneRenderer.h"
@@ -397,7 +398,8 @@ void UiRenderer::AddText(const Text& text, const Matrix4x4& world, const PixelSc
 }
 
 void UiRenderer::AddGraphics(const Canvas& canvas, FrameScene& scene, const PixelScale& scale) {
-    for (const Graphic* graphic : canvas.GraphicsInDrawOrder()) {
+    canvas.GraphicsInDrawOrder(graphics_);
+    for (const Graphic* graphic : graphics_) {
         const Matrix4x4& world = scene.WorldOf(graphic->transform());
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             AddImage(*image, world);
@@ -413,23 +415,18 @@ UiRenderer::Variant UiRenderer::VariantOf(const Quad& quad) {
     return quad.radius > 0 ? kRounded : kPlain;
 }
 
-int UiRenderer::Flush(const Matrix4x4& viewProjection, bool flatten) {
-    if (quads_.empty())
-        return 0;
-    if (indexQuads_ < quads_.size()) {
-        indexQuads_ = std::max<std::size_t>(quads_.size(), indexQuads_ * 2);
-        std::vector<std::uint32_t> indices(indexQuads_ * 6);
-        for (std::size_t i = 0; i < indexQuads_; ++i) {
-            auto base = static_cast<std::uint32_t>(i * 4);
-            const std::uint32_t pattern[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-            std::copy(pattern, pattern + 6, indices.begin() + static_cast<std::ptrdiff_t>(i * 6));
-        }
-        glBindVertexArray(vertexArray_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-    }
+void UiRenderer::BeginFrame() {
+    quads_.clear();
     vertices_.clear();
-    for (const Quad& q : quads_) {
+    batches_.clear();
+    discs_.clear();
+    nextWorldBatch_ = 0;
+    uploaded_ = false;
+}
+
+void UiRenderer::EndBatch(std::size_t firstQuad, const Matrix4x4& viewProjection, bool flatten, bool world) {
+    for (std::size_t i = firstQuad; i < quads_.size(); ++i) {
+        const Quad& q = quads_[i];
         const float locals[4][2] = {{0, 0}, {0, q.size.y}, {q.size.x, q.size.y}, {q.size.x, 0}};
         // Textures keep their first row at the top of the picture.
         const float uvs[4][2] = {
@@ -458,25 +455,95 @@ int UiRenderer::Flush(const Matrix4x4& viewProjection, bool flatten) {
             vertices_.push_back(v);
         }
     }
+    Batch batch;
+    batch.firstQuad = firstQuad;
+    batch.quadCount = quads_.size() - firstQuad;
+    batch.viewProjection = viewProjection;
+    batch.world = world;
+    batches_.push_back(batch);
+}
+
+void UiRenderer::PrepareWorld(const Canvas& canvas, FrameScene& scene, const CameraView& view,
+                              const Camera& camera) {
+    std::size_t first = quads_.size();
+    AddGraphics(canvas, scene, {false, &camera});
+    EndBatch(first, view.viewProjection, false, true);
+}
+
+void UiRenderer::PrepareScreen(const std::vector<const Canvas*>& canvases, FrameScene& scene, int widthPixels,
+                               int heightPixels) {
+    Matrix4x4 pixels =
+        Matrix4x4::Ortho(0, static_cast<float>(widthPixels), 0, static_cast<float>(heightPixels), -1, 1);
+    for (const Canvas* canvas : canvases) {
+        std::size_t first = quads_.size();
+        AddGraphics(*canvas, scene, {true, nullptr});
+        EndBatch(first, pixels, true, false);
+        Batch& batch = batches_.back();
+        batch.firstDisc = discs_.size();
+        for (const FrameScene::ScreenParticles& entry : scene.screenParticles()) {
+            if (entry.rootCanvas != canvas)
+                continue;
+            const Transform& t = entry.system->transform();
+            ParticleRenderer::Gather(*entry.system, scene.WorldOf(t), std::fabs(t.lossyScale().x), discs_);
+        }
+        for (std::size_t i = batch.firstDisc; i < discs_.size(); ++i) discs_[i].center.z = 0;
+        batch.discCount = discs_.size() - batch.firstDisc;
+    }
+}
+
+void UiRenderer::Digest(FrameDigest& digest) const {
+    digest.AddAll(vertices_);
+    digest.Add(quads_.size());
+    for (const Quad& q : quads_) digest.Add(q.texture);
+    digest.Add(batches_.size());
+    for (const Batch& b : batches_) {
+        digest.Add(b.viewProjection);
+        digest.Add(b.firstQuad);
+        digest.Add(b.quadCount);
+        digest.Add(b.firstDisc);
+        digest.Add(b.discCount);
+        digest.Add(b.world);
+    }
+    digest.AddAll(discs_);
+}
+
+int UiRenderer::DrawBatch(const Batch& batch) {
+    if (batch.quadCount == 0)
+        return 0;
+    if (!uploaded_) {
+        uploaded_ = true;
+        if (indexQuads_ < quads_.size()) {
+            indexQuads_ = std::max<std::size_t>(quads_.size(), indexQuads_ * 2);
+            std::vector<std::uint32_t> indices(indexQuads_ * 6);
+            for (std::size_t i = 0; i < indexQuads_; ++i) {
+                auto base = static_cast<std::uint32_t>(i * 4);
+                const std::uint32_t pattern[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+                std::copy(pattern, pattern + 6, indices.begin() + static_cast<std::ptrdiff_t>(i * 6));
+            }
+            glBindVertexArray(vertexArray_);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_STATIC_DRAW);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
+    }
     for (Program& program : programs_) {
         program.shader.Use();
-        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.data());
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, batch.viewProjection.data());
         glUniform1i(program.texture, 0);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
     int calls = 0;
-    std::size_t start = 0;
+    std::size_t start = batch.firstQuad, stop = batch.firstQuad + batch.quadCount;
     int bound = -1;
-    while (start < quads_.size()) {
+    while (start < stop) {
         unsigned texture = quads_[start].texture != 0 ? quads_[start].texture : whiteTexture_;
         Variant variant = VariantOf(quads_[start]);
         std::size_t end = start + 1;
-        while (end < quads_.size() &&
-               (quads_[end].texture != 0 ? quads_[end].texture : whiteTexture_) == texture &&
+        while (end < stop && (quads_[end].texture != 0 ? quads_[end].texture : whiteTexture_) == texture &&
                VariantOf(quads_[end]) == variant) {
             ++end;
         }
@@ -491,35 +558,25 @@ int UiRenderer::Flush(const Matrix4x4& viewProjection, bool flatten) {
         start = end;
     }
     glBindVertexArray(0);
-    quads_.clear();
     return calls;
 }
 
-int UiRenderer::DrawScreen(const std::vector<const Canvas*>& canvases, FrameScene& scene, int widthPixels,
-                           int heightPixels) {
-    Matrix4x4 pixels =
-        Matrix4x4::Ortho(0, static_cast<float>(widthPixels), 0, static_cast<float>(heightPixels), -1, 1);
+int UiRenderer::SubmitScreen() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     int calls = 0;
-    std::vector<ParticleRenderer::Disc> discs;
-    for (const Canvas* canvas : canvases) {
+    for (const Batch& batch : batches_) {
+        if (batch.world)
+            continue;
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        AddGraphics(*canvas, scene, {true, nullptr});
-        calls += Flush(pixels, true);
-        discs.clear();
-        for (const FrameScene::ScreenParticles& entry : scene.screenParticles()) {
-            if (entry.rootCanvas != canvas)
-                continue;
-            const Transform& t = entry.system->transform();
-            ParticleRenderer::Gather(*entry.system, scene.WorldOf(t), std::fabs(t.lossyScale().x), discs);
-        }
-        for (auto& disc : discs) disc.center.z = 0;
-        if (!discs.empty()) {
+        calls += DrawBatch(batch);
+        if (batch.discCount > 0) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            calls += particles_.Draw(discs, pixels, Vector3::right(), Vector3::up(), 0.45f);
+            screenDiscs_.assign(discs_.begin() + static_cast<std::ptrdiff_t>(batch.firstDisc),
+                                discs_.begin() + static_cast<std::ptrdiff_t>(batch.firstDisc + batch.discCount));
+            calls += particles_.Draw(screenDiscs_, batch.viewProjection, Vector3::right(), Vector3::up(), 0.45f);
         }
     }
     glDisable(GL_BLEND);
@@ -527,16 +584,19 @@ int UiRenderer::DrawScreen(const std::vector<const Canvas*>& canvases, FrameScen
     return calls;
 }
 
-int UiRenderer::DrawWorld(const Canvas& canvas, FrameScene& scene, const CameraView& view,
-                          const Camera& camera) {
+int UiRenderer::SubmitWorld() {
+    // World canvases are drawn in the order they were prepared in.
+    while (nextWorldBatch_ < batches_.size() && !batches_[nextWorldBatch_].world) ++nextWorldBatch_;
+    if (nextWorldBatch_ >= batches_.size())
+        return 0;
+    const Batch& batch = batches_[nextWorldBatch_++];
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    AddGraphics(canvas, scene, {false, &camera});
-    return Flush(view.viewProjection, false);
+    return DrawBatch(batch);
 }
 
 }  // namespace engine::sdl

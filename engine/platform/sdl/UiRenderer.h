@@ -11,6 +11,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/sdl/ParticleRenderer.h"
 #include "engine/platform/sdl/ShaderProgram.h"
 #include "engine/ui/UIVertex.h"
 
@@ -24,8 +25,8 @@ class Text;
 
 namespace engine::sdl {
 
+class FrameDigest;
 class FrameScene;
-class ParticleRenderer;
 class SpriteCache;
 class TextRenderer;
 struct CameraView;
@@ -41,12 +42,21 @@ public:
     bool Init(std::string* error);
     /// Texts are skipped from now on (no font could be opened).
     void DisableText() { text_ = nullptr; }
+    /// A frame is prepared on the CPU (world canvases in their drawing order as the 3D pass meets
+    /// them, then the screen-space ones), digested, then submitted: nothing reaches the GPU
+    /// before the whole frame is known.
+    void BeginFrame();
+    /// One world-space canvas seen by the camera, to be blended and depth-tested against the scene.
+    void PrepareWorld(const Canvas& canvas, FrameScene& scene, const CameraView& view, const Camera& camera);
     /// Screen-space root canvases, back to front, over a screen of that many pixels; each is
-    /// followed by the particle systems under it. Returns the draw calls made.
-    int DrawScreen(const std::vector<const Canvas*>& canvases, FrameScene& scene, int widthPixels,
-                   int heightPixels);
-    /// One world-space canvas seen by the camera, blended and depth-tested against the scene.
-    int DrawWorld(const Canvas& canvas, FrameScene& scene, const CameraView& view, const Camera& camera);
+    /// followed by the particle systems under it.
+    void PrepareScreen(const std::vector<const Canvas*>& canvases, FrameScene& scene, int widthPixels,
+                       int heightPixels);
+    void Digest(FrameDigest& digest) const;
+    /// Draws the next world canvas prepared; returns the draw calls made.
+    int SubmitWorld();
+    /// Draws the screen-space canvases prepared; returns the draw calls made.
+    int SubmitScreen();
 
 private:
     struct Vertex {
@@ -86,7 +96,15 @@ private:
     void AddImage(const Image& image, const Matrix4x4& world);
     void AddText(const Text& text, const Matrix4x4& world, const PixelScale& scale);
     void AddGraphics(const Canvas& canvas, FrameScene& scene, const PixelScale& scale);
-    int Flush(const Matrix4x4& viewProjection, bool flatten);
+    struct Batch {
+        std::size_t firstQuad = 0, quadCount = 0;
+        std::size_t firstDisc = 0, discCount = 0;  // screen particles drawn after the canvas
+        Matrix4x4 viewProjection;
+        bool world = false;
+    };
+    /// Turns the quads queued since `firstQuad` into vertices and a batch.
+    void EndBatch(std::size_t firstQuad, const Matrix4x4& viewProjection, bool flatten, bool world);
+    int DrawBatch(const Batch& batch);
 
     TextRenderer* text_;
     SpriteCache& sprites_;
@@ -103,6 +121,11 @@ private:
     std::vector<Quad> quads_;
     std::vector<Vertex> vertices_;
     std::vector<UIVertex> mesh_;  // one graphic's vertices while its mesh effects run
+    std::vector<Batch> batches_;
+    std::vector<Graphic*> graphics_;
+    std::vector<ParticleRenderer::Disc> discs_, screenDiscs_;
+    std::size_t nextWorldBatch_ = 0;
+    bool uploaded_ = false;
 };
 
 }  // namespace engine::sdl
