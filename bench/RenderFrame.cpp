@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@
 #ifdef SHELF_HAS_WINDOW
 #include <epoxy/gl.h>
 
+#include "app/driver/Driver.h"
 #include "app/driver/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -99,6 +101,7 @@ struct Stage {
     std::unique_ptr<engine::sdl::SdlWindow> window;
     GameSession session;
     std::filesystem::path level;
+    int levelIndex = 0;
     int pieces = 0;
     std::string error;
 };
@@ -135,6 +138,7 @@ Stage& TheStage() {
     // A player who got this far has seen every lesson: the board is not covered by one.
     int levelIndex = 0;
     std::sscanf(stage.level.filename().string().c_str(), "Level %d", &levelIndex);
+    stage.levelIndex = levelIndex;
     stage.session.Boot([levelIndex](StandardAssets::SaveData& save) {
         save.level = std::max(1, levelIndex - 1);
         save.privacyPolicyAccepted = true;
@@ -291,6 +295,49 @@ void BM_IdleBoardShareOfACore(benchmark::State& state) {
     state.SetLabel("60 Hz; limit: coreShare <= 0.10");
 }
 BENCHMARK(BM_IdleBoardShareOfACore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(180);
+
+// The fullest level's winning script played through in the window, every frame drawn: the text
+// cache's largest size and how many text rasters it made (praise and labels popping in). Runs
+// last: it replaces the booted game with its own session.
+void BM_FullestLevelPlayedInTheWindow(benchmark::State& state) {
+    Stage& stage = TheStage();
+    if (!stage.error.empty() || stage.window == nullptr) {
+        state.SkipWithError(stage.error.c_str());
+        return;
+    }
+    engine::sdl::SdlWindow& window = *stage.window;
+    std::size_t largest = 0;
+    std::uint64_t rasterisedBefore = window.textsRasterised();
+    std::string result;
+    for (auto _ : state) {
+        GameSession::ResetProcess();
+        GameSession session;
+        SessionOptions options;
+        options.assets = Root() / "assets";
+        options.dataDir = std::filesystem::temp_directory_path() / "shelfcrew-bench-render-play";
+        std::filesystem::remove_all(*options.dataDir);
+        if (std::string error = session.Prepare(options); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        session.afterFrame = [&] {
+            window.Render();
+            largest = std::max(largest, window.textCacheBytes());
+        };
+        std::ostringstream out, err;
+        Driver driver(session, out, err);
+        std::ifstream script(Root() / "tests" / "levels" / ("level_" + std::to_string(stage.levelIndex) + ".txt"));
+        driver.Run(script);
+        result = out.str() + err.str();
+    }
+    state.counters["textCacheMB"] = static_cast<double>(largest) / (1024.0 * 1024.0);
+    state.counters["textsRasterised"] = static_cast<double>(window.textsRasterised() - rasterisedBefore);
+    state.SetLabel(result.find("\"result\":\"win\"") != std::string::npos
+                       ? "won; limit: textCacheMB a few"
+                       : "the script did not win: " + result.substr(0, 300));
+    PeakMemory(state);
+}
+BENCHMARK(BM_FullestLevelPlayedInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 #else
 

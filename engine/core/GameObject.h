@@ -133,7 +133,9 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (const auto& c : components_) {
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyRequested()) out.push_back(t);
+        }
         for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
 

@@ -33,6 +33,8 @@ void ForEachOfSnapshot(const List& list, Pick pick, Visit visit) {
 }
 }
 
+std::uint64_t World::structureVersion_ = 0;
+
 World::World() = default;
 
 World& World::Get() {
@@ -151,6 +153,7 @@ void World::RunCreateSteps() {
 }
 
 void World::OnComponentAdded(Component& component) {
+    ++structureVersion_;
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
     if (constructionDepth_ > 0) {
@@ -213,6 +216,7 @@ void World::OnActiveChanged(GameObject& object) {
 
 
 void World::OnParentChanged(GameObject& object) {
+    ++structureVersion_;
     Transform* parent = object.transform().parent();
     if (parent != nullptr) SetScene(object, parent->gameObject().sceneIndex_);
     OnActiveChanged(object);
@@ -339,6 +343,7 @@ void World::RequestDestroy(GameObject& object) {
 
 void World::RequestDestroy(Component& component) {
     if (component.destroyRequested_) return;
+    ++structureVersion_;
     component.destroyRequested_ = true;
     pendingDestroyComponents_.emplace_back(&component);
 }
@@ -411,6 +416,7 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::Remove(GameObject& object) {
+    ++structureVersion_;
     for (Transform* child : object.transform().children()) {
         child->parent_ = nullptr;
         ++Transform::poseVersion_;

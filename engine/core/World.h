@@ -63,6 +63,10 @@ public:
     std::int64_t frameCount() const { return frameCount_; }
     float maximumDeltaTime = 1.0f / 3.0f;
 
+    /// Counts every change of which components sit where: one added or asked to be destroyed, an
+    /// object re-parented or removed. A lookup up the hierarchy made at the same count still holds.
+    static std::uint64_t structureVersion() { return structureVersion_; }
+
     // Object registry.
     const std::vector<GameObject*>& objects() const { return objectOrder_; }
     std::vector<GameObject*> RootObjects(int sceneIndex) const;
@@ -126,6 +130,7 @@ private:
     void Remove(GameObject& object);
     void RunSystems(FramePhase phase);
 
+    static std::uint64_t structureVersion_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objectOrder_;
     std::vector<Component*> components_;  // creation order; null where removed

@@ -12,11 +12,17 @@ std::optional<RaycastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance
     Vector3 direction = ray.direction.normalized();
     if (direction.sqrMagnitude() == 0)
         return std::nullopt;
-    Matrix4x4 toWorld = transform().localToWorldMatrix();
-    float determinant = toWorld.determinant();
-    if (determinant == 0 || !std::isfinite(determinant))
+    if (inverseVersion_ != Transform::poseVersion()) {
+        Matrix4x4 toWorld = transform().localToWorldMatrix();
+        float determinant = toWorld.determinant();
+        flat_ = determinant == 0 || !std::isfinite(determinant);
+        if (!flat_)
+            toLocal_ = toWorld.inverse();
+        inverseVersion_ = Transform::poseVersion();
+    }
+    if (flat_)
         return std::nullopt;  // flattened box
-    Matrix4x4 toLocal = toWorld.inverse();
+    const Matrix4x4& toLocal = toLocal_;
 
     // An affine map keeps the ray parameter, so local t is the world distance along the unit ray.
     Vector3 origin = toLocal.MultiplyPoint3x4(ray.origin) - center;

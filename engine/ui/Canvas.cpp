@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -61,25 +62,15 @@ int Group(const Canvas& canvas) {
 
 }  // namespace
 
-bool Canvas::isRootCanvas() const {
-    for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
-        if (t->gameObject().GetComponent<Canvas>() != nullptr)
-            return false;
-    }
-    return true;
-}
-
-Canvas* Canvas::rootCanvas() {
-    return const_cast<Canvas*>(std::as_const(*this).rootCanvas());
-}
-
-const Canvas* Canvas::rootCanvas() const {
+const Canvas* Canvas::FindRoot() const {
     const Canvas* root = this;
     for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
         if (const Canvas* c = t->gameObject().GetComponent<Canvas>())
             root = c;
     }
-    return root;
+    root_ = root;
+    rootVersion_ = World::structureVersion();
+    return root_;
 }
 
 bool Canvas::isScreenSpace() const {
@@ -134,7 +125,8 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 
 void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
     roots.clear();
-    static std::vector<Canvas*> all;  // main thread only: memory kept from call to call
+    // Main thread only; kept (and never freed) so that each call reuses the memory.
+    static auto& all = *new std::vector<Canvas*>();
     UiSystem::Get().canvases(all);
     for (Canvas* canvas : all) {
         if (canvas->isActiveAndEnabled() && !canvas->destroyRequested() && canvas->isRootCanvas()) {
@@ -149,7 +141,7 @@ void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
         int group;
         float distance;
     };
-    static std::vector<Keyed> keyed;
+    static auto& keyed = *new std::vector<Keyed>();
     keyed.clear();
     for (Canvas* c : roots) {
         float d = c->renderMode == RenderMode::WorldSpace ? Vector3::Distance(eye, c->transform().position()) : 0;

@@ -2,9 +2,13 @@
 // among canvases, and its scale factor. Nested canvases take their root's mode, order and camera.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include <utility>
+
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
@@ -30,9 +34,11 @@ public:
     Ref<Camera> worldCamera;
 
     /// No Canvas on any ancestor.
-    bool isRootCanvas() const;
-    Canvas* rootCanvas();
-    const Canvas* rootCanvas() const;
+    bool isRootCanvas() const { return rootCanvas() == this; }
+    Canvas* rootCanvas() { return const_cast<Canvas*>(std::as_const(*this).rootCanvas()); }
+    const Canvas* rootCanvas() const {
+        return rootVersion_ == World::structureVersion() ? root_ : FindRoot();
+    }
     /// The root's mode is not WorldSpace.
     bool isScreenSpace() const;
     /// Pixels per canvas unit: from the root's CanvasScaler for screen-space canvases, else 1.
@@ -65,6 +71,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    const Canvas* FindRoot() const;
+    // The root, worked out again only when the hierarchy changed (World::structureVersion).
+    mutable std::uint64_t rootVersion_ = ~std::uint64_t{0};
+    mutable const Canvas* root_ = nullptr;
 };
 
 }  // namespace engine

@@ -250,8 +250,11 @@ std::vector<UiRaycastResult> EventSystem::RaycastAll(Vector2 screenPixels) {
     std::vector<Candidate> hits;
     std::vector<CanvasHitTest::CameraRay> rays;
     Camera* mainCamera = Camera::main();
-    for (Canvas* canvas : UiSystem::Get().canvases()) {
-        if (!canvas->isActiveAndEnabled() || canvas->destroyRequested() || !canvas->isRootCanvas())
+    static auto& canvases = *new std::vector<Canvas*>();  // main thread only: reused, never freed
+    UiSystem::Get().canvases(canvases);
+    for (Canvas* canvas : canvases) {
+        if (!canvas->enabled() || !canvas->gameObject().activeInHierarchy() || canvas->destroyRequested() ||
+            !canvas->isRootCanvas())
             continue;
         CanvasHitTest test{*canvas, screenPixels, mainCamera, rays, hits};
         test.Walk(canvas->gameObject(), nullptr);

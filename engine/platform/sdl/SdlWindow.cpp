@@ -347,6 +347,16 @@ bool SdlWindow::SavePng(const std::filesystem::path& path) {
     return true;
 }
 
+std::size_t SdlWindow::textCacheBytes() const {
+    TextRenderer* text = renderer_->text();
+    return text != nullptr ? text->cachedBytes() : 0;
+}
+
+std::uint64_t SdlWindow::textsRasterised() const {
+    TextRenderer* text = renderer_->text();
+    return text != nullptr ? text->rasterised() : 0;
+}
+
 void SdlWindow::WaitForGpu() {
     SDL_GL_MakeCurrent(window_, context_);
     glFinish();

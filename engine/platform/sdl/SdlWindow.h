@@ -70,6 +70,9 @@ public:
     int heightPixels() const { return heightPixels_; }
     /// Draw calls of the last Render() or SavePng().
     int drawCallsLastFrame() const { return drawCalls_; }
+    /// The text cache's textures in bytes, and the text blocks rasterised so far.
+    std::size_t textCacheBytes() const;
+    std::uint64_t textsRasterised() const;
     /// "llvmpipe (LLVM ...)" and the like: which GL implementation draws.
     const std::string& rendererName() const { return rendererName_; }
 

@@ -28,8 +28,9 @@ struct PendingMipmaps {
 };
 
 std::vector<PendingMipmaps>& Pending() {
-    static std::vector<PendingMipmaps> pending;
-    return pending;
+    // Never freed: a cache destroyed during static destruction still cancels its entries.
+    static auto* pending = new std::vector<PendingMipmaps>();
+    return *pending;
 }
 
 void Cancel(unsigned texture) {

@@ -24,8 +24,9 @@ namespace {
 constexpr const char* kDefaultFont = "DejaVuSans-Bold";
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 320;
-constexpr std::size_t kBudgetBytes = 48u << 20;
-constexpr std::size_t kBudgetBlocks = 600;
+// Blocks not drawn in the current frame are let go beyond this: a few screens of text.
+constexpr std::size_t kBudgetBytes = 6u << 20;
+constexpr std::size_t kBudgetBlocks = 256;
 constexpr std::size_t kMeasureCacheLimit = 4096;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -363,6 +364,7 @@ const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUn
     if (it == blocks_.end()) {
         Entry entry;
         entry.block = Rasterise(font, text, pixelSize, rasterScale, wrapPixels);
+        ++rasterised_;
         entry.bytes = static_cast<std::size_t>(entry.block.widthPixels) *
                       static_cast<std::size_t>(entry.block.heightPixels) * 4;
         bytes_ += entry.bytes;

@@ -49,6 +49,8 @@ public:
 
     std::size_t cachedBlocks() const { return blocks_.size(); }
     std::size_t cachedBytes() const { return bytes_; }
+    /// Blocks rasterised since the renderer started.
+    std::uint64_t rasterised() const { return rasterised_; }
 
 private:
     struct Entry {
@@ -72,6 +74,7 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
     std::string blockKey_, measureKey_;  // scratch, kept for its memory
+    std::uint64_t rasterised_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -180,6 +180,23 @@ Vector3 Column3(const Matrix4x4& m, int c) {
     return {m(0, c), m(1, c), m(2, c)};
 }
 
+// A text scaled by its own transforms (a praise popping in, a label punched) is drawn by scaling
+// one raster, not rasterised anew at every size it passes: the raster is made at the size the
+// text has unscaled, or, scaled up, at steps of an octave above it.
+float RasterPixelsPerUnit(const Text& text, float pixelsPerUnit) {
+    const Canvas* canvas = text.gameObject().GetComponentInParent<Canvas>();
+    const Transform* root = canvas != nullptr ? &canvas->rootCanvas()->transform() : nullptr;
+    float chain = 1;
+    for (const Transform* t = &text.transform(); t != nullptr && t != root; t = t->parent()) {
+        Vector3 s = t->localScale();
+        chain *= std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+    if (!(chain > 1e-4f) || std::fabs(chain - 1.0f) < 1e-4f)
+        return pixelsPerUnit;
+    float unscaled = pixelsPerUnit / chain;
+    return chain < 1 ? unscaled : unscaled * std::exp2(std::ceil(std::log2(chain)));
+}
+
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -347,7 +364,7 @@ void UiRenderer::AddText(const Text& text, const Matrix4x4& world, const PixelSc
         Vector3 dy = scale.camera->WorldToScreenPoint(origin + axisY) - at;
         pixelsPerUnit = std::max(Vector2(dx.x, dx.y).magnitude(), Vector2(dy.x, dy.y).magnitude());
     }
-    const TextRenderer::Block* block = text_->Get(text, pixelsPerUnit);
+    const TextRenderer::Block* block = text_->Get(text, RasterPixelsPerUnit(text, pixelsPerUnit));
     if (block == nullptr)
         return;
     float rs = block->pixelsPerUnit;
