@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -91,9 +93,13 @@ int QuantisedPixelSize(float desired) {
 // Numbers appended to a cache key in place: the key string keeps its memory between frames.
 template <class Number>
 void Append(std::string& key, Number value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    key.append(buffer, result.ptr);
+    if constexpr (std::is_floating_point_v<Number>) {
+        key += ShortestText(value);  // the browser's library has no floating-point to_chars
+    } else {
+        char buffer[32];
+        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+        key.append(buffer, result.ptr);
+    }
 }
 
 std::uint32_t Pack(Color c) {
