@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <bit>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -78,7 +78,7 @@ struct Builder {
 MeshPtr Cached(const char* builder, std::initializer_list<float> values, std::function<void(Builder&)> recipe) {
     CacheKey key{builder};
     std::size_t i = 0;
-    for (float v : values) key.bits[i++] = std::bit_cast<std::uint32_t>(v);
+    for (float v : values) std::memcpy(&key.bits[i++], &v, sizeof(float));  // the bits, as bit_cast would
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
