@@ -457,8 +457,14 @@ MeshPtr Mesh::Prism(const std::vector<Vector2>& outline, float depth) {
     std::string key = "Prism(";
     for (Vector2 p : outline) key += ShortestText(p.x) + "," + ShortestText(p.y) + ";";
     key += ShortestText(depth) + ")";
-    return Cached(key, [&](const std::string& name) {
-        std::vector<Vector2> polygon = outline;
+    // Outlines have any number of points: these are cached by their whole name.
+    static auto& prisms = *new std::unordered_map<std::string, MeshPtr>();
+    if (auto it = prisms.find(key); it != prisms.end())
+        return it->second;
+    std::vector<Vector2> points = outline;
+    MeshPtr mesh = Mesh::Deferred(key, [points, depth](std::vector<MeshVertex>& vertices,
+                                                      std::vector<std::uint32_t>& indices) {
+        std::vector<Vector2> polygon = points;
         float area = 0;
         for (std::size_t i = 0; i < polygon.size(); ++i) {
             Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
@@ -466,9 +472,9 @@ MeshPtr Mesh::Prism(const std::vector<Vector2>& outline, float depth) {
         }
         if (area < 0)
             std::reverse(polygon.begin(), polygon.end());
-        Builder b;
         if (polygon.size() < 3 || std::fabs(area) < 1e-8f)
-            return MeshPtr(new Mesh(name, {}, {}));
+            return;
+        Builder b;
         std::vector<std::uint32_t> caps = Triangulate(polygon);
         float half = depth * 0.5f;
         for (float side : {-1.0f, 1.0f}) {
@@ -490,8 +496,11 @@ MeshPtr Mesh::Prism(const std::vector<Vector2>& outline, float depth) {
             b.Triangle(a, c, d, n);
             b.Triangle(a, d, e, n);
         }
-        return MeshPtr(new Mesh(name, std::move(b.vertices), std::move(b.indices)));
+        vertices = std::move(b.vertices);
+        indices = std::move(b.indices);
     });
+    prisms.emplace(key, mesh);
+    return mesh;
 }
 
 }  // namespace engine
