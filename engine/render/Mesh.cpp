@@ -214,6 +214,12 @@ MeshPtr Mesh::Deferred(std::string name, Generator generate) {
     return MeshPtr(new Mesh(std::move(name), std::move(generate)));
 }
 
+MeshPtr Mesh::Deferred(std::function<std::string()> nameOf, Generator generate) {
+    auto* mesh = new Mesh(std::string(), std::move(generate));
+    mesh->nameOf_ = std::move(nameOf);
+    return MeshPtr(mesh);
+}
+
 void Mesh::Build() const {
     Generator generate = std::move(generate_);
     generate_ = nullptr;
@@ -454,15 +460,28 @@ MeshPtr Mesh::Quad(float width, float height) {
 
 MeshPtr Mesh::Prism(const std::vector<Vector2>& outline, float depth) {
     depth = AtLeast(depth, kMinSize);
-    std::string key = "Prism(";
-    for (Vector2 p : outline) key += ShortestText(p.x) + "," + ShortestText(p.y) + ";";
-    key += ShortestText(depth) + ")";
-    // Outlines have any number of points: these are cached by their whole name.
-    static auto& prisms = *new std::unordered_map<std::string, MeshPtr>();
-    if (auto it = prisms.find(key); it != prisms.end())
+    // Outlines have any number of points: these are cached by the bits of all of them (as the
+    // other builders' parameters are); the name is written only for a new one.
+    std::vector<std::uint32_t> bits(2 * outline.size() + 1);
+    std::memcpy(bits.data(), outline.data(), outline.size() * sizeof(Vector2));
+    std::memcpy(&bits.back(), &depth, sizeof(float));
+    struct BitsHash {
+        std::size_t operator()(const std::vector<std::uint32_t>& v) const {
+            std::uint64_t h = 0xcbf29ce484222325ULL;
+            for (std::uint32_t b : v) h = (h ^ b) * 0x100000001B3ULL;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    static auto& prisms = *new std::unordered_map<std::vector<std::uint32_t>, MeshPtr, BitsHash>();
+    if (auto it = prisms.find(bits); it != prisms.end())
         return it->second;
     std::vector<Vector2> points = outline;
-    MeshPtr mesh = Mesh::Deferred(key, [points, depth](std::vector<MeshVertex>& vertices,
+    auto name = [points, depth] {
+        std::string key = "Prism(";
+        for (Vector2 p : points) key += ShortestText(p.x) + "," + ShortestText(p.y) + ";";
+        return key + ShortestText(depth) + ")";
+    };
+    MeshPtr mesh = Mesh::Deferred(name, [points, depth](std::vector<MeshVertex>& vertices,
                                                       std::vector<std::uint32_t>& indices) {
         std::vector<Vector2> polygon = points;
         float area = 0;
@@ -499,7 +518,7 @@ MeshPtr Mesh::Prism(const std::vector<Vector2>& outline, float depth) {
         vertices = std::move(b.vertices);
         indices = std::move(b.indices);
     });
-    prisms.emplace(key, mesh);
+    prisms.emplace(std::move(bits), mesh);
     return mesh;
 }
 

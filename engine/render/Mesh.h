@@ -44,6 +44,8 @@ public:
     /// A mesh whose data `generate` makes when it is first read (on the main thread); the
     /// builders below make theirs so, since only a window ever reads them.
     static MeshPtr Deferred(std::string name, Generator generate);
+    /// The same with the name also written when first asked for.
+    static MeshPtr Deferred(std::function<std::string()> nameOf, Generator generate);
 
     static MeshPtr Box(Vector3 size = Vector3::one());
     /// A box whose edges and corners are rounded with `radius` (clamped to half the smallest side),
@@ -68,7 +70,13 @@ public:
     static MeshPtr Prism(const std::vector<Vector2>& outline, float depth);
 
     /// For cached meshes, the builder and its parameters ("Box(1,2,1)"): equal names, equal meshes.
-    const std::string& name() const { return name_; }
+    const std::string& name() const {
+        if (nameOf_) {
+            name_ = nameOf_();
+            nameOf_ = nullptr;
+        }
+        return name_;
+    }
     const std::vector<MeshVertex>& vertices() const { return Built().vertices_; }
     const std::vector<std::uint32_t>& indices() const { return Built().indices_; }
     std::size_t triangleCount() const { return indices().size() / 3; }
@@ -92,7 +100,8 @@ private:
     void Build() const;
     void Derive() const;  // bounds and smooth normals from the vertices
 
-    std::string name_;
+    mutable std::string name_;
+    mutable std::function<std::string()> nameOf_;  // set until a name written on demand is asked for
     mutable Generator generate_;  // set until the data is made
     mutable std::vector<MeshVertex> vertices_;
     mutable std::vector<std::uint32_t> indices_;
