@@ -50,11 +50,21 @@ board() {  # K FILE
     printf '{"stages":[{"topWidth":4,"bottomWidth":4,"topList":[%s],"bottomList":[%s]}]}\n' "$top" "$bottom" > "$2"
 }
 
+# The fullest shipped level: the most stickmen, shelves and items (each has a "coor", each item
+# is a name in an "items" list); tapped where its winning script taps first.
+fullest=0 pieces=-1
+for file in "$root"/assets/Levels/Level\ *.json; do
+    n="${file##*Level }"; n="${n%.json}"
+    cells=$(grep -o '"coor"' "$file" | wc -l)
+    items=$(( $(grep -o '"items": *\[[^]]*\]' "$file" | tr -cd '"' | wc -c) / 2 - $(grep -o '"items"' "$file" | wc -l) ))
+    if (( cells + items > pieces )); then pieces=$((cells + items)); fullest=$n; fi
+done
+first=$(grep -m1 '^tap ' "$root/tests/levels/level_$fullest.txt" | awk '{print $2, $3}')
+level_setup=$(grep '^set ' "$root/tests/levels/level_$fullest.txt" | grep -v privacyPolicyAccepted)$'\n'
+
 printf '%-44s %12s %12s\n' "board" "idle frame" "tap"
-read -r idle tap < <(costs 4 $'set level 35\n')
-printf '%-44s %12s %12s\n' "Level 36, the fullest shipped (85 pieces)" "$idle" "$tap"
-read -r idle tap < <(costs 0 $'set level 35\n')
-printf '%-44s %12s %12s\n' "  its chained pair at (0, 0): two stickmen" "" "$tap"
+read -r idle tap < <(costs "${first% *}" "$level_setup")
+printf '%-44s %12s %12s\n' "Level $fullest, the fullest shipped ($pieces pieces)" "$idle" "$tap"
 printf '%-44s %12s %12s\n' "  limits" "5000" "200000"
 for k in 1 2 4 8; do
     board "$k" "$work/board_$k.json"

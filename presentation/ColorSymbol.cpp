@@ -88,11 +88,17 @@ void ColorSymbol::Refresh() {
     if (mark == nullptr) return;
     bool show = shown();
     if (mark->activeSelf() != show) mark->SetActive(show);
-    if (show && renderer != nullptr) mark->transform().SetLocalScale(engine::Vector3::one() * size);
+    if (show && renderer != nullptr) {
+        mark->transform().SetLocalScale(engine::Vector3::one() * size);
+        SetLateUpdating(true);
+    }
 }
 
 void ColorSymbol::LateUpdate() {
-    if (renderer == nullptr || mark == nullptr || !mark->activeSelf()) return;
+    if (renderer == nullptr || mark == nullptr || !mark->activeSelf()) {
+        SetLateUpdating(false);  // a hidden mark costs the frame nothing until Refresh shows it
+        return;
+    }
     engine::Camera* cam = engine::Camera::main();
     if (cam == nullptr) return;
     engine::Quaternion facing = cam->transform().rotation();

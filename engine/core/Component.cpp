@@ -22,6 +22,12 @@ void Component::SetUpdating(bool on) {
     if (on) World::Get().ResumeUpdates(*this);
 }
 
+void Component::SetLateUpdating(bool on) {
+    if (wantsLateUpdate_ == on) return;
+    wantsLateUpdate_ = on;
+    if (on) World::Get().ResumeLateUpdates(*this);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ protected:
     /// Switches the per-frame Update off (it then costs the frame nothing) or back on, in its
     /// creation-order place: from this very frame when the frame's update walk has not passed it.
     void SetUpdating(bool on);
+    /// The same for LateUpdate.
+    void SetLateUpdating(bool on);
     virtual void OnDisable() {}
     /// Only for components whose Awake ran.
     virtual void OnDestroy() {}

@@ -304,6 +304,8 @@ void World::Enlist(Component& c, bool late) {
 
 void World::ResumeUpdates(Component& c) { Enlist(c, false); }
 
+void World::ResumeLateUpdates(Component& c) { Enlist(c, true); }
+
 void World::RunUpdates(bool late) {
     OrderedList& list = late ? lateUpdaters_ : updaters_;
     bool trim = false;

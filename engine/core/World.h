@@ -91,6 +91,7 @@ public:
     void OnComponentEnabledChanged(Component& component);
     /// A started component wants its Update again (Component::SetUpdating).
     void ResumeUpdates(Component& component);
+    void ResumeLateUpdates(Component& component);
     void RequestDestroy(GameObject& object);
     void RequestDestroy(Component& component);
     void DestroyNow(GameObject& object);
