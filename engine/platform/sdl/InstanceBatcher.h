@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/sdl/FrameTable.h"
@@ -20,9 +22,12 @@ struct InstanceBatch {
 
 class InstanceBatcher {
 public:
-    void Add(const GpuMesh* mesh, bool mirrored, const MeshInstance& instance);
-    /// Appends every group to `instances` and one batch per group to `batches`, then empties
-    /// itself (keeping its memory for the next frame).
+    /// `distance` from the eye orders the draw: nearest first, so that the depth test spares
+    /// the pixels of what lies behind.
+    void Add(const GpuMesh* mesh, bool mirrored, const MeshInstance& instance, float distance = 0);
+    /// Appends every group to `instances` and one batch per group to `batches`, groups by their
+    /// nearest instance and each group's instances near to far; then empties itself (keeping its
+    /// memory for the next frame).
     void Flush(std::vector<MeshInstance>& instances, std::vector<InstanceBatch>& batches);
 
 private:
@@ -30,7 +35,9 @@ private:
         const GpuMesh* mesh = nullptr;
         bool mirrored = false;
         std::vector<MeshInstance> instances;
+        std::vector<std::pair<float, std::uint32_t>> order;  // distance, index in instances
     };
+    std::vector<std::pair<float, std::uint32_t>> groupOrder_;
 
     std::vector<Group> groups_;
     std::size_t used_ = 0;

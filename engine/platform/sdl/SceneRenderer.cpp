@@ -244,12 +244,12 @@ void SceneRenderer::GatherOpaqueAndTransparent(FrameScene& scene, const CameraVi
         float span = 0;
         const GpuMesh* mesh = &MeshFor(renderer->mesh, model, view, &span);
         bool transparent = color.a < 0.999f || (material != nullptr && material->transparent);
+        Vector3 center = model.MultiplyPoint3x4(renderer->mesh->bounds().center());
         if (!transparent) {
             (span > view.screenHeightPixels ? backdropBatcher_ : opaqueBatcher_)
-                .Add(mesh, mirrored, instance);
+                .Add(mesh, mirrored, instance, DistanceFrom(view, center));
             continue;
         }
-        Vector3 center = model.MultiplyPoint3x4(renderer->mesh->bounds().center());
         transparent_.push_back({DistanceFrom(view, center), mesh, nullptr, mirrored, instance});
     }
     opaqueBatcher_.Flush(instances_, opaque_);
