@@ -24,6 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Spawn.h"
+
 #ifdef SHELF_HAS_WINDOW
 #include <epoxy/gl.h>
 
@@ -57,37 +59,7 @@ namespace {
 
 #ifdef SHELF_HAS_WINDOW
 
-std::filesystem::path Root() {
-    const char* dir = std::getenv("SHELF_SOURCE_DIR");
-    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
-
-// The shipped level with the most stickmen, shelves and items over all its stages.
-std::filesystem::path FullestLevel(int* pieces) {
-    std::filesystem::path best;
-    *pieces = -1;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(Root() / "assets" / "Levels", ec)) {
-        if (entry.path().extension() != ".json")
-            continue;
-        std::ifstream in(entry.path());
-        nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
-        if (level.is_discarded() || !level.contains("stages"))
-            continue;
-        int count = 0;
-        for (const auto& stage : level["stages"]) {
-            count += static_cast<int>(stage.value("bottomList", nlohmann::json::array()).size());
-            for (const auto& shelf : stage.value("topList", nlohmann::json::array())) {
-                count += 1 + static_cast<int>(shelf.value("items", nlohmann::json::array()).size());
-            }
-        }
-        if (count > *pieces) {
-            *pieces = count;
-            best = entry.path();
-        }
-    }
-    return best;
-}
+std::filesystem::path Root() { return bench::SourceDir(); }
 
 void PeakMemory(benchmark::State& state) {
     rusage usage{};
@@ -115,7 +87,7 @@ Stage& TheStage() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    stage.level = FullestLevel(&stage.pieces);
+    stage.level = bench::FullestLevel(&stage.pieces);
     if (stage.level.empty()) {
         stage.error = "no level under assets/Levels";
         return stage;
@@ -335,7 +307,6 @@ void BM_FullestLevelPlayedInTheWindow(benchmark::State& state) {
     state.SetLabel(result.find("\"result\":\"win\"") != std::string::npos
                        ? "won; limit: textCacheMB a few"
                        : "the script did not win: " + result.substr(0, 300));
-    PeakMemory(state);
 }
 BENCHMARK(BM_FullestLevelPlayedInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -1,5 +1,5 @@
-// Running a program as a child process for the benchmarks that time whole runs: wall time from
-// spawn to exit, the child's exit code and its peak memory.
+// What the benchmarks share: running a program as a child process (wall time from spawn to exit,
+// its exit code and peak memory), the source tree, scratch folders, medians, the fullest level.
 #pragma once
 
 #include <spawn.h>
@@ -10,10 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -83,6 +87,40 @@ inline ChildRun Spawn(const std::vector<std::string>& argv, const std::vector<st
 inline std::filesystem::path SourceDir() {
     const char* dir = std::getenv("SHELF_SOURCE_DIR");
     return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::path(SHELF_SOURCE_DIR);
+}
+
+// The shipped level with the most stickmen, shelves and items over all its stages.
+inline std::filesystem::path FullestLevel(int* pieces) {
+    std::filesystem::path best;
+    *pieces = -1;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "assets" / "Levels", ec)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
+        if (level.is_discarded() || !level.contains("stages"))
+            continue;
+        int count = 0;
+        for (const auto& stage : level["stages"]) {
+            count += static_cast<int>(stage.value("bottomList", nlohmann::json::array()).size());
+            for (const auto& shelf : stage.value("topList", nlohmann::json::array())) {
+                count += 1 + static_cast<int>(shelf.value("items", nlohmann::json::array()).size());
+            }
+        }
+        if (count > *pieces) {
+            *pieces = count;
+            best = entry.path();
+        }
+    }
+    return best;
+}
+
+/// The level number of a "Level N.json" path; 0 when it has none.
+inline int LevelNumber(const std::filesystem::path& level) {
+    int n = 0;
+    std::sscanf(level.filename().string().c_str(), "Level %d", &n);
+    return n;
 }
 
 /// A folder for data that costs no disk flush: start-up is about the program, not the disk.

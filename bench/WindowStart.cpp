@@ -75,7 +75,10 @@ BENCHMARK(BM_WindowFirstFrameAndTappableBoard)->UseManualTime()->Unit(benchmark:
 void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
     UseSomeDisplay();
     const std::filesystem::path scratch = bench::ScratchDir("shelfcrew-bench-window-memory");
-    const std::filesystem::path script = bench::SourceDir() / "tests" / "levels" / "level_36.txt";
+    int pieces = 0;
+    const int level = bench::LevelNumber(bench::FullestLevel(&pieces));
+    const std::filesystem::path script =
+        bench::SourceDir() / "tests" / "levels" / ("level_" + std::to_string(level) + ".txt");
     double gameMB = 0, floorMB = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch);
@@ -95,7 +98,7 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
     state.counters["peakMB"] = gameMB;
     state.counters["floorPeakMB"] = floorMB;
     state.counters["overFloorMB"] = gameMB - floorMB;
-    state.SetLabel("level 36 played whole in the window; limit: overFloorMB <= 25");
+    state.SetLabel("level " + std::to_string(level) + " (the fullest) played whole in the window; limit: overFloorMB <= 25");
 }
 BENCHMARK(BM_WindowPeakMemoryOverALevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
