@@ -18,9 +18,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +35,7 @@
 #include "app/driver/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/sdl/FrameRenderer.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "framework/SaveData.h"
 #endif
@@ -134,10 +137,16 @@ Stage& TheStage() {
     return stage;
 }
 
-// Fragments that passed the depth test in one drawn frame, over the screen's pixels: the frame
-// is drawn with every passing fragment adding one to the stencil, then full-screen passes add
-// 1/255 of red wherever the stencil holds at least k, for k up to kMaxLayers.
-double FragmentsPerScreenPixel(engine::sdl::SdlWindow& window) {
+// Fragments that passed the depth test in drawn frames, over the screen's pixels: a frame is
+// drawn with every passing fragment adding one to the stencil (in all its parts, or in one), then
+// full-screen passes add 1/255 of red wherever the stencil holds at least k, for k up to
+// kMaxLayers.
+struct Fragments {
+    double total = 0;
+    double parts[static_cast<int>(engine::sdl::FramePass::kCount)] = {};
+};
+
+Fragments FragmentsPerScreenPixel(engine::sdl::SdlWindow& window) {
     constexpr int kMaxLayers = 32;
     static const char* kVertex = "#version 300 es\n"
                                  "void main() {\n"
@@ -158,48 +167,63 @@ double FragmentsPerScreenPixel(engine::sdl::SdlWindow& window) {
     glAttachShader(program, compile(GL_VERTEX_SHADER, kVertex));
     glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFragment));
     glLinkProgram(program);
-
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    window.Draw();
-
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilMask(0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glUseProgram(program);
     GLuint vertexArray = 0;
     glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    for (int k = 1; k <= kMaxLayers; ++k) {
-        glStencilFunc(GL_LEQUAL, k, 0xFF);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
     const int w = window.widthPixels(), h = window.heightPixels();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    double fragments = 0;
-    for (std::size_t i = 0; i < pixels.size(); i += 4) fragments += pixels[i];
 
-    glBindVertexArray(0);
+    // -1 counts every part of the frame; otherwise only that FramePass.
+    auto count = [&](int only) {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, only < 0 ? GL_INCR : GL_KEEP);
+        window.ObservePasses({only < 0 ? nullptr
+                                       : +[](engine::sdl::FramePass pass, void* target) {
+                                             glStencilOp(GL_KEEP, GL_KEEP,
+                                                         static_cast<int>(pass) == *static_cast<int*>(target)
+                                                             ? GL_INCR
+                                                             : GL_KEEP);
+                                         },
+                              &only});
+        window.Draw();
+        window.ObservePasses({});
+
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilMask(0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glUseProgram(program);
+        glBindVertexArray(vertexArray);
+        for (int k = 1; k <= kMaxLayers; ++k) {
+            glStencilFunc(GL_LEQUAL, k, 0xFF);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        double fragments = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4) fragments += pixels[i];
+        glBindVertexArray(0);
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return fragments / (static_cast<double>(w) * static_cast<double>(h));
+    };
+    Fragments result;
+    for (int pass = 0; pass < static_cast<int>(engine::sdl::FramePass::kCount); ++pass) result.parts[pass] = count(pass);
+    result.total = count(-1);
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteProgram(program);
-    glDisable(GL_STENCIL_TEST);
-    glStencilMask(0xFF);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    return fragments / (static_cast<double>(w) * static_cast<double>(h));
+    return result;
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
@@ -232,7 +256,14 @@ void BM_RenderFullestLevel(benchmark::State& state) {
     state.counters["drawMs"] = Milliseconds(draw) / frames;
     state.counters["drawCalls"] = window.drawCallsLastFrame();
     state.counters["levelPieces"] = stage.pieces;
-    state.counters["fragmentsPerPixel"] = FragmentsPerScreenPixel(window);
+    // The whole frame's, then each part's (they add up to the whole).
+    Fragments fragments = FragmentsPerScreenPixel(window);
+    state.counters["fragmentsPerPixel"] = fragments.total;
+    const char* parts[] = {"opaque",      "outlines",       "contactShadows",
+                           "transparent", "worldParticles", "screenUi"};
+    static_assert(std::size(parts) == std::size(Fragments{}.parts));
+    for (std::size_t i = 0; i < std::size(parts); ++i)
+        state.counters[std::string("fragments.") + parts[i]] = fragments.parts[i];
     if (const char* shot = std::getenv("SHELF_BENCH_SCREENSHOT"))
         window.SavePng(shot);
     state.SetLabel(stage.level.filename().string() + " on " + window.rendererName() +

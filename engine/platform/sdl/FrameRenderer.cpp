@@ -94,7 +94,8 @@ int FrameRenderer::Draw(int widthPixels, int heightPixels, bool skipUnchanged, b
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (camera != nullptr)
-            calls += scene3d_.Submit(view, [ui = &ui_](const Canvas&) { return ui->SubmitWorld(); });
+            calls += scene3d_.Submit(view, [ui = &ui_](const Canvas&) { return ui->SubmitWorld(); }, observer_);
+        observer_(FramePass::ScreenUi);
         calls += ui_.SubmitScreen();
     }
 

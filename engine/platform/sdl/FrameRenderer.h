@@ -31,6 +31,7 @@ public:
     /// With `skipUnchanged`, a frame that would draw exactly what the last drawn one did is not
     /// drawn (`skipped` says so): the framebuffer on screen already shows it.
     int Draw(int widthPixels, int heightPixels, bool skipUnchanged = false, bool* skipped = nullptr);
+    void ObservePasses(PassObserver observer) { observer_ = observer; }
     /// Null when SDL_ttf could not start.
     TextRenderer* text() { return hasText_ ? &text_ : nullptr; }
 
@@ -41,6 +42,7 @@ private:
     SceneRenderer scene3d_;
     UiRenderer ui_;
     FrameScene frame_;
+    PassObserver observer_;
     std::vector<Canvas*> roots_;
     std::vector<const Canvas*> worldCanvases_, screenCanvases_;
     std::uint64_t lastDigest_ = 0;

@@ -397,7 +397,7 @@ void SceneRenderer::Digest(FrameDigest& digest) const {
     digest.Add(ambient_);
 }
 
-int SceneRenderer::Submit(const CameraView& view, const CanvasDrawer& drawCanvas) {
+int SceneRenderer::Submit(const CameraView& view, const CanvasDrawer& drawCanvas, const PassObserver& observer) {
     int calls = 0;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
@@ -410,9 +410,11 @@ int SceneRenderer::Submit(const CameraView& view, const CanvasDrawer& drawCanvas
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     SetLitUniforms(view);
+    observer(FramePass::Opaque);
     calls += DrawBatches(opaque_);
 
     if (!hulls_.empty()) {
+        observer(FramePass::Outlines);
         glCullFace(GL_FRONT);
         SetOutlineUniforms(view);
         calls += DrawBatches(hulls_);
@@ -424,9 +426,11 @@ int SceneRenderer::Submit(const CameraView& view, const CanvasDrawer& drawCanvas
     glDepthMask(GL_FALSE);
 
     glDisable(GL_CULL_FACE);
+    observer(FramePass::ContactShadows);
     calls += particles_.Draw(shadows_, view.viewProjection, Vector3::right(), Vector3::forward(), 0.15f);
     glEnable(GL_CULL_FACE);
 
+    observer(FramePass::Transparent);
     bool litBound = false;
     for (std::size_t i = 0; i < transparentRuns_.size(); ++i) {
         if (runCanvas_[i] != nullptr) {
@@ -446,6 +450,7 @@ int SceneRenderer::Submit(const CameraView& view, const CanvasDrawer& drawCanvas
     }
 
     glDisable(GL_CULL_FACE);
+    observer(FramePass::WorldParticles);
     calls += particles_.Draw(particleDiscs_, view.viewProjection, view.right, view.up, 0.45f);
 
     glBindVertexArray(0);

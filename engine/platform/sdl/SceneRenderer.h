@@ -27,6 +27,20 @@ class FrameDigest;
 class FrameScene;
 class ParticleRenderer;
 
+/// The parts of a drawn frame, in the order they are drawn.
+enum class FramePass { Opaque, Outlines, ContactShadows, Transparent, WorldParticles, ScreenUi, kCount };
+
+/// Told as each part of a drawn frame begins (a benchmark counts each part's fragments).
+struct PassObserver {
+    void (*begin)(FramePass pass, void* context) = nullptr;
+    void* context = nullptr;
+
+    void operator()(FramePass pass) const {
+        if (begin != nullptr)
+            begin(pass, context);
+    }
+};
+
 /// How the camera sees the world this frame.
 struct CameraView {
     Matrix4x4 viewProjection;
@@ -68,7 +82,7 @@ public:
     void Digest(FrameDigest& digest) const;
     /// Draws what Prepare made into the bound framebuffer, already cleared; the world canvases
     /// through `drawCanvas` in their place among the transparent meshes. Returns the draw calls.
-    int Submit(const CameraView& view, const CanvasDrawer& drawCanvas);
+    int Submit(const CameraView& view, const CanvasDrawer& drawCanvas, const PassObserver& observer = {});
     /// Frees GPU meshes nobody holds any more.
     void CollectMeshes() {
         detail_.Collect();

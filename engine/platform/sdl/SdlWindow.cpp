@@ -357,6 +357,8 @@ std::uint64_t SdlWindow::textsRasterised() const {
     return text != nullptr ? text->rasterised() : 0;
 }
 
+void SdlWindow::ObservePasses(const PassObserver& observer) { renderer_->ObservePasses(observer); }
+
 void SdlWindow::WaitForGpu() {
     SDL_GL_MakeCurrent(window_, context_);
     glFinish();

@@ -13,6 +13,7 @@ struct SDL_Window;
 namespace engine::sdl {
 
 class FrameRenderer;
+struct PassObserver;
 
 struct SafeAreaInsets {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -59,6 +60,8 @@ public:
     std::int64_t framesPresented() const { return framesPresented_; }
     /// Writes the current world as last drawn to a PNG file; false with an error line on failure.
     bool SavePng(const std::filesystem::path& path);
+    /// Tells `observer` as each part of a drawn frame begins, from the next frame on.
+    void ObservePasses(const PassObserver& observer);
     /// Blocks until the GPU has finished every command sent so far (benchmarks, tests).
     void WaitForGpu();
     /// Seconds on a monotonic clock.
