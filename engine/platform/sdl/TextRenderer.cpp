@@ -320,18 +320,46 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
     for (std::size_t i = 0; i < canvas.size(); ++i) {
         bytes[i] = static_cast<unsigned char>(std::lround(std::clamp(canvas[i], 0.0f, 1.0f) * 255.0f));
     }
+    // Rows and columns of clear pixels (a line's room for descenders, an outline's unused side)
+    // would be shaded for nothing: the texture keeps the ink and a clear pixel around it.
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &bytes[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                              static_cast<std::size_t>(x)) * 4];
+            if ((p[0] | p[1] | p[2] | p[3]) != 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    }
+    block.widthPixels = width;
+    block.heightPixels = height;
+    if (right < 0)
+        return block;
+    block.inkX = std::max(0, left - 1);
+    block.inkY = std::max(0, top - 1);
+    block.inkWidth = std::min(width, right + 2) - block.inkX;
+    block.inkHeight = std::min(height, bottom + 2) - block.inkY;
+    if (block.inkWidth != width || block.inkHeight != height) {
+        std::size_t row = static_cast<std::size_t>(block.inkWidth) * 4;
+        for (int y = 0; y < block.inkHeight; ++y) {
+            std::copy_n(&bytes[(static_cast<std::size_t>(block.inkY + y) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(block.inkX)) * 4],
+                        row, &bytes[static_cast<std::size_t>(y) * row]);
+        }
+    }
     FrameDigest::resourceChanges()++;
     glGenTextures(1, &block.texture);
     glBindTexture(GL_TEXTURE_2D, block.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     FrameDigest::resourceChanges()++;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, block.inkWidth, block.inkHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bytes.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    block.widthPixels = width;
-    block.heightPixels = height;
     return block;
 }
 
@@ -371,8 +399,8 @@ const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUn
         Entry entry;
         entry.block = Rasterise(font, text, pixelSize, rasterScale, wrapPixels);
         ++rasterised_;
-        entry.bytes = static_cast<std::size_t>(entry.block.widthPixels) *
-                      static_cast<std::size_t>(entry.block.heightPixels) * 4;
+        entry.bytes = static_cast<std::size_t>(entry.block.inkWidth) *
+                      static_cast<std::size_t>(entry.block.inkHeight) * 4;
         bytes_ += entry.bytes;
         it = blocks_.emplace(key, entry).first;
     }

@@ -23,8 +23,12 @@ public:
     /// A rasterised text: the texture holds premultiplied colour.
     struct Block {
         unsigned texture = 0;
+        /// The laid-out raster, which the text's alignment places.
         int widthPixels = 0;
         int heightPixels = 0;
+        /// What the texture holds of it: the pixels with ink and one clear pixel around them
+        /// (bilinear sampling reads no further), from the raster's top-left corner.
+        int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
         /// Pixels of the texture per local unit of the text's rect.
         float pixelsPerUnit = 1;
         /// The outline's stroke in pixels, around the glyph box on every side.

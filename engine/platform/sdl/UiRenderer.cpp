@@ -376,7 +376,12 @@ void UiRenderer::AddText(const Text& text, const Matrix4x4& world, const PixelSc
     float y0 = row == 0 ? r.yMax() - innerH : row == 1 ? r.y + (r.height - innerH) * 0.5f : r.y;
     x0 -= stroke;
     y0 -= stroke;
-    float w = innerW + 2 * stroke, h = innerH + 2 * stroke;
+    // The texture holds only the raster's inked part; rows count down from its top.
+    float h = static_cast<float>(block->heightPixels) / rs;
+    x0 += static_cast<float>(block->inkX) / rs;
+    y0 += h - static_cast<float>(block->inkY + block->inkHeight) / rs;
+    float w = static_cast<float>(block->inkWidth) / rs;
+    h = static_cast<float>(block->inkHeight) / rs;
 
     // Unscaled, unrotated screen text lands on whole pixels so it stays crisp.
     Vector3 snap;
