@@ -122,6 +122,11 @@ constexpr float kOrthographicWidthFactor = 20.0f;
 constexpr float kFogStart = 48.0f;
 constexpr float kFogEnd = 110.0f;
 
+// Opaque meshes this large on screen (a fraction of its height) are drawn after the smaller
+// ones, which sit on and in front of them (items on shelves, crews on their pads): drawn first,
+// a shelf would be shaded under every item, whatever the distances of the two groups say.
+constexpr float kLargeSpan = 1.0f / 12.0f;
+
 // Contact shadows: soft dark discs under each posed body.
 constexpr float kShadowDiameter = 1.05f;
 constexpr Color kShadowColor{0.12f, 0.16f, 0.32f, 0.22f};
@@ -246,13 +251,16 @@ void SceneRenderer::GatherOpaqueAndTransparent(FrameScene& scene, const CameraVi
         bool transparent = color.a < 0.999f || (material != nullptr && material->transparent);
         Vector3 center = model.MultiplyPoint3x4(renderer->mesh->bounds().center());
         if (!transparent) {
-            (span > view.screenHeightPixels ? backdropBatcher_ : opaqueBatcher_)
-                .Add(mesh, mirrored, instance, DistanceFrom(view, center));
+            InstanceBatcher& batcher = span > view.screenHeightPixels            ? backdropBatcher_
+                                       : span > view.screenHeightPixels * kLargeSpan ? largeBatcher_
+                                                                                     : opaqueBatcher_;
+            batcher.Add(mesh, mirrored, instance, DistanceFrom(view, center));
             continue;
         }
         transparent_.push_back({DistanceFrom(view, center), mesh, nullptr, mirrored, instance});
     }
     opaqueBatcher_.Flush(instances_, opaque_);
+    largeBatcher_.Flush(instances_, opaque_);
     backdropBatcher_.Flush(instances_, opaque_);
 }
 

@@ -125,9 +125,10 @@ private:
     } outlineU_;
 
     // Per-frame scratch, kept to reuse its memory.
-    // Meshes that fill much of the screen (the ground) are drawn after the rest of the opaque
-    // ones, so the depth test spares most of their pixels.
-    InstanceBatcher opaqueBatcher_, backdropBatcher_, hullBatcher_;
+    // Opaque meshes by their size on screen, the small first: large ones (shelves) after them,
+    // the ones that fill much of the screen (the ground) last, so the depth test spares most of
+    // the pixels of what lies behind.
+    InstanceBatcher opaqueBatcher_, largeBatcher_, backdropBatcher_, hullBatcher_;
     std::vector<MeshInstance> instances_;
     std::vector<InstanceBatch> opaque_, hulls_, transparentRuns_;
     std::vector<const Canvas*> runCanvas_;  // per transparent run: the canvas drawn there, or null
