@@ -252,8 +252,9 @@ void BM_RenderFullestLevel(benchmark::State& state) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocationsPerFrame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
+    // The whole frame is the Time column; these are its two parts.
     state.counters["stepMs"] = Milliseconds(step) / frames;
-    state.counters["drawMs"] = Milliseconds(draw) / frames;
+    state.counters["drawPresentGpuMs"] = Milliseconds(draw) / frames;
     state.counters["drawCalls"] = window.drawCallsLastFrame();
     state.counters["levelPieces"] = stage.pieces;
     // The whole frame's, then each part's (they add up to the whole).
