@@ -186,6 +186,49 @@ TEST_F(UiDrawing, TextAlignmentPlacesTheGlyphs) {
     EXPECT_EQ(right, 0);
 }
 
+// A text's texture holds only its inked pixels: a glyph lands on the same pixels whether its
+// line has ink below the baseline or before it, its outline and underlay too.
+TEST_F(UiDrawing, GlyphsLandWhereTheLineLaysThemOutWhateverInkSurroundsThem) {
+    struct Case {
+        const char* one;
+        const char* other;
+        Text::Alignment alignment;
+        float from;  // where in the rect the shared H starts
+    };
+    // Digits share one advance; they start at different distances from their box.
+    const Case cases[] = {{"H", "Hg", Text::Alignment::UpperLeft, 0},
+                          {"H", "Hj", Text::Alignment::LowerLeft, 0},
+                          {"1H", "4H", Text::Alignment::MiddleLeft, 34}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        SetUp();
+        Text* text = UiBuilder::CreateText("Probe", &canvas_->transform(),
+                                           Layout::At({0.5f, 0.5f}, {0, 0}, {220, 90}), c.one, 40,
+                                           Color::white(), c.alignment);
+        text->outlineEnabled = true;
+        text->outlineColor = Color::black();
+        text->outlineWidth = 2;
+        text->underlayEnabled = true;
+        text->underlayColor = Color(1, 0, 0, 1);
+        text->underlayOffset = {3, -3};
+        e2e::Frame one = Draw("ui_glyph_one");
+        text->text = c.other;
+        e2e::Frame other = Draw("ui_glyph_other");
+        engine::Rect r = text->screenRect();
+        // The H and its underlay, short of the next glyph: 24 pixels of a 40-pixel H.
+        int differing = 0, inked = 0;
+        for (float y = r.y - 6; y <= r.yMax() + 6; ++y) {
+            for (float x = r.x + c.from; x <= r.x + c.from + 24; ++x) {
+                Color a = one.At(x, y), b = other.At(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+                inked += !e2e::Near(a, kSky, 0.02f);
+            }
+        }
+        EXPECT_GT(inked, 200);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(UiDrawing, MeasureUsesTheFontMetrics) {
     Text* text = UiBuilder::CreateText("Probe", &canvas_->transform(),
                                        Layout::At({0.5f, 0.5f}, {0, 0}, {300, 60}), "WWWW", 40);
