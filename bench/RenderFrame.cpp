@@ -1,7 +1,8 @@
 // The fullest shipped level in the window at 1080x1920, its board at rest:
 //  - a whole frame (the world's step, drawing, presenting, the GPU finishing) and its parts, the
-//    draw calls, the fragments shaded against the screen's pixels (counted with the stencil
-//    buffer: every fragment that passes the depth test adds one), the allocations a frame makes;
+//    draw calls, the fragments shaded against the screen's pixels, in all and by part of the
+//    frame (counted with the stencil buffer: every fragment that passes the depth test adds one;
+//    one a shader discards, as a disc's corners, adds none), the allocations a frame makes;
 //  - the share of one core an idle board costs, paced at 60 Hz as the program runs it.
 // Runs without a display: SDL's offscreen driver with Mesa's software rasteriser
 // (SDL_VIDEODRIVER=offscreen, LIBGL_ALWAYS_SOFTWARE=1 unless set otherwise). Built as a stub that
