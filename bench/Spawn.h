@@ -89,7 +89,15 @@ inline std::filesystem::path SourceDir() {
     return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::path(SHELF_SOURCE_DIR);
 }
 
-// The shipped level with the most stickmen, shelves and items over all its stages.
+/// The level number of a "Level N.json" path; 0 when it has none.
+inline int LevelNumber(const std::filesystem::path& level) {
+    int n = 0;
+    std::sscanf(level.filename().string().c_str(), "Level %d", &n);
+    return n;
+}
+
+// The shipped level with the most stickmen, shelves and items over all its stages; of several as
+// full, the first by number, whatever order the folder lists them in.
 inline std::filesystem::path FullestLevel(int* pieces) {
     std::filesystem::path best;
     *pieces = -1;
@@ -108,7 +116,7 @@ inline std::filesystem::path FullestLevel(int* pieces) {
                 count += 1 + static_cast<int>(shelf.value("items", nlohmann::json::array()).size());
             }
         }
-        if (count > *pieces) {
+        if (count > *pieces || (count == *pieces && LevelNumber(entry.path()) < LevelNumber(best))) {
             *pieces = count;
             best = entry.path();
         }
@@ -116,12 +124,6 @@ inline std::filesystem::path FullestLevel(int* pieces) {
     return best;
 }
 
-/// The level number of a "Level N.json" path; 0 when it has none.
-inline int LevelNumber(const std::filesystem::path& level) {
-    int n = 0;
-    std::sscanf(level.filename().string().c_str(), "Level %d", &n);
-    return n;
-}
 
 /// A folder for data that costs no disk flush: start-up is about the program, not the disk.
 inline std::filesystem::path ScratchDir(const std::string& name) {

@@ -57,7 +57,8 @@ for file in "$root"/assets/Levels/Level\ *.json; do
     n="${file##*Level }"; n="${n%.json}"
     cells=$(grep -o '"coor"' "$file" | wc -l)
     items=$(( $(grep -o '"items": *\[[^]]*\]' "$file" | tr -cd '"' | wc -c) / 2 - $(grep -o '"items"' "$file" | wc -l) ))
-    if (( cells + items > pieces )); then pieces=$((cells + items)); fullest=$n; fi
+    # of several as full, the first by number (the glob sorts "Level 100" before "Level 20")
+    if (( cells + items > pieces || (cells + items == pieces && n < fullest) )); then pieces=$((cells + items)); fullest=$n; fi
 done
 first=$(grep -m1 '^tap ' "$root/tests/levels/level_$fullest.txt" | awk '{print $2, $3}')
 level_setup=$(grep '^set ' "$root/tests/levels/level_$fullest.txt" | grep -v privacyPolicyAccepted)$'\n'
