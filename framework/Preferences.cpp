@@ -1,8 +1,7 @@
 // Loading, saving and applying the player's preferences.
 #include "framework/Preferences.h"
 
-#include <fstream>
-#include <system_error>
+#include <span>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/PersistentStorage.h"
 #include "engine/device/Haptics.h"
+#include "framework/DataFile.h"
 #include "framework/JsonReader.h"
 
 namespace StandardAssets {
@@ -67,20 +67,26 @@ std::string Preferences::Encode(const PreferencesData& data) {
 
 Preferences::LoadResult Preferences::Load(const std::filesystem::path& path) {
     LoadResult result;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return result;
-    JsonReader r(path.string());
+    DataFile::ReadResult file = DataFile::Read(path, kMaxFileBytes, "preferences file");
+    if (file.target.empty()) {
+        result.warning = "SA: preferences file " + file.error + "; playing with the default preferences";
+        return result;
+    }
+    if (!file.exists) return result;
+    JsonReader r("preferences file " + DataFile::Describe(path, file.target));
     PreferencesData data;
-    auto text = r.ReadFile(path);
-    std::optional<nlohmann::json> doc;
-    if (text) doc = r.ParseDocument(*text);
-    if (doc && r.ExpectObject(*doc, "")) {
+    if (!file.error.empty()) {
+        r.Fail("", file.error);
+    } else if (auto doc = r.ParseDocument(std::string_view(reinterpret_cast<const char*>(file.bytes.data()),
+                                                           file.bytes.size()));
+               doc && r.ExpectObject(*doc, "")) {
         for (const Field& f : kFields) {
             if (!r.BoolField(*doc, "", f.name, data.*f.member)) break;
         }
     }
     if (r.failed()) {
-        result.warning = "SA: " + r.error() + "; playing with the default preferences";
+        result.warning = "SA: " + r.error() + "; " + DataFile::KeepAside(file.target) +
+                         ", playing with the default preferences";
         return result;
     }
     result.data = data;
@@ -88,25 +94,10 @@ Preferences::LoadResult Preferences::Load(const std::filesystem::path& path) {
 }
 
 std::string Preferences::Save(const std::filesystem::path& path, const PreferencesData& data) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << Encode(data);
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return "SA: could not write " + temp.string() + "; the preferences were not saved";
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return "SA: could not replace " + path.string() + "; the preferences were not saved";
-    }
-    return {};
+    const std::string text = Encode(data);
+    std::string error =
+        DataFile::Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return error.empty() ? error : "SA: could not save the preferences" + error;
 }
 
 std::filesystem::path Preferences::Path() {
@@ -115,7 +106,10 @@ std::filesystem::path Preferences::Path() {
 
 void Preferences::LoadFromDataFolder() {
     LoadResult result = Load(Path());
-    if (!result.warning.empty()) engine::Log::Warning(result.warning);
+    if (!result.warning.empty()) {
+        engine::Log::Warning(result.warning);
+        engine::PersistentStorage::Flush();  // a damaged file may have been set aside
+    }
     Set(result.data, false);
 }
 

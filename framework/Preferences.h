@@ -22,6 +22,8 @@ struct PreferencesData {
 class Preferences {
 public:
     static constexpr std::string_view kFileName = "preferences.json";
+    /// A real file is under 100 bytes; anything past this is not one and is not read.
+    static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
     struct LoadResult {
         PreferencesData data;
@@ -34,11 +36,13 @@ public:
     /// The preference names, as in the file and the driver's `set` lines.
     static const std::vector<std::string_view>& Names();
 
-    /// No file: the defaults and no warning. A file that is not a JSON object of booleans: the
-    /// defaults and a warning naming the file and the field; the file is left as it is.
+    /// No file: the defaults and no warning. A file that is not a JSON object of booleans (or not
+    /// a file at all): the defaults and a warning naming the file and the field, and the file is
+    /// kept aside as the save file is (DataFile::KeepAside), so the next Save cannot overwrite it.
+    /// Links are followed; temporary files a killed Save left are removed.
     static LoadResult Load(const std::filesystem::path& path);
-    /// Writes a temporary file beside `path` and renames it over `path`, so a crash leaves the old
-    /// or the new file whole. Empty on success, else an "SA: ..." line; the old file is then kept.
+    /// Writes the file whole, as the save file is written (DataFile::Write). Empty on success, else
+    /// an "SA: ..." line; the old file is then kept.
     static std::string Save(const std::filesystem::path& path, const PreferencesData& data);
     static std::string Encode(const PreferencesData& data);
 

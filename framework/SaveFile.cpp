@@ -1,16 +1,9 @@
-// MS-NRBF encoding and bounded decoding of the save record, and its crash-safe file storage.
+// MS-NRBF encoding and bounded decoding of the save record, and its storage as a data file.
 #include "framework/SaveFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <atomic>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <system_error>
 
 namespace StandardAssets {
 
@@ -506,81 +499,6 @@ private:
 
 static_assert(SaveData::kMemberCount <= 32, "the seen-members mask is 32 bits");
 
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-/// Makes the rename itself durable; a directory that refuses fsync is not worth failing a save.
-void SyncDirectory(const fs::path& directory) {
-    const fs::path dir = directory.empty() ? fs::path(".") : directory;
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-    fs::path result = path;
-    result += suffix;
-    return result;
-}
-
-/// The file `path` stands for: a symbolic link is followed to its final target (which need not
-/// exist yet), so that reading and writing go through the link and leave it in place. Nothing and
-/// `*error` for a chain of links that does not end.
-std::optional<fs::path> Resolve(const fs::path& path, std::string* error) {
-    fs::path current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(current, ec))) {
-            return current;
-        }
-        fs::path target = fs::read_symlink(current, ec);
-        if (ec) {
-            *error = "cannot read the symbolic link " + current.string() + ": " + ec.message();
-            return std::nullopt;
-        }
-        current = target.is_absolute() ? target : current.parent_path() / target;
-    }
-    *error = path.string() + " is a symbolic link that leads to more links without end";
-    return std::nullopt;
-}
-
-/// "save.data" or, for a link, "save.data (a link to /elsewhere/save.data)".
-std::string Describe(const fs::path& path, const fs::path& target) {
-    return target == path ? path.string() : path.string() + " (a link to " + target.string() + ")";
-}
-
-/// Removes "save.data.tmp*" files that a killed save left behind.
-void RemoveStaleTempFiles(const fs::path& target) {
-    const std::string prefix = target.filename().string() + ".tmp";
-    std::error_code ec;
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) == 0) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> SaveFile::Encode(const SaveData& data, std::string_view libraryName) {
@@ -686,77 +604,33 @@ SaveFile::DecodeResult SaveFile::Decode(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
-fs::path SaveFile::TempPath(const fs::path& path, std::string_view unique) {
-    return WithSuffix(path, ".tmp-" + std::string(unique));
-}
-
-fs::path SaveFile::NumberedCorruptPath(const fs::path& path, int number) {
-    return WithSuffix(path, number == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(number));
-}
-
 SaveFile::LoadResult SaveFile::LoadSaveData(const fs::path& path, bool loadSaveData) {
     if (!loadSaveData) {
         return {};
     }
-    std::string resolveError;
-    const std::optional<fs::path> resolved = Resolve(path, &resolveError);
-    if (!resolved) {
-        return {SaveData{}, {"SA: save file " + resolveError + "; starting a new record"}};
+    DataFile::ReadResult file = DataFile::Read(path, kMaxFileBytes, "save file");
+    if (file.target.empty()) {
+        return {SaveData{}, {"SA: save file " + file.error + "; starting a new record"}};
     }
-    const fs::path& target = *resolved;
-    RemoveStaleTempFiles(target);
-
-    std::error_code ec;
-    const fs::file_status status = fs::status(target, ec);
-    if (!fs::exists(status)) {
+    if (!file.exists) {
         return {};
     }
-
-    std::string reason;
-    if (!fs::is_regular_file(status)) {
-        reason = "not a regular file";
-    } else if (std::uintmax_t size = fs::file_size(target, ec); ec) {
-        reason = ec.message();
-    } else if (size > kMaxFileBytes) {
-        reason = std::to_string(size) + " bytes, more than any save file";
-    } else {
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        std::ifstream in(target, std::ios::binary);
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-            reason = "read error";
-        } else {
-            DecodeResult decoded = Decode(bytes);
-            if (decoded.data) {
-                LoadResult loaded{*decoded.data, {}};
-                for (std::string& warning : decoded.warnings) {
-                    loaded.warnings.push_back("SA: save file " + Describe(path, target) + ": " + warning);
-                }
-                return loaded;
+    const std::string name = DataFile::Describe(path, file.target);
+    std::string reason = std::move(file.error);
+    if (reason.empty()) {
+        DecodeResult decoded = Decode(file.bytes);
+        if (decoded.data) {
+            LoadResult loaded{*decoded.data, {}};
+            for (std::string& warning : decoded.warnings) {
+                loaded.warnings.push_back("SA: save file " + name + ": " + warning);
             }
-            reason = decoded.error;
+            return loaded;
         }
+        reason = decoded.error;
     }
-
-    // Every damaged file is kept, under the first number not yet taken; only this process writes
-    // the folder, so nothing can take the name between the check and the rename.
-    fs::path corrupt;
-    for (int number = 0;; ++number) {
-        corrupt = NumberedCorruptPath(target, number);
-        if (!fs::exists(fs::symlink_status(corrupt, ec))) {
-            break;
-        }
-    }
-    std::string warning = "SA: save file " + Describe(path, target) + " could not be read (" + reason + "); ";
-    fs::rename(target, corrupt, ec);
-    if (ec) {
-        warning += "could not keep it as " + corrupt.filename().string() + " (" + ec.message() + "), ";
-    } else {
-        SyncDirectory(target.parent_path());
-        warning += "kept as " + corrupt.filename().string() + ", ";
-    }
-    warning += "starting a new record";
-    return {SaveData{}, {warning}};
+    return {SaveData{},
+            {"SA: save file " + name + " could not be read (" + reason + "); " + DataFile::KeepAside(file.target) +
+             ", starting a new record"}};
 }
 
 std::string SaveFile::Save(const fs::path& path, const SaveData& data, bool loadSaveData) {
@@ -768,61 +642,8 @@ std::string SaveFile::Save(const fs::path& path, const SaveData& data, bool load
     if (!loadSaveData) {
         return {};
     }
-    std::string resolveError;
-    const std::optional<fs::path> resolved = Resolve(path, &resolveError);
-    if (!resolved) {
-        return "SA: could not save: " + resolveError;
-    }
-    const fs::path& target = *resolved;
-    const std::string failure = "SA: could not save to " + Describe(path, target) + ": ";
-    const fs::path directory = target.parent_path();
-    std::error_code ec;
-    if (!directory.empty() && !fs::is_directory(directory, ec)) {
-        fs::create_directories(directory, ec);
-        if (ec) {
-            return failure + ec.message();
-        }
-    }
-
-    // A temporary name of its own: two writers (or a stale file from a killed one) never share it.
-    static std::atomic<std::uint64_t> counter{0};
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = TempPath(target, std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (fd < 0) {
-        return failure + ErrnoText(errno);
-    }
-    const std::vector<std::uint8_t> bytes = Encode(data);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        fs::remove(temp, ec);
-        return failure + ErrnoText(error);
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        fs::remove(temp, ec);
-        return failure + ErrnoText(error);
-    }
-
-    if (options.crashBeforeRename) {
-        return failure + "stopped before the rename (simulated crash)";
-    }
-
-    fs::rename(temp, target, ec);
-    if (ec) {
-        const std::string reason = ec.message();
-        fs::remove(temp, ec);
-        return failure + reason;
-    }
-    SyncDirectory(directory);
-    return {};
+    std::string error = DataFile::Write(path, Encode(data), options);
+    return error.empty() ? error : "SA: could not save" + error;
 }
 
 }  // namespace StandardAssets

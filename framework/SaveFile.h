@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/DataFile.h"
 #include "framework/SaveData.h"
 
 namespace StandardAssets {
@@ -42,11 +43,7 @@ public:
         std::vector<std::string> warnings;
     };
 
-    struct WriteOptions {
-        /// Test seam: stop after the temporary file is on disk and before it replaces the save
-        /// file, as a process killed at that moment would.
-        bool crashBeforeRename = false;
-    };
+    using WriteOptions = DataFile::WriteOptions;
 
     /// The whole file for `data`: 540 + L bytes for a library name of L < 128 bytes. Values are
     /// written as they are, in range or not.
@@ -62,8 +59,8 @@ public:
     static DecodeResult Decode(std::span<const std::uint8_t> bytes);
 
     /// The record to play with. `loadSaveData` false: a new record, the file untouched. No file: a
-    /// new record, nothing written. A file that cannot be read or decoded is renamed to the first
-    /// free NumberedCorruptPath and a new record is returned with a warning; this never fails.
+    /// new record, nothing written. A file that cannot be read or decoded is kept aside
+    /// (DataFile::KeepAside) and a new record is returned with a warning; this never fails.
     /// A symbolic link is followed: its target is read. Temporary files that a killed save left
     /// beside the file are removed, so call it while holding the data folder's lock.
     static LoadResult LoadSaveData(const std::filesystem::path& path, bool loadSaveData);
@@ -75,11 +72,6 @@ public:
     static std::string Save(const std::filesystem::path& path, const SaveData& data, bool loadSaveData);
     static std::string Save(const std::filesystem::path& path, const SaveData& data, bool loadSaveData,
                             const WriteOptions& options);
-
-    /// "save.data.tmp-<unique>" beside "save.data".
-    static std::filesystem::path TempPath(const std::filesystem::path& path, std::string_view unique);
-    /// "save.data.corrupt" for 0, then "save.data.corrupt.1", "save.data.corrupt.2", ...
-    static std::filesystem::path NumberedCorruptPath(const std::filesystem::path& path, int number);
 };
 
 }  // namespace StandardAssets

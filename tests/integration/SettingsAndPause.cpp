@@ -119,6 +119,50 @@ TEST(SettingsPanel, RestartPlaysTheSameLevelFromItsStart) {
     EXPECT_EQ(s["panels"], json({"game", "level", "coins"}));
 }
 
+// A preferences file the game cannot use, as a player or a broken disk may leave it.
+struct BrokenPreferences {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* says;
+};
+
+class SettingsPanelBrokenFile : public ::testing::TestWithParam<BrokenPreferences> {};
+
+TEST_P(SettingsPanelBrokenFile, PlaysWithTheDefaultsAndKeepsTheFileFromTheNextSwitch) {
+    TempDir folder;
+    const std::filesystem::path file = folder / "preferences.json";
+    GetParam().make(file);
+    TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}}, .dataDir = folder.path()});
+    json s = State(game);
+    EXPECT_EQ(s["preferences"], json({{"sound", true}, {"haptics", true}, {"colorBlindMode", false}}));
+    bool warned = false;
+    for (const json& line : s["log"]) {
+        const std::string text = line["text"];
+        warned |= line["level"] == "warning" && text.find(file.string()) != std::string::npos &&
+                  text.find(GetParam().says) != std::string::npos &&
+                  text.find("kept as preferences.json.corrupt") != std::string::npos;
+    }
+    EXPECT_TRUE(warned) << s["log"];
+    EXPECT_TRUE(std::filesystem::exists(folder / "preferences.json.corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written until a switch changes";
+
+    game.Click("btn_settings");
+    game.Click("btn_sound");
+    EXPECT_EQ(json::parse(std::ifstream(file)), json({{"sound", false}, {"haptics", true}, {"colorBlindMode", false}}));
+    EXPECT_TRUE(std::filesystem::exists(folder / "preferences.json.corrupt")) << "the switch wrote beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsPanelBrokenFile,
+    ::testing::Values(BrokenPreferences{"NotJson", [](const std::filesystem::path& f) { std::ofstream(f) << "sound=off"; },
+                                        "malformed JSON"},
+                      BrokenPreferences{"WrongType",
+                                        [](const std::filesystem::path& f) { std::ofstream(f) << R"({"sound": "no"})"; },
+                                        "sound: expected true or false"},
+                      BrokenPreferences{"AFolder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                                        "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SettingsPanel, TheDriverSetsPreferencesBeforeAndAfterBoot) {
     TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}, {"colorBlindMode", "true"}}});
     EXPECT_TRUE(game.StickmanAt(0, 0)->colorSymbol->shown());

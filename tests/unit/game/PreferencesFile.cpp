@@ -1,12 +1,15 @@
 // The preferences file: defaults without a file, the round trip, damaged files that fall back to
-// the defaults with a warning naming the file and the field (and are left as they are), and names.
+// the defaults with a warning naming the file and the field and are kept aside as a damaged save
+// file is, links, failed writes, and names.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "framework/Preferences.h"
+#include "tests/fixtures/StorageFull.h"
 #include "tests/fixtures/TempDir.h"
 
 using StandardAssets::Preferences;
@@ -21,6 +24,16 @@ std::string Read(const std::filesystem::path& path) {
 
 void Write(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+/// Everything under the folder, named relative to it, with each file's bytes.
+std::map<std::string, std::string> Contents(const TempDir& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+        const std::string name = std::filesystem::relative(entry.path(), dir.path()).string();
+        out[name] = entry.is_directory() ? "<folder>" : Read(entry.path());
+    }
+    return out;
 }
 
 TEST(PreferencesFile, NoFileGivesTheDefaultsQuietly) {
@@ -39,7 +52,8 @@ TEST(PreferencesFile, SavedPreferencesLoadBack) {
     PreferencesData data{.sound = false, .haptics = true, .colorBlindMode = true};
     ASSERT_EQ(Preferences::Save(file, data), "");
     EXPECT_EQ(Read(file), "{\n  \"sound\": false,\n  \"haptics\": true,\n  \"colorBlindMode\": true\n}\n");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.json.tmp"));
+    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"preferences.json", Read(file)}}))
+        << "no temporary file is left behind";
     Preferences::LoadResult loaded = Preferences::Load(file);
     EXPECT_EQ(loaded.data, data);
     EXPECT_EQ(loaded.warning, "");
@@ -54,34 +68,142 @@ TEST(PreferencesFile, AMissingMemberKeepsItsDefault) {
     EXPECT_EQ(loaded.warning, "");
 }
 
+// Each case makes `preferences.json` in the folder in a way no Save writes it.
 struct Damaged {
     const char* name;
-    const char* text;
+    void (*make)(const TempDir& dir);
     const char* says;
 };
 std::ostream& operator<<(std::ostream& out, const Damaged& d) { return out << d.name; }
 
+void WriteText(const TempDir& dir, const char* text) { dir.Write("preferences.json", std::string_view(text)); }
+
+const Damaged kDamaged[] = {
+    {"NotJson", [](const TempDir& d) { WriteText(d, "{\"sound\": tru"); }, "malformed JSON"},
+    {"Empty", [](const TempDir& d) { WriteText(d, ""); }, "malformed JSON"},
+    {"NotUtf8", [](const TempDir& d) { WriteText(d, "{\"sound\": \"\xFF\"}"); }, "malformed JSON"},
+    {"NotAnObject", [](const TempDir& d) { WriteText(d, "[true, false]"); }, "expected an object, found an array"},
+    {"NumberForABool", [](const TempDir& d) { WriteText(d, R"({"sound": 1})"); }, "sound: expected true or false"},
+    {"NullForABool", [](const TempDir& d) { WriteText(d, R"({"haptics": null})"); }, "haptics: expected true or false"},
+    {"TextForABool", [](const TempDir& d) { WriteText(d, R"({"sound": true, "colorBlindMode": "yes"})"); },
+     "colorBlindMode: expected true or false"},
+    {"LargerThanAnyPreferencesFile",
+     [](const TempDir& d) { d.Write("preferences.json", std::string(Preferences::kMaxFileBytes + 1, ' ')); },
+     "more than any preferences file"},
+    {"AFolder",
+     [](const TempDir& d) {
+         std::filesystem::create_directory(d / "preferences.json");
+         d.Write("preferences.json/inside", std::string_view("the player's"));
+     },
+     "not a regular file"},
+};
+
 class PreferencesDamaged : public ::testing::TestWithParam<Damaged> {};
 
-TEST_P(PreferencesDamaged, DefaultsAndAWarningNamingTheFileAndField) {
+TEST_P(PreferencesDamaged, DefaultsAWarningAndTheFileKeptAsideFromTheNextSave) {
     const Damaged& d = GetParam();
     TempDir dir;
-    std::filesystem::path file = dir.path() / "preferences.json";
-    Write(file, d.text);
+    std::filesystem::path file = dir / "preferences.json";
+    d.make(dir);
+    std::map<std::string, std::string> kept;
+    for (auto& [name, bytes] : Contents(dir)) kept["preferences.json.corrupt" + name.substr(16)] = bytes;
+
     Preferences::LoadResult loaded = Preferences::Load(file);
     EXPECT_EQ(loaded.data, PreferencesData{});
-    EXPECT_NE(loaded.warning.find(file.string()), std::string::npos) << loaded.warning;
+    EXPECT_EQ(loaded.warning.rfind("SA: preferences file " + file.string() + ": ", 0), 0u) << loaded.warning;
     EXPECT_NE(loaded.warning.find(d.says), std::string::npos) << loaded.warning;
-    EXPECT_EQ(loaded.warning.rfind("SA: ", 0), 0u) << loaded.warning;
-    EXPECT_EQ(Read(file), d.text) << "the file is left for the player to look at";
+    EXPECT_NE(loaded.warning.find("; kept as preferences.json.corrupt, playing with the default preferences"),
+              std::string::npos)
+        << loaded.warning;
+    EXPECT_EQ(Contents(dir), kept) << "every byte the player had is kept, under the corrupt name";
+
+    // The next Save starts a new file beside it.
+    PreferencesData chosen{.sound = false};
+    ASSERT_EQ(Preferences::Save(file, chosen), "");
+    kept["preferences.json"] = Preferences::Encode(chosen);
+    EXPECT_EQ(Contents(dir), kept);
+    EXPECT_EQ(Preferences::Load(file).data, chosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PreferencesDamaged,
-    ::testing::Values(Damaged{"NotJson", "{\"sound\": tru", ""}, Damaged{"NotAnObject", "[true, false]", ""},
-                      Damaged{"NumberForABool", R"({"sound": 1})", "sound"},
-                      Damaged{"TextForABool", R"({"sound": true, "colorBlindMode": "yes"})", "colorBlindMode"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PreferencesDamaged, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferencesFile, EveryDamagedFileIsKeptUnderItsOwnNumber) {
+    TempDir dir;
+    std::filesystem::path file = dir / "preferences.json";
+    for (int i = 0; i < 3; ++i) {
+        Write(file, "bad " + std::to_string(i));
+        const std::string kept = i == 0 ? "preferences.json.corrupt" : "preferences.json.corrupt." + std::to_string(i);
+        EXPECT_NE(Preferences::Load(file).warning.find("kept as " + kept + ","), std::string::npos);
+    }
+    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"preferences.json.corrupt", "bad 0"},
+                                                                  {"preferences.json.corrupt.1", "bad 1"},
+                                                                  {"preferences.json.corrupt.2", "bad 2"}}));
+}
+
+TEST(PreferencesFile, ASymbolicLinkIsReadAndWrittenThroughAndStays) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "elsewhere");
+    std::filesystem::path file = dir / "preferences.json";
+    std::filesystem::path target = dir / "elsewhere/mine.json";
+    std::filesystem::create_symlink("elsewhere/mine.json", file);
+
+    EXPECT_EQ(Preferences::Load(file).warning, "") << "a dangling link is a first start";
+    PreferencesData data{.colorBlindMode = true};
+    ASSERT_EQ(Preferences::Save(file, data), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(Read(target), Preferences::Encode(data));
+    EXPECT_EQ(Preferences::Load(file).data, data);
+
+    // A damaged target is kept beside itself; the link stays for the next Save to fill.
+    Write(target, "junk");
+    Preferences::LoadResult loaded = Preferences::Load(file);
+    EXPECT_EQ(loaded.data, PreferencesData{});
+    EXPECT_NE(loaded.warning.find(file.string() + " (a link to " + target.string() + "): malformed JSON"),
+              std::string::npos)
+        << loaded.warning;
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(Read(dir / "elsewhere/mine.json.corrupt"), "junk");
+}
+
+TEST(PreferencesFile, ALoopOfLinksIsRefusedClearly) {
+    TempDir dir;
+    std::filesystem::path file = dir / "preferences.json";
+    std::filesystem::create_symlink("other", file);
+    std::filesystem::create_symlink("preferences.json", dir / "other");
+    const std::string loop = file.string() + " is a symbolic link that leads to more links without end";
+
+    Preferences::LoadResult loaded = Preferences::Load(file);
+    EXPECT_EQ(loaded.data, PreferencesData{});
+    EXPECT_EQ(loaded.warning, "SA: preferences file " + loop + "; playing with the default preferences");
+    EXPECT_EQ(Preferences::Save(file, PreferencesData{}), "SA: could not save the preferences: " + loop);
+    EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the links are left as they are";
+}
+
+TEST(PreferencesFile, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    TempDir dir;
+    std::filesystem::path file = dir / "preferences.json";
+    ASSERT_EQ(Preferences::Save(file, PreferencesData{.haptics = false}), "");
+    std::string error;
+    {
+        StorageFull full(10);
+        error = Preferences::Save(file, PreferencesData{.sound = false});
+    }
+    EXPECT_EQ(error, "SA: could not save the preferences to " + file.string() + ": File too large");
+    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{
+                                 {"preferences.json", Preferences::Encode(PreferencesData{.haptics = false})}}))
+        << "the old file whole, no temporary file left";
+}
+
+TEST(PreferencesFile, TemporaryFilesAKilledSaveLeftAreRemovedAtLoad) {
+    TempDir dir;
+    std::filesystem::path file = dir / "preferences.json";
+    Write(file, R"({"sound": false})");
+    Write(dir / "preferences.json.tmp", "{\"so");  // the fixed name an earlier version wrote
+    Write(dir / "preferences.json.tmp-123-0", "{");
+    EXPECT_EQ(Preferences::Load(file).data, PreferencesData{.sound = false});
+    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"preferences.json", R"({"sound": false})"}}));
+}
 
 TEST(PreferencesNames, UnknownNamesAndValuesAreRefused) {
     Preferences::ResetForTests();

@@ -10,6 +10,7 @@
 #include "tests/fixtures/StorageFull.h"
 #include "tests/fixtures/TempDir.h"
 
+using StandardAssets::DataFile;
 using StandardAssets::SaveData;
 using StandardAssets::SaveFile;
 
@@ -260,7 +261,7 @@ TEST(SaveFileStorage, ALoopOfLinksIsRefusedClearly) {
 }
 
 TEST(SaveFileStorage, TempAndCorruptFilesSitBesideTheSaveFile) {
-    EXPECT_EQ(SaveFile::TempPath("/data/shelfcrew/save.data", "12-0"), "/data/shelfcrew/save.data.tmp-12-0");
-    EXPECT_EQ(SaveFile::NumberedCorruptPath("/data/shelfcrew/save.data", 0), "/data/shelfcrew/save.data.corrupt");
-    EXPECT_EQ(SaveFile::NumberedCorruptPath("/data/shelfcrew/save.data", 2), "/data/shelfcrew/save.data.corrupt.2");
+    EXPECT_EQ(DataFile::TempPath("/data/shelfcrew/save.data", "12-0"), "/data/shelfcrew/save.data.tmp-12-0");
+    EXPECT_EQ(DataFile::NumberedCorruptPath("/data/shelfcrew/save.data", 0), "/data/shelfcrew/save.data.corrupt");
+    EXPECT_EQ(DataFile::NumberedCorruptPath("/data/shelfcrew/save.data", 2), "/data/shelfcrew/save.data.corrupt.2");
 }

@@ -1,8 +1,10 @@
 // The data folder is declared changed after each write that browser storage must keep: a save,
-// a damaged save file set aside at boot, an analytics line; a save that failed declares nothing.
+// a damaged save or preferences file set aside at boot, an analytics line; a save that failed
+// declares nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -44,7 +46,9 @@ TEST(StorageFlush, AFailedSaveIsNot) {
     engine::Application::SetPersistentDataPath(previous);
 }
 
-TEST(StorageFlush, ADamagedSaveSetAsideAtBootIsFlushed) {
+class DamagedFileSetAsideAtBoot : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedFileSetAsideAtBoot, IsFlushed) {
     int clean = 0;
     {
         TempDir dir;
@@ -52,11 +56,14 @@ TEST(StorageFlush, ADamagedSaveSetAsideAtBootIsFlushed) {
         clean = Flushes();
     }
     TempDir dir;
-    dir.Write("save.data", "not a save");
+    dir.Write(GetParam(), "damaged");
     TestGame game({.dataDir = dir.path()});
-    EXPECT_TRUE(std::filesystem::exists(dir / "save.data.corrupt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / (std::string(GetParam()) + ".corrupt")));
     EXPECT_EQ(Flushes(), clean + 1) << "one more than a clean boot: the file set aside";
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileSetAsideAtBoot, ::testing::Values("save.data", "preferences.json"),
+                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
 TEST(StorageFlush, EachAnalyticsLineIsFlushed) {
     TestGame game;

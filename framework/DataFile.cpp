@@ -1,0 +1,217 @@
+// Crash-safe storage of the data folder's files, and damaged ones kept aside.
+#include "framework/DataFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace StandardAssets {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+/// Makes a rename itself durable; a directory that refuses fsync is not worth failing a save.
+void SyncDirectory(const fs::path& directory) {
+    const fs::path dir = directory.empty() ? fs::path(".") : directory;
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+/// The file `path` stands for: a symbolic link is followed to its final target (which need not
+/// exist yet), so that reading and writing go through the link and leave it in place. Nothing and
+/// `*error` for a chain of links that does not end.
+std::optional<fs::path> Resolve(const fs::path& path, std::string* error) {
+    fs::path current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec))) {
+            return current;
+        }
+        fs::path target = fs::read_symlink(current, ec);
+        if (ec) {
+            *error = "cannot read the symbolic link " + current.string() + ": " + ec.message();
+            return std::nullopt;
+        }
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    *error = path.string() + " is a symbolic link that leads to more links without end";
+    return std::nullopt;
+}
+
+/// Removes "save.data.tmp*" files that a killed write left behind.
+void RemoveStaleTempFiles(const fs::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+}  // namespace
+
+std::string DataFile::Describe(const fs::path& path, const fs::path& target) {
+    return target == path ? path.string() : path.string() + " (a link to " + target.string() + ")";
+}
+
+fs::path DataFile::TempPath(const fs::path& path, std::string_view unique) {
+    return WithSuffix(path, ".tmp-" + std::string(unique));
+}
+
+fs::path DataFile::NumberedCorruptPath(const fs::path& path, int number) {
+    return WithSuffix(path, number == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(number));
+}
+
+DataFile::ReadResult DataFile::Read(const fs::path& path, std::uintmax_t maxBytes, std::string_view kind) {
+    ReadResult result;
+    const std::optional<fs::path> resolved = Resolve(path, &result.error);
+    if (!resolved) {
+        return result;
+    }
+    result.target = *resolved;
+    RemoveStaleTempFiles(result.target);
+
+    std::error_code ec;
+    const fs::file_status status = fs::status(result.target, ec);
+    if (!fs::exists(status)) {
+        return result;
+    }
+    result.exists = true;
+    if (!fs::is_regular_file(status)) {
+        result.error = "not a regular file";
+    } else if (std::uintmax_t size = fs::file_size(result.target, ec); ec) {
+        result.error = ec.message();
+    } else if (size > maxBytes) {
+        result.error = std::to_string(size) + " bytes, more than any " + std::string(kind);
+    } else {
+        result.bytes.resize(static_cast<std::size_t>(size));
+        std::ifstream in(result.target, std::ios::binary);
+        in.read(reinterpret_cast<char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
+        if (!in || in.gcount() != static_cast<std::streamsize>(result.bytes.size())) {
+            result.bytes.clear();
+            result.error = "read error";
+        }
+    }
+    return result;
+}
+
+std::string DataFile::KeepAside(const fs::path& target) {
+    // Every damaged file is kept, under the first number not yet taken; only this process writes
+    // the folder, so nothing can take the name between the check and the rename.
+    std::error_code ec;
+    fs::path corrupt;
+    for (int number = 0;; ++number) {
+        corrupt = NumberedCorruptPath(target, number);
+        if (!fs::exists(fs::symlink_status(corrupt, ec))) {
+            break;
+        }
+    }
+    fs::rename(target, corrupt, ec);
+    if (ec) {
+        return "could not keep it as " + corrupt.filename().string() + " (" + ec.message() + ")";
+    }
+    SyncDirectory(target.parent_path());
+    return "kept as " + corrupt.filename().string();
+}
+
+std::string DataFile::Write(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    return Write(path, bytes, WriteOptions{});
+}
+
+std::string DataFile::Write(const fs::path& path, std::span<const std::uint8_t> bytes, const WriteOptions& options) {
+    std::string resolveError;
+    const std::optional<fs::path> resolved = Resolve(path, &resolveError);
+    if (!resolved) {
+        return ": " + resolveError;
+    }
+    const fs::path& target = *resolved;
+    const std::string failure = " to " + Describe(path, target) + ": ";
+    const fs::path directory = target.parent_path();
+    std::error_code ec;
+    if (!directory.empty() && !fs::is_directory(directory, ec)) {
+        fs::create_directories(directory, ec);
+        if (ec) {
+            return failure + ec.message();
+        }
+    }
+
+    // A temporary name of its own: two writers (or a stale file from a killed one) never share it.
+    static std::atomic<std::uint64_t> counter{0};
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = TempPath(target, std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        return failure + ErrnoText(errno);
+    }
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fs::remove(temp, ec);
+        return failure + ErrnoText(error);
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        fs::remove(temp, ec);
+        return failure + ErrnoText(error);
+    }
+
+    if (options.crashBeforeRename) {
+        return failure + "stopped before the rename (simulated crash)";
+    }
+
+    fs::rename(temp, target, ec);
+    if (ec) {
+        const std::string reason = ec.message();
+        fs::remove(temp, ec);
+        return failure + reason;
+    }
+    SyncDirectory(directory);
+    return {};
+}
+
+}  // namespace StandardAssets
