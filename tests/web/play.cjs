@@ -1,9 +1,10 @@
 // The browser test: headless Chromium opens the served web build in phone viewports with touch,
 // plays level 1 by tapping stickmen where the game projects them, continues, reloads and finds
-// level 2, checks the save file's bytes against the desktop's, a damaged stored save, a
-// screenshot's pixels, the safe area, rotation, that the page neither scrolls nor zooms, that a
-// hidden or unfocused page pauses the game, and that a second tab of the game waits without
-// writing while the first is open. Any console error or uncaught exception fails it.
+// level 2, checks the save file's bytes against the desktop's, a damaged stored save and
+// preferences file, a screenshot's pixels, the safe area and its changes without a resize,
+// rotation, that the page neither scrolls nor zooms, that a hidden or unfocused page pauses the
+// game, and that a second tab of the game waits without writing while the first is open. Any
+// console error or uncaught exception fails it.
 //
 // node tests/web/play.cjs SITE_DIR [--game PATH_TO_DESKTOP_SHELFCREW]
 // (playwright-core on NODE_PATH; scripts/test-web.sh sets everything up.)
@@ -254,10 +255,12 @@ async function playLevelOneThenReload(browser, url) {
   const intervals = frames.map((f) => f[1]).filter((v) => v > 0).sort((a, b) => a - b);
   log(`frames: median ${intervals[Math.floor(intervals.length / 2)].toFixed(1)} ms apart (level 2, no assertion)`);
 
-  // A damaged stored save is set aside as on the desktop, and play starts afresh.
+  // A damaged stored save and preferences file are set aside as on the desktop, and play starts
+  // afresh with the default preferences.
   const writes = await storageWrites(page);
   await page.evaluate(() => {
     Module.FS.writeFile(Module.shelfStorage.path + '/save.data', 'not a save');
+    Module.FS.writeFile(Module.shelfStorage.path + '/preferences.json', '{"sound": "off"}');
     Module.shelfStorage.sync();
   });
   await until(page, 'the damaged file to be stored', async () => (await storageWrites(page)) > writes);
@@ -269,7 +272,16 @@ async function playLevelOneThenReload(browser, url) {
   await until(page, 'the set-aside file to be stored', async () => (await storageWrites(page)) >= 1);
   assert.deepEqual(await storedFile(page, 'save.data.corrupt'), Array.from(Buffer.from('not a save')),
                    'the damaged file is kept as save.data.corrupt');
-  log('a damaged save.data is kept as save.data.corrupt and level 1 starts');
+  assert.deepEqual(s.state.preferences, { sound: true, haptics: true, colorBlindMode: false },
+                   'a damaged preferences file gives the defaults');
+  assert.ok(page.seen.log.some((line) => line.level === 'warning' &&
+                               /preferences\.json: sound: expected true or false.*kept as preferences\.json\.corrupt/.test(line.text)),
+            'the damaged preferences file is reported');
+  assert.deepEqual(await storedFile(page, 'preferences.json.corrupt'), Array.from(Buffer.from('{"sound": "off"}')),
+                   'the damaged preferences file is kept as preferences.json.corrupt');
+  assert.equal(await storedFile(page, 'preferences.json'), null, 'nothing is written over it');
+  log('a damaged save.data and preferences.json are kept as save.data.corrupt and preferences.json.corrupt, ' +
+      'and level 1 starts with the default preferences');
   await context.close();
   return first.readyMs;
 }
@@ -282,18 +294,20 @@ async function touchAndRotate(browser, url) {
   const taps = [];
   await tapFrontStickman(page, taps);
 
-  // A notch and a home bar (as a phone's safe-area insets report them) keep the layout clear of them.
-  await page.addStyleTag({ content: '#safe-area { padding: 47px 0 34px 0 !important; }' });
-  await page.setViewportSize({ width: 360, height: 801 });
-  await page.setViewportSize({ width: 360, height: 800 });
-  await until(page, 'the safe area to leave the notch clear', async () => {
-    const s = await state(page);
-    return JSON.stringify(s.safeArea) === JSON.stringify([0, 34 * 2, 720, (800 - 47 - 34) * 2]);
-  });
-  await page.addStyleTag({ content: '#safe-area { padding: 0 !important; }' });
+  // A notch and a home bar, as the browser reports a phone's safe-area insets, keep the layout clear
+  // of them. They change without a resize, even keeping their sum (the phone turned upside down),
+  // and the game follows.
+  const cdp = await context.newCDPSession(page);
+  const insets = async (top, bottom, what) => {
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top, bottom, left: 0, right: 0 } });
+    const clear = JSON.stringify([0, bottom * 2, 720, (800 - top - bottom) * 2]);
+    await until(page, what, async () => JSON.stringify((await state(page)).safeArea) === clear);
+  };
+  await insets(47, 34, 'the safe area to leave the notch clear');
+  await insets(34, 47, 'the safe area to follow the notch to the other end');
+  await insets(0, 0, 'the safe area to take the whole screen again');
 
   // A swipe and a pinch move nothing: no scrolling, no zoom, no selected text.
-  const cdp = await context.newCDPSession(page);
   await cdp.send('Input.synthesizeScrollGesture', { x: 180, y: 600, yDistance: -300, gestureSourceType: 'touch' });
   await cdp.send('Input.synthesizePinchGesture', { x: 180, y: 400, scaleFactor: 2, gestureSourceType: 'touch' });
   const page0 = await page.evaluate(() => ({
@@ -309,7 +323,8 @@ async function touchAndRotate(browser, url) {
   const width = Math.floor(360 * 9 / 16);
   await until(page, 'the canvas to follow the rotation', async () => {
     const s = await state(page);
-    return s.pixels[0] === width * 2 && s.pixels[1] === 720 && s.settled;
+    return s.pixels[0] === width * 2 && s.pixels[1] === 720 && s.settled &&
+           JSON.stringify(s.safeArea) === JSON.stringify([0, 0, width * 2, 720]);
   });
   const turned = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
@@ -317,7 +332,8 @@ async function touchAndRotate(browser, url) {
   });
   assert.deepEqual(turned, [Math.floor((800 - width) / 2), 0, width, 360], 'the turned canvas stands in the middle');
   await tapFrontStickman(page, taps);
-  log('360x800: taps land, the layout keeps clear of a notch, the page stays put under a swipe and a pinch, ' +
+  log('360x800: taps land, the layout keeps clear of a notch and follows it without a resize, the page stays put ' +
+      'under a swipe and a pinch, ' +
       'and turned sideways the canvas follows');
   await context.close();
 }

@@ -26,14 +26,21 @@ EM_JS(void, shelf_web_record_frame, (double workMs, double intervalMs), {
 
 EM_JS(int, shelf_web_safe_area, (int* out), {
     const canvas = Module['canvas'];
-    const probe = document.getElementById('safe-area');
-    if (!canvas || !probe) return 0;
+    // Insets change without a resize (a phone turned half a turn moves its notch to the other
+    // side; a browser bar comes or goes), so the probes are watched beside the page's size. The
+    // observer is called after this frame's step: the next frame reads the new insets.
+    let watch = Module['shelfSafeAreaWatch'];
+    if (!watch) {
+        const probes = ['left', 'top', 'right', 'bottom'].map((side) => document.getElementById('safe-area-' + side));
+        if (!canvas || probes.includes(null)) return 0;
+        const observer = new ResizeObserver(() => { Module['shelfSafeAreaKey'] = null; });
+        watch = Module['shelfSafeAreaWatch'] = { probes: probes, observer: observer };
+        for (const probe of probes) watch.observer.observe(probe);
+    }
     const key = [canvas.width, canvas.height, window.innerWidth, window.innerHeight].join();
     if (key === Module['shelfSafeAreaKey']) return 0;
     Module['shelfSafeAreaKey'] = key;
-    const style = getComputedStyle(probe);
-    const page = [parseFloat(style.paddingLeft), parseFloat(style.paddingTop),
-                  parseFloat(style.paddingRight), parseFloat(style.paddingBottom)];
+    const page = watch.probes.map((probe) => probe.getBoundingClientRect().width);
     const r = canvas.getBoundingClientRect();
     const covered = [page[0] - r.left, page[1] - r.top, r.right - (window.innerWidth - page[2]),
                      r.bottom - (window.innerHeight - page[3])];
