@@ -333,8 +333,7 @@ async function touchAndRotate(browser, url) {
   assert.deepEqual(turned, [Math.floor((800 - width) / 2), 0, width, 360], 'the turned canvas stands in the middle');
   await tapFrontStickman(page, taps);
   log('360x800: taps land, the layout keeps clear of a notch and follows it without a resize, the page stays put ' +
-      'under a swipe and a pinch, ' +
-      'and turned sideways the canvas follows');
+      'under a swipe and a pinch, and turned sideways the canvas follows');
   await context.close();
 }
 
