@@ -2,7 +2,9 @@
 // clears and swaps (bench/floor/WindowFloor.cpp), both run as fresh processes:
 //  - the first presented frame (a preloaded shim notes the first SDL_GL_SwapWindow), and for the
 //    game the moment its board takes taps (its script's first state line), less the fixed fades;
-//  - the peak memory over a whole level played in the window (the fullest level's script).
+//  - the peak memory over a whole level played in the window (the fullest level's script), beside
+//    the floor and beside the floor drawing one textured quad with one shader program (--shader):
+//    with Mesa's software rasteriser, compiling any shader brings in LLVM's compiler.
 // It uses the display in force: under Xvfb set SDL_VIDEODRIVER=x11; without one SDL's offscreen
 // driver is asked for. Mesa's software rasteriser unless LIBGL_ALWAYS_SOFTWARE says otherwise.
 #include <benchmark/benchmark.h>
@@ -79,25 +81,29 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
     const int level = bench::LevelNumber(bench::FullestLevel(&pieces));
     const std::filesystem::path script =
         bench::SourceDir() / "tests" / "levels" / ("level_" + std::to_string(level) + ".txt");
-    double gameMB = 0, floorMB = 0;
+    double gameMB = 0, floorMB = 0, shaderFloorMB = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch);
         bench::ChildRun f = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120"});
+        bench::ChildRun s = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120", "--shader"});
         bench::ChildRun g = bench::Spawn({SHELF_PROGRAM, "--script", script.string(), "--data-dir",
                                           (scratch / "data").string(), "--assets",
                                           (bench::SourceDir() / "assets").string()});
-        if (f.exitCode != 0 || g.exitCode != 0) {
+        if (f.exitCode != 0 || s.exitCode != 0 || g.exitCode != 0) {
             state.SkipWithError("a window program failed (is there a display?)");
             break;
         }
         gameMB = g.peakMB;
         floorMB = f.peakMB;
+        shaderFloorMB = s.peakMB;
         state.SetIterationTime(g.seconds);
     }
     std::filesystem::remove_all(scratch);
     state.counters["peakMB"] = gameMB;
     state.counters["floorPeakMB"] = floorMB;
     state.counters["overFloorMB"] = gameMB - floorMB;
+    state.counters["shaderFloorPeakMB"] = shaderFloorMB;
+    state.counters["overShaderFloorMB"] = gameMB - shaderFloorMB;
     state.SetLabel("level " + std::to_string(level) + " (the fullest) played whole in the window; limit: overFloorMB <= 25");
 }
 BENCHMARK(BM_WindowPeakMemoryOverALevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,6 +1,8 @@
 // The floor of the window: a trivial SDL2 program that opens a window like the game's (OpenGL ES
 // 3.0 through libepoxy, same size), clears and swaps for a while, and exits. Its start time and
-// memory are what any window costs here.
+// memory are what any window costs here. With --shader it also draws a textured, blended quad
+// with one shader program every frame: what any program that draws with shaders pays on top
+// (with Mesa's software rasteriser, LLVM compiling that program and its variants).
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -8,10 +10,75 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+out vec2 vUv;
+void main() {
+    vUv = aPosition * 0.5 + 0.5;
+    gl_Position = vec4(aPosition * 0.5, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vec4(0.9, 0.8, 0.7, 0.8);
+}
+)";
+
+GLuint Stage(GLenum stage, const char* source) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// One program, one texture, one quad: returns false if the program does not link.
+bool PrepareQuad() {
+    GLuint program = glCreateProgram();
+    GLuint vertex = Stage(GL_VERTEX_SHADER, kVertex), fragment = Stage(GL_FRAGMENT_SHADER, kFragment);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE)
+        return false;
+    glUseProgram(program);
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    GLuint array = 0, buffer = 0, texture = 0;
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    unsigned char pixels[64 * 64 * 4];
+    for (int i = 0; i < 64 * 64 * 4; ++i) pixels[i] = static_cast<unsigned char>(i * 7);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     int width = 540, height = 960, frames = 60;
-    for (int i = 1; i + 1 < argc; ++i) {
+    bool shader = false;
+    for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--shader") shader = true;
+        if (i + 1 == argc) break;
         if (a == "--size") std::sscanf(argv[i + 1], "%dx%d", &width, &height);
         if (a == "--frames") frames = std::atoi(argv[i + 1]);
     }
@@ -32,12 +99,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     SDL_GL_SetSwapInterval(1);
+    if (shader && !PrepareQuad()) {
+        std::fprintf(stderr, "the quad's shader program did not link\n");
+        return 2;
+    }
     for (int i = 0; i < frames; ++i) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
         }
         glClearColor(0.55f, 0.7f, 0.9f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (shader)
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         SDL_GL_SwapWindow(window);
         SDL_Delay(16);
     }

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include "engine/platform/sdl/Gl.h"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +29,16 @@ namespace {
 bool RequestedOffscreen() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return driver != nullptr && std::strcmp(driver, "offscreen") == 0;
+}
+
+// glibc raises its mmap threshold each time a large block is freed, so that later textures, text
+// rasters and the GL driver's buffers land in the heap and their pages stay resident after they
+// are let go (about 20 MB at 1080x1920). Held at its starting value, a large block goes back to
+// the system when freed.
+void KeepLargeBlocksReturnable() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 void SetContextAttributes(int stencilBits) {
@@ -60,6 +73,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
             "no display: neither X11 nor Wayland could be reached (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
 
+    KeepLargeBlocksReturnable();
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     SetContextAttributes(options.stencilBits);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
