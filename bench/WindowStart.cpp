@@ -81,14 +81,17 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
     const int level = bench::LevelNumber(bench::FullestLevel(&pieces));
     const std::filesystem::path script =
         bench::SourceDir() / "tests" / "levels" / ("level_" + std::to_string(level) + ".txt");
+    // The game's own window size, and a phone's full resolution.
+    const int width = static_cast<int>(state.range(0));
+    const std::string size = std::to_string(width) + "x" + std::to_string(width * 16 / 9);
     double gameMB = 0, floorMB = 0, shaderFloorMB = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch);
-        bench::ChildRun f = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120"});
-        bench::ChildRun s = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120", "--shader"});
+        bench::ChildRun f = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120", "--size", size});
+        bench::ChildRun s = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120", "--size", size, "--shader"});
         bench::ChildRun g = bench::Spawn({SHELF_PROGRAM, "--script", script.string(), "--data-dir",
                                           (scratch / "data").string(), "--assets",
-                                          (bench::SourceDir() / "assets").string()});
+                                          (bench::SourceDir() / "assets").string(), "--size", size});
         if (f.exitCode != 0 || s.exitCode != 0 || g.exitCode != 0) {
             state.SkipWithError("a window program failed (is there a display?)");
             break;
@@ -104,9 +107,10 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
     state.counters["overFloorMB"] = gameMB - floorMB;
     state.counters["shaderFloorPeakMB"] = shaderFloorMB;
     state.counters["overShaderFloorMB"] = gameMB - shaderFloorMB;
-    state.SetLabel("level " + std::to_string(level) + " (the fullest) played whole in the window; limit: overFloorMB <= 25");
+    state.SetLabel(size + ", level " + std::to_string(level) +
+                   " (the fullest) played whole in the window; limit: overFloorMB <= 25");
 }
-BENCHMARK(BM_WindowPeakMemoryOverALevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowPeakMemoryOverALevel)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

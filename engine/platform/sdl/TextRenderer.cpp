@@ -124,38 +124,37 @@ int HorizontalOf(Text::Alignment a) {
     }
 }
 
-// Premultiplied "over" of a glyph coverage surface (white, alpha = coverage) in one colour.
-void Composite(std::vector<float>& canvas, int canvasWidth, int canvasHeight, SDL_Surface* glyphs, int atX,
-               int atY, Color color) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr)
-        return;
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        int cy = atY + y;
-        if (cy < 0 || cy >= canvasHeight)
+// A glyph coverage surface (white, alpha = coverage) to be laid "over" the block in one colour.
+struct Layer {
+    SDL_Surface* argb = nullptr;
+    int x = 0, y = 0;
+    Color color;
+};
+
+// Premultiplied "over" of every layer, in order, on one row of the block: the block is composed a
+// row at a time, so a large text costs one row of floats, not four floats a pixel.
+void CompositeRow(std::vector<float>& row, int width, int y, const std::vector<Layer>& layers) {
+    for (const Layer& layer : layers) {
+        int ly = y - layer.y;
+        if (ly < 0 || ly >= layer.argb->h)
             continue;
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            int cx = atX + x;
-            if (cx < 0 || cx >= canvasWidth)
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(layer.argb->pixels) + ly * layer.argb->pitch);
+        for (int x = 0; x < layer.argb->w; ++x) {
+            int cx = layer.x + x;
+            if (cx < 0 || cx >= width)
                 continue;
-            float coverage = static_cast<float>(row[x] >> 24) / 255.0f * color.a;
+            float coverage = static_cast<float>(pixels[x] >> 24) / 255.0f * layer.color.a;
             if (coverage <= 0)
                 continue;
-            float* px = &canvas[(static_cast<std::size_t>(cy) * static_cast<std::size_t>(canvasWidth) +
-                                 static_cast<std::size_t>(cx)) *
-                                4];
+            float* px = &row[static_cast<std::size_t>(cx) * 4];
             float keep = 1.0f - coverage;
-            px[0] = color.r * coverage + px[0] * keep;
-            px[1] = color.g * coverage + px[1] * keep;
-            px[2] = color.b * coverage + px[2] * keep;
+            px[0] = layer.color.r * coverage + px[0] * keep;
+            px[1] = layer.color.g * coverage + px[1] * keep;
+            px[2] = layer.color.b * coverage + px[2] * keep;
             px[3] = coverage + px[3] * keep;
         }
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
 }
 
 }  // namespace
@@ -296,10 +295,23 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
     int n = static_cast<int>(lines.size());
     int width = widest + 2 * outline;
     int height = (n - 1) * lineHeight + std::max(glyphHeight, lineHeight) + 2 * outline;
-    std::vector<float> canvas(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f);
     int horizontal = HorizontalOf(text.alignment);
+    std::vector<Layer> layers;
+    // Takes the surface over (SDL_ttf's blended glyphs come as ARGB already).
+    auto add = [&layers](SDL_Surface*& glyphs, int x, int y, Color color) {
+        SDL_Surface* argb = glyphs;
+        if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(glyphs);
+        }
+        glyphs = nullptr;
+        if (argb != nullptr) {
+            SDL_LockSurface(argb);
+            layers.push_back({argb, x, y, color});
+        }
+    };
     for (int i = 0; i < n; ++i) {
-        const Line& line = rendered[static_cast<std::size_t>(i)];
+        Line& line = rendered[static_cast<std::size_t>(i)];
         if (line.fill == nullptr)
             continue;
         int x = outline + (horizontal == 0   ? 0
@@ -310,15 +322,26 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
             // The stroked glyphs are larger by the stroke on every side; centre them on the fill.
             int sx = x - (line.stroke->w - line.fill->w) / 2;
             int sy = y - (line.stroke->h - line.fill->h) / 2;
-            Composite(canvas, width, height, line.stroke, sx, sy, text.outlineColor);
+            add(line.stroke, sx, sy, text.outlineColor);
         }
-        Composite(canvas, width, height, line.fill, x, y, Color(text.color.r, text.color.g, text.color.b, 1));
+        add(line.fill, x, y, Color(text.color.r, text.color.g, text.color.b, 1));
     }
     for (Line& line : rendered) SDL_FreeSurface(line.fill), SDL_FreeSurface(line.stroke);
 
-    std::vector<unsigned char> bytes(canvas.size());
-    for (std::size_t i = 0; i < canvas.size(); ++i) {
-        bytes[i] = static_cast<unsigned char>(std::lround(std::clamp(canvas[i], 0.0f, 1.0f) * 255.0f));
+    const std::size_t rowFloats = static_cast<std::size_t>(width) * 4;
+    std::vector<float> row(rowFloats);
+    std::vector<unsigned char> bytes(rowFloats * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        std::fill(row.begin(), row.end(), 0.0f);
+        CompositeRow(row, width, y, layers);
+        unsigned char* out = &bytes[rowFloats * static_cast<std::size_t>(y)];
+        for (std::size_t i = 0; i < rowFloats; ++i) {
+            out[i] = static_cast<unsigned char>(std::lround(std::clamp(row[i], 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    for (Layer& layer : layers) {
+        SDL_UnlockSurface(layer.argb);
+        SDL_FreeSurface(layer.argb);
     }
     // Rows and columns of clear pixels (a line's room for descenders, an outline's unused side)
     // would be shaded for nothing: the texture keeps the ink and a clear pixel around it.
