@@ -2,6 +2,7 @@
 // its two arcs.
 #include "presentation/ColorSymbols.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -143,7 +144,11 @@ const std::vector<std::string_view>& ColorSymbols::Names() {
     return names;
 }
 
-bool ColorSymbols::Exists(std::string_view name) { return Table().count(name) > 0; }
+// By name alone: checking the settings file must not trace every outline.
+bool ColorSymbols::Exists(std::string_view name) {
+    const auto& names = Names();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 const std::vector<Vector2>& ColorSymbols::Outline(std::string_view name) {
     static const std::vector<Vector2> none;

@@ -1,6 +1,7 @@
 // Shortest round-trip digits from printf's correctly rounded output, then the layout to_chars picks.
 #include "engine/core/FloatText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,17 @@
 namespace engine {
 
 std::string ShortestText(float value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    // Ryu in the library: a few hundred instructions where the printf search takes thousands.
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+#else
+    return ShortestTextByPrintf(value);
+#endif
+}
+
+std::string ShortestTextByPrintf(float value) {
     if (std::isnan(value))
         return "nan";
     if (std::isinf(value))

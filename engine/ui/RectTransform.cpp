@@ -169,6 +169,24 @@ void RectTransform::SetOffsetMax(Vector2 value) {
     LayoutOwnChildren();
 }
 
+void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                              Vector2 anchoredPosition) {
+    if (!transform().children().empty()) {
+        // Children follow each step, and their sums of shifts round as the steps did.
+        SetAnchors(anchorMin, anchorMax);
+        SetPivot(pivot);
+        SetSizeDelta(sizeDelta);
+        SetAnchoredPosition(anchoredPosition);
+        return;
+    }
+    // The last step places the pivot from scratch: what the earlier ones placed is overwritten.
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    pivot_ = pivot;
+    sizeDelta_ = sizeDelta;
+    PlaceAt(anchoredPosition);
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = axis == Axis::Horizontal ? 0 : 1;
     Vector2 parentSize = ParentRect().size();

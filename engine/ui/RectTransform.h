@@ -61,6 +61,9 @@ public:
     void SetAnchoredPosition(Vector2 value);
     void SetOffsetMin(Vector2 value);
     void SetOffsetMax(Vector2 value);
+    /// SetAnchors, SetPivot, SetSizeDelta and SetAnchoredPosition in that order, the same result
+    /// with the parent's rect worked out once.
+    void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta, Vector2 anchoredPosition);
     /// Sets sizeDelta so that the rect has that size along the axis with the current anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 

@@ -44,11 +44,7 @@ UiBuilder::Layout UiBuilder::Layout::At(Vector2 anchor, Vector2 position, Vector
 }
 
 void UiBuilder::Apply(RectTransform& rect, const Layout& layout) {
-    // Anchors and pivot keep the anchored position, so it goes last.
-    rect.SetAnchors(layout.anchorMin, layout.anchorMax);
-    rect.SetPivot(layout.pivot);
-    rect.SetSizeDelta(layout.sizeDelta);
-    rect.SetAnchoredPosition(layout.anchoredPosition);
+    rect.SetLayout(layout.anchorMin, layout.anchorMax, layout.pivot, layout.sizeDelta, layout.anchoredPosition);
 }
 
 Canvas* UiBuilder::CreateCanvas(std::string name, Canvas::RenderMode mode, int sortingOrder,

@@ -13,6 +13,7 @@
 
 using engine::ParseFloat;
 using engine::ShortestText;
+using engine::ShortestTextByPrintf;
 
 namespace {
 
@@ -32,6 +33,7 @@ class ShortestTexts : public ::testing::TestWithParam<Written> {};
 TEST_P(ShortestTexts, MatchTheStandardLibrary) {
     EXPECT_EQ(ShortestText(GetParam().value), GetParam().text);
     EXPECT_EQ(ShortestText(GetParam().value), ToChars(GetParam().value));
+    EXPECT_EQ(ShortestTextByPrintf(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortestTexts,
@@ -54,8 +56,10 @@ TEST(ShortestTextSweep, MatchesTheStandardLibraryAcrossBitPatterns) {
         std::memcpy(&value, &bits, sizeof value);
         if (!std::isfinite(value))
             continue;
-        if (ShortestText(value) != ToChars(value) && ++mismatches <= 5)
-            ADD_FAILURE() << "bits " << bits << ": " << ShortestText(value) << " vs " << ToChars(value);
+        const std::string expected = ToChars(value);
+        if ((ShortestText(value) != expected || ShortestTextByPrintf(value) != expected) && ++mismatches <= 5)
+            ADD_FAILURE() << "bits " << bits << ": " << ShortestText(value) << " and " << ShortestTextByPrintf(value)
+                          << " vs " << expected;
     }
     EXPECT_EQ(mismatches, 0);
 }

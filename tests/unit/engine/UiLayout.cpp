@@ -193,6 +193,42 @@ TEST_F(RectFollowsParent, OffsetsResizeAgainstTheAnchors) {
     EXPECT_TRUE(RectNear(panel->screenRect(), {0, 96, 1080, 1728}));
 }
 
+TEST_F(RectFollowsParent, SetLayoutIsTheFourSettersInOrder) {
+    // Bit for bit, with and without children to carry along, from a moved start.
+    struct Case {
+        bool withChild;
+        Layout layout;
+    };
+    const Case cases[] = {{false, Layout::At({0, 1}, {20.3f, -40.7f}, {100.1f, 50.9f}, {0, 1})},
+                          {false, Layout::Stretch({10.25f, 3.5f}, {-7.75f, -1.3f})},
+                          {true, Layout::At({0.3f, 0.7f}, {-11.1f, 9.9f}, {33.3f, 77.7f}, {0.2f, 0.9f})}};
+    for (const Case& c : cases) {
+        RectTransform* rects[2] = {};
+        RectTransform* children[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            rects[i] = UiBuilder::CreatePanel("Panel", &canvas->transform(),
+                                              Layout::At({0.5f, 0.5f}, {1.7f, 2.9f}, {300, 200}, {0.1f, 0.6f}));
+            if (c.withChild)
+                children[i] = UiBuilder::CreatePanel("Child", &rects[i]->transform(), Layout::Stretch({4, 5}, {-6, -7}));
+        }
+        rects[0]->SetAnchors(c.layout.anchorMin, c.layout.anchorMax);
+        rects[0]->SetPivot(c.layout.pivot);
+        rects[0]->SetSizeDelta(c.layout.sizeDelta);
+        rects[0]->SetAnchoredPosition(c.layout.anchoredPosition);
+        rects[1]->SetLayout(c.layout.anchorMin, c.layout.anchorMax, c.layout.pivot, c.layout.sizeDelta,
+                            c.layout.anchoredPosition);
+        auto same = [](const RectTransform* a, const RectTransform* b) {
+            EXPECT_TRUE(a->transform().localPosition().Equals(b->transform().localPosition()));
+            EXPECT_TRUE(a->anchoredPosition().Equals(b->anchoredPosition()));
+            EXPECT_EQ(a->rect(), b->rect());
+            EXPECT_TRUE(a->sizeDelta().Equals(b->sizeDelta()));
+        };
+        same(rects[0], rects[1]);
+        if (c.withChild)
+            same(children[0], children[1]);
+    }
+}
+
 TEST_F(RectFollowsParent, ReparentKeepsWhatTheCallerKept) {
     // Built on its own, as a template factory does, then put under the canvas with its local pose.
     RectTransform* badge =

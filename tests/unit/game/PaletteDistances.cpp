@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/math/ColorScience.h"
+#include "presentation/ColorSymbols.h"
 #include "presentation/GameSettings.h"
 
 using engine::Color;
@@ -119,6 +120,16 @@ TEST(PaletteSymbols, OneSymbolPerColour) {
         EXPECT_FALSE(look.symbol.empty()) << ToString(look.color);
         EXPECT_TRUE(seen.insert(look.symbol).second) << look.symbol << " is used twice";
     }
+}
+
+TEST(PaletteSymbols, EveryKnownNameHasAShape) {
+    for (std::string_view name : ColorSymbols::Names()) {
+        EXPECT_TRUE(ColorSymbols::Exists(name)) << name;
+        EXPECT_GE(ColorSymbols::Outline(name).size(), 3u) << name;
+        EXPECT_FALSE(ColorSymbols::Glyph(name).empty()) << name;
+    }
+    EXPECT_FALSE(ColorSymbols::Exists("hexagon"));
+    EXPECT_TRUE(ColorSymbols::Outline("hexagon").empty());
 }
 
 TEST(PaletteSettings, ASharedOrMissingSymbolIsRefused) {
