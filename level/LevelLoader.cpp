@@ -1,6 +1,13 @@
 // Level asset JSON to LevelScript, with every fault reported as "FILE: FIELD: what".
 #include "level/LevelLoader.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
 #include <system_error>
 
 #include "framework/JsonReader.h"
@@ -200,10 +207,37 @@ std::filesystem::path LevelLoader::LevelPath(const std::filesystem::path& assets
 }
 
 int LevelLoader::CountLevelFiles(const std::filesystem::path& assetsDir) {
-    int count = 0;
-    std::error_code ec;
-    while (std::filesystem::is_regular_file(LevelPath(assetsDir, count + 1), ec)) {
-        ++count;
+    // One listing of the folder instead of a path built and a stat made per level.
+    const std::string folder = (assetsDir / "Levels").string();
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return 0;
+    std::vector<bool> present;
+    constexpr std::string_view kPrefix = "Level ", kSuffix = ".json";
+    while (const dirent* entry = readdir(dir)) {
+        std::string_view name(entry->d_name);
+        if (name.size() <= kPrefix.size() + kSuffix.size() || name.substr(0, kPrefix.size()) != kPrefix ||
+            name.substr(name.size() - kSuffix.size()) != kSuffix)
+            continue;
+        std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+        int n = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        // Only the name LevelPath writes: no sign, no leading zero.
+        if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || digits[0] == '0')
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            regular = stat((folder + "/" + std::string(name)).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        }
+        if (!regular)
+            continue;
+        if (present.size() < static_cast<std::size_t>(n) + 1)
+            present.resize(static_cast<std::size_t>(n) + 1, false);
+        present[static_cast<std::size_t>(n)] = true;
     }
+    closedir(dir);
+    int count = 0;
+    while (static_cast<std::size_t>(count) + 1 < present.size() && present[static_cast<std::size_t>(count) + 1]) ++count;
     return count;
 }

@@ -2,10 +2,9 @@
 // its two arcs.
 #include "presentation/ColorSymbols.h"
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <optional>
 
 using engine::Vector2;
 
@@ -103,60 +102,75 @@ std::vector<Vector2> Moon() {
 }
 
 struct Symbol {
+    std::string_view name;
     std::string_view glyph;
-    std::vector<Vector2> outline;
+    std::vector<Vector2> (*shape)();
 };
 
-const std::map<std::string_view, Symbol>& Table() {
-    static const std::map<std::string_view, Symbol> table = {
-        {"heart",
-         {"\u2665", Traced(
-                        [](Vector2 p) {
-                            return InCircle(p, {-0.22f, 0.16f}, 0.26f) || InCircle(p, {0.22f, 0.16f}, 0.26f) ||
-                                   InTriangle(p, {-0.46f, 0.08f}, {0.46f, 0.08f}, {0, -0.46f});
-                        },
-                        48)}},
-        {"triangle", {"\u25B2", Regular(3, 0.52f, 90)}},
-        {"star", {"\u2605", Star(5, 0.52f, 0.22f)}},
-        {"plus", {"\u271A", Plus(0.15f, 0.47f, 0)}},
-        {"circle", {"\u25CF", Regular(32, 0.44f, 90)}},
-        {"diamond", {"\u25C6", {{0, 0.5f}, {-0.37f, 0}, {0, -0.5f}, {0.37f, 0}}}},
-        {"club",
-         {"\u2663", Traced(
-                        [](Vector2 p) {
-                            return InCircle(p, {0, 0.22f}, 0.21f) || InCircle(p, {-0.23f, -0.06f}, 0.21f) ||
-                                   InCircle(p, {0.23f, -0.06f}, 0.21f) ||
-                                   InTriangle(p, {0, 0.05f}, {-0.16f, -0.48f}, {0.16f, -0.48f});
-                        },
-                        64)}},
-        {"square", {"\u25A0", Regular(4, 0.55f, 45)}},
-        {"moon", {"\u263E", Moon()}},
-        {"cross", {"\u2716", Plus(0.14f, 0.5f, 45)}},
-    };
-    return table;
+// In Names() order. Each outline is worked out when first asked for: a level shows a few.
+constexpr Symbol kSymbols[] = {
+    {"heart", "\u2665",
+     [] {
+         return Traced(
+             [](Vector2 p) {
+                 return InCircle(p, {-0.22f, 0.16f}, 0.26f) || InCircle(p, {0.22f, 0.16f}, 0.26f) ||
+                        InTriangle(p, {-0.46f, 0.08f}, {0.46f, 0.08f}, {0, -0.46f});
+             },
+             48);
+     }},
+    {"triangle", "\u25B2", [] { return Regular(3, 0.52f, 90); }},
+    {"star", "\u2605", [] { return Star(5, 0.52f, 0.22f); }},
+    {"plus", "\u271A", [] { return Plus(0.15f, 0.47f, 0); }},
+    {"circle", "\u25CF", [] { return Regular(32, 0.44f, 90); }},
+    {"diamond", "\u25C6", [] { return std::vector<Vector2>{{0, 0.5f}, {-0.37f, 0}, {0, -0.5f}, {0.37f, 0}}; }},
+    {"club", "\u2663",
+     [] {
+         return Traced(
+             [](Vector2 p) {
+                 return InCircle(p, {0, 0.22f}, 0.21f) || InCircle(p, {-0.23f, -0.06f}, 0.21f) ||
+                        InCircle(p, {0.23f, -0.06f}, 0.21f) ||
+                        InTriangle(p, {0, 0.05f}, {-0.16f, -0.48f}, {0.16f, -0.48f});
+             },
+             64);
+     }},
+    {"square", "\u25A0", [] { return Regular(4, 0.55f, 45); }},
+    {"moon", "\u263E", [] { return Moon(); }},
+    {"cross", "\u2716", [] { return Plus(0.14f, 0.5f, 45); }},
+};
+constexpr std::size_t kSymbolCount = sizeof kSymbols / sizeof kSymbols[0];
+
+// The index in kSymbols, or kSymbolCount for an unknown name.
+std::size_t Find(std::string_view name) {
+    std::size_t i = 0;
+    while (i < kSymbolCount && kSymbols[i].name != name) ++i;
+    return i;
 }
 
 }  // namespace
 
 const std::vector<std::string_view>& ColorSymbols::Names() {
-    static const std::vector<std::string_view> names = {"heart",   "triangle", "star",   "plus", "circle",
-                                                        "diamond", "club",     "square", "moon", "cross"};
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const Symbol& symbol : kSymbols) out.push_back(symbol.name);
+        return out;
+    }();
     return names;
 }
 
-// By name alone: checking the settings file must not trace every outline.
-bool ColorSymbols::Exists(std::string_view name) {
-    const auto& names = Names();
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+bool ColorSymbols::Exists(std::string_view name) { return Find(name) < kSymbolCount; }
 
 const std::vector<Vector2>& ColorSymbols::Outline(std::string_view name) {
     static const std::vector<Vector2> none;
-    auto it = Table().find(name);
-    return it != Table().end() ? it->second.outline : none;
+    static std::optional<std::vector<Vector2>> outlines[kSymbolCount];
+    std::size_t i = Find(name);
+    if (i == kSymbolCount)
+        return none;
+    if (!outlines[i])
+        outlines[i] = kSymbols[i].shape();
+    return *outlines[i];
 }
 
 std::string_view ColorSymbols::Glyph(std::string_view name) {
-    auto it = Table().find(name);
-    return it != Table().end() ? it->second.glyph : std::string_view();
+    std::size_t i = Find(name);
+    return i < kSymbolCount ? kSymbols[i].glyph : std::string_view();
 }

@@ -308,6 +308,10 @@ TEST(LevelDataLoader, CountsConsecutiveLevelFilesFromOne) {
     }
     dir.Write("Levels/Level 04.json", "{}");
     EXPECT_EQ(LevelLoader::CountLevelFiles(dir.path()), 3);
+    // A link to a file is a level file; a folder with a level's name is not.
+    std::filesystem::create_symlink("Level 1.json", dir / "Levels/Level 4.json");
+    std::filesystem::create_directory(dir / "Levels/Level 6.json");
+    EXPECT_EQ(LevelLoader::CountLevelFiles(dir.path()), 5);
 
     TempDir noFirst;
     noFirst.Write("Levels/Level 2.json", "{}");
