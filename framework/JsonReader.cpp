@@ -2,13 +2,242 @@
 #include "framework/JsonReader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <system_error>
 
 namespace StandardAssets {
+
+namespace {
+
+// Well-formed ASCII JSON read straight into the document nlohmann's parser would build (the
+// last of repeated keys kept, integers unsigned unless negative, other numbers by strtod). It
+// gives up on anything else (\u escapes, bytes beyond ASCII, numbers out of range, any fault):
+// nlohmann's parser then reads the text, with its own messages.
+class PlainJson {
+public:
+    explicit PlainJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Document(JsonReader::Json& out) {
+        SkipSpace();
+        if (!Value(out, 0))
+            return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    static constexpr int kMaxDepth = 256;
+
+    void SkipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+            return false;
+        p_ += word.size();
+        return true;
+    }
+
+    bool Value(JsonReader::Json& out, int depth) {
+        if (p_ == end_ || depth > kMaxDepth)
+            return false;
+        switch (*p_) {
+            case '{':
+                return Object(out, depth);
+            case '[':
+                return Array(out, depth);
+            case '"': {
+                std::string text;
+                if (!String(text))
+                    return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't':
+                out = true;
+                return Literal("true");
+            case 'f':
+                out = false;
+                return Literal("false");
+            case 'n':
+                out = nullptr;
+                return Literal("null");
+            default:
+                return Number(out);
+        }
+    }
+
+    bool Object(JsonReader::Json& out, int depth) {
+        out = JsonReader::Json::object();
+        auto& members = *out.get_ptr<JsonReader::Json::object_t*>();
+        ++p_;
+        SkipSpace();
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            std::string key;
+            if (p_ == end_ || *p_ != '"' || !String(key))
+                return false;
+            SkipSpace();
+            if (p_ == end_ || *p_ != ':')
+                return false;
+            ++p_;
+            SkipSpace();
+            JsonReader::Json value;
+            if (!Value(value, depth + 1))
+                return false;
+            members.insert_or_assign(std::move(key), std::move(value));
+            SkipSpace();
+            if (p_ == end_)
+                return false;
+            if (*p_ == '}') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',')
+                return false;
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    bool Array(JsonReader::Json& out, int depth) {
+        out = JsonReader::Json::array();
+        auto& elements = *out.get_ptr<JsonReader::Json::array_t*>();
+        ++p_;
+        SkipSpace();
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            if (!Value(elements.emplace_back(), depth + 1))
+                return false;
+            SkipSpace();
+            if (p_ == end_)
+                return false;
+            if (*p_ == ']') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',')
+                return false;
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    bool String(std::string& out) {
+        ++p_;  // the opening quote
+        for (;;) {
+            const char* run = p_;
+            while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
+                   static_cast<unsigned char>(*p_) < 0x80)
+                ++p_;
+            out.append(run, p_);
+            if (p_ == end_)
+                return false;
+            if (*p_ == '"') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != '\\' || end_ - p_ < 2)
+                return false;
+            char escaped = 0;
+            switch (p_[1]) {
+                case '"': escaped = '"'; break;
+                case '\\': escaped = '\\'; break;
+                case '/': escaped = '/'; break;
+                case 'b': escaped = '\b'; break;
+                case 'f': escaped = '\f'; break;
+                case 'n': escaped = '\n'; break;
+                case 'r': escaped = '\r'; break;
+                case 't': escaped = '\t'; break;
+                default: return false;
+            }
+            out += escaped;
+            p_ += 2;
+        }
+    }
+
+    bool Number(JsonReader::Json& out) {
+        const char* start = p_;
+        auto digit = [&] { return p_ < end_ && *p_ >= '0' && *p_ <= '9'; };
+        bool negative = p_ < end_ && *p_ == '-';
+        if (negative)
+            ++p_;
+        if (!digit())
+            return false;
+        if (*p_ == '0') {
+            ++p_;
+        } else {
+            while (digit()) ++p_;
+        }
+        bool integral = true;
+        if (p_ < end_ && *p_ == '.') {
+            integral = false;
+            ++p_;
+            if (!digit())
+                return false;
+            while (digit()) ++p_;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            integral = false;
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-'))
+                ++p_;
+            if (!digit())
+                return false;
+            while (digit()) ++p_;
+        }
+        if (integral) {
+            if (negative) {
+                std::int64_t value = 0;
+                auto [end, ec] = std::from_chars(start, p_, value);
+                if (ec != std::errc() || end != p_)
+                    return false;
+                out = value;
+            } else {
+                std::uint64_t value = 0;
+                auto [end, ec] = std::from_chars(start, p_, value);
+                if (ec != std::errc() || end != p_)
+                    return false;
+                out = value;
+            }
+            return true;
+        }
+        // strtod as nlohmann's lexer calls it, on the number alone, in a locale whose decimal
+        // point is the JSON one.
+        char buffer[64];
+        std::size_t length = static_cast<std::size_t>(p_ - start);
+        const std::lconv* locale = std::localeconv();
+        if (length >= sizeof buffer || locale == nullptr || locale->decimal_point == nullptr ||
+            std::string_view(locale->decimal_point) != ".")
+            return false;
+        std::copy(start, p_, buffer);
+        buffer[length] = '\0';
+        char* end = nullptr;
+        double value = std::strtod(buffer, &end);
+        if (end != buffer + length || !std::isfinite(value))
+            return false;
+        out = value;
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
+}  // namespace
 
 JsonReader::JsonReader(std::string fileLabel) : fileLabel_(std::move(fileLabel)) {}
 
@@ -58,6 +287,8 @@ std::optional<std::string> JsonReader::ReadFile(const std::filesystem::path& pat
 }
 
 std::optional<JsonReader::Json> JsonReader::ParseDocument(std::string_view text) {
+    if (Json plain; PlainJson(text).Document(plain))
+        return plain;
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
