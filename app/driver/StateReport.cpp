@@ -74,18 +74,21 @@ ordered_json Shelf(const ShelfObject& shelf) {
 }
 
 // The interface pieces shown beside the panels, by object name.
-constexpr const char* kOverlays[] = {"pan_feature",      "img_featureIcon",  "img_featureEmoji", "img_tutorialHand",
+constexpr std::string_view kOverlays[] = {"pan_feature",      "img_featureIcon",  "img_featureEmoji", "img_tutorialHand",
                                      "img_hand",         "pan_noConnection", "pan_devPanel"};
 
 ordered_json Overlays() {
+    constexpr std::size_t kCount = sizeof kOverlays / sizeof kOverlays[0];
+    bool seen[kCount] = {};
+    // One walk over the objects, each name compared only for what is shown.
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
+        const std::string& name = o->name();
+        for (std::size_t i = 0; i < kCount; ++i) seen[i] = seen[i] || name == kOverlays[i];
+    }
     ordered_json shown = ordered_json::array();
-    for (const char* name : kOverlays) {
-        for (engine::GameObject* o : engine::World::Get().objects()) {
-            if (o != nullptr && !o->destroyRequested() && o->name() == name && o->activeInHierarchy()) {
-                shown.push_back(name);
-                break;
-            }
-        }
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (seen[i]) shown.push_back(kOverlays[i]);
     }
     return shown;
 }
