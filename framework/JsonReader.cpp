@@ -1,14 +1,18 @@
 // Typed JSON field reading with "FILE: FIELD: what" messages for the asset loaders.
 #include "framework/JsonReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 namespace StandardAssets {
@@ -253,37 +257,51 @@ void JsonReader::Fail(std::string_view field, std::string_view what) {
 }
 
 std::optional<std::string> JsonReader::ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status)) {
+    // One stat, then the bytes straight into the string: no stream, no second look at the size.
+    struct stat info {};
+    const bool exists = ::stat(path.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode)) {
         Fail("", "is a folder, not a file");
         return std::nullopt;
     }
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    if (exists && !S_ISREG(info.st_mode)) {
         Fail("", "is not a regular file");
         return std::nullopt;
     }
-    if (std::filesystem::exists(status)) {
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (!ec && size > maxBytes) {
-            Fail("", std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-                         " bytes allowed for this file");
+    if (exists && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        Fail("", std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+                     " bytes allowed for this file");
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::error_code ec;
+        Fail("", std::filesystem::exists(path, ec) ? "cannot be opened" : "no such file");
+        return std::nullopt;
+    }
+    std::string text;
+    // The size seen, and one byte more to meet the end (or a file that grew since).
+    std::size_t capacity = exists ? static_cast<std::size_t>(info.st_size) + 1 : 4096;
+    for (;;) {
+        const std::size_t used = text.size();
+        text.resize(used + capacity);
+        const ssize_t n = ::read(fd, text.data() + used, capacity);
+        if (n < 0) {
+            if (errno == EINTR) {
+                text.resize(used);
+                continue;
+            }
+            ::close(fd);
+            Fail("", "read error");
             return std::nullopt;
         }
+        text.resize(used + static_cast<std::size_t>(n));
+        if (n == 0)
+            break;
+        capacity = 4096;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        bool exists = std::filesystem::exists(path, ec);
-        Fail("", exists ? "cannot be opened" : "no such file");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        Fail("", "read error");
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    ::close(fd);
+    return text;
 }
 
 std::optional<JsonReader::Json> JsonReader::ParseDocument(std::string_view text) {

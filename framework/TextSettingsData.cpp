@@ -1,7 +1,9 @@
 // Reading the text style set from JSON.
 #include "framework/TextSettingsData.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "framework/JsonReader.h"
 
@@ -13,8 +15,9 @@ using Json = JsonReader::Json;
 
 constexpr std::array<std::string_view, 6> kNames = {"none", "t1", "t2", "t3", "t4", "b1"};
 
+// `present` holds the fonts already found on disk while reading this set: the styles share a few.
 void ReadFont(JsonReader& reader, const Json& value, const std::string& field, const std::filesystem::path& fontsDir,
-              std::optional<FontSettings>& out) {
+              std::vector<std::string>& present, std::optional<FontSettings>& out) {
     if (value.is_null()) {
         out.reset();
         return;
@@ -30,17 +33,20 @@ void ReadFont(JsonReader& reader, const Json& value, const std::string& field, c
         reader.Fail(JsonReader::Child(field, "fontScaleSize"), "must be greater than 0");
         return;
     }
-    std::error_code ec;
-    if (!font.font.empty() && !std::filesystem::exists(fontsDir / (font.font + ".ttf"), ec)) {
-        reader.Fail(JsonReader::Child(field, "font"),
-                    "no font \"" + font.font + "\" (" + (fontsDir / (font.font + ".ttf")).string() + " is missing)");
-        return;
+    if (!font.font.empty() && std::find(present.begin(), present.end(), font.font) == present.end()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(fontsDir / (font.font + ".ttf"), ec)) {
+            reader.Fail(JsonReader::Child(field, "font"),
+                        "no font \"" + font.font + "\" (" + (fontsDir / (font.font + ".ttf")).string() + " is missing)");
+            return;
+        }
+        present.push_back(font.font);
     }
     out = font;
 }
 
 void ReadStyle(JsonReader& reader, const Json& value, const std::string& field, const std::filesystem::path& fontsDir,
-               TextSettingsData::TextSettings& s) {
+               std::vector<std::string>& presentFonts, TextSettingsData::TextSettings& s) {
     if (!reader.ExpectObject(value, field) ||
         !reader.RejectUnknownKeys(value, field,
                                   {"fontSettings", "outline", "outlineEffectDistance", "outlineEffectColor", "shadow",
@@ -48,7 +54,7 @@ void ReadStyle(JsonReader& reader, const Json& value, const std::string& field, 
         return;
     }
     if (const Json* font = JsonReader::Find(value, "fontSettings"))
-        ReadFont(reader, *font, JsonReader::Child(field, "fontSettings"), fontsDir, s.fontSettings);
+        ReadFont(reader, *font, JsonReader::Child(field, "fontSettings"), fontsDir, presentFonts, s.fontSettings);
     reader.BoolField(value, field, "outline", s.outline);
     reader.Vector2Field(value, field, "outlineEffectDistance", s.outlineEffectDistance);
     reader.ColorField(value, field, "outlineEffectColor", s.outlineEffectColor);
@@ -106,6 +112,7 @@ TextSettingsData::LoadResult TextSettingsData::Parse(std::string_view text, std:
                                                      const std::filesystem::path& fontsDir) {
     JsonReader reader{std::string(fileLabel)};
     TextSettingsData styles;
+    std::vector<std::string> presentFonts;
     try {
         if (std::optional<Json> root = reader.ParseDocument(text)) {
             if (reader.ExpectObject(*root, "") && reader.RejectUnknownKeys(*root, "", {"t1", "t2", "t3", "t4", "b1"})) {
@@ -116,7 +123,7 @@ TextSettingsData::LoadResult TextSettingsData::Parse(std::string_view text, std:
                         reader.Fail(name, "missing: the style set needs all five styles t1, t2, t3, t4 and b1");
                         break;
                     }
-                    ReadStyle(reader, *style, name, fontsDir, *styles.Get(type));
+                    ReadStyle(reader, *style, name, fontsDir, presentFonts, *styles.Get(type));
                     if (reader.failed())
                         break;
                 }
