@@ -133,9 +133,14 @@ void Transform::DetachChild(Transform* child) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent != nullptr && newParent->IsChildOf(*this)) return;  // would form a cycle
-    Vector3 worldPos = position();
-    Quaternion worldRot = rotation();
-    Vector3 worldScale = lossyScale();
+    // The world pose is read only when it is to be kept: building a hierarchy keeps local poses.
+    Vector3 worldPos, worldScale;
+    Quaternion worldRot;
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     if (parent_ != nullptr) parent_->DetachChild(this);
     parent_ = newParent;
     ++poseVersion_;
