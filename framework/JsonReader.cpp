@@ -100,17 +100,8 @@ private:
             if (!Value(value, depth + 1))
                 return false;
             members.insert_or_assign(std::move(key), std::move(value));
-            SkipSpace();
-            if (p_ == end_)
-                return false;
-            if (*p_ == '}') {
-                ++p_;
-                return true;
-            }
-            if (*p_ != ',')
-                return false;
-            ++p_;
-            SkipSpace();
+            if (bool closed = false; !AfterElement('}', closed) || closed)
+                return closed;
         }
     }
 
@@ -126,18 +117,26 @@ private:
         for (;;) {
             if (!Value(elements.emplace_back(), depth + 1))
                 return false;
-            SkipSpace();
-            if (p_ == end_)
-                return false;
-            if (*p_ == ']') {
-                ++p_;
-                return true;
-            }
-            if (*p_ != ',')
-                return false;
-            ++p_;
-            SkipSpace();
+            if (bool closed = false; !AfterElement(']', closed) || closed)
+                return closed;
         }
+    }
+
+    // After a member or element: the closing bracket (`closed`), or a comma and what follows it.
+    bool AfterElement(char close, bool& closed) {
+        SkipSpace();
+        if (p_ == end_)
+            return false;
+        if (*p_ == close) {
+            ++p_;
+            closed = true;
+            return true;
+        }
+        if (*p_ != ',')
+            return false;
+        ++p_;
+        SkipSpace();
+        return true;
     }
 
     bool String(std::string& out) {
