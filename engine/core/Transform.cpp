@@ -144,7 +144,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_ != nullptr) parent_->DetachChild(this);
     parent_ = newParent;
     ++poseVersion_;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) {
+        if (parent_->children_.empty())
+            parent_->children_.reserve(4);  // parents mostly have a few: grow once, not three times
+        parent_->children_.push_back(this);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
