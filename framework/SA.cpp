@@ -2,6 +2,7 @@
 #include "framework/SA.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "board/GameManager.h"
@@ -51,12 +52,31 @@ void SA::Awake() {
     instance = this;
 }
 
+namespace {
+// The start-up check reads the very files the boot then loads: the boot takes what it read.
+struct CheckedSettings {
+    std::filesystem::path settingsPath;
+    SettingsData::LoadResult settings;
+    std::filesystem::path stylesPath;
+    std::filesystem::path fontsDir;
+    std::optional<StandardAssets::TextSettingsData::LoadResult> styles;
+};
+
+std::optional<CheckedSettings>& Checked() {
+    static std::optional<CheckedSettings> checked;
+    return checked;
+}
+
+std::filesystem::path FontsDir() { return engine::Resources::root() / "fonts"; }
+}  // namespace
+
 void SA::ResetForTests() {
     instance = nullptr;
     Init = nullptr;
     Settings = {};
     SaveData = {};
     TextSettingsData = nullptr;
+    Checked().reset();
     onStart.Clear();
     onEnd.Clear();
     afterSaveDataLoaded = nullptr;
@@ -266,26 +286,32 @@ void SA::Hide::LoadSettings() {
 }
 
 void SA::Hide::LoadSettingsData() {
-    auto result = SettingsData::LoadFromFile(engine::Resources::PathOf("SettingsData"));
+    const std::filesystem::path path = engine::Resources::PathOf("SettingsData");
+    std::optional<CheckedSettings>& checked = Checked();
+    SettingsData::LoadResult result;
+    if (checked && checked->settingsPath == path) {
+        result = std::move(checked->settings);
+        checked->settingsPath.clear();
+    } else {
+        result = SettingsData::LoadFromFile(path);
+    }
     if (!result.error.empty())
         engine::Log::Error(result.error);
     Settings = result.settings;
 }
 
-namespace {
-// The style set the settings name, from assets/<name>.json with its fonts under assets/fonts.
-StandardAssets::TextSettingsData::LoadResult LoadStyles(const std::string& name) {
-    return StandardAssets::TextSettingsData::LoadFromFile(engine::Resources::PathOf(name),
-                                                          engine::Resources::root() / "fonts");
-}
-}  // namespace
-
 void SA::Hide::LoadTextSettings() {
     TextSettingsData = nullptr;
+    std::optional<CheckedSettings> checked = std::move(Checked());
+    Checked().reset();
     const std::string& name = Settings.uiSettings.textStyles;
     if (name.empty())
         return;
-    auto loaded = LoadStyles(name);
+    const std::filesystem::path path = engine::Resources::PathOf(name);
+    const std::filesystem::path fonts = FontsDir();
+    auto loaded = checked && checked->styles && checked->stylesPath == path && checked->fontsDir == fonts
+                      ? std::move(*checked->styles)
+                      : StandardAssets::TextSettingsData::LoadFromFile(path, fonts);
     if (!loaded.styles) {
         engine::Log::Error(loaded.error);
         return;
@@ -294,13 +320,22 @@ void SA::Hide::LoadTextSettings() {
 }
 
 std::string SA::Hide::CheckSettingsFiles() {
-    auto settings = SettingsData::LoadFromFile(engine::Resources::PathOf("SettingsData"));
-    if (!settings.error.empty())
-        return settings.error;
-    const std::string& name = settings.settings.uiSettings.textStyles;
-    if (name.empty())
-        return {};
-    return LoadStyles(name).error;
+    CheckedSettings checked;
+    checked.settingsPath = engine::Resources::PathOf("SettingsData");
+    checked.settings = SettingsData::LoadFromFile(checked.settingsPath);
+    Checked().reset();
+    if (!checked.settings.error.empty())
+        return checked.settings.error;
+    const std::string& name = checked.settings.settings.uiSettings.textStyles;
+    if (!name.empty()) {
+        checked.stylesPath = engine::Resources::PathOf(name);
+        checked.fontsDir = FontsDir();
+        checked.styles = StandardAssets::TextSettingsData::LoadFromFile(checked.stylesPath, checked.fontsDir);
+        if (!checked.styles->error.empty())
+            return checked.styles->error;
+    }
+    Checked() = std::move(checked);
+    return {};
 }
 
 void SA::Hide::LoadSaveData() {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,35 @@
 #include "engine/ui/Image.h"
 
 namespace StandardAssets {
+
+namespace {
+// The scenes give many images the same gradient: each distinct one is drawn once and shared for as
+// long as some image shows it.
+struct BakedGradient {
+    int rows = 0;
+    engine::Gradient gradient;
+    std::weak_ptr<engine::Texture2D> texture;
+    std::weak_ptr<const engine::Sprite> sprite;
+};
+
+bool SameGradient(const engine::Gradient& a, const engine::Gradient& b) {
+    if (a.mode != b.mode || a.colorKeys().size() != b.colorKeys().size() ||
+        a.alphaKeys().size() != b.alphaKeys().size())
+        return false;
+    for (std::size_t i = 0; i < a.colorKeys().size(); ++i)
+        if (!(a.colorKeys()[i].color == b.colorKeys()[i].color) || a.colorKeys()[i].time != b.colorKeys()[i].time)
+            return false;
+    for (std::size_t i = 0; i < a.alphaKeys().size(); ++i)
+        if (a.alphaKeys()[i].alpha != b.alphaKeys()[i].alpha || a.alphaKeys()[i].time != b.alphaKeys()[i].time)
+            return false;
+    return true;
+}
+
+std::vector<BakedGradient>& BakedGradients() {
+    static std::vector<BakedGradient> baked;
+    return baked;
+}
+}  // namespace
 
 std::string UIGradientScript::GenerateRandom::Generate() {
     const int count = static_cast<int>(std::strlen(glyphs));
@@ -71,6 +101,20 @@ bool UIGradientScript::Bake() {
     if (img == nullptr)
         return false;
     const int rows = std::max(1, quality);
+    std::vector<BakedGradient>& baked = BakedGradients();
+    std::erase_if(baked, [](const BakedGradient& b) { return b.sprite.expired(); });
+    for (const BakedGradient& b : baked) {
+        if (b.rows != rows || !SameGradient(b.gradient, gradient))
+            continue;
+        std::shared_ptr<engine::Texture2D> texture = b.texture.lock();
+        std::shared_ptr<const engine::Sprite> shared = b.sprite.lock();
+        if (texture == nullptr || shared == nullptr)
+            continue;
+        backgroundTexture = std::move(texture);
+        sprite = std::move(shared);
+        img->runtimeSprite = sprite;
+        return true;
+    }
     backgroundTexture = std::make_shared<engine::Texture2D>(1, rows);
     backgroundTexture->wrapMode = engine::TextureWrapMode::Clamp;
     backgroundTexture->filterMode = engine::FilterMode::Trilinear;
@@ -80,6 +124,7 @@ bool UIGradientScript::Bake() {
     }
     sprite = engine::Sprite::Create(backgroundTexture, {0, 0, 1, static_cast<float>(rows)}, {0.5f, 0.5f}, 100);
     img->runtimeSprite = sprite;
+    baked.push_back({rows, gradient, backgroundTexture, sprite});
     return true;
 }
 
