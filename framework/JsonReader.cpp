@@ -295,7 +295,8 @@ std::optional<std::string> JsonReader::ReadFile(const std::filesystem::path& pat
             return std::nullopt;
         }
         text.resize(used + static_cast<std::size_t>(n));
-        if (n == 0)
+        // A regular file's short read is its end: no second read into a grown buffer to see it.
+        if (n == 0 || (exists && static_cast<std::size_t>(n) < capacity))
             break;
         capacity = 4096;
     }
@@ -326,14 +327,19 @@ std::string JsonReader::Child(std::string_view parent, std::string_view key) {
     if (parent.empty()) {
         return std::string(key);
     }
-    std::string path(parent);
-    path += '.';
-    path += key;
+    std::string path;
+    path.reserve(parent.size() + 1 + key.size());
+    path.append(parent).append(1, '.').append(key);
     return path;
 }
 
 std::string JsonReader::Element(std::string_view parent, std::size_t index) {
-    return std::string(parent) + "[" + std::to_string(index) + "]";
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    std::string path;
+    path.reserve(parent.size() + static_cast<std::size_t>(end - digits) + 2);
+    path.append(parent).append(1, '[').append(digits, static_cast<std::size_t>(end - digits)).append(1, ']');
+    return path;
 }
 
 const JsonReader::Json* JsonReader::Find(const Json& object, std::string_view key) {
