@@ -33,12 +33,27 @@ void PanelManager::CollectPanels() {
     MenuPanel();
 }
 
+void PanelManager::BuildWhenShown(PanelType panelType, std::function<PanelTypeHolder*()> build) {
+    unbuilt_.emplace_back(panelType, std::move(build));
+}
+
 void PanelManager::Activate(PanelType panelType, bool activate) {
     for (PanelTypeHolder* holder : allPanels) {
         if (holder->panelType == panelType) {
             holder->gameObject().SetActive(activate);
             return;
         }
+    }
+    for (auto it = unbuilt_.begin(); it != unbuilt_.end(); ++it) {
+        if (it->first != panelType) continue;
+        // Not built yet is hidden already.
+        if (!activate) return;
+        std::function<PanelTypeHolder*()> build = std::move(it->second);
+        unbuilt_.erase(it);
+        PanelTypeHolder* holder = build();
+        allPanels.push_back(holder);
+        holder->gameObject().SetActive(true);
+        return;
     }
     engine::Log::Warning("SA: Panel not found: " + std::string(ToString(panelType)));
 }

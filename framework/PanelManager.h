@@ -2,7 +2,9 @@
 // the start and next-level buttons to the facade.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,6 +36,9 @@ public:
     std::vector<PanelType> VisibleKinds() const;
     /// Collects the panels now (the manager also does it when it starts).
     void CollectPanels();
+    /// A panel of `panelType` built only when it is first shown, by `build`, which returns its
+    /// holder: one seldom opened costs nothing while the scene starts.
+    void BuildWhenShown(PanelType panelType, std::function<PanelTypeHolder*()> build);
 
 protected:
     void Awake() override;
@@ -42,6 +47,7 @@ protected:
 
 private:
     bool collected_ = false;
+    std::vector<std::pair<PanelType, std::function<PanelTypeHolder*()>>> unbuilt_;
 };
 
 }  // namespace StandardAssets

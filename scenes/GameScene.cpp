@@ -490,9 +490,9 @@ void BuildGameScene() {
     BuildLessons(ui);
     BuildCoinReward(ui, coins);
     BuildConnectionNotice(ui);
-    BuildDevPanel(ui, ui->Find("pan_game"));
+    std::function<StandardAssets::PanelTypeHolder*()> buildDevPanel = BuildDevButton(ui, ui->Find("pan_game"));
     BuildSettingsPanel(ui);
-    canvas->gameObject().AddComponent<PanelManager>();
+    canvas->gameObject().AddComponent<PanelManager>()->BuildWhenShown(PanelType::dev, std::move(buildDevPanel));
     BuildPointerHand();
 
     engine::Canvas* fadeCanvas = OverlayCanvas("Fade Canvas", 100);

@@ -199,12 +199,14 @@ engine::Dropdown* MakeDropdown(const std::string& name, engine::Transform* row, 
     return dropdown;
 }
 
-}  // namespace
-
-void BuildDevPanel(engine::Transform* ui, engine::Transform* gameBar) {
+StandardAssets::PanelTypeHolder* BuildDevPanel(engine::Transform* ui, int siblingIndex) {
     engine::RectTransform* root = UiBuilder::CreatePanel("pan_devPanel", ui);
     GameObject* panelObject = &root->gameObject();
-    panelObject->AddComponent<StandardAssets::PanelTypeHolder>(StandardAssets::PanelType::dev);
+    // Built while the game runs: hidden until it is filled, so that its parts wake in one go, as
+    // a panel built with the scene does when it is first shown.
+    panelObject->SetActive(false);
+    root->transform().SetSiblingIndex(siblingIndex);
+    auto* holder = panelObject->AddComponent<StandardAssets::PanelTypeHolder>(StandardAssets::PanelType::dev);
     engine::Transform* panel = &root->transform();
     UiBuilder::CreateImage("img_devBack", panel, Layout::Stretch({-400, -400}, {400, 400}), kDevBack);
     parts::StyledText("txt_devTitle", panel, Layout::At({0.5f, 1}, {0, -70}, {600, 90}), "DEVELOPER", 52,
@@ -293,7 +295,13 @@ void BuildDevPanel(engine::Transform* ui, engine::Transform* gameBar) {
                       });
     parts::TextButton("btn_devClose", panel, Layout::At({0.5f, 0}, {225, 110}, {200, 88}), "CLOSE", 36,
                       Color(1, 0.82f, 0.25f), toGame);
+    return holder;
+}
 
+}  // namespace
+
+std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transform* ui, engine::Transform* gameBar) {
+    using StandardAssets::PanelManager;
     // The way in, on the in-game bar: only in development builds.
     StandardAssets::ButtonClick* open =
         parts::TextButton("btn_dev", gameBar, Layout::At({0, 0}, {24, 12}, {110, 50}, {0, 0}), "DEV", 26,
@@ -301,6 +309,9 @@ void BuildDevPanel(engine::Transform* ui, engine::Transform* gameBar) {
                               if (PanelManager::manager != nullptr) PanelManager::manager->DevPanel();
                           });
     open->gameObject().AddComponent<StandardAssets::DisableOnRelease>();
+    // Seldom opened: built the first time it is, in the place among the panels it has always had.
+    int siblingIndex = ui->childCount();
+    return [ui, siblingIndex] { return BuildDevPanel(ui, siblingIndex); };
 }
 
 void BuildConnectionNotice(engine::Transform* ui) {

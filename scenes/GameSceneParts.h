@@ -3,6 +3,8 @@
 // and the no-connection notice.
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -10,7 +12,8 @@ class Transform;
 
 namespace StandardAssets {
 class ButtonClick;
-}
+class PanelTypeHolder;
+}  // namespace StandardAssets
 
 class TutorialHand;
 
@@ -23,9 +26,10 @@ engine::GameObject* BuildFeatureBar(engine::Transform* win, float height, Standa
 void BuildPointerHand();
 /// The guiding hand under `parent`, hidden until the tutorial starts it.
 TutorialHand* BuildTutorialHand(engine::Transform* parent);
-/// The developer panel (kind dev) under `ui`, and the button that opens it on the in-game bar
-/// `gameBar` (development builds only).
-void BuildDevPanel(engine::Transform* ui, engine::Transform* gameBar);
+/// The button that opens the developer panel (kind dev), on the in-game bar `gameBar`
+/// (development builds only), and what builds the panel under `ui` when it is first shown, where
+/// the next child of `ui` goes now.
+std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transform* ui, engine::Transform* gameBar);
 /// The connection watch and the notice it shows under `ui` while the device is offline.
 void BuildConnectionNotice(engine::Transform* ui);
 
