@@ -14,11 +14,13 @@
 #include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Preferences.h"
@@ -219,7 +221,21 @@ bool Driver::SlotScreenPoint(int index, float* sx, float* sy) {
     return Project(TapPointOf(slots[static_cast<std::size_t>(index)]->gameObject()), sx, sy);
 }
 
-bool Driver::UiScreenPoint(const std::string& name, float* sx, float* sy) {
+namespace {
+
+// The top UI element at the point when it is neither `element` nor inside it; null otherwise.
+engine::GameObject* CoveringElement(engine::GameObject& element, float sx, float sy) {
+    std::vector<engine::UiRaycastResult> hits = engine::EventSystem::RaycastAll({sx, sy});
+    if (hits.empty() || hits.front().gameObject == nullptr) return nullptr;
+    for (engine::Transform* t = &hits.front().gameObject->transform(); t != nullptr; t = t->parent()) {
+        if (&t->gameObject() == &element) return nullptr;
+    }
+    return hits.front().gameObject;
+}
+
+}  // namespace
+
+bool Driver::UiScreenPoint(const std::string& name, float* sx, float* sy, engine::GameObject** found) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
         if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy() || o->name() != name) continue;
         engine::Rect r;
@@ -232,6 +248,7 @@ bool Driver::UiScreenPoint(const std::string& name, float* sx, float* sy) {
         }
         *sx = r.center().x;
         *sy = r.center().y;
+        if (found != nullptr) *found = o;
         return true;
     }
     return false;
@@ -339,7 +356,12 @@ bool Driver::Execute(const std::string& raw, int n) {
         if (!SlotScreenPoint(a, &sx, &sy)) return Fail(n, "no slot " + w[1]);
         Tap(sx, sy);
     } else if (command == "click") {
-        if (!UiScreenPoint(w[1], &sx, &sy)) return Fail(n, "no active UI element named '" + w[1] + "'");
+        engine::GameObject* element = nullptr;
+        if (!UiScreenPoint(w[1], &sx, &sy, &element)) return Fail(n, "no active UI element named '" + w[1] + "'");
+        // The tap lands where a finger would: say so when something drawn above takes it instead.
+        if (engine::GameObject* cover = CoveringElement(*element, sx, sy)) {
+            engine::Log::Warning("click " + w[1] + ": covered by '" + cover->name() + "', which takes the tap");
+        }
         Tap(sx, sy);
     } else if (command == "type") {
         // Typed as a keyboard sends it: the characters arrive in one frame.

@@ -13,6 +13,10 @@
 #include "app/driver/StateReport.h"
 #include "engine/device/Device.h"
 
+namespace engine {
+class GameObject;
+}
+
 class Driver {
 public:
     /// The longest `run` or `settle`: a day of game time, far below a frame count that overflows.
@@ -52,7 +56,7 @@ public:
     /// Screen point of the stickman at grid cell (x, y) of stage 0; false when none stands there.
     static bool StickmanScreenPoint(int x, int y, float* sx, float* sy);
     static bool SlotScreenPoint(int index, float* sx, float* sy);
-    static bool UiScreenPoint(const std::string& name, float* sx, float* sy);
+    static bool UiScreenPoint(const std::string& name, float* sx, float* sy, engine::GameObject** found = nullptr);
 
 private:
     bool Fail(int line, const std::string& what);

@@ -22,6 +22,7 @@
 #include "framework/SaveFile.h"
 #include "presentation/DevPanel.h"
 #include "presentation/SA_Screenshots.h"
+#include "presentation/TutorialManager.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;
@@ -43,6 +44,31 @@ DevPanel* Panel() {
 
 StandardAssets::SaveData Saved(TestGame& game) {
     return StandardAssets::SaveFile::LoadSaveData(game.dataDir() / "save.data", true).data;
+}
+
+// A click lands where a finger would; when a lesson lies over the button, the log says what took it.
+TEST(DevPanelUse, AClickUnderALessonSaysWhatTookTheTap) {
+    TestGame game({.levelFile = "many_lessons.json", .set = {{"level", "35"}}});
+    game.Frames(1);
+    ASSERT_NE(TutorialManager::instance->current(), nullptr);
+    const std::string lesson = TutorialManager::instance->current()->name();
+    game.Click("btn_dev");
+    nlohmann::json state = StateOf(game);
+    EXPECT_NE(state["panels"], nlohmann::json::array({"dev"}));
+    bool warned = false;
+    for (const auto& line : state["log"]) {
+        warned |= line["level"] == "warning" && line["text"] == "click btn_dev: covered by '" + lesson + "', which takes the tap";
+    }
+    EXPECT_TRUE(warned) << state["log"];
+
+    while (TutorialManager::instance->current() != nullptr) {
+        game.Click("btn_close");
+        game.Frames(2);
+    }
+    game.Click("btn_dev");
+    state = StateOf(game);
+    EXPECT_EQ(state["panels"], nlohmann::json::array({"dev"}));
+    for (const auto& line : state["log"]) EXPECT_NE(line["level"], "warning") << line;
 }
 
 TEST(DevPanelUse, OpensFromTheGameBarFilledFromTheRecord) {
