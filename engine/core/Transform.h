@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -39,11 +40,13 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& value) {
+        if (SameBits(localPosition_, value)) return;
         localPosition_ = value;
         ++poseVersion_;
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& value) {
+        if (SameBits(localRotation_, value)) return;
         localRotation_ = value;
         ++poseVersion_;
     }
@@ -51,6 +54,7 @@ public:
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& value) {
+        if (SameBits(localScale_, value)) return;
         localScale_ = value;
         ++poseVersion_;
     }
@@ -84,6 +88,12 @@ public:
     static std::uint64_t poseVersion() { return poseVersion_; }
 
 private:
+    // A pose written again with the same bits keeps every cached world value valid: marks that
+    // follow their stickman each frame must not make an idle board recompute the world.
+    template <typename T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     friend class World;
     void DetachChild(Transform* child);
 

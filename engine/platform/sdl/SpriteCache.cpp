@@ -119,9 +119,7 @@ void SpriteCache::Refresh(Uploaded& upload, const Texture2D& texture) {
             out[x * 4 + 3] = c.a;
         }
     }
-    if (upload.texture == 0)
-        FrameDigest::resourceChanges()++;
-        glGenTextures(1, &upload.texture);
+    if (upload.texture == 0) glGenTextures(1, &upload.texture);
     glBindTexture(GL_TEXTURE_2D, upload.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     FrameDigest::resourceChanges()++;
