@@ -15,7 +15,6 @@
 #include <atomic>
 #include <chrono>
 #include <new>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,8 +111,7 @@ Stage& TheStage() {
     if (!stage.error.empty())
         return stage;
     // A player who got this far has seen every lesson: the board is not covered by one.
-    int levelIndex = 0;
-    std::sscanf(stage.level.filename().string().c_str(), "Level %d", &levelIndex);
+    const int levelIndex = bench::LevelNumber(stage.level);
     stage.levelIndex = levelIndex;
     stage.session.Boot([levelIndex](StandardAssets::SaveData& save) {
         save.level = std::max(1, levelIndex - 1);

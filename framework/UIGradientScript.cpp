@@ -25,19 +25,6 @@ struct BakedGradient {
     std::weak_ptr<const engine::Sprite> sprite;
 };
 
-bool SameGradient(const engine::Gradient& a, const engine::Gradient& b) {
-    if (a.mode != b.mode || a.colorKeys().size() != b.colorKeys().size() ||
-        a.alphaKeys().size() != b.alphaKeys().size())
-        return false;
-    for (std::size_t i = 0; i < a.colorKeys().size(); ++i)
-        if (!(a.colorKeys()[i].color == b.colorKeys()[i].color) || a.colorKeys()[i].time != b.colorKeys()[i].time)
-            return false;
-    for (std::size_t i = 0; i < a.alphaKeys().size(); ++i)
-        if (a.alphaKeys()[i].alpha != b.alphaKeys()[i].alpha || a.alphaKeys()[i].time != b.alphaKeys()[i].time)
-            return false;
-    return true;
-}
-
 std::vector<BakedGradient>& BakedGradients() {
     static std::vector<BakedGradient> baked;
     return baked;
@@ -104,7 +91,7 @@ bool UIGradientScript::Bake() {
     std::vector<BakedGradient>& baked = BakedGradients();
     std::erase_if(baked, [](const BakedGradient& b) { return b.sprite.expired(); });
     for (const BakedGradient& b : baked) {
-        if (b.rows != rows || !SameGradient(b.gradient, gradient))
+        if (b.rows != rows || !(b.gradient == gradient))
             continue;
         std::shared_ptr<engine::Texture2D> texture = b.texture.lock();
         std::shared_ptr<const engine::Sprite> shared = b.sprite.lock();

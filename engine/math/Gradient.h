@@ -11,11 +11,13 @@ namespace engine {
 struct GradientColorKey {
     Color color;
     float time = 0;
+    bool operator==(const GradientColorKey&) const = default;
 };
 
 struct GradientAlphaKey {
     float alpha = 1;
     float time = 0;
+    bool operator==(const GradientAlphaKey&) const = default;
 };
 
 class Gradient {
@@ -32,6 +34,9 @@ public:
     const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
     Mode mode = Mode::Blend;
+
+    /// The same mode and keys (colours compared as Color compares them).
+    bool operator==(const Gradient&) const = default;
 
 private:
     std::vector<GradientColorKey> colorKeys_;
