@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_ttf (with freetype), SDL2_mixer (WAV) and SDL2_image (PNG) for WebAssembly from
+# Builds SDL2, SDL2_ttf (with freetype) and SDL2_image (PNG) for WebAssembly from
 # Debian's source packages into a cache folder outside the source tree, and prints that folder's
 # prefix (include/ and lib/). A finished prefix is reused as it is. Needs emscripten on PATH.
 set -euo pipefail
@@ -44,14 +44,13 @@ log "fetching the source packages"
 # A configured repository without source packages fails its part of the update; Debian's own suffice.
 apt-get "${apt_opts[@]}" -qq update >&2 || log "some source indexes could not be fetched; going on with the rest"
 (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only \
-  libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image freetype >&2)
+  libsdl2 libsdl2-ttf libsdl2-image freetype >&2)
 for archive in "$work"/libsdl2*.orig.tar.* "$work"/freetype_*.orig.tar.*; do
   case "$archive" in *.asc) continue ;; *-ft2demos.* | *-ft2docs.*) continue ;; esac
   tar -xf "$archive" -C "$work"
 done
 sdl="$(echo "$work"/SDL2-2.*)"
 ttf="$(echo "$work"/SDL2_ttf-*)"
-mixer="$(echo "$work"/SDL2_mixer-*)"
 image="$(echo "$work"/SDL2_image-*)"
 freetype="$(echo "$work"/freetype-2.*)"
 
@@ -102,12 +101,6 @@ library freetype -DFT2_BUILD_LIBRARY -I"$freetype/include" -- "${ft_files[@]}"
 
 library SDL2_ttf -I"$prefix/include/SDL2" -I"$freetype/include" -DTTF_USE_HARFBUZZ=0 -- "$ttf/SDL_ttf.c"
 cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
-
-mixer_files=("$mixer"/src/*.c "$mixer"/src/codecs/music_wav.c "$mixer"/src/codecs/load_aiff.c \
-             "$mixer"/src/codecs/load_voc.c "$mixer"/src/codecs/mp3utils.c)
-library SDL2_mixer -I"$prefix/include/SDL2" -I"$mixer/include" -I"$mixer/src" -I"$mixer/src/codecs" -DMUSIC_WAV \
-  -- "${mixer_files[@]}"
-cp "$mixer"/include/SDL_mixer.h "$prefix/include/SDL2/"
 
 image_files=()
 for f in "$image"/IMG*.c; do [ "$(basename "$f")" = IMG_WIC.c ] || image_files+=("$f"); done

@@ -1,9 +1,8 @@
-// The SDL device backend with real SDL2_mixer playback. Needs neither a display nor an audio
+// The SDL device backend with real playback through SDL's audio device and our mixer. Needs neither a display nor an audio
 // device: SDL_AUDIODRIVER is forced to "dummy" before SDL starts, and dialogs are fakes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -81,7 +80,7 @@ TEST_F(SdlBackendSound, PlaysAClipOnTheDummyDriverAtItsVolume) {
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
     int channel = backend().audio().lastChannel();
     ASSERT_GE(channel, 0);
-    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(backend().audio().voiceVolume(channel), engine::Mixer::kMaxVolume / 2);
     EXPECT_EQ(backend().audio().loadedClips(), 1u);
     EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/tap_1"), 0);
 }
@@ -100,25 +99,25 @@ TEST_F(SdlBackendSound, MissingClipWarnsOnceAndPlaysNothing) {
 
 TEST_F(SdlBackendSound, PitchResamplesOncePerPitchAndNeverAtOne) {
     backend().PlaySound("sounds/coins_1", 1.0f, 1.0f);
-    Mix_Chunk* original = Mix_GetChunk(backend().audio().lastChannel());
+    const engine::MixerSamples* original = backend().audio().voiceSound(backend().audio().lastChannel());
     ASSERT_NE(original, nullptr);
     backend().PlaySound("sounds/coins_1", 1.0f, 1.0f);
-    EXPECT_EQ(Mix_GetChunk(backend().audio().lastChannel()), original);
+    EXPECT_EQ(backend().audio().voiceSound(backend().audio().lastChannel()), original);
     EXPECT_EQ(backend().audio().pitchedCopies(), 0u);
 
     backend().PlaySound("sounds/coins_1", 1.0f, 2.0f);
-    Mix_Chunk* octaveUp = Mix_GetChunk(backend().audio().lastChannel());
+    const engine::MixerSamples* octaveUp = backend().audio().voiceSound(backend().audio().lastChannel());
     ASSERT_NE(octaveUp, nullptr);
     EXPECT_NE(octaveUp, original);
     // Twice as fast: half the samples.
-    EXPECT_NEAR(static_cast<double>(octaveUp->alen), original->alen / 2.0, 4.0);
+    EXPECT_NEAR(static_cast<double>(octaveUp->size()), static_cast<double>(original->size()) / 2.0, 2.0);
 
     backend().PlaySound("sounds/coins_1", 1.0f, 2.001f);  // the same pitch step
-    EXPECT_EQ(Mix_GetChunk(backend().audio().lastChannel()), octaveUp);
+    EXPECT_EQ(backend().audio().voiceSound(backend().audio().lastChannel()), octaveUp);
     backend().PlaySound("sounds/coins_1", 1.0f, 0.5f);
-    Mix_Chunk* octaveDown = Mix_GetChunk(backend().audio().lastChannel());
+    const engine::MixerSamples* octaveDown = backend().audio().voiceSound(backend().audio().lastChannel());
     ASSERT_NE(octaveDown, nullptr);
-    EXPECT_NEAR(static_cast<double>(octaveDown->alen), original->alen * 2.0, 4.0);
+    EXPECT_NEAR(static_cast<double>(octaveDown->size()), static_cast<double>(original->size()) * 2.0, 2.0);
     EXPECT_EQ(backend().audio().pitchedCopies(), 2u);
     EXPECT_EQ(backend().audio().loadedClips(), 1u);
 }

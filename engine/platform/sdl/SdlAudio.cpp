@@ -1,11 +1,12 @@
-// SDL2_mixer playback: lazy mixer, clip cache, pitch by resampling, volume per channel.
+// SDL2 audio playback: lazy device, clip cache in the device's format, pitch by resampling,
+// our mixer in the device's callback.
 #include "engine/platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -13,9 +14,21 @@
 namespace engine::sdl {
 
 namespace {
-constexpr int kChunkBytes = 1024;
+constexpr int kBufferFrames = 1024;   // about 23 ms at 44.1 kHz
 constexpr int kUnitPitchSteps = 100;  // pitch 1 in steps of kPitchStep
 constexpr int kPaddingFrames = 4096;
+
+// Holds the callback off the mixer while the main thread changes it.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -23,20 +36,21 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::FreeAll() {
-    if (state_ == State::Open) {
-        Mix_HaltChannel(-1);
-        for (auto& [name, clip] : clips_) {
-            for (auto& [steps, sample] : clip.pitched) Mix_FreeChunk(sample->chunk);
-            if (clip.original != nullptr)
-                Mix_FreeChunk(clip.original);
-        }
-        Mix_CloseAudio();
-    }
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_);  // waits for a running callback
+    device_ = 0;
+    mixer_.reset();
     clips_.clear();
     if (ownsAudioSubsystem_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsAudioSubsystem_ = false;
     state_ = State::Closed;
+}
+
+void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
+    Mixer& mixer = *static_cast<SdlAudio*>(self)->mixer_;
+    const auto frames = static_cast<std::size_t>(bytes) / sizeof(std::int16_t) / static_cast<std::size_t>(mixer.channels());
+    mixer.Mix(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 bool SdlAudio::EnsureOpen() {
@@ -48,19 +62,28 @@ bool SdlAudio::EnsureOpen() {
         return false;
     }
     ownsAudioSubsystem_ = true;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
-        Log::Warning(std::string("Sound: could not open the mixer: ") + Mix_GetError());
+    SDL_AudioSpec wanted{};
+    wanted.freq = kFrequency;
+    wanted.format = AUDIO_S16SYS;  // fixed: SDL converts for a device that wants another
+    wanted.channels = 2;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &SdlAudio::Callback;
+    wanted.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device_ == 0) {
+        Log::Warning(std::string("Sound: could not open the audio device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsAudioSubsystem_ = false;
         return false;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_QuerySpec(&deviceFrequency_, &deviceFormat_, &deviceChannels_);
+    mixer_ = std::make_unique<Mixer>(kChannels, spec_.channels);
+    SDL_PauseAudioDevice(device_, 0);
     state_ = State::Open;
     const char* driver = SDL_GetCurrentAudioDriver();
-    Log::Info("Sound: mixer open (" + std::to_string(deviceFrequency_) + " Hz, " +
-              std::to_string(deviceChannels_) + " channels out, " + std::to_string(kChannels) +
-              " voices, driver " + (driver != nullptr ? driver : "?") + ")");
+    Log::Info("Sound: mixer open (" + std::to_string(spec_.freq) + " Hz, " + std::to_string(spec_.channels) +
+              " channels out, " + std::to_string(kChannels) + " voices, driver " + (driver != nullptr ? driver : "?") +
+              ")");
     return true;
 }
 
@@ -75,67 +98,72 @@ SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
         Log::Warning("Sound clip not found: " + name);
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path->string().c_str());
-    if (chunk == nullptr) {
+    auto failed = [&](const std::string& why) -> Clip* {
         missing_.insert(name);
-        Log::Warning("Sound clip could not be loaded: " + name + " (" + Mix_GetError() + ")");
+        Log::Warning("Sound clip could not be loaded: " + name + " (" + why + ")");
         return nullptr;
+    };
+    SDL_AudioSpec fileSpec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(path->string().c_str(), &fileSpec, &data, &length) == nullptr)
+        return failed(SDL_GetError());
+    // Converted once here, so the callback only sums samples of one format.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, spec_.format, spec_.channels,
+                          spec_.freq) < 0) {
+        SDL_FreeWAV(data);
+        return failed(SDL_GetError());
     }
+    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::copy_n(data, length, bytes.begin());
+    SDL_FreeWAV(data);
+    cvt.buf = bytes.data();
+    cvt.len = static_cast<int>(length);
+    cvt.len_cvt = cvt.len;
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0)
+        return failed(SDL_GetError());
+    const std::size_t frameBytes = sizeof(std::int16_t) * spec_.channels;
+    const std::size_t frames = static_cast<std::size_t>(cvt.len_cvt) / frameBytes;
     Clip& clip = clips_[name];
-    clip.original = chunk;
+    clip.original.resize(frames * spec_.channels);
+    std::copy_n(bytes.data(), frames * frameBytes, reinterpret_cast<Uint8*>(clip.original.data()));
     return &clip;
 }
 
-Mix_Chunk* SdlAudio::Pitched(Clip& clip, int pitchSteps) {
+const MixerSamples* SdlAudio::Pitched(Clip& clip, int pitchSteps) {
     if (pitchSteps == kUnitPitchSteps)
-        return clip.original;
+        return &clip.original;
     if (auto it = clip.pitched.find(pitchSteps); it != clip.pitched.end())
-        return it->second->chunk;
+        return &it->second;
     // Reading the samples as if recorded at rate × pitch and converting back to the device rate
     // plays them faster and higher by exactly that factor.
-    int sourceRate = static_cast<int>(std::lround(deviceFrequency_ * pitchSteps / double(kUnitPitchSteps)));
+    int sourceRate = static_cast<int>(std::lround(spec_.freq * pitchSteps / double(kUnitPitchSteps)));
     SDL_AudioStream* stream =
-        SDL_NewAudioStream(deviceFormat_, static_cast<Uint8>(deviceChannels_), sourceRate, deviceFormat_,
-                           static_cast<Uint8>(deviceChannels_), deviceFrequency_);
+        SDL_NewAudioStream(spec_.format, spec_.channels, sourceRate, spec_.format, spec_.channels, spec_.freq);
     if (stream == nullptr)
-        return clip.original;
-    auto sample = std::make_unique<Sample>();
-    int frameBytes = SDL_AUDIO_BITSIZE(deviceFormat_) / 8 * deviceChannels_;
-    std::size_t frames = clip.original->alen / static_cast<Uint32>(frameBytes);
-    auto wanted = static_cast<std::size_t>(static_cast<double>(frames) * deviceFrequency_ / sourceRate) *
-                  static_cast<std::size_t>(frameBytes);
+        return &clip.original;
+    const std::size_t channels = spec_.channels;
+    const std::size_t frames = clip.original.size() / channels;
+    const auto wanted = static_cast<std::size_t>(static_cast<double>(frames) * spec_.freq / sourceRate) * channels;
     // SDL's flush keeps back the resampler's last window; trailing silence pushes it out, and the
     // result is cut to the exact length.
-    std::vector<Uint8> padding(static_cast<std::size_t>(kPaddingFrames * frameBytes),
-                               SDL_AUDIO_ISSIGNED(deviceFormat_) ? 0 : 0x80);
-    bool ok = SDL_AudioStreamPut(stream, clip.original->abuf, static_cast<int>(clip.original->alen)) == 0 &&
-              SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0 &&
-              SDL_AudioStreamFlush(stream) == 0;
+    MixerSamples padding(static_cast<std::size_t>(kPaddingFrames) * channels, 0);
+    const auto bytesOf = [](const MixerSamples& s) { return static_cast<int>(s.size() * sizeof(std::int16_t)); };
+    MixerSamples pitched;
+    bool ok = SDL_AudioStreamPut(stream, clip.original.data(), bytesOf(clip.original)) == 0 &&
+              SDL_AudioStreamPut(stream, padding.data(), bytesOf(padding)) == 0 && SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
-        sample->bytes.resize(static_cast<std::size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)));
-        int got = SDL_AudioStreamGet(stream, sample->bytes.data(), static_cast<int>(sample->bytes.size()));
+        pitched.resize(static_cast<std::size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)) / sizeof(std::int16_t));
+        int got = SDL_AudioStreamGet(stream, pitched.data(), bytesOf(pitched));
         ok = got > 0;
-        sample->bytes.resize(ok ? std::min(static_cast<std::size_t>(got), wanted) : 0);
+        std::size_t gotSamples = ok ? static_cast<std::size_t>(got) / sizeof(std::int16_t) / channels * channels : 0;
+        pitched.resize(std::min(gotSamples, wanted));
     }
     SDL_FreeAudioStream(stream);
-    if (ok)
-        sample->chunk = Mix_QuickLoad_RAW(sample->bytes.data(), static_cast<Uint32>(sample->bytes.size()));
-    if (sample->chunk == nullptr)
-        return clip.original;
-    Mix_Chunk* chunk = sample->chunk;
-    clip.pitched.emplace(pitchSteps, std::move(sample));
-    return chunk;
-}
-
-int SdlAudio::FreeChannel() const {
-    int channel = Mix_GroupAvailable(-1);
-    if (channel >= 0)
-        return channel;
-    // Every voice busy: the oldest sound gives way to the new one.
-    channel = Mix_GroupOldest(-1);
-    if (channel >= 0)
-        Mix_HaltChannel(channel);
-    return channel;
+    if (!ok || pitched.empty())
+        return &clip.original;
+    return &clip.pitched.emplace(pitchSteps, std::move(pitched)).first->second;
 }
 
 void SdlAudio::Play(const std::string& name, float volume, float pitch) {
@@ -148,27 +176,38 @@ void SdlAudio::Play(const std::string& name, float volume, float pitch) {
     if (clip == nullptr)
         return;
     float clamped = std::clamp(pitch, kMinPitch, kMaxPitch);
-    Mix_Chunk* chunk = Pitched(*clip, static_cast<int>(std::lround(clamped / kPitchStep)));
-    int channel = FreeChannel();
-    if (channel < 0)
-        return;
-    // The volume goes on the free channel before it starts, so no buffer plays at the old level.
-    Mix_Volume(channel, static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME)));
-    lastChannel_ = Mix_PlayChannel(channel, chunk, 0);
+    const MixerSamples* samples = Pitched(*clip, static_cast<int>(std::lround(clamped / kPitchStep)));
+    int level = static_cast<int>(std::lround(std::min(volume, 1.0f) * Mixer::kMaxVolume));
+    DeviceLock lock(device_);
+    lastChannel_ = mixer_->Play(samples, level);
 }
 
 void SdlAudio::StopAll() {
-    if (state_ == State::Open)
-        Mix_HaltChannel(-1);
+    if (state_ != State::Open)
+        return;
+    DeviceLock lock(device_);
+    mixer_->StopAll();
 }
 
 void SdlAudio::SetPaused(bool paused) {
     if (state_ != State::Open)
         return;
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    DeviceLock lock(device_);
+    mixer_->SetPaused(paused);
+}
+
+const MixerSamples* SdlAudio::voiceSound(int voice) const {
+    if (state_ != State::Open || voice < 0 || voice >= kChannels)
+        return nullptr;
+    DeviceLock lock(device_);
+    return mixer_->sound(voice);
+}
+
+int SdlAudio::voiceVolume(int voice) const {
+    if (state_ != State::Open || voice < 0 || voice >= kChannels)
+        return 0;
+    DeviceLock lock(device_);
+    return mixer_->volume(voice);
 }
 
 std::size_t SdlAudio::pitchedCopies() const {

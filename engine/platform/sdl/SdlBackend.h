@@ -1,5 +1,5 @@
-// The device backend of the windowed program: sounds through SDL2_mixer, rumble on a game
-// controller, alerts through SDL_ShowMessageBox on a worker thread, SDL_OpenURL, reachability
+// The device backend of the windowed program: sounds through our mixer on SDL2 audio, rumble on a
+// game controller, alerts through SDL_ShowMessageBox on a worker thread, SDL_OpenURL, reachability
 // from the network interfaces, screenshots through the window, and the system clock.
 #pragma once
 

@@ -1,0 +1,66 @@
+// The voices' sum, a block at a time in 32 bits so that loud overlaps saturate instead of
+// wrapping round.
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace engine {
+
+namespace {
+// Samples per block: the callback runs on the audio thread, which must not allocate.
+constexpr std::size_t kBlockSamples = 1024;
+}  // namespace
+
+Mixer::Mixer(int voices, int channels) : channels_(std::max(channels, 1)), voices_(static_cast<std::size_t>(voices)) {}
+
+int Mixer::Play(const MixerSamples* sound, int volume) {
+    if (sound == nullptr || voices_.empty())
+        return -1;
+    auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.playing; });
+    if (free == voices_.end())
+        free = std::min_element(voices_.begin(), voices_.end(),
+                                [](const Voice& a, const Voice& b) { return a.started < b.started; });
+    *free = Voice{.sound = sound,
+                  .position = 0,
+                  .volume = std::clamp(volume, 0, kMaxVolume),
+                  .playing = true,
+                  .paused = false,
+                  .started = ++starts_};
+    return static_cast<int>(free - voices_.begin());
+}
+
+void Mixer::StopAll() {
+    for (Voice& v : voices_) v.playing = false;
+}
+
+void Mixer::SetPaused(bool paused) {
+    for (Voice& v : voices_) v.paused = paused && v.playing;
+}
+
+void Mixer::Mix(std::int16_t* out, std::size_t frames) {
+    const auto channels = static_cast<std::size_t>(channels_);
+    const std::size_t blockFrames = std::max<std::size_t>(kBlockSamples / channels, 1);
+    std::array<std::int32_t, kBlockSamples> sum;
+    for (std::size_t done = 0; done < frames;) {
+        const std::size_t count = std::min(blockFrames, frames - done) * channels;
+        std::fill_n(sum.begin(), count, 0);
+        for (Voice& v : voices_) {
+            if (!v.playing || v.paused)
+                continue;
+            const std::size_t take = std::min(count, v.sound->size() - v.position);
+            const std::int16_t* in = v.sound->data() + v.position;
+            for (std::size_t i = 0; i < take; ++i) sum[i] += in[i] * v.volume / kMaxVolume;
+            v.position += take;
+            if (v.position >= v.sound->size())
+                v.playing = false;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            out[done * channels + i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(
+                sum[i], std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+        done += count / channels;
+    }
+}
+
+}  // namespace engine
