@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_ttf (with freetype) and SDL2_image (PNG) for WebAssembly from
+# Builds SDL2 and SDL2_ttf (with freetype) for WebAssembly from
 # Debian's source packages into a cache folder outside the source tree, and prints that folder's
 # prefix (include/ and lib/). A finished prefix is reused as it is. Needs emscripten on PATH.
 set -euo pipefail
@@ -44,14 +44,13 @@ log "fetching the source packages"
 # A configured repository without source packages fails its part of the update; Debian's own suffice.
 apt-get "${apt_opts[@]}" -qq update >&2 || log "some source indexes could not be fetched; going on with the rest"
 (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only \
-  libsdl2 libsdl2-ttf libsdl2-image freetype >&2)
+  libsdl2 libsdl2-ttf freetype >&2)
 for archive in "$work"/libsdl2*.orig.tar.* "$work"/freetype_*.orig.tar.*; do
   case "$archive" in *.asc) continue ;; *-ft2demos.* | *-ft2docs.*) continue ;; esac
   tar -xf "$archive" -C "$work"
 done
 sdl="$(echo "$work"/SDL2-2.*)"
 ttf="$(echo "$work"/SDL2_ttf-*)"
-image="$(echo "$work"/SDL2_image-*)"
 freetype="$(echo "$work"/freetype-2.*)"
 
 # Compiles the listed C files in parallel into one static library: library NAME FLAGS... -- FILES...
@@ -102,13 +101,10 @@ library freetype -DFT2_BUILD_LIBRARY -I"$freetype/include" -- "${ft_files[@]}"
 library SDL2_ttf -I"$prefix/include/SDL2" -I"$freetype/include" -DTTF_USE_HARFBUZZ=0 -- "$ttf/SDL_ttf.c"
 cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
 
-image_files=()
-for f in "$image"/IMG*.c; do [ "$(basename "$f")" = IMG_WIC.c ] || image_files+=("$f"); done
-library SDL2_image -I"$prefix/include/SDL2" -DUSE_STBIMAGE -DLOAD_PNG -DLOAD_BMP -- "${image_files[@]}"
-cp "$image/SDL_image.h" "$prefix/include/SDL2/"
-
-# nlohmann/json is header-only: the desktop's copy serves.
+# nlohmann/json and stb's PNG coder are header-only: the desktop's copies serve.
 cp -r /usr/include/nlohmann "$prefix/include/"
+mkdir -p "$prefix/include/stb"
+cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
 
 rm -rf "$work"
 touch "$prefix/.complete"

@@ -2,7 +2,6 @@
 #include "RenderHarness.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/core/Resources.h"
+#include "engine/platform/sdl/PngFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace e2e {
@@ -79,9 +79,10 @@ Frame Capture(const std::string& name) {
         ADD_FAILURE() << "SavePng failed for " << path;
         return frame;
     }
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    std::string error;
+    SDL_Surface* loaded = engine::sdl::LoadPng(path, &error);
     if (loaded == nullptr) {
-        ADD_FAILURE() << "IMG_Load: " << IMG_GetError();
+        ADD_FAILURE() << "LoadPng: " << error;
         return frame;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);

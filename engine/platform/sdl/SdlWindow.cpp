@@ -2,7 +2,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include "engine/platform/sdl/Gl.h"
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -20,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/sdl/FrameRenderer.h"
+#include "engine/platform/sdl/PngFile.h"
 #include "engine/ui/Text.h"
 
 namespace engine::sdl {
@@ -352,10 +352,11 @@ bool SdlWindow::SavePng(const std::filesystem::path& path) {
         for (int x = 0; x < w; ++x) out[x * 4 + 3] = 255;
     }
     SDL_UnlockSurface(surface);
-    int result = IMG_SavePNG(surface, path.string().c_str());
+    std::string error;
+    bool saved = engine::sdl::SavePng(surface, path, &error);
     SDL_FreeSurface(surface);
-    if (result != 0) {
-        Log::Error("screenshot: " + path.string() + ": " + IMG_GetError());
+    if (!saved) {
+        Log::Error("screenshot: " + path.string() + ": " + error);
         return false;
     }
     return true;

@@ -2,9 +2,9 @@
 #include "engine/platform/sdl/SpriteCache.h"
 
 #include "engine/platform/sdl/FrameDigest.h"
+#include "engine/platform/sdl/PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include "engine/platform/sdl/Gl.h"
 
 #include <algorithm>
@@ -223,7 +223,7 @@ const SpriteCache::Sprite* SpriteCache::Get(const std::string& name) {
         return it->second.texture != 0 ? &it->second : nullptr;
     Sprite sprite;
     std::string path = (Resources::root() / "sprites" / (name + ".png")).string();
-    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+    if (SDL_Surface* surface = LoadPng(path)) {
         sprite.texture = Upload(surface, true, &sprite.width, &sprite.height);
         SDL_FreeSurface(surface);
     }

@@ -20,7 +20,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 
 add_library(shelf_web_sdl INTERFACE)
 target_include_directories(shelf_web_sdl INTERFACE "${SHELF_WEB_PREFIX}/include/SDL2")
-foreach(lib SDL2_ttf freetype SDL2_image SDL2)
+foreach(lib SDL2_ttf freetype SDL2)
   target_link_libraries(shelf_web_sdl INTERFACE "${SHELF_WEB_PREFIX}/lib/lib${lib}.a")
 endforeach()
 
