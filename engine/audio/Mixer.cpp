@@ -13,7 +13,8 @@ namespace {
 constexpr std::size_t kBlockSamples = 1024;
 }  // namespace
 
-Mixer::Mixer(int voices, int channels) : channels_(std::max(channels, 1)), voices_(static_cast<std::size_t>(voices)) {}
+Mixer::Mixer(int voices, int channels)
+    : channels_(std::max(channels, 1)), voices_(static_cast<std::size_t>(voices)) {}
 
 int Mixer::Play(const MixerSamples* sound, int volume) {
     if (sound == nullptr || voices_.empty())

@@ -29,7 +29,8 @@ SDL_Surface* LoadPng(const std::filesystem::path& path, std::string* error) {
     if (surface != nullptr) {
         const std::size_t row = static_cast<std::size_t>(w) * 4;
         for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+            std::memcpy(static_cast<unsigned char*>(surface->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * surface->pitch,
                         pixels + static_cast<std::size_t>(y) * row, row);
     } else if (error != nullptr) {
         *error = SDL_GetError();
@@ -45,7 +46,8 @@ bool SavePng(SDL_Surface* surface, const std::filesystem::path& path, std::strin
         return false;
     }
     SDL_LockSurface(surface);
-    int ok = stbi_write_png(path.string().c_str(), surface->w, surface->h, 4, surface->pixels, surface->pitch);
+    int ok =
+        stbi_write_png(path.string().c_str(), surface->w, surface->h, 4, surface->pixels, surface->pitch);
     SDL_UnlockSurface(surface);
     if (ok == 0 && error != nullptr)
         *error = "cannot write the file";

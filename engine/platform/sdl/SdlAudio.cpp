@@ -49,7 +49,8 @@ void SdlAudio::FreeAll() {
 
 void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
     Mixer& mixer = *static_cast<SdlAudio*>(self)->mixer_;
-    const auto frames = static_cast<std::size_t>(bytes) / sizeof(std::int16_t) / static_cast<std::size_t>(mixer.channels());
+    const auto frames =
+        static_cast<std::size_t>(bytes) / sizeof(std::int16_t) / static_cast<std::size_t>(mixer.channels());
     mixer.Mix(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
@@ -82,8 +83,8 @@ bool SdlAudio::EnsureOpen() {
     state_ = State::Open;
     const char* driver = SDL_GetCurrentAudioDriver();
     Log::Info("Sound: mixer open (" + std::to_string(spec_.freq) + " Hz, " + std::to_string(spec_.channels) +
-              " channels out, " + std::to_string(kChannels) + " voices, driver " + (driver != nullptr ? driver : "?") +
-              ")");
+              " channels out, " + std::to_string(kChannels) + " voices, driver " +
+              (driver != nullptr ? driver : "?") + ")");
     return true;
 }
 
@@ -110,12 +111,13 @@ SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
         return failed(SDL_GetError());
     // Converted once here, so the callback only sums samples of one format.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, spec_.format, spec_.channels,
-                          spec_.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, spec_.format,
+                          spec_.channels, spec_.freq) < 0) {
         SDL_FreeWAV(data);
         return failed(SDL_GetError());
     }
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
+                             static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::copy_n(data, length, bytes.begin());
     SDL_FreeWAV(data);
     cvt.buf = bytes.data();
@@ -139,25 +141,31 @@ const MixerSamples* SdlAudio::Pitched(Clip& clip, int pitchSteps) {
     // Reading the samples as if recorded at rate × pitch and converting back to the device rate
     // plays them faster and higher by exactly that factor.
     int sourceRate = static_cast<int>(std::lround(spec_.freq * pitchSteps / double(kUnitPitchSteps)));
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(spec_.format, spec_.channels, sourceRate, spec_.format, spec_.channels, spec_.freq);
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec_.format, spec_.channels, sourceRate, spec_.format,
+                                                 spec_.channels, spec_.freq);
     if (stream == nullptr)
         return &clip.original;
     const std::size_t channels = spec_.channels;
     const std::size_t frames = clip.original.size() / channels;
-    const auto wanted = static_cast<std::size_t>(static_cast<double>(frames) * spec_.freq / sourceRate) * channels;
+    const auto wanted =
+        static_cast<std::size_t>(static_cast<double>(frames) * spec_.freq / sourceRate) * channels;
     // SDL's flush keeps back the resampler's last window; trailing silence pushes it out, and the
     // result is cut to the exact length.
     MixerSamples padding(static_cast<std::size_t>(kPaddingFrames) * channels, 0);
-    const auto bytesOf = [](const MixerSamples& s) { return static_cast<int>(s.size() * sizeof(std::int16_t)); };
+    const auto bytesOf = [](const MixerSamples& s) {
+        return static_cast<int>(s.size() * sizeof(std::int16_t));
+    };
     MixerSamples pitched;
     bool ok = SDL_AudioStreamPut(stream, clip.original.data(), bytesOf(clip.original)) == 0 &&
-              SDL_AudioStreamPut(stream, padding.data(), bytesOf(padding)) == 0 && SDL_AudioStreamFlush(stream) == 0;
+              SDL_AudioStreamPut(stream, padding.data(), bytesOf(padding)) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
-        pitched.resize(static_cast<std::size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)) / sizeof(std::int16_t));
+        pitched.resize(static_cast<std::size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)) /
+                       sizeof(std::int16_t));
         int got = SDL_AudioStreamGet(stream, pitched.data(), bytesOf(pitched));
         ok = got > 0;
-        std::size_t gotSamples = ok ? static_cast<std::size_t>(got) / sizeof(std::int16_t) / channels * channels : 0;
+        std::size_t gotSamples =
+            ok ? static_cast<std::size_t>(got) / sizeof(std::int16_t) / channels * channels : 0;
         pitched.resize(std::min(gotSamples, wanted));
     }
     SDL_FreeAudioStream(stream);

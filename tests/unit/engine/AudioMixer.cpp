@@ -20,10 +20,10 @@ struct Start {
 struct MixCase {
     std::string name;
     int channels;
-    std::vector<Start> starts;  // all started before the first buffer
-    std::vector<std::size_t> buffers;  // frames asked of each Mix call
+    std::vector<Start> starts;           // all started before the first buffer
+    std::vector<std::size_t> buffers;    // frames asked of each Mix call
     std::vector<std::int16_t> expected;  // every buffer's samples, one after the other
-    std::vector<bool> playingAfter;  // per start, in order
+    std::vector<bool> playingAfter;      // per start, in order
 };
 
 std::vector<std::int16_t> Played(const MixCase& c, Mixer& mixer) {
@@ -43,9 +43,19 @@ TEST(AudioMixer, MixesATableOfCases) {
         {"nothing playing is silence", 2, {}, {3}, {0, 0, 0, 0, 0, 0}, {}},
         {"one sound at full volume is copied", 1, {{{100, -200, 300}}}, {3}, {100, -200, 300}, {false}},
         {"two sounds add", 1, {{{100, 200, -300}}, {{10, -20, 30}}}, {3}, {110, 180, -270}, {false, false}},
-        {"half volume halves, towards zero", 1, {{{101, -101, 7, -7}, kHalf}}, {4}, {50, -50, 3, -3}, {false}},
+        {"half volume halves, towards zero",
+         1,
+         {{{101, -101, 7, -7}, kHalf}},
+         {4},
+         {50, -50, 3, -3},
+         {false}},
         {"zero volume is silent", 1, {{{1000, 1000}, 0}}, {2}, {0, 0}, {false}},
-        {"volumes apply per voice", 1, {{{1000}, kHalf}, {{1000}, Mixer::kMaxVolume / 4}}, {1}, {750}, {false, false}},
+        {"volumes apply per voice",
+         1,
+         {{{1000}, kHalf}, {{1000}, Mixer::kMaxVolume / 4}},
+         {1},
+         {750},
+         {false, false}},
         {"the sum saturates high instead of wrapping",
          1,
          {{{30000, 32767, 20000}}, {{30000, 32767, 20000}}},
@@ -78,7 +88,9 @@ TEST(AudioMixer, MixesATableOfCases) {
          {3},
          {101, -98, 200, -200, 0, 0},
          {false, false}},
-        {"a sound longer than one block of the mixer", 1, {{MixerSamples(3000, 1000)}, {MixerSamples(1500, 2000)}},
+        {"a sound longer than one block of the mixer",
+         1,
+         {{MixerSamples(3000, 1000)}, {MixerSamples(1500, 2000)}},
          {2999, 2},
          [] {
              std::vector<std::int16_t> v(3001, 1000);
