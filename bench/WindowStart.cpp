@@ -4,7 +4,10 @@
 //    game the moment its board takes taps (its script's first state line), less the fixed fades;
 //  - the peak memory over a whole level played in the window (the fullest level's script), beside
 //    the floor and beside the floor drawing one textured quad with one shader program (--shader):
-//    with Mesa's software rasteriser, compiling any shader brings in LLVM's compiler.
+//    with Mesa's software rasteriser, compiling any shader brings in LLVM's compiler. That floor
+//    twice: its program compiled, and loaded from the driver's binary as the game loads its own
+//    programs on every start after the first (and, like Mesa's shader cache, the game's binaries
+//    are warm from the runs before).
 // It uses the display in force: under Xvfb set SDL_VIDEODRIVER=x11; without one SDL's offscreen
 // driver is asked for. Mesa's software rasteriser unless LIBGL_ALWAYS_SOFTWARE says otherwise.
 #include <benchmark/benchmark.h>
@@ -84,21 +87,27 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
     // The game's own window size, and a phone's full resolution.
     const int width = static_cast<int>(state.range(0));
     const std::string size = std::to_string(width) + "x" + std::to_string(width * 16 / 9);
-    double gameMB = 0, floorMB = 0, shaderFloorMB = 0;
+    double gameMB = 0, floorMB = 0, shaderFloorMB = 0, binaryFloorMB = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch);
+        std::filesystem::create_directories(scratch);
+        const std::string binary = (scratch / "floor-program.bin").string();
         bench::ChildRun f = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120", "--size", size});
         bench::ChildRun s = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120", "--size", size, "--shader"});
+        bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "1", "--size", size, "--shader", "--binary", binary});
+        bench::ChildRun b =
+            bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120", "--size", size, "--shader", "--binary", binary});
         bench::ChildRun g = bench::Spawn({SHELF_PROGRAM, "--script", script.string(), "--data-dir",
                                           (scratch / "data").string(), "--assets",
                                           (bench::SourceDir() / "assets").string(), "--size", size});
-        if (f.exitCode != 0 || s.exitCode != 0 || g.exitCode != 0) {
+        if (f.exitCode != 0 || s.exitCode != 0 || b.exitCode != 0 || g.exitCode != 0) {
             state.SkipWithError("a window program failed (is there a display?)");
             break;
         }
         gameMB = g.peakMB;
         floorMB = f.peakMB;
         shaderFloorMB = s.peakMB;
+        binaryFloorMB = b.peakMB;
         state.SetIterationTime(g.seconds);
     }
     std::filesystem::remove_all(scratch);
@@ -107,6 +116,8 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
     state.counters["overFloorMB"] = gameMB - floorMB;
     state.counters["shaderFloorPeakMB"] = shaderFloorMB;
     state.counters["overShaderFloorMB"] = gameMB - shaderFloorMB;
+    state.counters["binaryShaderFloorPeakMB"] = binaryFloorMB;
+    state.counters["overBinaryShaderFloorMB"] = gameMB - binaryFloorMB;
     state.SetLabel(size + ", level " + std::to_string(level) +
                    " (the fullest) played whole in the window; limit: overFloorMB <= 25");
 }

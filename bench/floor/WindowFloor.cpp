@@ -2,13 +2,18 @@
 // 3.0 through libepoxy, same size), clears and swaps for a while, and exits. Its start time and
 // memory are what any window costs here. With --shader it also draws a textured, blended quad
 // with one shader program every frame: what any program that draws with shaders pays on top
-// (with Mesa's software rasteriser, LLVM compiling that program and its variants).
+// (with Mesa's software rasteriser, LLVM compiling that program and its variants). With
+// --binary FILE too, the program is loaded from the driver's binary in FILE, written there when
+// FILE is missing: a program that never starts the GLSL compiler.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,17 +43,50 @@ GLuint Stage(GLenum stage, const char* source) {
     return shader;
 }
 
-// One program, one texture, one quad: returns false if the program does not link.
-bool PrepareQuad() {
-    GLuint program = glCreateProgram();
-    GLuint vertex = Stage(GL_VERTEX_SHADER, kVertex), fragment = Stage(GL_FRAGMENT_SHADER, kFragment);
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
+// The file holds the binary's format, then the binary.
+bool LoadBinary(GLuint program, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    GLenum format = 0;
+    if (!in.read(reinterpret_cast<char*>(&format), sizeof format))
+        return false;
+    std::vector<char> binary{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    glProgramBinary(program, format, binary.data(), static_cast<GLsizei>(binary.size()));
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE)
-        return false;
+    return ok == GL_TRUE;
+}
+
+void StoreBinary(GLuint program, const std::string& file) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    std::vector<char> binary(static_cast<std::size_t>(length > 0 ? length : 0));
+    GLenum format = 0;
+    glGetProgramBinary(program, length, nullptr, &format, binary.data());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&format), sizeof format);
+    out.write(binary.data(), static_cast<std::streamsize>(binary.size()));
+}
+
+// One program (from `binary` when that file holds it), one texture, one quad: returns false if
+// the program does not link.
+bool PrepareQuad(const std::string& binary) {
+    GLuint program = glCreateProgram();
+    if (binary.empty() || !LoadBinary(program, binary)) {
+        glDeleteProgram(program);
+        program = glCreateProgram();
+        GLuint vertex = Stage(GL_VERTEX_SHADER, kVertex), fragment = Stage(GL_FRAGMENT_SHADER, kFragment);
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        if (!binary.empty())
+            glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        glLinkProgram(program);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok != GL_TRUE)
+            return false;
+        if (!binary.empty())
+            StoreBinary(program, binary);
+    }
     glUseProgram(program);
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     GLuint array = 0, buffer = 0, texture = 0;
@@ -75,11 +113,13 @@ bool PrepareQuad() {
 int main(int argc, char** argv) {
     int width = 540, height = 960, frames = 60;
     bool shader = false;
+    std::string binary;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--shader") shader = true;
         if (i + 1 == argc) break;
         if (a == "--size") std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+        if (a == "--binary") binary = argv[i + 1];
         if (a == "--frames") frames = std::atoi(argv[i + 1]);
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -99,7 +139,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SDL_GL_SetSwapInterval(1);
-    if (shader && !PrepareQuad()) {
+    if (shader && !PrepareQuad(binary)) {
         std::fprintf(stderr, "the quad's shader program did not link\n");
         return 2;
     }

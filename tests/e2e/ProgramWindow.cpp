@@ -1,11 +1,16 @@
 // The shipped program as a player starts it: without --headless it loads its window module and
-// plays in a window; with --headless it runs on no window, GL or audio library at all.
+// plays in a window; with --headless it runs on no window, GL or audio library at all. It keeps its
+// linked shader programs between runs, and a kept program that is damaged is compiled again.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -46,6 +51,74 @@ TEST(ProgramWindow, PlaysInAWindowFromItsModule) {
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG") << "no screenshot from the window";
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::map<std::string, std::string> Files(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        files[entry.path().filename().string()] = Bytes(entry.path());
+    return files;
+}
+
+// The kept file's checksum (FNV-1a over the binary after the 32-byte header), so that a damaged
+// binary reaches the driver.
+void Rechecksum(std::string& file) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 32; i < file.size(); ++i) {
+        h ^= static_cast<unsigned char>(file[i]);
+        h *= 1099511628211ull;
+    }
+    std::memcpy(file.data() + 24, &h, sizeof h);
+}
+
+TEST(ProgramWindow, KeepsItsLinkedProgramsAndCompilesADamagedOneAgain) {
+    TempDir dir;
+    const std::filesystem::path shot = dir / "shot.png", programs = dir / "cache" / "shelfcrew" / "programs";
+    std::filesystem::path script = dir.Write(
+        "window.txt", "set privacyPolicyAccepted true\nstate\nscreenshot " + shot.string() + "\nquit\n");
+    auto play = [&] {
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::remove(shot);
+        ProgramRun run = Capture("XDG_CACHE_HOME=" + Quoted((dir / "cache").string()) + " " + Quoted(SHELF_PROGRAM) +
+                                 " --script " + Quoted(script.string()) + " --assets " +
+                                 Quoted(SHELF_SOURCE_DIR "/assets") + " --data-dir " +
+                                 Quoted((dir / "data").string()) + " 2>&1");
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        return Bytes(shot);
+    };
+    const std::string compiled = play();
+    const std::map<std::string, std::string> kept = Files(programs);
+    ASSERT_EQ(kept.size(), 6u) << "one file per shader program";
+    EXPECT_EQ(play(), compiled) << "loaded programs draw what compiled ones drew";
+    EXPECT_EQ(Files(programs), kept);
+
+    using Damage = void (*)(std::string&);
+    const std::map<std::string, Damage> damages{
+        {"lit.bin", [](std::string& f) { f.resize(f.size() / 2); }},
+        {"outline.bin", [](std::string& f) { f.back() ^= 0x5a; }},
+        {"particle.bin", [](std::string& f) { f[8] ^= 1; }},  // made from other sources or by another driver
+        {"ui.bin", [](std::string& f) { f.clear(); }},
+        {"ui-rounded.bin",
+         [](std::string& f) {
+             for (std::size_t i = 40; i < f.size(); i += 7) f[i] = static_cast<char>(~f[i]);
+             Rechecksum(f);
+         }},
+        {"ui-filled.bin", [](std::string& f) { f = "not a program binary\n"; }},
+    };
+    for (const auto& [name, damage] : damages) {
+        ASSERT_TRUE(kept.count(name)) << name;
+        std::string file = kept.at(name);
+        damage(file);
+        std::ofstream(programs / name, std::ios::binary | std::ios::trunc) << file;
+    }
+    EXPECT_EQ(play(), compiled) << "damaged programs are compiled again";
+    EXPECT_EQ(Files(programs), kept) << "and kept again";
 }
 
 TEST(ProgramWindow, TheHeadlessProgramLinksNoWindowGlOrAudioLibrary) {

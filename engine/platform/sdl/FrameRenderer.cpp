@@ -19,8 +19,8 @@ FrameRenderer::FrameRenderer() : scene3d_(particles_), ui_(&text_, sprites_, par
 
 FrameRenderer::~FrameRenderer() = default;
 
-bool FrameRenderer::Init(std::string* error) {
-    if (!particles_.Init(error) || !scene3d_.Init(error) || !ui_.Init(error))
+bool FrameRenderer::Init(const ProgramCache& cache, std::string* error) {
+    if (!particles_.Init(cache, error) || !scene3d_.Init(cache, error) || !ui_.Init(cache, error))
         return false;
     std::string fontError;
     hasText_ = text_.Open(&fontError);

@@ -10,6 +10,7 @@
 
 #include "engine/platform/sdl/FrameScene.h"
 #include "engine/platform/sdl/ParticleRenderer.h"
+#include "engine/platform/sdl/ProgramCache.h"
 #include "engine/platform/sdl/SceneRenderer.h"
 #include "engine/platform/sdl/SpriteCache.h"
 #include "engine/platform/sdl/TextRenderer.h"
@@ -26,7 +27,8 @@ public:
 
     /// Compiles the shaders and starts SDL_ttf; false with a message when a shader fails. Text
     /// is skipped (with a warning) when SDL_ttf cannot start or the font file is missing.
-    bool Init(std::string* error);
+    /// Programs kept in `cache` are loaded rather than compiled.
+    bool Init(const ProgramCache& cache, std::string* error);
     /// Draws the current world into the bound framebuffer of that size; returns the draw calls.
     /// With `skipUnchanged`, a frame that would draw exactly what the last drawn one did is not
     /// drawn (`skipped` says so): the framebuffer on screen already shows it.

@@ -48,8 +48,8 @@ ParticleRenderer::~ParticleRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool ParticleRenderer::Init(std::string* error) {
-    if (!program_.Build("particle", kVertex, kFragment, error))
+bool ParticleRenderer::Init(const ProgramCache& cache, std::string* error) {
+    if (!program_.Build("particle", kVertex, kFragment, cache, error))
         return false;
     viewProjection_ = program_.Uniform("uViewProjection");
     axisX_ = program_.Uniform("uAxisX");

@@ -29,7 +29,7 @@ public:
     ParticleRenderer(const ParticleRenderer&) = delete;
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
-    bool Init(std::string* error);
+    bool Init(const ProgramCache& cache, std::string* error);
     /// Adds the system's live particles in world space; `sizeScale` multiplies their sizes.
     static void Gather(const ParticleSystem& system, const Matrix4x4& systemWorld, float sizeScale,
                        std::vector<Disc>& out);

@@ -216,9 +216,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool SceneRenderer::Init(std::string* error) {
-    if (!lit_.Build("lit", kLitVertex, kLitFragment, error) ||
-        !outline_.Build("outline", kOutlineVertex, kOutlineFragment, error)) {
+bool SceneRenderer::Init(const ProgramCache& cache, std::string* error) {
+    if (!lit_.Build("lit", kLitVertex, kLitFragment, cache, error) ||
+        !outline_.Build("outline", kOutlineVertex, kOutlineFragment, cache, error)) {
         return false;
     }
     litU_.viewProjection = lit_.Uniform("uViewProjection");

@@ -73,7 +73,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool Init(std::string* error);
+    bool Init(const ProgramCache& cache, std::string* error);
     /// Works out the pass on the CPU: instances, batches, the order of the transparent meshes
     /// and of `worldCanvases` (each handed to `prepareCanvas` in that order), discs.
     void Prepare(FrameScene& scene, const CameraView& view, const std::vector<const Canvas*>& worldCanvases,

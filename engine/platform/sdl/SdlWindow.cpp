@@ -102,7 +102,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 
     window->renderer_ = std::make_unique<FrameRenderer>();
     std::string initError;
-    if (!window->renderer_->Init(&initError))
+    const ProgramCache programs(options.programCache ? *options.programCache : ProgramCache::DefaultFolder());
+    if (!window->renderer_->Init(programs, &initError))
         return fail("renderer: " + initError);
     if (TextRenderer* text = window->renderer_->text()) {
         Text::SetMeasureFunction([text](const Text& t, int size) { return text->Measure(t, size); });

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -30,6 +31,9 @@ struct WindowOptions {
     SafeAreaInsets safeAreaInsets{};
     /// Bits of stencil in the framebuffer (benchmarks count shaded fragments with it).
     int stencilBits = 0;
+    /// Where linked shader programs are kept between runs: unset, the user's cache folder;
+    /// empty, nowhere (every program compiled).
+    std::optional<std::filesystem::path> programCache{};
 };
 
 class SdlWindow {

@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/ShaderProgram.h"
 
 #include "engine/platform/sdl/Gl.h"
+#include "engine/platform/sdl/ProgramCache.h"
 
 #include <vector>
 
@@ -42,7 +43,16 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
-                          std::string* error) {
+                          const ProgramCache& cache, std::string* error) {
+    const std::string sources = std::string(vertexSource) + '\0' + fragmentSource;
+    if (cache.enabled()) {
+        GLuint kept = glCreateProgram();
+        if (cache.Load(name, sources, kept)) {
+            Adopt(kept);
+            return true;
+        }
+        glDeleteProgram(kept);
+    }
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name, error);
     if (vertex == 0)
         return false;
@@ -52,6 +62,7 @@ bool ShaderProgram::Build(const char* name, const char* vertexSource, const char
         return false;
     }
     GLuint program = glCreateProgram();
+    cache.AskToKeep(program);
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
@@ -69,11 +80,16 @@ bool ShaderProgram::Build(const char* name, const char* vertexSource, const char
         glDeleteProgram(program);
         return false;
     }
+    cache.Store(name, sources, program);
+    Adopt(program);
+    return true;
+}
+
+void ShaderProgram::Adopt(unsigned program) {
     if (program_ != 0)
         glDeleteProgram(program_);
     program_ = program;
     uniforms_.clear();
-    return true;
 }
 
 void ShaderProgram::Use() const {

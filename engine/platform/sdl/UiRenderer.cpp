@@ -206,13 +206,13 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &whiteTexture_);
 }
 
-bool UiRenderer::Init(std::string* error) {
+bool UiRenderer::Init(const ProgramCache& cache, std::string* error) {
     const char* defines[kVariants] = {"", "#define ROUNDED\n", "#define FILLED\n"};
     const char* names[kVariants] = {"ui", "ui rounded", "ui filled"};
     for (int v = 0; v < kVariants; ++v) {
         std::string fragment = std::string("#version 300 es\n") + defines[v] + kFragment;
         Program& program = programs_[v];
-        if (!program.shader.Build(names[v], kVertex, fragment.c_str(), error))
+        if (!program.shader.Build(names[v], kVertex, fragment.c_str(), cache, error))
             return false;
         program.viewProjection = program.shader.Uniform("uViewProjection");
         program.texture = program.shader.Uniform("uTexture");

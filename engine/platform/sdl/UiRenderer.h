@@ -39,7 +39,7 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool Init(std::string* error);
+    bool Init(const ProgramCache& cache, std::string* error);
     /// Texts are skipped from now on (no font could be opened).
     void DisableText() { text_ = nullptr; }
     /// A frame is prepared on the CPU (world canvases in their drawing order as the 3D pass meets
