@@ -7,6 +7,7 @@
 #include "board/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
 #include "level/ShelfObject.h"
@@ -17,6 +18,15 @@ using StandardAssets::SA;
 TutorialManager* TutorialManager::instance = nullptr;
 
 void TutorialManager::Awake() { instance = this; }
+
+engine::GameObject* TutorialManager::Lesson(engine::GameObject* TutorialManager::*field) {
+    if (this->*field == nullptr && buildLesson) {
+        // Awoken when first shown, as the panels built with the scene are.
+        engine::World::ConstructionScope scope;
+        this->*field = buildLesson(field);
+    }
+    return this->*field;
+}
 
 void TutorialManager::Show(engine::GameObject* panel, bool show, bool now) {
     if (panel == nullptr) return;
@@ -78,35 +88,41 @@ void TutorialManager::Init() {
     auto anyStickman = [&](auto pred) { return std::any_of(stickmen.begin(), stickmen.end(), pred); };
 
     if (SA::GetLevel() == 0) {
-        Show(tutFirst, true);
+        Show(Lesson(&TutorialManager::tutFirst), true);
         if (tutHand != nullptr) tutHand->Begin();
     }
-    if (!save.tutChainedShelf && anyShelf([](ShelfObject* s) { return s->isChained; })) Show(tutChainedShelf, true);
-    if (!save.tutHiddenShelf && anyShelf([](ShelfObject* s) { return s->isHidden; })) Show(tutHiddenShelf, true);
-    if (!save.tutHiddenStickman && anyStickman([](ClickableObject* s) { return s->isHidden; })) {
-        Show(tutHiddenStickman, true);
+    if (!save.tutChainedShelf && anyShelf([](ShelfObject* s) { return s->isChained; })) {
+        Show(Lesson(&TutorialManager::tutChainedShelf), true);
     }
-    if (!save.tutIcedStickman && anyStickman([](ClickableObject* s) { return s->isIced; })) Show(tutIcedStickman, true);
+    if (!save.tutHiddenShelf && anyShelf([](ShelfObject* s) { return s->isHidden; })) {
+        Show(Lesson(&TutorialManager::tutHiddenShelf), true);
+    }
+    if (!save.tutHiddenStickman && anyStickman([](ClickableObject* s) { return s->isHidden; })) {
+        Show(Lesson(&TutorialManager::tutHiddenStickman), true);
+    }
+    if (!save.tutIcedStickman && anyStickman([](ClickableObject* s) { return s->isIced; })) {
+        Show(Lesson(&TutorialManager::tutIcedStickman), true);
+    }
     if (!save.tutChainedStickman &&
         anyStickman([](ClickableObject* s) { return s->isChained != ChainDirection::NONE; })) {
-        Show(tutChainedStickman, true);
+        Show(Lesson(&TutorialManager::tutChainedStickman), true);
     }
     struct ColorLesson {
         Colors color;
         bool StandardAssets::SaveData::*flag;
-        engine::GameObject* panel;
+        engine::GameObject* TutorialManager::*panel;
     };
     const ColorLesson lessons[] = {
-        {Colors::BLUE, &StandardAssets::SaveData::tutBlue, tutBlue},
-        {Colors::YELLOW, &StandardAssets::SaveData::tutYellow, tutYellow},
-        {Colors::PURPLE, &StandardAssets::SaveData::tutPurple, tutPurple},
-        {Colors::PINK, &StandardAssets::SaveData::tutPink, tutPink},
-        {Colors::BROWN, &StandardAssets::SaveData::tutBrown, tutBrown},
+        {Colors::BLUE, &StandardAssets::SaveData::tutBlue, &TutorialManager::tutBlue},
+        {Colors::YELLOW, &StandardAssets::SaveData::tutYellow, &TutorialManager::tutYellow},
+        {Colors::PURPLE, &StandardAssets::SaveData::tutPurple, &TutorialManager::tutPurple},
+        {Colors::PINK, &StandardAssets::SaveData::tutPink, &TutorialManager::tutPink},
+        {Colors::BROWN, &StandardAssets::SaveData::tutBrown, &TutorialManager::tutBrown},
     };
     for (const ColorLesson& lesson : lessons) {
         if (save.*lesson.flag) continue;
         if (!anyStickman([&](ClickableObject* s) { return s->myColor == lesson.color; })) continue;
-        Show(lesson.panel, true);
+        Show(Lesson(lesson.panel), true);
         save.*lesson.flag = true;
     }
     SA::Save();
@@ -146,7 +162,7 @@ void TutorialManager::CloseSecondPanel() { Show(tutSecond, false); }
 
 void TutorialManager::EnableForthPanel(std::function<void()> act) {
     action = std::move(act);
-    Show(tutForth, true, true);
+    Show(Lesson(&TutorialManager::tutForth), true, true);
     CloseForthPanel();
 }
 

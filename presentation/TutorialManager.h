@@ -37,6 +37,12 @@ public:
     /// Holds the lesson panels and the hand: it steps aside while a result screen shows, each
     /// lesson keeping its own state.
     engine::GameObject* lessonLayer = nullptr;
+    /// Builds the lesson panel that goes in a field, under the lesson layer.
+    std::function<engine::GameObject*(engine::GameObject* TutorialManager::*)> buildLesson;
+
+    /// The lesson panel in `field`, built the first time it is asked for: a level shows one or
+    /// two of them at most. A field still null is a lesson never shown.
+    engine::GameObject* Lesson(engine::GameObject* TutorialManager::*field);
 
     void Init();
     void CloseChainedShelf();

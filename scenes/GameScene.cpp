@@ -1,6 +1,9 @@
 // The game scene: camera and light, the board's managers, the settings catalog, sounds, the
 // panels (menu, game, win, lose, level, coins, settings), lessons, praise, the difficulty
 // banner, the coin reward, the borders and the fade, then the spawner that builds the level.
+#include <algorithm>
+#include <functional>
+
 #include "board/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -317,40 +320,68 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
 
 }
 
+using LessonField = engine::GameObject* TutorialManager::*;
+
+struct LessonCard {
+    LessonField field;
+    const char* name;
+    const char* text;
+    bool gotIt;                         // a "GOT IT" button closes it
+    void (TutorialManager::*learnt)();  // what that button records; null: it only hides the card
+    Colors color = Colors::NULL_;
+};
+
+// In the order the layer holds them.
+const LessonCard kLessonCards[] = {
+    {&TutorialManager::tutFirst, "tut_first", "Tap a stickman in the front row:\nit fetches three items of its colour!", true,
+     nullptr},
+    {&TutorialManager::tutSecond, "tut_second", "Items fly to stickmen of\nthe same colour", false, nullptr},
+    {&TutorialManager::tutForth, "tut_forth", "Full stickmen leave,\nempty shelves make room!", false, nullptr},
+    {&TutorialManager::tutChainedShelf, "tut_chainedShelf", "A chained shelf opens\nafter three taps", true,
+     &TutorialManager::CloseChainedShelf},
+    {&TutorialManager::tutHiddenShelf, "tut_hiddenShelf", "Covered shelves show their\nitems at the front", true,
+     &TutorialManager::CloseHiddenShelf},
+    {&TutorialManager::tutHiddenStickman, "tut_hiddenStickman", "Hidden stickmen show their\ncolour at the front", true,
+     &TutorialManager::CloseHiddenStickman},
+    {&TutorialManager::tutIcedStickman, "tut_icedStickman", "Every tap knocks ice off\nthe frozen stickmen in front",
+     true, &TutorialManager::CloseIcedStickman},
+    {&TutorialManager::tutChainedStickman, "tut_chainedStickman", "Chained pairs go together:\nkeep two slots free", true,
+     &TutorialManager::CloseChainedStickman},
+    {&TutorialManager::tutBlue, "tut_blue", "New colour: BLUE!\nIt takes blue items", true, nullptr, Colors::BLUE},
+    {&TutorialManager::tutYellow, "tut_yellow", "New colour: YELLOW!\nIt takes yellow items", true, nullptr,
+     Colors::YELLOW},
+    {&TutorialManager::tutPurple, "tut_purple", "New colour: PURPLE!\nIt takes purple items", true, nullptr,
+     Colors::PURPLE},
+    {&TutorialManager::tutPink, "tut_pink", "New colour: PINK!\nIt takes pink items", true, nullptr, Colors::PINK},
+    {&TutorialManager::tutBrown, "tut_brown", "New colour: BROWN!\nIt takes brown items", true, nullptr, Colors::BROWN},
+};
+
+GameObject* BuildLesson(TutorialManager* t, LessonField field) {
+    const LessonCard* card = std::find_if(std::begin(kLessonCards), std::end(kLessonCards),
+                                          [field](const LessonCard& c) { return c.field == field; });
+    if (card == std::end(kLessonCards)) return nullptr;
+    std::function<void()> close;
+    if (card->learnt != nullptr) {
+        close = [t, learnt = card->learnt] { (t->*learnt)(); };
+    } else if (card->gotIt) {
+        close = [t, field] { if (t->*field) (t->*field)->SetActive(false); };
+    }
+    GameObject* lesson = Lesson(card->name, &t->lessonLayer->transform(), card->text, std::move(close), card->color);
+    // Before the first card built already that comes after it, as if all had been built at once.
+    for (const LessonCard* later = card + 1; later != std::end(kLessonCards); ++later) {
+        if (GameObject* next = t->*later->field) {
+            lesson->transform().SetSiblingIndex(next->transform().GetSiblingIndex());
+            break;
+        }
+    }
+    return lesson;
+}
+
 void BuildLessons(Transform* ui) {
     auto* t = Holder("TutorialManager", ui)->AddComponent<TutorialManager>();
     t->lessonLayer = Holder("Lessons", &t->transform());
-    Transform* root = &t->lessonLayer->transform();
-    t->tutHand = BuildTutorialHand(root);
-    t->tutFirst = Lesson("tut_first", root, "Tap a stickman in the front row:\nit fetches three items of its colour!",
-                         [t] { if (t->tutFirst) t->tutFirst->SetActive(false); });
-    t->tutSecond = Lesson("tut_second", root, "Items fly to stickmen of\nthe same colour", nullptr);
-    t->tutForth = Lesson("tut_forth", root, "Full stickmen leave,\nempty shelves make room!", nullptr);
-    t->tutChainedShelf = Lesson("tut_chainedShelf", root, "A chained shelf opens\nafter three taps", [t] { t->CloseChainedShelf(); });
-    t->tutHiddenShelf = Lesson("tut_hiddenShelf", root, "Covered shelves show their\nitems at the front", [t] { t->CloseHiddenShelf(); });
-    t->tutHiddenStickman = Lesson("tut_hiddenStickman", root, "Hidden stickmen show their\ncolour at the front",
-                                  [t] { t->CloseHiddenStickman(); });
-    t->tutIcedStickman = Lesson("tut_icedStickman", root, "Every tap knocks ice off\nthe frozen stickmen in front",
-                                [t] { t->CloseIcedStickman(); });
-    t->tutChainedStickman = Lesson("tut_chainedStickman", root, "Chained pairs go together:\nkeep two slots free",
-                                   [t] { t->CloseChainedStickman(); });
-    struct ColorLesson {
-        const char* name;
-        const char* text;
-        Colors color;
-        engine::GameObject** field;
-    };
-    const ColorLesson colors[] = {
-        {"tut_blue", "New colour: BLUE!\nIt takes blue items", Colors::BLUE, &t->tutBlue},
-        {"tut_yellow", "New colour: YELLOW!\nIt takes yellow items", Colors::YELLOW, &t->tutYellow},
-        {"tut_purple", "New colour: PURPLE!\nIt takes purple items", Colors::PURPLE, &t->tutPurple},
-        {"tut_pink", "New colour: PINK!\nIt takes pink items", Colors::PINK, &t->tutPink},
-        {"tut_brown", "New colour: BROWN!\nIt takes brown items", Colors::BROWN, &t->tutBrown},
-    };
-    for (const ColorLesson& c : colors) {
-        engine::GameObject** field = c.field;
-        *field = Lesson(c.name, root, c.text, [field] { if (*field) (*field)->SetActive(false); }, c.color);
-    }
+    t->tutHand = BuildTutorialHand(&t->lessonLayer->transform());
+    t->buildLesson = [t](LessonField field) { return BuildLesson(t, field); };
 }
 
 void BuildFeedback(Transform* ui) {
