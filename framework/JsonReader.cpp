@@ -12,6 +12,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -19,20 +20,25 @@ namespace StandardAssets {
 
 namespace {
 
-// Well-formed ASCII JSON read straight into the document nlohmann's parser would build (the
-// last of repeated keys kept, integers unsigned unless negative, other numbers by strtod). It
-// gives up on anything else (\u escapes, bytes beyond ASCII, numbers out of range, any fault):
-// nlohmann's parser then reads the text, with its own messages.
+// Well-formed ASCII JSON read straight into the document nlohmann's parser would model (integers
+// unsigned unless negative, other numbers by strtod). It gives up on anything else (\u escapes,
+// bytes beyond ASCII, numbers out of range, any fault): nlohmann's parser then reads the text,
+// with its own messages.
 class PlainJson {
 public:
-    explicit PlainJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit PlainJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {
+        stack_.reserve(64);  // the values of an asset's open containers, as deep as they go
+    }
 
-    bool Document(JsonReader::Json& out) {
+    bool Document(JsonValue& out) {
         SkipSpace();
-        if (!Value(out, 0))
+        if (!Value(0))
             return false;
         SkipSpace();
-        return p_ == end_;
+        if (p_ != end_)
+            return false;
+        out = std::move(stack_.back());
+        return true;
     }
 
 private:
@@ -49,77 +55,73 @@ private:
         return true;
     }
 
-    bool Value(JsonReader::Json& out, int depth) {
+    // Each value read goes on the stack; a closed container takes its elements off it at once,
+    // into storage of their exact number.
+    bool Value(int depth) {
         if (p_ == end_ || depth > kMaxDepth)
             return false;
         switch (*p_) {
             case '{':
-                return Object(out, depth);
+                return Container(JsonValue::value_t::object, '}', depth);
             case '[':
-                return Array(out, depth);
+                return Container(JsonValue::value_t::array, ']', depth);
             case '"': {
                 std::string text;
                 if (!String(text))
                     return false;
-                out = std::move(text);
+                stack_.emplace_back(std::move(text));
                 return true;
             }
             case 't':
-                out = true;
+                stack_.emplace_back(true);
                 return Literal("true");
             case 'f':
-                out = false;
+                stack_.emplace_back(false);
                 return Literal("false");
             case 'n':
-                out = nullptr;
+                stack_.emplace_back();
                 return Literal("null");
             default:
-                return Number(out);
+                return Number();
         }
     }
 
-    bool Object(JsonReader::Json& out, int depth) {
-        out = JsonReader::Json::object();
-        auto& members = *out.get_ptr<JsonReader::Json::object_t*>();
+    bool Container(JsonValue::value_t type, char close, int depth) {
+        const std::size_t first = stack_.size();
+        const bool object = type == JsonValue::value_t::object;
         ++p_;
         SkipSpace();
-        if (p_ < end_ && *p_ == '}') {
+        if (p_ < end_ && *p_ == close) {
             ++p_;
-            return true;
+        } else {
+            for (;;) {
+                std::string key;
+                if (object) {
+                    if (p_ == end_ || *p_ != '"' || !String(key))
+                        return false;
+                    SkipSpace();
+                    if (p_ == end_ || *p_ != ':')
+                        return false;
+                    ++p_;
+                    SkipSpace();
+                }
+                if (!Value(depth + 1))
+                    return false;
+                if (object)
+                    stack_.back().setName(std::move(key));
+                bool closed = false;
+                if (!AfterElement(close, closed))
+                    return false;
+                if (closed)
+                    break;
+            }
         }
-        for (;;) {
-            std::string key;
-            if (p_ == end_ || *p_ != '"' || !String(key))
-                return false;
-            SkipSpace();
-            if (p_ == end_ || *p_ != ':')
-                return false;
-            ++p_;
-            SkipSpace();
-            JsonReader::Json value;
-            if (!Value(value, depth + 1))
-                return false;
-            members.insert_or_assign(std::move(key), std::move(value));
-            if (bool closed = false; !AfterElement('}', closed) || closed)
-                return closed;
-        }
-    }
-
-    bool Array(JsonReader::Json& out, int depth) {
-        out = JsonReader::Json::array();
-        auto& elements = *out.get_ptr<JsonReader::Json::array_t*>();
-        ++p_;
-        SkipSpace();
-        if (p_ < end_ && *p_ == ']') {
-            ++p_;
-            return true;
-        }
-        for (;;) {
-            if (!Value(elements.emplace_back(), depth + 1))
-                return false;
-            if (bool closed = false; !AfterElement(']', closed) || closed)
-                return closed;
-        }
+        std::vector<JsonValue> elements;
+        elements.reserve(stack_.size() - first);
+        std::move(stack_.begin() + static_cast<std::ptrdiff_t>(first), stack_.end(), std::back_inserter(elements));
+        stack_.resize(first);
+        stack_.emplace_back(type, std::move(elements));
+        return true;
     }
 
     // After a member or element: the closing bracket (`closed`), or a comma and what follows it.
@@ -172,7 +174,7 @@ private:
         }
     }
 
-    bool Number(JsonReader::Json& out) {
+    bool Number() {
         const char* start = p_;
         auto digit = [&] { return p_ < end_ && *p_ >= '0' && *p_ <= '9'; };
         bool negative = p_ < end_ && *p_ == '-';
@@ -208,13 +210,13 @@ private:
                 auto [end, ec] = std::from_chars(start, p_, value);
                 if (ec != std::errc() || end != p_)
                     return false;
-                out = value;
+                stack_.emplace_back(value);
             } else {
                 std::uint64_t value = 0;
                 auto [end, ec] = std::from_chars(start, p_, value);
                 if (ec != std::errc() || end != p_)
                     return false;
-                out = value;
+                stack_.emplace_back(value);
             }
             return true;
         }
@@ -232,15 +234,100 @@ private:
         double value = std::strtod(buffer, &end);
         if (end != buffer + length || !std::isfinite(value))
             return false;
-        out = value;
+        stack_.emplace_back(value);
         return true;
     }
 
     const char* p_;
     const char* end_;
+    std::vector<JsonValue> stack_;
 };
 
 }  // namespace
+
+JsonValue JsonValue::From(const nlohmann::json& value) {
+    switch (value.type()) {
+        case value_t::object: {
+            std::vector<JsonValue> members;
+            members.reserve(value.size());
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                members.push_back(From(it.value()));
+                members.back().setName(it.key());
+            }
+            return JsonValue(value_t::object, std::move(members));
+        }
+        case value_t::array: {
+            std::vector<JsonValue> elements;
+            elements.reserve(value.size());
+            for (const nlohmann::json& element : value) elements.push_back(From(element));
+            return JsonValue(value_t::array, std::move(elements));
+        }
+        case value_t::string:
+            return JsonValue(value.get<std::string>());
+        case value_t::boolean:
+            return JsonValue(value.get<bool>());
+        case value_t::number_integer:
+            return JsonValue(value.get<std::int64_t>());
+        case value_t::number_unsigned:
+            return JsonValue(value.get<std::uint64_t>());
+        case value_t::number_float:
+            return JsonValue(value.get<double>());
+        default:
+            return JsonValue();
+    }
+}
+
+double JsonValue::number() const {
+    switch (type_) {
+        case value_t::number_integer:
+            return static_cast<double>(integer_);
+        case value_t::number_unsigned:
+            return static_cast<double>(unsigned_);
+        case value_t::number_float:
+            return float_;
+        default:
+            return 0;
+    }
+}
+
+std::size_t JsonValue::size() const {
+    switch (type_) {
+        case value_t::null:
+            return 0;
+        case value_t::object:
+        case value_t::array:
+            return elements_.size();
+        default:
+            return 1;
+    }
+}
+
+const JsonValue* JsonValue::Find(std::string_view key) const {
+    if (type_ != value_t::object)
+        return nullptr;
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        if (it->name_ == key)
+            return &*it;
+    }
+    return nullptr;
+}
+
+std::string JsonValue::dump() const {
+    switch (type_) {
+        case value_t::number_integer:
+            return nlohmann::json(integer_).dump();
+        case value_t::number_unsigned:
+            return nlohmann::json(unsigned_).dump();
+        case value_t::number_float:
+            return nlohmann::json(float_).dump();
+        case value_t::boolean:
+            return boolean_ ? "true" : "false";
+        case value_t::string:
+            return nlohmann::json(string_).dump();
+        default:
+            return "null";
+    }
+}
 
 JsonReader::JsonReader(std::string fileLabel) : fileLabel_(std::move(fileLabel)) {}
 
@@ -308,8 +395,8 @@ std::optional<JsonReader::Json> JsonReader::ParseDocument(std::string_view text)
     if (Json plain; PlainJson(text).Document(plain))
         return plain;
     try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
+        return Json::From(nlohmann::json::parse(text.begin(), text.end()));
+    } catch (const nlohmann::json::exception& e) {
         // nlohmann prefixes "[json.exception.parse_error.101] "; the id helps nobody reading a log.
         std::string what = e.what();
         if (!what.empty() && what.front() == '[') {
@@ -343,29 +430,25 @@ std::string JsonReader::Element(std::string_view parent, std::size_t index) {
 }
 
 const JsonReader::Json* JsonReader::Find(const Json& object, std::string_view key) {
-    if (!object.is_object()) {
-        return nullptr;
-    }
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+    return object.Find(key);
 }
 
 std::string JsonReader::Describe(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null:
+        case JsonValue::value_t::null:
             return "null";
-        case Json::value_t::object:
+        case JsonValue::value_t::object:
             return "an object";
-        case Json::value_t::array:
+        case JsonValue::value_t::array:
             return "an array";
-        case Json::value_t::string:
+        case JsonValue::value_t::string:
             return "a string";
-        case Json::value_t::boolean:
+        case JsonValue::value_t::boolean:
             return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
+        case JsonValue::value_t::number_integer:
+        case JsonValue::value_t::number_unsigned:
             return "the integer " + value.dump();
-        case Json::value_t::number_float:
+        case JsonValue::value_t::number_float:
             return "the number " + value.dump();
         default:
             return "an unsupported value";
@@ -389,11 +472,16 @@ bool JsonReader::ExpectArray(const Json& value, std::string_view field) {
 
 bool JsonReader::RejectUnknownKeys(const Json& object, std::string_view field,
                                    std::initializer_list<std::string_view> known) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-            Fail(Child(field, it.key()), "unknown field");
-            return false;
-        }
+    // The first unknown name in name order, as a map of the members would list them.
+    const std::string* unknown = nullptr;
+    for (const Json& member : object.elements()) {
+        if (std::find(known.begin(), known.end(), member.name()) == known.end() &&
+            (unknown == nullptr || member.name() < *unknown))
+            unknown = &member.name();
+    }
+    if (unknown != nullptr) {
+        Fail(Child(field, *unknown), "unknown field");
+        return false;
     }
     return true;
 }
@@ -402,7 +490,7 @@ bool JsonReader::ReadBool(const Json& value, std::string_view field, bool& out) 
     if (!Expect(value.is_boolean(), value, field, "true or false")) {
         return false;
     }
-    out = value.get<bool>();
+    out = value.boolean();
     return true;
 }
 
@@ -410,7 +498,7 @@ bool JsonReader::ReadInt32(const Json& value, std::string_view field, std::int32
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     if (value.is_number_unsigned()) {
-        std::uint64_t v = value.get<std::uint64_t>();
+        std::uint64_t v = value.unsignedInteger();
         if (v > static_cast<std::uint64_t>(kMax)) {
             Fail(field, value.dump() + " is outside the 32-bit integer range");
             return false;
@@ -421,7 +509,7 @@ bool JsonReader::ReadInt32(const Json& value, std::string_view field, std::int32
     if (!Expect(value.is_number_integer(), value, field, "an integer")) {
         return false;
     }
-    std::int64_t v = value.get<std::int64_t>();
+    std::int64_t v = value.integer();
     if (v < kMin || v > kMax) {
         Fail(field, value.dump() + " is outside the 32-bit integer range");
         return false;
@@ -434,7 +522,7 @@ bool JsonReader::ReadFloat(const Json& value, std::string_view field, float& out
     if (!Expect(value.is_number(), value, field, "a number")) {
         return false;
     }
-    double v = value.get<double>();
+    double v = value.number();
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
         Fail(field, value.dump() + " is outside the range of a float");
         return false;
@@ -447,7 +535,7 @@ bool JsonReader::ReadString(const Json& value, std::string_view field, std::stri
     if (!Expect(value.is_string(), value, field, "a string")) {
         return false;
     }
-    out = value.get<std::string>();
+    out = value.string();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,9 +18,75 @@
 
 namespace StandardAssets {
 
+/// A parsed JSON asset as nlohmann's parser would model it (integers unsigned unless negative,
+/// the last of repeated names counting), held in one allocation per object or array instead of
+/// one per member and per string. An object's members stay in the file's order.
+class JsonValue {
+public:
+    using value_t = nlohmann::json::value_t;
+    using exception = nlohmann::json::exception;
+
+    JsonValue() = default;
+    explicit JsonValue(bool value) : type_(value_t::boolean) { boolean_ = value; }
+    explicit JsonValue(std::int64_t value) : type_(value_t::number_integer) { integer_ = value; }
+    explicit JsonValue(std::uint64_t value) : type_(value_t::number_unsigned) { unsigned_ = value; }
+    explicit JsonValue(double value) : type_(value_t::number_float) { float_ = value; }
+    explicit JsonValue(std::string value) : type_(value_t::string), string_(std::move(value)) {}
+    /// An array of `elements`, or an object whose members are `elements`, each named by `name()`.
+    JsonValue(value_t container, std::vector<JsonValue> elements)
+        : type_(container), elements_(std::move(elements)) {}
+    /// The same document read from nlohmann's model.
+    static JsonValue From(const nlohmann::json& value);
+
+    value_t type() const { return type_; }
+    bool is_null() const { return type_ == value_t::null; }
+    bool is_object() const { return type_ == value_t::object; }
+    bool is_array() const { return type_ == value_t::array; }
+    bool is_string() const { return type_ == value_t::string; }
+    bool is_boolean() const { return type_ == value_t::boolean; }
+    bool is_number() const { return is_number_integer() || is_number_float(); }
+    /// Signed or unsigned, as nlohmann counts them.
+    bool is_number_integer() const { return type_ == value_t::number_integer || is_number_unsigned(); }
+    bool is_number_unsigned() const { return type_ == value_t::number_unsigned; }
+    bool is_number_float() const { return type_ == value_t::number_float; }
+
+    bool boolean() const { return boolean_; }
+    std::int64_t integer() const { return type_ == value_t::number_unsigned ? static_cast<std::int64_t>(unsigned_) : integer_; }
+    std::uint64_t unsignedInteger() const { return unsigned_; }
+    /// Any number as a double, as nlohmann's get<double>() gives it.
+    double number() const;
+    const std::string& string() const { return string_; }
+
+    /// Elements of an array, members of an object (repeated names included), 0 for null and 1
+    /// for any other value, as nlohmann counts.
+    std::size_t size() const;
+    const JsonValue& operator[](std::size_t index) const { return elements_[index]; }
+    const std::vector<JsonValue>& elements() const { return elements_; }
+    /// A member's name.
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    /// The last member named `key`, or nullptr (also when this is not an object).
+    const JsonValue* Find(std::string_view key) const;
+
+    /// A scalar written as nlohmann writes it ("2.5", "1e+400" never: numbers are finite).
+    std::string dump() const;
+
+private:
+    value_t type_ = value_t::null;
+    union {
+        bool boolean_;
+        std::int64_t integer_;
+        std::uint64_t unsigned_ = 0;
+        double float_;
+    };
+    std::string string_;
+    std::string name_;
+    std::vector<JsonValue> elements_;
+};
+
 class JsonReader {
 public:
-    using Json = nlohmann::json;
+    using Json = JsonValue;
 
     /// `fileLabel` is how the file is named in messages, as the caller gave it.
     explicit JsonReader(std::string fileLabel);

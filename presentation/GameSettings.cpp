@@ -5,7 +5,7 @@
 #include "presentation/ColorSymbols.h"
 
 using StandardAssets::JsonReader;
-using Json = nlohmann::json;
+using Json = JsonReader::Json;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -15,15 +16,19 @@ using Json = JsonReader::Json;
 
 namespace {
 
-// Equal as documents and in every value's type: 1, 1.0 and -0 stay apart.
-bool Same(const Json& a, const Json& b) {
+// Equal as documents and in every value's type: 1, 1.0 and -0 stay apart; a name given twice
+// finds the value nlohmann kept.
+bool Same(const Json& a, const nlohmann::json& b) {
     if (a.type() != b.type())
         return false;
     if (a.is_object()) {
-        if (a.size() != b.size())
+        std::set<std::string> names;
+        for (const Json& member : a.elements()) names.insert(member.name());
+        if (names.size() != b.size())
             return false;
-        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
-            if (ia.key() != ib.key() || !Same(*ia, *ib))
+        for (auto ib = b.begin(); ib != b.end(); ++ib) {
+            const Json* found = JsonReader::Find(a, ib.key());
+            if (found == nullptr || !Same(*found, ib.value()))
                 return false;
         }
         return true;
@@ -38,21 +43,29 @@ bool Same(const Json& a, const Json& b) {
         return true;
     }
     if (a.is_number_float())
-        return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
-    return a == b;
+        return std::signbit(a.number()) == std::signbit(b.get<double>()) && a.number() == b.get<double>();
+    if (a.is_number_unsigned())
+        return a.unsignedInteger() == b.get<std::uint64_t>();
+    if (a.is_number_integer())
+        return a.integer() == b.get<std::int64_t>();
+    if (a.is_string())
+        return a.string() == b.get<std::string>();
+    if (a.is_boolean())
+        return a.boolean() == b.get<bool>();
+    return true;
 }
 
 void ExpectAsNlohmann(const std::string& text) {
     JsonReader reader("doc.json");
     std::optional<Json> read = reader.ParseDocument(text);
-    Json expected = Json::parse(text, nullptr, false);
+    nlohmann::json expected = nlohmann::json::parse(text, nullptr, false);
     if (expected.is_discarded()) {
         EXPECT_FALSE(read) << text;
         EXPECT_EQ(reader.error().rfind("doc.json: malformed JSON: ", 0), 0u) << reader.error();
         try {
-            Json ignored = Json::parse(text);
+            nlohmann::json ignored = nlohmann::json::parse(text);
             (void)ignored;
-        } catch (const Json::exception& e) {
+        } catch (const nlohmann::json::exception& e) {
             std::string what = e.what();
             EXPECT_NE(reader.error().find(what.substr(what.find("] ") + 2)), std::string::npos)
                 << reader.error() << " vs " << what;
@@ -60,7 +73,7 @@ void ExpectAsNlohmann(const std::string& text) {
         return;
     }
     ASSERT_TRUE(read) << text << ": " << reader.error();
-    EXPECT_TRUE(Same(*read, expected)) << text << "\nread " << read->dump() << "\nnlohmann " << expected.dump();
+    EXPECT_TRUE(Same(*read, expected)) << text << "\nnlohmann " << expected.dump();
 }
 
 TEST(JsonDocuments, ReadAsNlohmannReadsThem) {
