@@ -46,6 +46,10 @@ const ColorData* DataOf(Colors color) {
     return nullptr;
 }
 
+engine::Color BodyOf(const ColorData& data) {
+    return data.stickmanMat != nullptr ? data.stickmanMat->color : engine::Color::white();
+}
+
 }  // namespace
 
 void ColorSymbol::Awake() {
@@ -65,17 +69,21 @@ void ColorSymbol::SetColor(Colors color) {
 void ColorSymbol::ApplyLook() {
     const ColorData* data = color_ == Colors::NULL_ ? nullptr : DataOf(color_);
     if (data != nullptr && !data->symbol.empty()) {
-        engine::Color body = data->stickmanMat != nullptr ? data->stickmanMat->color : engine::Color::white();
-        engine::Color ink = InkFor(body);
-        if (renderer != nullptr) {
-            renderer->mesh = engine::Mesh::Prism(ColorSymbols::Outline(data->symbol), kMarkDepth);
-            renderer->SetMaterial(InkMaterial(ink));
-        }
+        // A mesh mark is shaped when first shown: colour-blind mode is off for most players.
+        meshStale_ = renderer != nullptr;
         if (glyph != nullptr) {
             glyph->text = std::string(ColorSymbols::Glyph(data->symbol));
-            glyph->color = ink;
+            glyph->color = InkFor(BodyOf(*data));
         }
     }
+}
+
+void ColorSymbol::ShapeMesh() {
+    meshStale_ = false;
+    const ColorData* data = color_ == Colors::NULL_ ? nullptr : DataOf(color_);
+    if (data == nullptr || data->symbol.empty()) return;
+    renderer->mesh = engine::Mesh::Prism(ColorSymbols::Outline(data->symbol), kMarkDepth);
+    renderer->SetMaterial(InkMaterial(InkFor(BodyOf(*data))));
 }
 
 bool ColorSymbol::shown() const {
@@ -87,6 +95,7 @@ bool ColorSymbol::shown() const {
 void ColorSymbol::Refresh() {
     if (mark == nullptr) return;
     bool show = shown();
+    if (show && meshStale_) ShapeMesh();
     if (mark->activeSelf() != show) mark->SetActive(show);
     if (show && renderer != nullptr) {
         mark->transform().SetLocalScale(engine::Vector3::one() * size);

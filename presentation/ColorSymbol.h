@@ -36,8 +36,10 @@ protected:
 
 private:
     void ApplyLook();
+    void ShapeMesh();
     void Refresh();
 
     Colors color_ = Colors::NULL_;
     bool awake_ = false;
+    bool meshStale_ = false;
 };
