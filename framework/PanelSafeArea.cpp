@@ -28,9 +28,13 @@ void PanelSafeArea::Refresh() {
     Panel = gameObject().GetComponent<engine::RectTransform>();
     if (Panel == nullptr)
         return;
-    Panel->SetOffsetMin({0, 0});
-    Panel->SetOffsetMax({0, 0});
-    gameObject().SetName("pan_safeArea");
+    // Each setter lays out the whole panel: only a panel pulled off its edges is pushed back.
+    if (!Panel->offsetMin().Equals(engine::Vector2::zero()))
+        Panel->SetOffsetMin({0, 0});
+    if (!Panel->offsetMax().Equals(engine::Vector2::zero()))
+        Panel->SetOffsetMax({0, 0});
+    if (gameObject().name() != "pan_safeArea")
+        gameObject().SetName("pan_safeArea");
     engine::Rect area = engine::Screen::safeArea();
     if (area.x != LastSafeArea.x || area.y != LastSafeArea.y || area.width != LastSafeArea.width ||
         area.height != LastSafeArea.height) {
