@@ -384,15 +384,13 @@ bool Driver::Execute(const std::string& raw, int n) {
         int limit = static_cast<int>(std::lround(seconds / GameSession::kFrameSeconds));
         for (int i = 0; i < limit && !GameSession::Settled(); ++i) RunFrames(1);
     } else if (command == "state") {
-        nlohmann::ordered_json state = report_.Build(session_);
-        if (std::optional<WaitingAlert> alert = Waiting()) {
-            state["alert"] = {{"title", alert->title}, {"buttons", alert->buttons}};
-        } else {
-            state["alert"] = nullptr;
+        nlohmann::ordered_json alert = nullptr;
+        if (std::optional<WaitingAlert> waiting = Waiting()) {
+            alert = {{"title", waiting->title}, {"buttons", waiting->buttons}};
         }
         // Log lines may carry bytes that are not UTF-8 (a data folder's name): replaced, so the line
         // is always valid JSON.
-        out_ << state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        out_ << report_.Line(session_, &alert) << "\n";
         out_.flush();
     } else if (command == "screenshot") {
         if (!screenshot) return Fail(n, "screenshot: not available headless");

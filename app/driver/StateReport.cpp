@@ -1,7 +1,10 @@
 // Building the state JSON from the board, the panels and what the backend was asked for.
 #include "app/driver/StateReport.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "app/driver/GameSession.h"
 #include "board/ClickableObject.h"
@@ -38,46 +41,124 @@ std::string SoundTypeOf(const std::string& clip) {
     return name;
 }
 
-ordered_json Slot(const SlotObject& slot) {
-    ordered_json s;
-    s["index"] = slot.index;
-    s["active"] = slot.active;
-    s["cost"] = slot.cost;
-    if (slot.myObj == nullptr) {
-        s["stickman"] = nullptr;
-    } else {
-        s["stickman"] = {{"color", std::string(ToString(slot.myObj->myColor))},
-                         {"items", slot.myObj->myItems.size()},
-                         {"landed", slot.myObj->LandedCount()}};
+// The state is written straight into its line, as nlohmann writes a document without spaces.
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
+
+    Writer& Key(std::string_view key) {
+        Comma();
+        Quoted(key);
+        out_ += ':';
+        fresh_ = true;  // the value takes no comma
+        return *this;
     }
-    return s;
+    void Open(char bracket) {
+        Comma();
+        out_ += bracket;
+        fresh_ = true;
+    }
+    void Close(char bracket) {
+        out_ += bracket;
+        fresh_ = false;
+    }
+    void String(std::string_view text) {
+        Comma();
+        Quoted(text);
+    }
+    void Int(long long value) {
+        Comma();
+        char digits[24];
+        out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+    void Bool(bool value) {
+        Comma();
+        out_ += value ? "true" : "false";
+    }
+    void Null() {
+        Comma();
+        out_ += "null";
+    }
+    void Number(double value) {
+        Comma();
+        Dump(ordered_json(value));
+    }
+    void Json(const ordered_json& value) {
+        Comma();
+        Dump(value);
+    }
+
+private:
+    void Comma() {
+        if (!fresh_) out_ += ',';
+        fresh_ = false;
+    }
+    void Quoted(std::string_view text) {
+        bool plain = true;
+        for (char c : text) plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+        if (!plain) return Dump(ordered_json(std::string(text)));  // escapes; bytes not UTF-8 replaced
+        out_ += '"';
+        out_ += text;
+        out_ += '"';
+    }
+    void Dump(const ordered_json& value) { out_ += value.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
+
+    std::string& out_;
+    bool fresh_ = true;
+};
+
+void Slot(Writer& w, const SlotObject& slot) {
+    w.Open('{');
+    w.Key("index").Int(slot.index);
+    w.Key("active").Bool(slot.active);
+    w.Key("cost").Int(slot.cost);
+    w.Key("stickman");
+    if (slot.myObj == nullptr) {
+        w.Null();
+    } else {
+        w.Open('{');
+        w.Key("color").String(ToString(slot.myObj->myColor));
+        w.Key("items").Int(static_cast<long long>(slot.myObj->myItems.size()));
+        w.Key("landed").Int(slot.myObj->LandedCount());
+        w.Close('}');
+    }
+    w.Close('}');
 }
 
-ordered_json Stickman(const ClickableObject& c) {
-    return {{"x", c.myCoor.x},
-            {"y", c.myCoor.y},
-            {"color", std::string(ToString(c.myColor))},
-            {"hidden", c.isHidden},
-            {"iced", c.isIced},
-            {"ice", c.iceParts.size()},
-            {"chain", std::string(ToString(c.isChained))},
-            {"moving", c.isMoving}};
+void Stickman(Writer& w, const ClickableObject& c) {
+    w.Open('{');
+    w.Key("x").Int(c.myCoor.x);
+    w.Key("y").Int(c.myCoor.y);
+    w.Key("color").String(ToString(c.myColor));
+    w.Key("hidden").Bool(c.isHidden);
+    w.Key("iced").Bool(c.isIced);
+    w.Key("ice").Int(static_cast<long long>(c.iceParts.size()));
+    w.Key("chain").String(ToString(c.isChained));
+    w.Key("moving").Bool(c.isMoving);
+    w.Close('}');
 }
 
-ordered_json Shelf(const ShelfObject& shelf) {
-    ordered_json items = ordered_json::array();
-    for (const ItemScript* item : shelf.myItems) items.push_back(std::string(ToString(item->color)));
-    bool glass = shelf.glassObject != nullptr && shelf.glassObject->activeSelf();
-    return {{"x", shelf.myCoor.x},     {"y", shelf.myCoor.y},          {"items", items},
-            {"chained", shelf.isChained}, {"chainCount", shelf.chainCount}, {"hidden", shelf.isHidden},
-            {"glass", glass},          {"moving", shelf.isMoving},     {"done", shelf.done}};
+void Shelf(Writer& w, const ShelfObject& shelf) {
+    w.Open('{');
+    w.Key("x").Int(shelf.myCoor.x);
+    w.Key("y").Int(shelf.myCoor.y);
+    w.Key("items").Open('[');
+    for (const ItemScript* item : shelf.myItems) w.String(ToString(item->color));
+    w.Close(']');
+    w.Key("chained").Bool(shelf.isChained);
+    w.Key("chainCount").Int(shelf.chainCount);
+    w.Key("hidden").Bool(shelf.isHidden);
+    w.Key("glass").Bool(shelf.glassObject != nullptr && shelf.glassObject->activeSelf());
+    w.Key("moving").Bool(shelf.isMoving);
+    w.Key("done").Bool(shelf.done);
+    w.Close('}');
 }
 
 // The interface pieces shown beside the panels, by object name.
 constexpr std::string_view kOverlays[] = {"pan_feature",      "img_featureIcon",  "img_featureEmoji", "img_tutorialHand",
                                      "img_hand",         "pan_noConnection", "pan_devPanel"};
 
-ordered_json Overlays() {
+void Overlays(Writer& w) {
     constexpr std::size_t kCount = sizeof kOverlays / sizeof kOverlays[0];
     bool seen[kCount] = {};
     // One walk over the objects, each name compared only for what is shown.
@@ -86,33 +167,38 @@ ordered_json Overlays() {
         const std::string& name = o->name();
         for (std::size_t i = 0; i < kCount; ++i) seen[i] = seen[i] || name == kOverlays[i];
     }
-    ordered_json shown = ordered_json::array();
+    w.Open('[');
     for (std::size_t i = 0; i < kCount; ++i) {
-        if (seen[i]) shown.push_back(kOverlays[i]);
+        if (seen[i]) w.String(kOverlays[i]);
     }
-    return shown;
+    w.Close(']');
 }
 
-ordered_json Feature() {
+void Feature(Writer& w) {
     FeatureManagerScript* bar = FeatureManagerScript::instance;
-    if (bar == nullptr || !bar->gameObject().activeInHierarchy()) return nullptr;
-    ordered_json f;
-    f["fill"] = bar->fill != nullptr ? std::round(static_cast<double>(bar->fill->fillAmount()) * 1000.0) / 1000.0 : 0.0;
-    f["text"] = bar->percentText != nullptr ? bar->percentText->text : "";
-    f["unlocked"] = bar->icon != nullptr && bar->icon->gameObject().activeSelf();
-    f["icon"] = bar->icon != nullptr ? bar->icon->sprite : "";
-    return f;
+    if (bar == nullptr || !bar->gameObject().activeInHierarchy()) return w.Null();
+    w.Open('{');
+    w.Key("fill").Number(bar->fill != nullptr ? std::round(static_cast<double>(bar->fill->fillAmount()) * 1000.0) / 1000.0
+                                               : 0.0);
+    w.Key("text").String(bar->percentText != nullptr ? bar->percentText->text : "");
+    w.Key("unlocked").Bool(bar->icon != nullptr && bar->icon->gameObject().activeSelf());
+    w.Key("icon").String(bar->icon != nullptr ? bar->icon->sprite : "");
+    w.Close('}');
 }
 
-ordered_json Guide() {
+void Guide(Writer& w) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
         if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
         auto* guide = o->GetComponent<TutorialHand>();
         if (guide == nullptr || !guide->guiding() || guide->target() == nullptr) continue;
-        if (guide->hand == nullptr || !guide->hand->activeInHierarchy()) return nullptr;
-        return {{"x", guide->target()->myCoor.x}, {"y", guide->target()->myCoor.y}};
+        if (guide->hand == nullptr || !guide->hand->activeInHierarchy()) return w.Null();
+        w.Open('{');
+        w.Key("x").Int(guide->target()->myCoor.x);
+        w.Key("y").Int(guide->target()->myCoor.y);
+        w.Close('}');
+        return;
     }
-    return nullptr;
+    w.Null();
 }
 
 }  // namespace
@@ -140,58 +226,81 @@ const char* StateReport::result() const {
     return kNames[result_];
 }
 
-ordered_json StateReport::Build(const GameSession& session) {
-    ordered_json s;
-    s["scene"] = engine::SceneManager::Get().activeScene();
-    s["level"] = SA::SaveData.level;
-    s["coins"] = SA::SaveData.coins;
+std::string StateReport::Line(const GameSession& session, const nlohmann::ordered_json* alert) {
+    std::string line;
+    line.reserve(2048);
+    Writer w(line);
+    w.Open('{');
+    w.Key("scene").Int(engine::SceneManager::Get().activeScene());
+    w.Key("level").Int(SA::SaveData.level);
+    w.Key("coins").Int(SA::SaveData.coins);
     LevelSpawnManager* spawner = LevelSpawnManager::scr;
-    s["levelNumber"] = spawner != nullptr ? spawner->levelNumber : 0;
-    s["levelName"] = spawner != nullptr ? spawner->levelName : 0;
-    s["isGame"] = SA::IsGame();
-    s["result"] = result();
-    ordered_json panels = ordered_json::array();
+    w.Key("levelNumber").Int(spawner != nullptr ? spawner->levelNumber : 0);
+    w.Key("levelName").Int(spawner != nullptr ? spawner->levelName : 0);
+    w.Key("isGame").Bool(SA::IsGame());
+    w.Key("result").String(result());
+    w.Key("panels").Open('[');
     if (auto* manager = StandardAssets::PanelManager::manager) {
-        for (auto kind : manager->VisibleKinds()) panels.push_back(std::string(ToString(kind)));
+        for (auto kind : manager->VisibleKinds()) w.String(ToString(kind));
     }
-    s["panels"] = panels;
-    s["overlays"] = Overlays();
-    s["feature"] = Feature();
-    s["pointing"] = Guide();
-    s["time"] = std::round((engine::Time::time() - session.sceneStartTime()) * 1000.0) / 1000.0;
-    s["timeScale"] = engine::Time::timeScale();
+    w.Close(']');
+    w.Key("overlays");
+    Overlays(w);
+    w.Key("feature");
+    Feature(w);
+    w.Key("pointing");
+    Guide(w);
+    w.Key("time").Number(std::round((engine::Time::time() - session.sceneStartTime()) * 1000.0) / 1000.0);
+    w.Key("timeScale").Number(engine::Time::timeScale());
     const auto& preferences = StandardAssets::Preferences::Current();
-    s["preferences"] = {{"sound", preferences.sound},
-                        {"haptics", preferences.haptics},
-                        {"colorBlindMode", preferences.colorBlindMode}};
+    w.Key("preferences").Open('{');
+    w.Key("sound").Bool(preferences.sound);
+    w.Key("haptics").Bool(preferences.haptics);
+    w.Key("colorBlindMode").Bool(preferences.colorBlindMode);
+    w.Close('}');
 
-    ordered_json slots = ordered_json::array();
-    ordered_json grid = ordered_json::array();
-    ordered_json shelves = ordered_json::array();
+    w.Key("slots").Open('[');
     if (GameManager::instance != nullptr) {
-        for (SlotObject* slot : GameManager::instance->slots) slots.push_back(Slot(*slot));
-        for (ClickableObject* c : GameManager::GetBottomObjects()) grid.push_back(Stickman(*c));
-        for (ShelfObject* shelf : GameManager::GetTopObjects()) shelves.push_back(Shelf(*shelf));
+        for (SlotObject* slot : GameManager::instance->slots) Slot(w, *slot);
     }
-    s["slots"] = slots;
-    s["grid"] = grid;
-    s["shelves"] = shelves;
-    s["movingStickmen"] = ClickableObject::movingObjects.size();
-    s["movingItems"] = ItemScript::movingItems.size();
+    w.Close(']');
+    w.Key("grid").Open('[');
+    if (GameManager::instance != nullptr) {
+        for (ClickableObject* c : GameManager::GetBottomObjects()) Stickman(w, *c);
+    }
+    w.Close(']');
+    w.Key("shelves").Open('[');
+    if (GameManager::instance != nullptr) {
+        for (ShelfObject* shelf : GameManager::GetTopObjects()) Shelf(w, *shelf);
+    }
+    w.Close(']');
+    w.Key("movingStickmen").Int(static_cast<long long>(ClickableObject::movingObjects.size()));
+    w.Key("movingItems").Int(static_cast<long long>(ItemScript::movingItems.size()));
 
-    ordered_json log = ordered_json::array();
+    w.Key("log").Open('[');
     for (const engine::LogEntry& e : engine::Log::Since(logMark_)) {
-        log.push_back({{"level", engine::Log::LevelName(e.level)}, {"text", e.text}});
+        w.Open('{');
+        w.Key("level").String(engine::Log::LevelName(e.level));
+        w.Key("text").String(e.text);
+        w.Close('}');
     }
-    s["log"] = log;
-    ordered_json sounds = ordered_json::array();
-    ordered_json haptics = ordered_json::array();
-    ordered_json events = ordered_json::array();
-    ordered_json opened = ordered_json::array();
-    if (engine::DeviceJournal* journal = engine::Backend::Current().journal()) {
-        for (const auto& url : journal->TakeOpenedURLs()) opened.push_back(url);
-        for (const auto& sound : journal->TakeSounds()) sounds.push_back(SoundTypeOf(sound.clip));
-        for (const auto& haptic : journal->TakeHaptics()) haptics.push_back(haptic.request.label);
+    w.Close(']');
+    engine::DeviceJournal* journal = engine::Backend::Current().journal();
+    // The journal is read in this order: the addresses, the sounds, the haptics, the events.
+    std::vector<std::string> opened;
+    if (journal != nullptr) opened = journal->TakeOpenedURLs();
+    w.Key("sounds").Open('[');
+    if (journal != nullptr) {
+        for (const auto& sound : journal->TakeSounds()) w.String(SoundTypeOf(sound.clip));
+    }
+    w.Close(']');
+    w.Key("haptics").Open('[');
+    if (journal != nullptr) {
+        for (const auto& haptic : journal->TakeHaptics()) w.String(haptic.request.label);
+    }
+    w.Close(']');
+    w.Key("events").Open('[');
+    if (journal != nullptr) {
         for (const auto& event : journal->TakeEvents()) {
             if (event.value("event", "") == "session_started") continue;
             ordered_json e;
@@ -199,13 +308,15 @@ ordered_json StateReport::Build(const GameSession& session) {
             for (auto it = event.begin(); it != event.end(); ++it) {
                 if (it.key() != "event") e[it.key()] = it.value();
             }
-            events.push_back(e);
+            w.Json(e);
         }
     }
-    s["sounds"] = sounds;
-    s["haptics"] = haptics;
-    s["events"] = events;
-    s["opened"] = opened;
+    w.Close(']');
+    w.Key("opened").Open('[');
+    for (const std::string& url : opened) w.String(url);
+    w.Close(']');
+    if (alert != nullptr) w.Key("alert").Json(*alert);
+    w.Close('}');
     logMark_ = engine::Log::Mark();
-    return s;
+    return line;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,9 @@ public:
 
     /// Starts collecting "since the previous state" from now.
     void Begin();
-    nlohmann::ordered_json Build(const GameSession& session);
+    /// The state as one line of JSON, without spaces, bytes that are not UTF-8 replaced by U+FFFD;
+    /// `alert`, when given, is its last member.
+    std::string Line(const GameSession& session, const nlohmann::ordered_json* alert = nullptr);
     /// The outcome of the current scene's game: "none", "win" or "lose".
     const char* result() const;
 

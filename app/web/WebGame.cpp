@@ -138,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE const char* shelf_web_state() {
     out["pixels"] = {engine::Screen::width(), engine::Screen::height()};
     engine::Rect safe = engine::Screen::safeArea();
     out["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
-    out["state"] = playing ? nlohmann::json(game->report->Build(game->session)) : nlohmann::json(nullptr);
+    out["state"] = playing ? nlohmann::json::parse(game->report->Line(game->session)) : nlohmann::json(nullptr);
     nlohmann::json stickmen = nlohmann::json::array();
     nlohmann::json slots = nlohmann::json::array();
     if (playing && GameManager::instance != nullptr) {
