@@ -20,6 +20,8 @@ void ShelfObject::Awake() {
     tr = &transform();
 }
 
+void (*ShelfObject::buildChains)(ShelfObject& shelf) = nullptr;
+
 float ShelfObject::HeightScale(int shelfSize) {
     switch (shelfSize) {
         case 0:

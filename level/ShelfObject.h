@@ -46,6 +46,8 @@ public:
     int chainCount = 3;
     int chainCountBase = 3;
     std::vector<engine::Transform*> chainFractures, chainFractures2, chainFractures3;
+    /// Builds the chain parts above (null until then) under a shelf when it is first chained.
+    static void (*buildChains)(ShelfObject& shelf);
     engine::GameObject* hiddenObj = nullptr;
     engine::Text* txt_hidden = nullptr;
     engine::ParticleSystem* ps_hidden = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
@@ -66,6 +67,11 @@ void ShelfObject::CloseGlass() {
 }
 
 void ShelfObject::SetChain() {
+    if (isChained && chainObj == nullptr && buildChains != nullptr) {
+        // Woken when shown, as the parts of a shelf built whole are.
+        engine::World::ConstructionScope scope;
+        buildChains(*this);
+    }
     ShowIf(chainObj, isChained);
     ShowIf(chainObj2, isChained);
     ShowIf(chainObj3, isChained);

@@ -55,6 +55,35 @@ GameObject* Chain(GameObject* root, const std::string& name, float tilt, float y
     return chain;
 }
 
+// Chains: three across the front, their pieces, the padlock and the counter. Built when a shelf is
+// first chained (most shelves never are), in the place they take among the shelf's parts: before
+// its cover.
+void BuildChains(ShelfObject& shelf) {
+    GameObject* root = &shelf.gameObject();
+    const std::size_t first = root->transform().children().size();
+    shelf.chainObj = Chain(root, "Chain 1", 0, 0.55f);
+    shelf.chainObj2 = Chain(root, "Chain 2", 22, 0.55f);
+    shelf.chainObj3 = Chain(root, "Chain 3", -22, 0.55f);
+    shelf.chainFractures = ChainPieces(root, "Chain 1", 0);
+    shelf.chainFractures2 = ChainPieces(root, "Chain 2", 0.4f);
+    shelf.chainFractures3 = ChainPieces(root, "Chain 3", -0.4f);
+    GameObject* lock = parts::Node("Padlock", &root->transform(), {0, 0.55f, -0.62f});
+    parts::Mesh("Lock Body", &lock->transform(), Mesh::RoundedBox({0.42f, 0.36f, 0.16f}, 0.05f), parts::Prop("gold"));
+    parts::Mesh("Shackle", &lock->transform(), Mesh::Torus(0.13f, 0.035f), parts::Prop("steel"), {0, 0.2f, 0});
+    lock->AddComponent<engine::Animator>()->AddBool("play");
+    lock->SetActive(false);
+    shelf.lockObj = lock;
+    shelf.txt_chain = parts::Label("Chain Count", &root->transform(), {0, 0.58f, -0.72f}, {}, "3", 0.3f,
+                                   Color(0.2f, 0.15f, 0.05f), Color(1, 0.9f, 0.5f));
+    shelf.txt_chain->gameObject().SetActive(false);
+    if (shelf.hiddenObj == nullptr)
+        return;
+    std::vector<engine::Transform*> built(root->transform().children().begin() + static_cast<std::ptrdiff_t>(first),
+                                          root->transform().children().end());
+    int at = shelf.hiddenObj->transform().GetSiblingIndex();
+    for (engine::Transform* part : built) part->SetSiblingIndex(at++);
+}
+
 GameObject* BuildShelf() {
     GameObject* root = GameObject::Create("Shelf");
     auto* shelf = root->AddComponent<ShelfObject>();
@@ -101,23 +130,6 @@ GameObject* BuildShelf() {
     shelf->img_crack->color = Color(1, 1, 1, 0);
     shelf->img_crack->raycastTarget = false;
 
-    // Chains: three across the front, their pieces, the padlock and the counter.
-    shelf->chainObj = Chain(root, "Chain 1", 0, 0.55f);
-    shelf->chainObj2 = Chain(root, "Chain 2", 22, 0.55f);
-    shelf->chainObj3 = Chain(root, "Chain 3", -22, 0.55f);
-    shelf->chainFractures = ChainPieces(root, "Chain 1", 0);
-    shelf->chainFractures2 = ChainPieces(root, "Chain 2", 0.4f);
-    shelf->chainFractures3 = ChainPieces(root, "Chain 3", -0.4f);
-    GameObject* lock = parts::Node("Padlock", &root->transform(), {0, 0.55f, -0.62f});
-    parts::Mesh("Lock Body", &lock->transform(), Mesh::RoundedBox({0.42f, 0.36f, 0.16f}, 0.05f), parts::Prop("gold"));
-    parts::Mesh("Shackle", &lock->transform(), Mesh::Torus(0.13f, 0.035f), parts::Prop("steel"), {0, 0.2f, 0});
-    lock->AddComponent<engine::Animator>()->AddBool("play");
-    lock->SetActive(false);
-    shelf->lockObj = lock;
-    shelf->txt_chain = parts::Label("Chain Count", &root->transform(), {0, 0.58f, -0.72f}, {}, "3", 0.3f,
-                                    Color(0.2f, 0.15f, 0.05f), Color(1, 0.9f, 0.5f));
-    shelf->txt_chain->gameObject().SetActive(false);
-
     // Cover of a hidden shelf.
     GameObject* cover = parts::Node("Cover", &root->transform(), {0, 0.6f, -0.05f});
     parts::Mesh("Cover Box", &cover->transform(), Mesh::RoundedBox({2.1f, 1.2f, 0.95f}, 0.12f), parts::Prop("cover"));
@@ -133,6 +145,9 @@ GameObject* BuildShelf() {
 
 }  // namespace
 
-void RegisterShelfTemplate() { engine::Templates::Register("Shelf", BuildShelf); }
+void RegisterShelfTemplate() {
+    engine::Templates::Register("Shelf", BuildShelf);
+    ShelfObject::buildChains = BuildChains;
+}
 
 }  // namespace scenes
