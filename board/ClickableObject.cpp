@@ -25,6 +25,7 @@ using StandardAssets::SA;
 std::vector<ClickableObject*> ClickableObject::movingObjects;
 bool ClickableObject::onceTutorial = false;
 bool ClickableObject::onceTutorialShelfClose = false;
+void (*ClickableObject::buildChains)(ClickableObject& stickman) = nullptr;
 
 void ClickableObject::Awake() {
     tr = &transform();

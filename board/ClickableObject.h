@@ -74,6 +74,8 @@ public:
     engine::Transform* leftChainPivot = nullptr;
     ClickableObject* chainedObj = nullptr;
     std::vector<engine::Rigidbody*> rightChains, leftChains;
+    /// Builds both chains above (null until then) under a stickman when it is first chained.
+    static void (*buildChains)(ClickableObject& stickman);
 
     // Set-up and looks.
     void Init(Colors color, engine::Vector2Int coor, bool hide, bool ice, ChainDirection chain, int sI);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
@@ -58,6 +59,12 @@ void ClickableObject::SetChains() {
         partner->isChained = isChained == ChainDirection::RIGHT ? ChainDirection::LEFT : ChainDirection::RIGHT;
         chainedObj = partner;
         partner->chainedObj = this;
+    }
+    if (isChained != ChainDirection::NONE && rightChainObj == nullptr && leftChainObj == nullptr &&
+        buildChains != nullptr) {
+        // Woken when shown, as the parts of a stickman built whole are.
+        engine::World::ConstructionScope scope;
+        buildChains(*this);
     }
     if (rightChainObj != nullptr) rightChainObj->SetActive(isChained == ChainDirection::RIGHT);
     if (leftChainObj != nullptr) leftChainObj->SetActive(isChained == ChainDirection::LEFT);

@@ -157,6 +157,19 @@ GameObject* BuildChain(GameObject* root, const std::string& name, float side, st
     return chain;
 }
 
+// Both chains, built when a stickman is first chained (most never are), in the place they take
+// among its parts: before the chain pivots.
+void BuildChains(ClickableObject& s) {
+    GameObject* root = &s.gameObject();
+    s.rightChainObj = BuildChain(root, "Right Chain", 1, s.rightChains);
+    s.leftChainObj = BuildChain(root, "Left Chain", -1, s.leftChains);
+    if (s.rightChainPivot == nullptr)
+        return;
+    int at = s.rightChainPivot->GetSiblingIndex();
+    s.rightChainObj->transform().SetSiblingIndex(at);
+    s.leftChainObj->transform().SetSiblingIndex(at + 1);
+}
+
 GameObject* BuildStickman() {
     GameObject* root = GameObject::Create("Stickman");
     auto* s = root->AddComponent<ClickableObject>();
@@ -171,8 +184,6 @@ GameObject* BuildStickman() {
     BuildCarts(root, s);
     BuildLabels(root, s);
     BuildIce(root, s);
-    s->rightChainObj = BuildChain(root, "Right Chain", 1, s->rightChains);
-    s->leftChainObj = BuildChain(root, "Left Chain", -1, s->leftChains);
     s->rightChainPivot = &parts::Node("Right Chain Pivot", &root->transform(), {kHalfGap, 0, 0})->transform();
     s->leftChainPivot = &parts::Node("Left Chain Pivot", &root->transform(), {-kHalfGap, 0, 0})->transform();
     s->ps_doneStars = parts::Burst("Done Stars", &root->transform(), {0, 2.2f, 0}, Color(1, 0.86f, 0.3f), 24, 4, 0.2f, 0.9f);
@@ -182,6 +193,9 @@ GameObject* BuildStickman() {
 
 }  // namespace
 
-void RegisterStickmanTemplate() { engine::Templates::Register("Stickman", BuildStickman); }
+void RegisterStickmanTemplate() {
+    engine::Templates::Register("Stickman", BuildStickman);
+    ClickableObject::buildChains = BuildChains;
+}
 
 }  // namespace scenes

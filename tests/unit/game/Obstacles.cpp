@@ -27,6 +27,9 @@ bool SoundPlayed(const std::string& type) {
     return false;
 }
 
+// A chain never built (the stickman was never chained) is not shown either.
+bool Shown(const engine::GameObject* chain) { return chain != nullptr && chain->activeSelf(); }
+
 TEST(ChainedStickmen, AnIcedOrHiddenPartnerIsTakenAlongByTheForcedTap) {
     TestGame game({.levelFile = "pair_partners.json", .set = {{"level", "3"}}});
     ClickableObject* iced = game.StickmanAt(1, 0);
@@ -39,7 +42,7 @@ TEST(ChainedStickmen, AnIcedOrHiddenPartnerIsTakenAlongByTheForcedTap) {
     EXPECT_TRUE(hidden->isClicked);
     EXPECT_EQ(game.Slot(3)->myObj, hidden);
     EXPECT_TRUE(GameManager::GetBottomObjects().empty());
-    EXPECT_FALSE(hidden->rightChainObj->activeSelf() || hidden->leftChainObj->activeSelf());
+    EXPECT_FALSE(Shown(hidden->rightChainObj) || Shown(hidden->leftChainObj));
 }
 
 TEST(ChainedStickmen, ARightChainWithoutNeighbourPlaysAsAPlainStickman) {
@@ -48,8 +51,8 @@ TEST(ChainedStickmen, ARightChainWithoutNeighbourPlaysAsAPlainStickman) {
     last->isChained = ChainDirection::RIGHT;
     last->SetChains();
     EXPECT_EQ(last->isChained, ChainDirection::NONE);
-    EXPECT_FALSE(last->rightChainObj->activeSelf());
-    EXPECT_FALSE(last->leftChainObj->activeSelf());
+    EXPECT_FALSE(Shown(last->rightChainObj));
+    EXPECT_FALSE(Shown(last->leftChainObj));
     game.Tap(1, 0);
     EXPECT_TRUE(last->isClicked);
 }
