@@ -29,6 +29,10 @@ constexpr int kMaxPixelSize = 320;
 // Blocks not drawn in the current frame are let go beyond this: a few screens of text.
 constexpr std::size_t kBudgetBytes = 6u << 20;
 constexpr std::size_t kBudgetBlocks = 256;
+// Blocks not drawn for this many drawn frames (two seconds at 60 Hz) are let go within the
+// budget too: a closed panel's texts and a counter's old values do not wait for it to fill.
+constexpr std::uint64_t kIdleFrames = 120;
+constexpr std::uint64_t kSweepEvery = 30;
 constexpr std::size_t kMeasureCacheLimit = 4096;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -432,6 +436,18 @@ const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUn
 }
 
 void TextRenderer::EndFrame() {
+    if (frame_ % kSweepEvery == 0) {
+        for (auto it = blocks_.begin(); it != blocks_.end();) {
+            if (it->second.lastUsed + kIdleFrames >= frame_) {
+                ++it;
+                continue;
+            }
+            FrameDigest::resourceChanges()++;
+            glDeleteTextures(1, &it->second.block.texture);
+            bytes_ -= it->second.bytes;
+            it = blocks_.erase(it);
+        }
+    }
     if (bytes_ > kBudgetBytes || blocks_.size() > kBudgetBlocks) {
         std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
         for (const auto& [key, entry] : blocks_) {
