@@ -5,6 +5,7 @@
 #include "RenderHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -171,6 +172,38 @@ TEST_F(UiDrawing, TextShowsItsGlyphsWithOutlineAndUnderlay) {
     EXPECT_GT(frame.Count(r.center(), half, white), 150);
     EXPECT_GT(frame.Count(r.center(), half, black), 150);
     EXPECT_GT(frame.Count(r.center(), half, red), 30);
+}
+
+TEST_F(UiDrawing, TextRastersNotDrawnForTwoSecondsAreLetGoAndMadeAgainWhenShown) {
+    engine::sdl::SdlWindow* window = e2e::Window();
+    Text* kept = UiBuilder::CreateText("Kept", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 100}, {300, 60}),
+                                       "STAYS", 40, Color::white());
+    Text* hidden = UiBuilder::CreateText("Hidden", &canvas_->transform(),
+                                         Layout::At({0.5f, 0.5f}, {0, -100}, {300, 60}), "GOES", 40, Color::white());
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::World::Get().Step(1.0f / 60);
+            window->Render();
+        }
+    };
+    // Earlier tests' texts leave the shared window's cache first.
+    frames(180);
+    const std::size_t both = window->textCacheBytes();
+    const std::uint64_t made = window->textsRasterised();
+    hidden->gameObject().SetActive(false);
+    frames(60);
+    EXPECT_EQ(window->textCacheBytes(), both) << "one second unseen is kept";
+    frames(120);
+    EXPECT_LT(window->textCacheBytes(), both) << "two seconds unseen is let go";
+    EXPECT_GT(window->textCacheBytes(), 0u) << "a text on screen stays";
+    hidden->gameObject().SetActive(true);
+    e2e::Frame frame = Draw("ui_text_cache_again");
+    EXPECT_EQ(window->textsRasterised(), made + 1) << "only the text shown again is rasterised again";
+    EXPECT_EQ(window->textCacheBytes(), both);
+    auto white = [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+    engine::Rect r = hidden->screenRect();
+    EXPECT_GT(frame.Count(r.center(), static_cast<int>(r.height / 2), white), 100);
+    (void)kept;
 }
 
 TEST_F(UiDrawing, TextAlignmentPlacesTheGlyphs) {

@@ -29,7 +29,7 @@ constexpr int kMaxPixelSize = 320;
 // Blocks not drawn in the current frame are let go beyond this: a few screens of text.
 constexpr std::size_t kBudgetBytes = 6u << 20;
 constexpr std::size_t kBudgetBlocks = 256;
-// Blocks not drawn for this many drawn frames (two seconds at 60 Hz) are let go within the
+// Blocks not drawn for this many frames (two seconds at 60 Hz) are let go within the
 // budget too: a closed panel's texts and a counter's old values do not wait for it to fill.
 constexpr std::uint64_t kIdleFrames = 120;
 constexpr std::uint64_t kSweepEvery = 30;
