@@ -7,9 +7,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <system_error>
+
+#include "framework/WholeFile.h"
 
 namespace StandardAssets {
 
@@ -110,26 +111,23 @@ DataFile::ReadResult DataFile::Read(const fs::path& path, std::uintmax_t maxByte
     result.target = *resolved;
     RemoveStaleTempFiles(result.target);
 
-    std::error_code ec;
-    const fs::file_status status = fs::status(result.target, ec);
-    if (!fs::exists(status)) {
-        return result;
-    }
-    result.exists = true;
-    if (!fs::is_regular_file(status)) {
-        result.error = "not a regular file";
-    } else if (std::uintmax_t size = fs::file_size(result.target, ec); ec) {
-        result.error = ec.message();
-    } else if (size > maxBytes) {
-        result.error = std::to_string(size) + " bytes, more than any " + std::string(kind);
-    } else {
-        result.bytes.resize(static_cast<std::size_t>(size));
-        std::ifstream in(result.target, std::ios::binary);
-        in.read(reinterpret_cast<char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
-        if (!in || in.gcount() != static_cast<std::streamsize>(result.bytes.size())) {
-            result.bytes.clear();
+    const WholeFile file = ReadWholeFile(result.target, maxBytes, result.bytes);
+    result.exists = file.fault != WholeFile::Fault::missing;
+    switch (file.fault) {
+        case WholeFile::Fault::none:
+        case WholeFile::Fault::missing:
+            break;
+        case WholeFile::Fault::folder:
+        case WholeFile::Fault::notRegular:
+            result.error = "not a regular file";
+            break;
+        case WholeFile::Fault::tooLarge:
+            result.error = std::to_string(file.size) + " bytes, more than any " + std::string(kind);
+            break;
+        case WholeFile::Fault::cannotOpen:
+        case WholeFile::Fault::readError:
             result.error = "read error";
-        }
+            break;
     }
     return result;
 }

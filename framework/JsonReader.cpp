@@ -1,12 +1,6 @@
 // Typed JSON field reading with "FILE: FIELD: what" messages for the asset loaders.
 #include "framework/JsonReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <algorithm>
 #include <charconv>
 #include <clocale>
@@ -15,6 +9,8 @@
 #include <iterator>
 #include <limits>
 #include <system_error>
+
+#include "framework/WholeFile.h"
 
 namespace StandardAssets {
 
@@ -243,6 +239,28 @@ private:
     std::vector<JsonValue> stack_;
 };
 
+std::string FaultText(const WholeFile& file, std::uintmax_t maxBytes) {
+    using Fault = WholeFile::Fault;
+    switch (file.fault) {
+        case Fault::none:
+            return {};
+        case Fault::missing:
+            return "no such file";
+        case Fault::folder:
+            return "is a folder, not a file";
+        case Fault::notRegular:
+            return "is not a regular file";
+        case Fault::cannotOpen:
+            return "cannot be opened";
+        case Fault::readError:
+            return "read error";
+        case Fault::tooLarge:
+            break;
+    }
+    return std::to_string(file.size) + " bytes, more than the " + std::to_string(maxBytes) +
+           " bytes allowed for this file";
+}
+
 }  // namespace
 
 JsonValue JsonValue::From(const nlohmann::json& value) {
@@ -343,52 +361,12 @@ void JsonReader::Fail(std::string_view field, std::string_view what) {
 }
 
 std::optional<std::string> JsonReader::ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-    // One stat, then the bytes straight into the string: no stream, no second look at the size.
-    struct stat info {};
-    const bool exists = ::stat(path.c_str(), &info) == 0;
-    if (exists && S_ISDIR(info.st_mode)) {
-        Fail("", "is a folder, not a file");
-        return std::nullopt;
-    }
-    if (exists && !S_ISREG(info.st_mode)) {
-        Fail("", "is not a regular file");
-        return std::nullopt;
-    }
-    if (exists && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        Fail("", std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
-                     " bytes allowed for this file");
-        return std::nullopt;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        std::error_code ec;
-        Fail("", std::filesystem::exists(path, ec) ? "cannot be opened" : "no such file");
-        return std::nullopt;
-    }
     std::string text;
-    // The size seen, and one byte more to meet the end (or a file that grew since).
-    std::size_t capacity = exists ? static_cast<std::size_t>(info.st_size) + 1 : 4096;
-    for (;;) {
-        const std::size_t used = text.size();
-        text.resize(used + capacity);
-        const ssize_t n = ::read(fd, text.data() + used, capacity);
-        if (n < 0) {
-            if (errno == EINTR) {
-                text.resize(used);
-                continue;
-            }
-            ::close(fd);
-            Fail("", "read error");
-            return std::nullopt;
-        }
-        text.resize(used + static_cast<std::size_t>(n));
-        // A regular file's short read is its end: no second read into a grown buffer to see it.
-        if (n == 0 || (exists && static_cast<std::size_t>(n) < capacity))
-            break;
-        capacity = 4096;
-    }
-    ::close(fd);
-    return text;
+    const WholeFile file = ReadWholeFile(path, maxBytes, text);
+    if (file.fault == WholeFile::Fault::none)
+        return text;
+    Fail("", FaultText(file, maxBytes));
+    return std::nullopt;
 }
 
 std::optional<JsonReader::Json> JsonReader::ParseDocument(std::string_view text) {
