@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -139,6 +140,8 @@ struct Layer {
 // row at a time, so a large text costs one row of floats, not four floats a pixel.
 void CompositeRow(std::vector<float>& row, int width, int y, const std::vector<Layer>& layers) {
     for (const Layer& layer : layers) {
+        if (layer.argb == nullptr)
+            continue;
         int ly = y - layer.y;
         if (ly < 0 || ly >= layer.argb->h)
             continue;
@@ -332,9 +335,19 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
     }
     for (Line& line : rendered) SDL_FreeSurface(line.fill), SDL_FreeSurface(line.stroke);
 
+    // The glyph surfaces and the block are not held whole at once (a large text at 1080x1920 held
+    // several MB of both): the block's pages are touched only as its rows are composed (it is left
+    // uninitialised, not zeroed), and a line's surfaces are freed once its last row is composed.
+    auto release = [](Layer& layer) {
+        if (layer.argb == nullptr)
+            return;
+        SDL_UnlockSurface(layer.argb);
+        SDL_FreeSurface(layer.argb);
+        layer.argb = nullptr;
+    };
     const std::size_t rowFloats = static_cast<std::size_t>(width) * 4;
     std::vector<float> row(rowFloats);
-    std::vector<unsigned char> bytes(rowFloats * static_cast<std::size_t>(height));
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[rowFloats * static_cast<std::size_t>(height)]);
     for (int y = 0; y < height; ++y) {
         std::fill(row.begin(), row.end(), 0.0f);
         CompositeRow(row, width, y, layers);
@@ -342,11 +355,12 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
         for (std::size_t i = 0; i < rowFloats; ++i) {
             out[i] = static_cast<unsigned char>(std::lround(std::clamp(row[i], 0.0f, 1.0f) * 255.0f));
         }
+        for (Layer& layer : layers) {
+            if (layer.argb != nullptr && layer.y + layer.argb->h <= y + 1)
+                release(layer);
+        }
     }
-    for (Layer& layer : layers) {
-        SDL_UnlockSurface(layer.argb);
-        SDL_FreeSurface(layer.argb);
-    }
+    for (Layer& layer : layers) release(layer);
     // Rows and columns of clear pixels (a line's room for descenders, an outline's unused side)
     // would be shaded for nothing: the texture keeps the ink and a clear pixel around it.
     int left = width, right = -1, top = height, bottom = -1;
@@ -382,7 +396,7 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     FrameDigest::resourceChanges()++;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, block.inkWidth, block.inkHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bytes.data());
+                 bytes.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
