@@ -125,14 +125,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 
 void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
     roots.clear();
-    // Main thread only; kept (and never freed) so that each call reuses the memory.
-    static auto& all = *new std::vector<Canvas*>();
-    UiSystem::Get().canvases(all);
-    for (Canvas* canvas : all) {
-        if (canvas->isActiveAndEnabled() && !canvas->destroyRequested() && canvas->isRootCanvas()) {
-            roots.push_back(canvas);
-        }
-    }
+    UiSystem::Get().ForEachLiveRoot([&roots](Canvas& canvas) { roots.push_back(&canvas); });
     Camera* camera = Camera::main();
     Vector3 eye = camera != nullptr ? camera->transform().position() : Vector3::zero();
     // Distances once per canvas, not once per comparison.

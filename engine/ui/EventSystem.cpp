@@ -250,15 +250,10 @@ std::vector<UiRaycastResult> EventSystem::RaycastAll(Vector2 screenPixels) {
     std::vector<Candidate> hits;
     std::vector<CanvasHitTest::CameraRay> rays;
     Camera* mainCamera = Camera::main();
-    static auto& canvases = *new std::vector<Canvas*>();  // main thread only: reused, never freed
-    UiSystem::Get().canvases(canvases);
-    for (Canvas* canvas : canvases) {
-        if (!canvas->enabled() || !canvas->gameObject().activeInHierarchy() || canvas->destroyRequested() ||
-            !canvas->isRootCanvas())
-            continue;
-        CanvasHitTest test{*canvas, screenPixels, mainCamera, rays, hits};
-        test.Walk(canvas->gameObject(), nullptr);
-    }
+    UiSystem::Get().ForEachLiveRoot([&](Canvas& canvas) {
+        CanvasHitTest test{canvas, screenPixels, mainCamera, rays, hits};
+        test.Walk(canvas.gameObject(), nullptr);
+    });
     std::stable_sort(hits.begin(), hits.end(), OnTop);
     std::vector<UiRaycastResult> out;
     out.reserve(hits.size());

@@ -52,15 +52,14 @@ void UiSystem::Compact() {
 }
 
 std::vector<Canvas*> UiSystem::canvases() {
+    Compact();
     std::vector<Canvas*> out;
-    canvases(out);
+    for (const Ref<Canvas>& c : canvases_) out.push_back(c.get());
     return out;
 }
 
-void UiSystem::canvases(std::vector<Canvas*>& out) {
-    Compact();
-    out.clear();
-    for (const Ref<Canvas>& c : canvases_) out.push_back(c.get());
+bool UiSystem::IsLiveRoot(const Canvas& canvas) {
+    return canvas.isActiveAndEnabled() && !canvas.destroyRequested() && canvas.isRootCanvas();
 }
 
 void UiSystem::Register(Canvas& canvas) {
@@ -88,10 +87,7 @@ void UiSystem::LayoutAll() {
     lastHeight_ = Screen::height();
     // Root canvases own disjoint trees, so the order they are laid out in does not matter: no
     // need for the drawing order's sort.
-    for (Canvas* canvas : canvases()) {
-        if (canvas->isActiveAndEnabled() && !canvas->destroyRequested() && canvas->isRootCanvas())
-            LayoutCanvas(*canvas);
-    }
+    ForEachLiveRoot([this](Canvas& canvas) { LayoutCanvas(canvas); });
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {

@@ -26,8 +26,17 @@ public:
 
     /// Live enabled canvases (nested ones included), in the order they were enabled.
     std::vector<Canvas*> canvases();
-    /// The same into `out` (emptied first).
-    void canvases(std::vector<Canvas*>& out);
+    /// Calls `visit(Canvas&)` on each root canvas that is enabled, on an active object and not
+    /// being destroyed, in the order they were enabled, straight from the list: nothing is copied.
+    /// A canvas enabled by `visit` is seen from the next call; `visit` must not list canvases.
+    template <class Visit>
+    void ForEachLiveRoot(Visit&& visit) {
+        Compact();
+        for (std::size_t i = 0, n = canvases_.size(); i < n; ++i) {
+            if (Canvas* canvas = canvases_[i].get(); canvas != nullptr && IsLiveRoot(*canvas))
+                visit(*canvas);
+        }
+    }
     /// Constant time, so that building a board with a canvas per piece stays linear.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -43,6 +52,7 @@ private:
     UiSystem() = default;
     /// Compacts canvases_ (unregistered and destroyed entries) and renumbers slots_.
     void Compact();
+    static bool IsLiveRoot(const Canvas& canvas);
 
     std::vector<Ref<Canvas>> canvases_;
     /// Where each registered canvas stands in canvases_; an unregistered one leaves a null entry

@@ -52,4 +52,27 @@ TEST_F(UiCanvasList, ThousandsOfCanvasesComeAndGoInOrder) {
     EXPECT_EQ(UiSystem::Get().canvases(), odd);
 }
 
+TEST_F(UiCanvasList, OnlyLiveRootsAreVisited) {
+    Canvas* kept = UiBuilder::CreateCanvas("Kept");
+    UiBuilder::CreateCanvas("Nested", Canvas::RenderMode::ScreenSpaceOverlay, 0, &kept->transform());
+    Canvas* disabled = UiBuilder::CreateCanvas("Disabled");
+    Canvas* inactive = UiBuilder::CreateCanvas("Inactive");
+    Canvas* dying = UiBuilder::CreateCanvas("Dying");
+    Canvas* world = UiBuilder::CreateCanvas("World", Canvas::RenderMode::WorldSpace);
+    disabled->SetEnabled(false);
+    inactive->gameObject().SetActive(false);
+    Destroy(dying);
+
+    std::vector<Canvas*> visited;
+    // One enabled meanwhile waits for the next pass.
+    UiSystem::Get().ForEachLiveRoot([&](Canvas& canvas) {
+        visited.push_back(&canvas);
+        disabled->SetEnabled(true);
+    });
+    EXPECT_EQ(visited, (std::vector<Canvas*>{kept, world}));
+    visited.clear();
+    UiSystem::Get().ForEachLiveRoot([&](Canvas& canvas) { visited.push_back(&canvas); });
+    EXPECT_EQ(visited, (std::vector<Canvas*>{kept, world, disabled}));
+}
+
 }  // namespace
