@@ -147,20 +147,12 @@ bool Driver::EnsureBooted(int line, bool* waiting) {
 }
 
 bool Driver::RunBoot(int line, bool* waiting) {
-    *waiting = false;
-    int frames = static_cast<int>(30.0f / GameSession::kFrameSeconds);
-    for (int i = 0; i < frames; ++i) {
-        if (Waiting()) {
-            *waiting = true;
-            return true;
-        }
-        session_.Step();
-        if (GameSession::Playable()) {
-            ready_ = true;
-            return true;
-        }
-        if (!GameSession::levelError().empty()) return Fail(line, GameSession::levelError());
+    if (session_.RunUntilPlayable(30, [this] { return Waiting().has_value(); }, waiting)) {
+        ready_ = true;
+        return true;
     }
+    if (*waiting) return true;
+    if (!GameSession::levelError().empty()) return Fail(line, GameSession::levelError());
     return Fail(line, "the game did not reach a playable board within 30 s");
 }
 

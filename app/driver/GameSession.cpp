@@ -145,9 +145,14 @@ bool GameSession::Playable() {
            !engine::SceneManager::Get().loadPending();
 }
 
-bool GameSession::RunUntilPlayable(float maxSeconds) {
+bool GameSession::RunUntilPlayable(float maxSeconds, const std::function<bool()>& pause, bool* paused) {
+    if (paused != nullptr) *paused = false;
     int frames = static_cast<int>(maxSeconds / kFrameSeconds);
     for (int i = 0; i < frames; ++i) {
+        if (pause && pause()) {
+            if (paused != nullptr) *paused = true;
+            return false;
+        }
         Step();
         if (Playable()) return true;
         if (!GameContent::levelError.empty()) return false;  // no board will come

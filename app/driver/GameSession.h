@@ -45,7 +45,9 @@ public:
     void Boot(std::function<void(StandardAssets::SaveData&)> beforeBuild = nullptr);
     /// Runs frames until the game scene has started and its opening fade has ended. False after
     /// `maxSeconds` of game time without that, or as soon as the level to play could not be read.
-    bool RunUntilPlayable(float maxSeconds = 30);
+    /// `pause`, when set, is asked before each frame: true stops the run there, with `*paused` set.
+    bool RunUntilPlayable(float maxSeconds = 30, const std::function<bool()>& pause = nullptr,
+                          bool* paused = nullptr);
     /// Why the last level to play could not be read ("FILE: what"); empty when it could.
     static const std::string& levelError();
     /// One frame of 1/60 s; `afterFrame` (the window's drawing) runs after it when set.
