@@ -59,7 +59,6 @@ namespace scenes {
 namespace {
 
 constexpr int kMaxStages = 4;
-const Color kInk(0.16f, 0.18f, 0.3f);
 const Color kGold(1, 0.82f, 0.25f);
 const Color kPanel(0.16f, 0.2f, 0.38f, 0.92f);
 // Full-screen backdrops reach past the safe area to the screen's edges.

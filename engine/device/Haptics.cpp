@@ -10,23 +10,23 @@ namespace engine {
 HapticRequest Haptics::RequestFor(HapticPattern pattern) {
     switch (pattern) {
         case HapticPattern::Selection:
-            return {pattern, 0.01f, kLightStrength};
+            return {pattern, 0.01f, kLightStrength, {}};
         case HapticPattern::Success:
-            return {pattern, 0.12f, 0.6f};
+            return {pattern, 0.12f, 0.6f, {}};
         case HapticPattern::Warning:
-            return {pattern, 0.16f, 0.8f};
+            return {pattern, 0.16f, 0.8f, {}};
         case HapticPattern::Failure:
-            return {pattern, 0.24f, kHeavyStrength};
+            return {pattern, 0.24f, kHeavyStrength, {}};
         case HapticPattern::LightImpact:
-            return {pattern, kLightDurationSeconds, kLightStrength};
+            return {pattern, kLightDurationSeconds, kLightStrength, {}};
         case HapticPattern::MediumImpact:
-            return {pattern, 0.035f, kMediumStrength};
+            return {pattern, 0.035f, kMediumStrength, {}};
         case HapticPattern::HeavyImpact:
-            return {pattern, 0.05f, kHeavyStrength};
+            return {pattern, 0.05f, kHeavyStrength, {}};
         case HapticPattern::Vibrate:
-            return {pattern, 0.4f, kHeavyStrength};
+            return {pattern, 0.4f, kHeavyStrength, {}};
     }
-    return {pattern, 0, 0};
+    return {pattern, 0, 0, {}};
 }
 
 const char* Haptics::Name(HapticPattern pattern) {

@@ -133,7 +133,9 @@ TEST_F(GameBoard, CoinCounterFitsSixDigits) {
         StandardAssets::SA::SaveData.coins = coins;
         CoinScript::instance->Refresh();
         int size = text->resolvedFontSize();
-        if (coins == 999999) EXPECT_EQ(size, text->maxFontSize);
+        if (coins == 999999) {
+            EXPECT_EQ(size, text->maxFontSize);
+        }
         EXPECT_LE(text->Measure(size).x, room.x) << coins;
     }
     e2e::Capture("coin_pill_eight_digits");

@@ -80,7 +80,9 @@ TEST_P(LessonsAtTheEnd, StepAsideForTheResultScreen) {
     EXPECT_EQ(LessonsOnScreen(), std::vector<std::string>{});
     EXPECT_EQ(ActiveNamed("btn_close"), 0) << "a lesson's button still answers";
     EXPECT_EQ(ActiveNamed("img_tutorialHand"), 0);
-    if (e.unlearnt != nullptr) EXPECT_FALSE(SA::SaveData.*e.unlearnt);
+    if (e.unlearnt != nullptr) {
+        EXPECT_FALSE(SA::SaveData.*e.unlearnt);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

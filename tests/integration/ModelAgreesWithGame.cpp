@@ -78,7 +78,9 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::ve
         compare("after a move");
         if (::testing::Test::HasFatalFailure()) return;
     }
-    if (!line.empty()) EXPECT_EQ(model.result(), ModelResult::Win) << "the winning line: " << played;
+    if (!line.empty()) {
+        EXPECT_EQ(model.result(), ModelResult::Win) << "the winning line: " << played;
+    }
 }
 
 ModelRules RulesOfTheGame() { return ModelRules::From(GameContent::settings, StandardAssets::SA::SaveData); }

@@ -16,6 +16,8 @@
 
 namespace engine::sdl {
 
+// The browser's GL has no program binaries: nothing below is needed there.
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr char kMagic[4] = {'S', 'C', 'P', 'B'};
@@ -58,6 +60,7 @@ void DropGlErrors() {
 }
 
 }  // namespace
+#endif
 
 std::filesystem::path ProgramCache::DefaultFolder() {
 #ifdef __EMSCRIPTEN__

@@ -117,7 +117,9 @@ TEST_P(Boards, EndOnlyWhenNothingCanChangeAnyMore) {
     EXPECT_EQ(state["result"], board.result) << state.dump();
     std::string result = board.result;
     EXPECT_EQ(game.LogContains("NO MOVES LEFT!"), result == "lose");
-    if (result == "lose") EXPECT_TRUE(PanelShown(game, "lose"));
+    if (result == "lose") {
+        EXPECT_TRUE(PanelShown(game, "lose"));
+    }
     if (result == "none") {
         EXPECT_FALSE(GameManager::BoardSettling());
         EXPECT_FALSE(GameManager::NoMovesLeft());
