@@ -449,6 +449,13 @@ const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUn
     return it->second.block.texture != 0 ? &it->second.block : nullptr;
 }
 
+TextRenderer::Blocks::iterator TextRenderer::Release(Blocks::iterator it) {
+    FrameDigest::resourceChanges()++;
+    glDeleteTextures(1, &it->second.block.texture);
+    bytes_ -= it->second.bytes;
+    return blocks_.erase(it);
+}
+
 void TextRenderer::EndFrame() {
     if (frame_ % kSweepEvery == 0) {
         for (auto it = blocks_.begin(); it != blocks_.end();) {
@@ -456,10 +463,7 @@ void TextRenderer::EndFrame() {
                 ++it;
                 continue;
             }
-            FrameDigest::resourceChanges()++;
-            glDeleteTextures(1, &it->second.block.texture);
-            bytes_ -= it->second.bytes;
-            it = blocks_.erase(it);
+            it = Release(it);
         }
     }
     if (bytes_ > kBudgetBytes || blocks_.size() > kBudgetBlocks) {
@@ -479,13 +483,7 @@ void TextRenderer::EndFrame() {
             --count;
             evict.push_back(*key);
         }
-        for (const std::string& key : evict) {
-            auto found = blocks_.find(key);
-            FrameDigest::resourceChanges()++;
-            glDeleteTextures(1, &found->second.block.texture);
-            bytes_ -= found->second.bytes;
-            blocks_.erase(found);
-        }
+        for (const std::string& key : evict) Release(blocks_.find(key));
     }
     ++frame_;
 }

@@ -62,18 +62,21 @@ private:
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
     };
+    using Blocks = std::unordered_map<std::string, Entry>;
 
     TTF_Font* FontFor(const std::string& name);
     /// Null (with a warning) when the file is missing.
     static TTF_Font* OpenFont(const std::string& name);
     /// `wrapPixels` > 0 breaks lines at spaces to stay within that width.
     Block Rasterise(TTF_Font* font, const Text& text, int pixelSize, float pixelsPerUnit, int wrapPixels);
+    /// Lets a cached block and its texture go; the next block.
+    Blocks::iterator Release(Blocks::iterator it);
 
     bool ttfStarted_ = false;
     bool defaultTried_ = false;
     TTF_Font* defaultFont_ = nullptr;
     std::unordered_map<std::string, TTF_Font*> fonts_;  // null: missing, the default is used
-    std::unordered_map<std::string, Entry> blocks_;
+    Blocks blocks_;
     std::unordered_map<std::string, Vector2> measures_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
