@@ -1,9 +1,6 @@
 // Resource lookup under the assets folder.
 #include "engine/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace engine {
 
 namespace {
@@ -24,19 +21,6 @@ std::filesystem::path Resources::PathOf(std::string_view name, std::string_view 
 bool Resources::Exists(std::string_view name, std::string_view extension) {
     std::error_code ec;
     return std::filesystem::is_regular_file(PathOf(name, extension), ec);
-}
-
-std::optional<std::string> Resources::LoadText(std::string_view name, std::string_view extension) {
-    return ReadFileText(PathOf(name, extension));
-}
-
-std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,11 +14,6 @@ public:
     /// The file behind a resource name, with `extension` appended (".json" unless given).
     static std::filesystem::path PathOf(std::string_view name, std::string_view extension = ".json");
     static bool Exists(std::string_view name, std::string_view extension = ".json");
-    /// The file's text, or nothing when it is missing or unreadable.
-    static std::optional<std::string> LoadText(std::string_view name, std::string_view extension = ".json");
 };
-
-/// Reads a whole file; nothing when missing or unreadable.
-std::optional<std::string> ReadFileText(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -100,13 +100,16 @@ TEST_F(PngFiles, AMissingOrDamagedSpriteIsNamedInAWarning) {
         std::string name;
         std::vector<char> bytes;  // none: no file
         bool write;
+        const char* warning;
     };
+    const char* damaged = "Sprite could not be decoded: ";
     const std::vector<Case> cases = {
-        {"missing", {}, false},
-        {"empty", {}, true},
-        {"notAPicture", {'h', 'e', 'l', 'l', 'o'}, true},
+        {"missing", {}, false, "Sprite not found: "},
+        {"empty", {}, true, damaged},
+        {"notAPicture", {'h', 'e', 'l', 'l', 'o'}, true, damaged},
         {"cutShort",
-         std::vector<char>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)), true},
+         std::vector<char>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)), true,
+         damaged},
     };
     const std::filesystem::path previous = engine::Resources::root();
     engine::Resources::SetRoot(dir_);
@@ -121,7 +124,11 @@ TEST_F(PngFiles, AMissingOrDamagedSpriteIsNamedInAWarning) {
             EXPECT_FALSE(error.empty()) << c.name;
             std::uint64_t mark = engine::Log::Mark();
             EXPECT_EQ(cache.Get(c.name), nullptr) << c.name;
-            EXPECT_TRUE(engine::Log::Contains(mark, "Sprite not found: " + path.string())) << c.name;
+            // The warning names the file, and for a damaged one the decoder's reason too.
+            std::string expected = c.warning + path.string();
+            if (c.write)
+                expected += " (" + error + ")";
+            EXPECT_TRUE(engine::Log::Contains(mark, expected)) << c.name << ": " << expected;
         }
     }
     engine::Resources::SetRoot(previous);

@@ -8,6 +8,7 @@
 #include "engine/platform/sdl/Gl.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -223,12 +224,19 @@ const SpriteCache::Sprite* SpriteCache::Get(const std::string& name) {
         return it->second.texture != 0 ? &it->second : nullptr;
     Sprite sprite;
     std::string path = (Resources::root() / "sprites" / (name + ".png")).string();
-    if (SDL_Surface* surface = LoadPng(path)) {
+    std::string error;
+    if (SDL_Surface* surface = LoadPng(path, &error)) {
         sprite.texture = Upload(surface, true, &sprite.width, &sprite.height);
         SDL_FreeSurface(surface);
+        if (sprite.texture == 0)
+            Log::Warning("Sprite could not be uploaded: " + path);
+    } else {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec))
+            Log::Warning("Sprite could not be decoded: " + path + " (" + error + ")");
+        else
+            Log::Warning("Sprite not found: " + path);
     }
-    if (sprite.texture == 0)
-        Log::Warning("Sprite not found: " + path);
     auto& stored = sprites_.emplace(name, sprite).first->second;
     return stored.texture != 0 ? &stored : nullptr;
 }
