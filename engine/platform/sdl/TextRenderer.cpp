@@ -3,14 +3,18 @@
 
 #include "engine/platform/sdl/FrameDigest.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 #include "engine/platform/sdl/Gl.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -35,6 +39,58 @@ constexpr std::size_t kBudgetBlocks = 256;
 constexpr std::uint64_t kIdleFrames = 120;
 constexpr std::uint64_t kSweepEvery = 30;
 constexpr std::size_t kMeasureCacheLimit = 4096;
+// Light hinting fits the glyphs vertically only: the outline stroke stays whole at sharp corners.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
+
+const char* FreeTypeReason(FT_Error error) {
+    // Debian's FreeType is built without FT_Error_String's table; fterrors.h makes one.
+#undef FTERRORS_H_
+#define FT_ERROR_START_LIST switch (error) {
+#define FT_ERRORDEF(e, v, s) \
+    case v:                  \
+        return s;
+#define FT_ERROR_END_LIST }
+#include FT_ERRORS_H
+    return "unknown error";
+}
+
+std::string Reason(FT_Error error) { return std::string(FreeTypeReason(error)) + " (FreeType error " + std::to_string(error) + ")"; }
+
+// 26.6 fixed point to whole pixels.
+int Floor26(FT_Pos v) { return static_cast<int>(v >> 6); }
+int Ceil26(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
+int Round26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
+
+// The code point at `i` of UTF-8 text, `i` moved past it. A byte that cannot start a character,
+// or a character cut short, gives U+FFFD once for the bytes it took.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    unsigned char lead = byte(i++);
+    if (lead < 0x80)
+        return lead;
+    int more = 0;
+    char32_t cp = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        more = 1, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        more = 2, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        more = 3, cp = lead & 0x07;
+    else
+        return 0xFFFD;
+    for (int k = 0; k < more; ++k) {
+        // The second byte also rules out overlong forms, surrogates and code points past U+10FFFF.
+        unsigned char low = 0x80, high = 0xBF;
+        if (k == 0) {
+            low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        if (i >= text.size() || byte(i) < low || byte(i) > high)
+            return 0xFFFD;
+        cp = cp << 6 | (byte(i++) & 0x3F);
+    }
+    return cp;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -52,14 +108,93 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+}  // namespace
+
+// A face at one pixel size at a time, with the metrics that size gives.
+struct FontFace {
+    std::string path;
+    FT_Face face = nullptr;
+    bool kerning = false;
+    int pixelSize = 0;
+    int ascent = 0;    // baseline below the line's top
+    int height = 0;    // ascender to descender
+    int lineSkip = 0;  // baseline to baseline
+    bool warned = false;
+
+    ~FontFace() {
+        if (face != nullptr)
+            FT_Done_Face(face);
+    }
+    FT_Error SetSize(int pixels) {
+        if (pixels == pixelSize)
+            return 0;
+        if (FT_Error error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)))
+            return error;
+        pixelSize = pixels;
+        FT_Fixed scale = face->size->metrics.y_scale;
+        ascent = Ceil26(FT_MulFix(face->ascender, scale));
+        height = Ceil26(FT_MulFix(face->ascender - face->descender, scale));
+        lineSkip = Ceil26(FT_MulFix(face->height, scale));
+        return 0;
+    }
+    /// Loads a glyph hinted; a glyph that will not load is warned about once and left out.
+    bool Load(FT_UInt glyph) {
+        FT_Error error = FT_Load_Glyph(face, glyph, kLoadFlags);
+        if (error != 0 && !warned) {
+            warned = true;
+            Log::Warning("Font " + path + ": glyph " + std::to_string(glyph) + " unreadable: " + Reason(error));
+        }
+        return error == 0;
+    }
+};
+
+namespace {
+
+// A line's glyphs laid out at the face's size: `place(glyph, penPixels)` for each (the glyph
+// loaded in the face's slot), pens from the line's start, advances unhinted as the font gives
+// them and kerned where it has a kerning table. Returns the line's width in pixels (its advance or
+// its ink, whichever reaches further) and in `inkBefore` the pixels of ink left of its start.
+template <class Place>
+int LayOut(FontFace& font, std::string_view line, int* inkBefore, Place place) {
+    FT_Pos pen = 0, left = 0, right = 0;
+    FT_UInt previous = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        FT_UInt glyph = FT_Get_Char_Index(font.face, NextCodePoint(line, i));  // 0: .notdef
+        if (font.kerning && previous != 0 && glyph != 0) {
+            FT_Vector kern{};
+            if (FT_Get_Kerning(font.face, previous, glyph, FT_KERNING_UNFITTED, &kern) == 0)
+                pen += kern.x;
+        }
+        previous = glyph;
+        if (!font.Load(glyph))
+            continue;
+        const FT_GlyphSlot slot = font.face->glyph;
+        const FT_Pos at = static_cast<FT_Pos>(Round26(pen)) * 64;
+        const FT_Pos advance = (slot->linearHoriAdvance + 512) >> 10;  // 16.16 to 26.6
+        if (slot->metrics.width > 0) {
+            left = std::min(left, (at + slot->metrics.horiBearingX) & ~FT_Pos(63));
+            right = std::max(right, (at + slot->metrics.horiBearingX + slot->metrics.width + 63) & ~FT_Pos(63));
+        }
+        right = std::max(right, (pen + advance) & ~FT_Pos(63));
+        place(slot, Floor26(at));
+        pen += advance;
+    }
+    if (inkBefore != nullptr)
+        *inkBefore = Floor26(-left);
+    return Floor26(right - left);
+}
+
+int Width(FontFace& font, std::string_view line) {
+    return line.empty() ? 0 : LayOut(font, line, nullptr, [](FT_GlyphSlot, int) {});
+}
+
 // Breaks each line at spaces so that it fits `width` pixels; a word wider than that stays whole.
-std::vector<std::string> Wrapped(TTF_Font* font, const std::vector<std::string>& lines, int width) {
+std::vector<std::string> Wrapped(FontFace& font, const std::vector<std::string>& lines, int width) {
     if (width <= 0)
         return lines;
     std::vector<std::string> out;
     for (const std::string& line : lines) {
-        int w = 0, h = 0;
-        if (line.empty() || (TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w <= width)) {
+        if (line.empty() || Width(font, line) <= width) {
             out.push_back(line);
             continue;
         }
@@ -70,7 +205,7 @@ std::vector<std::string> Wrapped(TTF_Font* font, const std::vector<std::string>&
             std::string word =
                 line.substr(start, space == std::string::npos ? std::string::npos : space - start);
             std::string candidate = current.empty() ? word : current + ' ' + word;
-            if (!current.empty() && TTF_SizeUTF8(font, candidate.c_str(), &w, &h) == 0 && w > width) {
+            if (!current.empty() && Width(font, candidate) > width) {
                 out.push_back(current);
                 current = word;
             } else {
@@ -129,29 +264,43 @@ int HorizontalOf(Text::Alignment a) {
     }
 }
 
-// A glyph coverage surface (white, alpha = coverage) to be laid "over" the block in one colour.
+// A line's glyph coverage (8 bits a pixel) to be laid "over" the block in one colour.
 struct Layer {
-    SDL_Surface* argb = nullptr;
+    std::unique_ptr<unsigned char[]> coverage;
+    int width = 0, height = 0;
     int x = 0, y = 0;
     Color color;
 };
+
+// Adds a rendered glyph's coverage to a layer at (x, y) from its top-left; where glyphs overlap
+// the stronger coverage stays.
+void Stamp(Layer& layer, const FT_Bitmap& bitmap, int x, int y) {
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.buffer == nullptr)
+        return;
+    const int rows = static_cast<int>(bitmap.rows), columns = static_cast<int>(bitmap.width);
+    for (int r = std::max(0, -y); r < rows && y + r < layer.height; ++r) {
+        const unsigned char* from = bitmap.buffer + static_cast<std::ptrdiff_t>(r) * bitmap.pitch;
+        unsigned char* to = &layer.coverage[static_cast<std::size_t>(y + r) * static_cast<std::size_t>(layer.width)];
+        for (int c = std::max(0, -x); c < columns && x + c < layer.width; ++c)
+            to[x + c] = std::max(to[x + c], from[c]);
+    }
+}
 
 // Premultiplied "over" of every layer, in order, on one row of the block: the block is composed a
 // row at a time, so a large text costs one row of floats, not four floats a pixel.
 void CompositeRow(std::vector<float>& row, int width, int y, const std::vector<Layer>& layers) {
     for (const Layer& layer : layers) {
-        if (layer.argb == nullptr)
+        if (layer.coverage == nullptr)
             continue;
         int ly = y - layer.y;
-        if (ly < 0 || ly >= layer.argb->h)
+        if (ly < 0 || ly >= layer.height)
             continue;
-        const auto* pixels = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const unsigned char*>(layer.argb->pixels) + ly * layer.argb->pitch);
-        for (int x = 0; x < layer.argb->w; ++x) {
+        const unsigned char* pixels = &layer.coverage[static_cast<std::size_t>(ly) * static_cast<std::size_t>(layer.width)];
+        for (int x = 0; x < layer.width; ++x) {
             int cx = layer.x + x;
             if (cx < 0 || cx >= width)
                 continue;
-            float coverage = static_cast<float>(pixels[x] >> 24) / 255.0f * layer.color.a;
+            float coverage = static_cast<float>(pixels[x]) / 255.0f * layer.color.a;
             if (coverage <= 0)
                 continue;
             float* px = &row[static_cast<std::size_t>(cx) * 4];
@@ -166,44 +315,69 @@ void CompositeRow(std::vector<float>& row, int width, int y, const std::vector<L
 
 }  // namespace
 
+TextRenderer::TextRenderer() = default;
+
 TextRenderer::~TextRenderer() {
     FrameDigest::resourceChanges()++;
     for (auto& [key, entry] : blocks_) glDeleteTextures(1, &entry.block.texture);
-    for (auto& [name, font] : fonts_) {
-        if (font != nullptr)
-            TTF_CloseFont(font);
-    }
-    if (defaultFont_ != nullptr)
-        TTF_CloseFont(defaultFont_);
-    if (ttfStarted_)
-        TTF_Quit();
+    // Faces and the stroker belong to the library: they go first.
+    fonts_.clear();
+    defaultFont_.reset();
+    if (stroker_ != nullptr)
+        FT_Stroker_Done(stroker_);
+    if (library_ != nullptr)
+        FT_Done_FreeType(library_);
 }
 
 bool TextRenderer::Open(std::string* error) {
-    if (!ttfStarted_) {
-        if (TTF_Init() != 0) {
+    if (library_ == nullptr) {
+        FT_Library library = nullptr;
+        FT_Error failed = FT_Init_FreeType(&library);
+        FT_Stroker stroker = nullptr;
+        if (failed == 0)
+            failed = FT_Stroker_New(library, &stroker);
+        if (failed != 0) {
+            if (library != nullptr)
+                FT_Done_FreeType(library);
             if (error != nullptr)
-                *error = std::string("SDL_ttf: ") + TTF_GetError();
+                *error = "FreeType: " + Reason(failed);
             return false;
         }
-        ttfStarted_ = true;
+        library_ = library;
+        stroker_ = stroker;
     }
     return true;
 }
 
-TTF_Font* TextRenderer::OpenFont(const std::string& name) {
-    std::string path = (Resources::root() / "fonts" / (name + ".ttf")).string();
-    TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
-    if (font == nullptr) {
+std::unique_ptr<FontFace> TextRenderer::OpenFont(const std::string& name) const {
+    const std::filesystem::path file = Resources::root() / "fonts" / (name + ".ttf");
+    const std::string path = file.string();
+    std::error_code ec;
+    if (library_ == nullptr || !std::filesystem::is_regular_file(file, ec)) {
         Log::Warning("Font not found: " + path);
         return nullptr;
     }
-    // Light hinting keeps the outline stroke whole at sharp corners.
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    auto font = std::make_unique<FontFace>();
+    font->path = path;
+    FT_Error error = FT_New_Face(library_, path.c_str(), 0, &font->face);
+    if (error == 0 && !FT_IS_SCALABLE(font->face))
+        error = FT_Err_Invalid_File_Format;
+    // A file cut short can open and fail at its glyphs: one is drawn now, to say so at once.
+    if (error == 0)
+        error = font->SetSize(32);
+    if (error == 0)
+        error = FT_Load_Glyph(font->face, FT_Get_Char_Index(font->face, 'A'), kLoadFlags);
+    if (error == 0)
+        error = FT_Render_Glyph(font->face->glyph, FT_RENDER_MODE_LIGHT);
+    if (error != 0) {
+        Log::Warning("Font unreadable: " + path + ": " + Reason(error));
+        return nullptr;
+    }
+    font->kerning = FT_HAS_KERNING(font->face);
     return font;
 }
 
-TTF_Font* TextRenderer::FontFor(const std::string& name) {
+FontFace* TextRenderer::FontFor(const std::string& name) {
     // Opened on first use, from the assets folder in force then (the game sets it after the
     // window opens).
     if (!defaultTried_) {
@@ -211,16 +385,16 @@ TTF_Font* TextRenderer::FontFor(const std::string& name) {
         defaultFont_ = OpenFont(kDefaultFont);
     }
     if (name.empty() || name == kDefaultFont)
-        return defaultFont_;
+        return defaultFont_.get();
     auto it = fonts_.find(name);
     if (it == fonts_.end())
         it = fonts_.emplace(name, OpenFont(name)).first;
-    return it->second != nullptr ? it->second : defaultFont_;
+    return it->second != nullptr ? it->second.get() : defaultFont_.get();
 }
 
 Vector2 TextRenderer::Measure(const Text& text, int fontSize) {
-    TTF_Font* font = FontFor(text.font);
-    if (font == nullptr || fontSize <= 0) {
+    FontFace* font = FontFor(text.font);
+    if (font == nullptr || fontSize <= 0 || font->SetSize(fontSize) != 0) {
         // Without a font, the headless estimate: half an em per character.
         std::size_t widest = 0;
         std::vector<std::string> lines = Lines(text.text);
@@ -239,16 +413,10 @@ Vector2 TextRenderer::Measure(const Text& text, int fontSize) {
     key += text.text;
     if (auto it = measures_.find(key); it != measures_.end())
         return it->second;
-    TTF_SetFontOutline(font, 0);
-    TTF_SetFontSize(font, fontSize);
     std::vector<std::string> lines = Lines(text.text);
     int widest = 0;
-    for (const std::string& line : lines) {
-        int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
-            widest = std::max(widest, w);
-    }
-    float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * text.lineSpacing;
+    for (const std::string& line : lines) widest = std::max(widest, Width(*font, line));
+    float lineHeight = static_cast<float>(font->lineSkip) * text.lineSpacing;
     Vector2 extent{static_cast<float>(widest), lineHeight * static_cast<float>(lines.size())};
     if (measures_.size() >= kMeasureCacheLimit)
         measures_.clear();
@@ -256,7 +424,7 @@ Vector2 TextRenderer::Measure(const Text& text, int fontSize) {
     return extent;
 }
 
-TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, int pixelSize,
+TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, int pixelSize,
                                             float pixelsPerUnit, int wrapPixels) {
     Block block;
     block.pixelsPerUnit = pixelsPerUnit;
@@ -264,103 +432,100 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
     if (text.outlineEnabled && text.outlineWidth > 0)
         outline = std::max(1, static_cast<int>(std::lround(text.outlineWidth * pixelsPerUnit)));
     block.outlinePixels = outline;
+    if (font.SetSize(pixelSize) != 0)
+        return block;
 
-    TTF_SetFontSize(font, pixelSize);
-    TTF_SetFontOutline(font, 0);
-    std::vector<std::string> lines = Wrapped(font, Lines(text.text), wrapPixels);
-    const SDL_Color white{255, 255, 255, 255};
+    const std::vector<std::string> lines = Wrapped(font, Lines(text.text), wrapPixels);
     struct Line {
-        SDL_Surface* fill = nullptr;
-        SDL_Surface* stroke = nullptr;
         int width = 0;
+        int inkBefore = 0;
     };
-    std::vector<Line> rendered(lines.size());
+    std::vector<Line> laidOut(lines.size());
     int widest = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        rendered[i].fill = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-        if (rendered[i].fill != nullptr)
-            rendered[i].width = rendered[i].fill->w;
-        widest = std::max(widest, rendered[i].width);
+        laidOut[i].width = LayOut(font, lines[i], &laidOut[i].inkBefore, [](FT_GlyphSlot, int) {});
+        widest = std::max(widest, laidOut[i].width);
     }
-    int lineHeight = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * text.lineSpacing)));
-    int glyphHeight = TTF_FontHeight(font);
-    if (outline > 0) {
-        TTF_SetFontOutline(font, outline);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!lines[i].empty())
-                rendered[i].stroke = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-        }
-        TTF_SetFontOutline(font, 0);
-    }
-    if (widest == 0) {
-        for (Line& line : rendered) SDL_FreeSurface(line.fill), SDL_FreeSurface(line.stroke);
+    if (widest == 0)
         return block;
+    const int lineHeight = std::max(1, static_cast<int>(std::lround(font.lineSkip * text.lineSpacing)));
+    const int glyphHeight = font.height;
+    const int n = static_cast<int>(lines.size());
+    const int width = widest + 2 * outline;
+    const int height = (n - 1) * lineHeight + std::max(glyphHeight, lineHeight) + 2 * outline;
+    const int horizontal = HorizontalOf(text.alignment);
+    if (outline > 0) {
+        FT_Stroker_Set(stroker_, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND,
+                       FT_STROKER_LINEJOIN_ROUND, 0);
     }
 
-    int n = static_cast<int>(lines.size());
-    int width = widest + 2 * outline;
-    int height = (n - 1) * lineHeight + std::max(glyphHeight, lineHeight) + 2 * outline;
-    int horizontal = HorizontalOf(text.alignment);
+    // A line's layers are drawn when the rows reach its top and freed after its last row, so no
+    // more than the lines under the current row are held (1 byte a pixel each, not the block's 4).
     std::vector<Layer> layers;
-    // Takes the surface over (SDL_ttf's blended glyphs come as ARGB already).
-    auto add = [&layers](SDL_Surface*& glyphs, int x, int y, Color color) {
-        SDL_Surface* argb = glyphs;
-        if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(glyphs);
-        }
-        glyphs = nullptr;
-        if (argb != nullptr) {
-            SDL_LockSurface(argb);
-            layers.push_back({argb, x, y, color});
-        }
-    };
-    for (int i = 0; i < n; ++i) {
-        Line& line = rendered[static_cast<std::size_t>(i)];
-        if (line.fill == nullptr)
-            continue;
-        int x = outline + (horizontal == 0   ? 0
-                           : horizontal == 1 ? (widest - line.width) / 2
-                                             : widest - line.width);
-        int y = outline + i * lineHeight;
-        if (line.stroke != nullptr) {
-            // The stroked glyphs are larger by the stroke on every side; centre them on the fill.
-            int sx = x - (line.stroke->w - line.fill->w) / 2;
-            int sy = y - (line.stroke->h - line.fill->h) / 2;
-            add(line.stroke, sx, sy, text.outlineColor);
-        }
-        add(line.fill, x, y, Color(text.color.r, text.color.g, text.color.b, 1));
-    }
-    for (Line& line : rendered) SDL_FreeSurface(line.fill), SDL_FreeSurface(line.stroke);
-
-    // The glyph surfaces and the block are not held whole at once (a large text at 1080x1920 held
-    // several MB of both): the block's pages are touched only as its rows are composed (it is left
-    // uninitialised, not zeroed), and a line's surfaces are freed once its last row is composed.
-    auto release = [](Layer& layer) {
-        if (layer.argb == nullptr)
+    auto drawLine = [&](int i) {
+        const Line& line = laidOut[static_cast<std::size_t>(i)];
+        if (line.width == 0)
             return;
-        SDL_UnlockSurface(layer.argb);
-        SDL_FreeSurface(layer.argb);
-        layer.argb = nullptr;
+        const int x = outline + (horizontal == 0   ? 0
+                                 : horizontal == 1 ? (widest - line.width) / 2
+                                                   : widest - line.width);
+        const int y = outline + i * lineHeight;
+        auto make = [](int layerWidth, int layerHeight, int lx, int ly, Color color) {
+            Layer layer;
+            layer.width = layerWidth, layer.height = layerHeight, layer.x = lx, layer.y = ly;
+            layer.color = color;
+            layer.coverage.reset(new unsigned char[static_cast<std::size_t>(layerWidth) *
+                                                   static_cast<std::size_t>(layerHeight)]());
+            return layer;
+        };
+        // The stroked glyphs reach the stroke further on every side: their layer is that much
+        // larger, centred on the fill's, and goes under it.
+        Layer stroke;
+        if (outline > 0)
+            stroke = make(line.width + 2 * outline, glyphHeight + 2 * outline, x - outline, y - outline, text.outlineColor);
+        Layer fill = make(line.width, glyphHeight, x, y, Color(text.color.r, text.color.g, text.color.b, 1));
+        const int originX = line.inkBefore, baseline = font.ascent;
+        LayOut(font, lines[static_cast<std::size_t>(i)], nullptr, [&](FT_GlyphSlot slot, int pen) {
+            if (outline > 0) {
+                FT_Glyph glyph = nullptr;
+                if (FT_Get_Glyph(slot, &glyph) == 0 && FT_Glyph_Stroke(&glyph, stroker_, 1) == 0 &&
+                    FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_LIGHT, nullptr, 1) == 0) {
+                    const auto* bitmap = reinterpret_cast<const FT_BitmapGlyphRec*>(glyph);
+                    Stamp(stroke, bitmap->bitmap, outline + originX + pen + bitmap->left,
+                          outline + baseline - bitmap->top);
+                }
+                if (glyph != nullptr)
+                    FT_Done_Glyph(glyph);
+            }
+            if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) == 0)
+                Stamp(fill, slot->bitmap, originX + pen + slot->bitmap_left, baseline - slot->bitmap_top);
+        });
+        if (outline > 0)
+            layers.push_back(std::move(stroke));
+        layers.push_back(std::move(fill));
     };
+
     const std::size_t rowFloats = static_cast<std::size_t>(width) * 4;
     std::vector<float> row(rowFloats);
+    // The block's pages are touched only as its rows are composed (it is left uninitialised).
     std::unique_ptr<unsigned char[]> bytes(new unsigned char[rowFloats * static_cast<std::size_t>(height)]);
+    int nextLine = 0;
     for (int y = 0; y < height; ++y) {
+        // Line i's layers begin at row i * lineHeight (its stroke's top).
+        while (nextLine < n && nextLine * lineHeight <= y) drawLine(nextLine++);
         std::fill(row.begin(), row.end(), 0.0f);
         CompositeRow(row, width, y, layers);
         unsigned char* out = &bytes[rowFloats * static_cast<std::size_t>(y)];
         for (std::size_t i = 0; i < rowFloats; ++i) {
             out[i] = static_cast<unsigned char>(std::lround(std::clamp(row[i], 0.0f, 1.0f) * 255.0f));
         }
-        for (Layer& layer : layers) {
-            if (layer.argb != nullptr && layer.y + layer.argb->h <= y + 1)
-                release(layer);
-        }
+        layers.erase(std::remove_if(layers.begin(), layers.end(),
+                                    [y](const Layer& layer) { return layer.y + layer.height <= y + 1; }),
+                     layers.end());
     }
-    for (Layer& layer : layers) release(layer);
+    layers.clear();
     // Rows and columns of clear pixels (a line's room for descenders, an outline's unused side)
     // would be shaded for nothing: the texture keeps the ink and a clear pixel around it.
     int left = width, right = -1, top = height, bottom = -1;
@@ -405,7 +570,7 @@ TextRenderer::Block TextRenderer::Rasterise(TTF_Font* font, const Text& text, in
 }
 
 const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUnit) {
-    TTF_Font* font = FontFor(text.font);
+    FontFace* font = FontFor(text.font);
     if (text.text.empty() || font == nullptr || !(pixelsPerUnit > 0))
         return nullptr;
     int fontSize = text.resolvedFontSize();
@@ -438,7 +603,7 @@ const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUn
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
         Entry entry;
-        entry.block = Rasterise(font, text, pixelSize, rasterScale, wrapPixels);
+        entry.block = Rasterise(*font, text, pixelSize, rasterScale, wrapPixels);
         ++rasterised_;
         entry.bytes = static_cast<std::size_t>(entry.block.inkWidth) *
                       static_cast<std::size_t>(entry.block.inkHeight) * 4;

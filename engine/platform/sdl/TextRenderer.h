@@ -1,22 +1,26 @@
-// UI text through SDL_ttf: real font metrics for Text's measure, and text blocks (all lines, the
+// UI text through FreeType: real font metrics for Text's measure, and text blocks (all lines, the
 // outline stroked under the fill) rasterised at the size they appear on screen, cached as
 // textures keyed by text, size and colours and evicted when unused.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/math/Vector2.h"
 
-typedef struct _TTF_Font TTF_Font;
+struct FT_LibraryRec_;
+struct FT_StrokerRec_;
 
 namespace engine {
 class Text;
 }
 
 namespace engine::sdl {
+
+struct FontFace;  // a FreeType face (TextRenderer.cpp)
 
 class TextRenderer {
 public:
@@ -35,12 +39,12 @@ public:
         int outlinePixels = 0;
     };
 
-    TextRenderer() = default;
+    TextRenderer();
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    /// Starts SDL_ttf; false with a message. Fonts are opened at first use from
+    /// Starts FreeType; false with a message. Fonts are opened at first use from
     /// Resources::root()/fonts ("DejaVuSans-Bold" unless a text names another).
     bool Open(std::string* error);
     /// The extent of the text at `fontSize` in canvas units (Text::MeasureFunction).
@@ -64,18 +68,19 @@ private:
     };
     using Blocks = std::unordered_map<std::string, Entry>;
 
-    TTF_Font* FontFor(const std::string& name);
-    /// Null (with a warning) when the file is missing.
-    static TTF_Font* OpenFont(const std::string& name);
+    FontFace* FontFor(const std::string& name);
+    /// Null (with a warning naming the file) when the file is missing or FreeType cannot read it.
+    std::unique_ptr<FontFace> OpenFont(const std::string& name) const;
     /// `wrapPixels` > 0 breaks lines at spaces to stay within that width.
-    Block Rasterise(TTF_Font* font, const Text& text, int pixelSize, float pixelsPerUnit, int wrapPixels);
+    Block Rasterise(FontFace& font, const Text& text, int pixelSize, float pixelsPerUnit, int wrapPixels);
     /// Lets a cached block and its texture go; the next block.
     Blocks::iterator Release(Blocks::iterator it);
 
-    bool ttfStarted_ = false;
+    FT_LibraryRec_* library_ = nullptr;
+    FT_StrokerRec_* stroker_ = nullptr;
     bool defaultTried_ = false;
-    TTF_Font* defaultFont_ = nullptr;
-    std::unordered_map<std::string, TTF_Font*> fonts_;  // null: missing, the default is used
+    std::unique_ptr<FontFace> defaultFont_;
+    std::unordered_map<std::string, std::unique_ptr<FontFace>> fonts_;  // null: missing, the default is used
     Blocks blocks_;
     std::unordered_map<std::string, Vector2> measures_;
     std::size_t bytes_ = 0;
