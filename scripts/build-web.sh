@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/site: shelfcrew.html, .js, .wasm and .data (the assets
-# packed). Installs emscripten when it is missing and builds the SDL family for WebAssembly once,
+# packed). Installs emscripten when it is missing and builds SDL2 and FreeType for WebAssembly once,
 # into a cache folder outside the source tree (scripts/web-deps.sh). Prints the site folder last.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -9,7 +9,7 @@ if [ ${#packages[@]} -eq 0 ]; then
   packages=(
     cmake ninja-build g++ pkg-config python3
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
-    libsdl2-dev libsdl2-ttf-dev libstb-dev libepoxy-dev
+    libsdl2-dev libfreetype-dev libstb-dev libepoxy-dev
     libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils fonts-dejavu-core
     xvfb xauth xdotool
     clang-14 libclang-rt-14-dev llvm-14

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2 and SDL2_ttf (with freetype) for WebAssembly from
-# Debian's source packages into a cache folder outside the source tree, and prints that folder's
+# Builds SDL2 and FreeType for WebAssembly from Debian's source packages into a cache folder outside the source tree, and prints that folder's
 # prefix (include/ and lib/). A finished prefix is reused as it is. Needs emscripten on PATH.
 set -euo pipefail
 
@@ -44,13 +43,12 @@ log "fetching the source packages"
 # A configured repository without source packages fails its part of the update; Debian's own suffice.
 apt-get "${apt_opts[@]}" -qq update >&2 || log "some source indexes could not be fetched; going on with the rest"
 (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only \
-  libsdl2 libsdl2-ttf freetype >&2)
+  libsdl2 freetype >&2)
 for archive in "$work"/libsdl2*.orig.tar.* "$work"/freetype_*.orig.tar.*; do
   case "$archive" in *.asc) continue ;; *-ft2demos.* | *-ft2docs.*) continue ;; esac
   tar -xf "$archive" -C "$work"
 done
 sdl="$(echo "$work"/SDL2-2.*)"
-ttf="$(echo "$work"/SDL2_ttf-*)"
 freetype="$(echo "$work"/freetype-2.*)"
 
 # Compiles the listed C files in parallel into one static library: library NAME FLAGS... -- FILES...
@@ -97,9 +95,8 @@ for f in base/ftsystem base/ftinit base/ftdebug base/ftbase base/ftbbox base/ftb
   ft_files+=("$freetype/src/$f.c")
 done
 library freetype -DFT2_BUILD_LIBRARY -I"$freetype/include" -- "${ft_files[@]}"
-
-library SDL2_ttf -I"$prefix/include/SDL2" -I"$freetype/include" -DTTF_USE_HARFBUZZ=0 -- "$ttf/SDL_ttf.c"
-cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
+mkdir -p "$prefix/include/freetype2"
+cp -r "$freetype/include/ft2build.h" "$freetype/include/freetype" "$prefix/include/freetype2/"
 
 # nlohmann/json and stb's PNG coder are header-only: the desktop's copies serve.
 cp -r /usr/include/nlohmann "$prefix/include/"

@@ -1,6 +1,7 @@
 // The shipped program as a player starts it: without --headless it loads its window module and
 // plays in a window; with --headless it runs on no window, GL or audio library at all. It keeps its
-// linked shader programs between runs, and a kept program that is damaged is compiled again.
+// linked shader programs between runs, and a kept program that is damaged is compiled again. Its
+// text needs FreeType alone; a damaged font leaves the texts out, not the window.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -141,6 +142,51 @@ TEST(ProgramWindow, TheHeadlessProgramLinksNoWindowGlOrAudioLibrary) {
         EXPECT_TRUE(runtime) << "the program needs " << library;
     }
     EXPECT_GT(needed, 0) << run.out;
+}
+
+TEST(ProgramWindow, TheWindowModuleDrawsTextWithFreeTypeAloneNoShaperOrGLib) {
+    const std::string module = std::filesystem::path(SHELF_PROGRAM).parent_path() / "shelfcrew-window.so";
+    ProgramRun run = Capture("ldd " + Quoted(module));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("libfreetype"), std::string::npos) << run.out;
+    for (const char* unwanted : {"libSDL2_ttf", "libharfbuzz", "libgraphite2", "libglib"})
+        EXPECT_EQ(run.out.find(unwanted), std::string::npos) << unwanted << " in\n" << run.out;
+}
+
+TEST(ProgramWindow, AMissingOrDamagedFontIsNamedAndADamagedOneLeavesOnlyTheTextsOut) {
+    using Damage = void (*)(const std::filesystem::path& font);
+    struct Case {
+        const char* name;
+        Damage damage;
+        const char* before;  // the message, followed by the font's path
+        const char* after;
+        int exitCode;        // a missing font is a content error: no window
+    };
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path& font) { std::filesystem::remove(font); }, "(", " is missing)", 2},
+        {"cut short", [](const std::filesystem::path& font) { std::filesystem::resize_file(font, 1000); },
+         "[warning] Font unreadable: ", ": ", 0},
+        {"not a font", [](const std::filesystem::path& font) { std::ofstream(font, std::ios::trunc) << "not a font\n"; },
+         "[warning] Font unreadable: ", ": ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::filesystem::path assets = dir / "assets", shot = dir / "shot.png";
+        std::filesystem::copy(SHELF_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+        const std::filesystem::path font = assets / "fonts" / "DejaVuSans-Bold.ttf";
+        c.damage(font);
+        std::filesystem::path script = dir.Write(
+            "window.txt", "set privacyPolicyAccepted true\nstate\nscreenshot " + shot.string() + "\nquit\n");
+        ProgramRun run = Capture(Quoted(SHELF_PROGRAM) + " --script " + Quoted(script.string()) + " --assets " +
+                                 Quoted(assets.string()) + " --data-dir " + Quoted((dir / "data").string()) + " 2>&1");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+        EXPECT_NE(run.out.find(c.before + font.string() + c.after), std::string::npos) << run.out;
+        if (c.exitCode == 0) {
+            EXPECT_NE(run.out.find("{\"scene\":1,"), std::string::npos) << run.out;
+            EXPECT_TRUE(std::filesystem::exists(shot)) << "no screenshot from the window";
+        }
+    }
 }
 
 }  // namespace

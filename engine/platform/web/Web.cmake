@@ -1,4 +1,4 @@
-# The browser build's toolchain pieces: nlohmann/json and the SDL family for WebAssembly from the
+# The browser build's toolchain pieces: nlohmann/json, SDL2 and FreeType for WebAssembly from the
 # prefix scripts/web-deps.sh builds (SHELF_WEB_PREFIX), and the program's page, packed assets and
 # link flags (shelf_web_program). Included by the top-level CMakeLists.txt under emscripten.
 if(NOT SHELF_WEB_PREFIX OR NOT EXISTS "${SHELF_WEB_PREFIX}/lib/libSDL2.a")
@@ -19,8 +19,9 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${SHELF_WEB_P
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 add_library(shelf_web_sdl INTERFACE)
-target_include_directories(shelf_web_sdl INTERFACE "${SHELF_WEB_PREFIX}/include/SDL2")
-foreach(lib SDL2_ttf freetype SDL2)
+target_include_directories(shelf_web_sdl INTERFACE "${SHELF_WEB_PREFIX}/include/SDL2"
+  "${SHELF_WEB_PREFIX}/include/freetype2")
+foreach(lib freetype SDL2)
   target_link_libraries(shelf_web_sdl INTERFACE "${SHELF_WEB_PREFIX}/lib/lib${lib}.a")
 endforeach()
 
