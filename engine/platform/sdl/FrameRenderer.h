@@ -25,8 +25,8 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    /// Compiles the shaders and starts SDL_ttf; false with a message when a shader fails. Text
-    /// is skipped (with a warning) when SDL_ttf cannot start or the font file is missing.
+    /// Compiles the shaders and starts FreeType; false with a message when a shader fails. Text
+    /// is skipped (with a warning) when FreeType cannot start or the font file is missing or damaged.
     /// Programs kept in `cache` are loaded rather than compiled.
     bool Init(const ProgramCache& cache, std::string* error);
     /// Draws the current world into the bound framebuffer of that size; returns the draw calls.
@@ -34,7 +34,7 @@ public:
     /// drawn (`skipped` says so): the framebuffer on screen already shows it.
     int Draw(int widthPixels, int heightPixels, bool skipUnchanged = false, bool* skipped = nullptr);
     void ObservePasses(PassObserver observer) { observer_ = observer; }
-    /// Null when SDL_ttf could not start.
+    /// Null when FreeType could not start.
     TextRenderer* text() { return hasText_ ? &text_ : nullptr; }
 
 private:

@@ -39,7 +39,7 @@ struct WindowOptions {
 class SdlWindow {
 public:
     /// Opens the window, its GL context and the renderer, sets Screen's size in pixels and
-    /// installs SDL_ttf metrics as Text's measure. Fonts and sprites are read at first use from
+    /// installs the font's metrics as Text's measure. Fonts and sprites are read at first use from
     /// Resources::root()/fonts and /sprites. Null with a message in `error` when there is no
     /// display or no OpenGL ES 3.0 context. One window at a time.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string* error);
