@@ -160,14 +160,16 @@ TEST(ProgramWindow, AMissingOrDamagedFontIsNamedAndADamagedOneLeavesOnlyTheTexts
         Damage damage;
         const char* before;  // the message, followed by the font's path
         const char* after;
-        int exitCode;        // a missing font is a content error: no window
+        int exitCode;  // a missing font is a content error: no window
     };
     const Case cases[] = {
-        {"missing", [](const std::filesystem::path& font) { std::filesystem::remove(font); }, "(", " is missing)", 2},
+        {"missing", [](const std::filesystem::path& font) { std::filesystem::remove(font); }, "(",
+         " is missing)", 2},
         {"cut short", [](const std::filesystem::path& font) { std::filesystem::resize_file(font, 1000); },
-         "[warning] Font unreadable: ", ": ", 0},
-        {"not a font", [](const std::filesystem::path& font) { std::ofstream(font, std::ios::trunc) << "not a font\n"; },
-         "[warning] Font unreadable: ", ": ", 0},
+         "[warning] Font could not be read: ", " (", 0},
+        {"not a font",
+         [](const std::filesystem::path& font) { std::ofstream(font, std::ios::trunc) << "not a font\n"; },
+         "[warning] Font could not be read: ", " (", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,8 +180,9 @@ TEST(ProgramWindow, AMissingOrDamagedFontIsNamedAndADamagedOneLeavesOnlyTheTexts
         c.damage(font);
         std::filesystem::path script = dir.Write(
             "window.txt", "set privacyPolicyAccepted true\nstate\nscreenshot " + shot.string() + "\nquit\n");
-        ProgramRun run = Capture(Quoted(SHELF_PROGRAM) + " --script " + Quoted(script.string()) + " --assets " +
-                                 Quoted(assets.string()) + " --data-dir " + Quoted((dir / "data").string()) + " 2>&1");
+        ProgramRun run =
+            Capture(Quoted(SHELF_PROGRAM) + " --script " + Quoted(script.string()) + " --assets " +
+                    Quoted(assets.string()) + " --data-dir " + Quoted((dir / "data").string()) + " 2>&1");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
         EXPECT_NE(run.out.find(c.before + font.string() + c.after), std::string::npos) << run.out;
         if (c.exitCode == 0) {

@@ -36,8 +36,9 @@ protected:
         canvas_ = UiBuilder::CreateCanvas("Canvas", engine::Canvas::RenderMode::ScreenSpaceOverlay);
     }
     Text* Make(const std::string& s, float width = 2000) {
-        return UiBuilder::CreateText("Probe", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {width, 400}),
-                                     s, kSize, Color::white());
+        return UiBuilder::CreateText("Probe", &canvas_->transform(),
+                                     Layout::At({0.5f, 0.5f}, {0, 0}, {width, 400}), s, kSize,
+                                     Color::white());
     }
     Vector2 Measure(const std::string& s) { return renderer_.Measure(*Make(s), kSize); }
     // A copy: blocks live until the renderer's next frame.
@@ -52,7 +53,9 @@ protected:
 
 TEST_F(TextRasters, ALineIsDrawnAsWideAndAsTallAsMeasured) {
     // Kerned pairs, ink before the pen (j) and past the advance, accents above the capitals.
-    for (const char* s : {"LEVEL 20", "AVATAR WAVE", "jumpy fjord", "\xC3\x9CN\xC3\x8F\xC3\x87\xC3\x96" "D\xC3\x89", "0"}) {
+    const char* accented = "\xC3\x9CN\xC3\x8F\xC3\x87\xC3\x96"
+                           "D\xC3\x89";
+    for (const char* s : {"LEVEL 20", "AVATAR WAVE", "jumpy fjord", accented, "0"}) {
         SCOPED_TRACE(s);
         Vector2 measured = Measure(s);
         Block block = Draw(Make(s));
@@ -92,8 +95,8 @@ TEST_F(TextRasters, AnOutlineAddsItsStrokeOnEverySideCentredOnTheFill) {
 TEST_F(TextRasters, WrappingBreaksAtTheLastSpaceThatFits) {
     struct Case {
         const char* text;
-        const char* fits;     // the widest line the rect is made to hold
-        const char* broken;   // the lines it must give
+        const char* fits;    // the widest line the rect is made to hold
+        const char* broken;  // the lines it must give
     };
     const Case cases[] = {
         {"one two three", "one two", "one two\nthree"},

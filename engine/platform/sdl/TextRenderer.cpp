@@ -54,7 +54,9 @@ const char* FreeTypeReason(FT_Error error) {
     return "unknown error";
 }
 
-std::string Reason(FT_Error error) { return std::string(FreeTypeReason(error)) + " (FreeType error " + std::to_string(error) + ")"; }
+std::string Reason(FT_Error error) {
+    return std::string(FreeTypeReason(error)) + ", FreeType error " + std::to_string(error);
+}
 
 // 26.6 fixed point to whole pixels.
 int Floor26(FT_Pos v) { return static_cast<int>(v >> 6); }
@@ -142,7 +144,8 @@ struct FontFace {
         FT_Error error = FT_Load_Glyph(face, glyph, kLoadFlags);
         if (error != 0 && !warned) {
             warned = true;
-            Log::Warning("Font " + path + ": glyph " + std::to_string(glyph) + " unreadable: " + Reason(error));
+            Log::Warning("Font glyph could not be read: " + path + ", glyph " + std::to_string(glyph) + " (" +
+                         Reason(error) + ")");
         }
         return error == 0;
     }
@@ -150,13 +153,19 @@ struct FontFace {
 
 namespace {
 
+// Where a line's ink reaches beyond its box, in pixels: left of its start, above the ascender and
+// below the descender (a ring over a capital, a descender longer than the font's).
+struct Overhang {
+    int before = 0, above = 0, below = 0;
+};
+
 // A line's glyphs laid out at the face's size: `place(glyph, penPixels)` for each (the glyph
 // loaded in the face's slot), pens from the line's start, advances unhinted as the font gives
 // them and kerned where it has a kerning table. Returns the line's width in pixels (its advance or
-// its ink, whichever reaches further) and in `inkBefore` the pixels of ink left of its start.
+// its ink, whichever reaches further).
 template <class Place>
-int LayOut(FontFace& font, std::string_view line, int* inkBefore, Place place) {
-    FT_Pos pen = 0, left = 0, right = 0;
+int LayOut(FontFace& font, std::string_view line, Overhang* overhang, Place place) {
+    FT_Pos pen = 0, left = 0, right = 0, top = 0, bottom = 0;
     FT_UInt previous = 0;
     for (std::size_t i = 0; i < line.size();) {
         FT_UInt glyph = FT_Get_Char_Index(font.face, NextCodePoint(line, i));  // 0: .notdef
@@ -173,14 +182,20 @@ int LayOut(FontFace& font, std::string_view line, int* inkBefore, Place place) {
         const FT_Pos advance = (slot->linearHoriAdvance + 512) >> 10;  // 16.16 to 26.6
         if (slot->metrics.width > 0) {
             left = std::min(left, (at + slot->metrics.horiBearingX) & ~FT_Pos(63));
-            right = std::max(right, (at + slot->metrics.horiBearingX + slot->metrics.width + 63) & ~FT_Pos(63));
+            const FT_Pos inkRight = at + slot->metrics.horiBearingX + slot->metrics.width;
+            right = std::max(right, (inkRight + 63) & ~FT_Pos(63));
+            top = std::max(top, slot->metrics.horiBearingY);
+            bottom = std::min(bottom, slot->metrics.horiBearingY - slot->metrics.height);
         }
         right = std::max(right, (pen + advance) & ~FT_Pos(63));
         place(slot, Floor26(at));
         pen += advance;
     }
-    if (inkBefore != nullptr)
-        *inkBefore = Floor26(-left);
+    if (overhang != nullptr) {
+        overhang->before = Floor26(-left);
+        overhang->above = std::max(0, Ceil26(top) - font.ascent);
+        overhang->below = std::max(0, Ceil26(-bottom) - (font.height - font.ascent));
+    }
     return Floor26(right - left);
 }
 
@@ -280,7 +295,8 @@ void Stamp(Layer& layer, const FT_Bitmap& bitmap, int x, int y) {
     const int rows = static_cast<int>(bitmap.rows), columns = static_cast<int>(bitmap.width);
     for (int r = std::max(0, -y); r < rows && y + r < layer.height; ++r) {
         const unsigned char* from = bitmap.buffer + static_cast<std::ptrdiff_t>(r) * bitmap.pitch;
-        unsigned char* to = &layer.coverage[static_cast<std::size_t>(y + r) * static_cast<std::size_t>(layer.width)];
+        unsigned char* to =
+            &layer.coverage[static_cast<std::size_t>(y + r) * static_cast<std::size_t>(layer.width)];
         for (int c = std::max(0, -x); c < columns && x + c < layer.width; ++c)
             to[x + c] = std::max(to[x + c], from[c]);
     }
@@ -295,7 +311,8 @@ void CompositeRow(std::vector<float>& row, int width, int y, const std::vector<L
         int ly = y - layer.y;
         if (ly < 0 || ly >= layer.height)
             continue;
-        const unsigned char* pixels = &layer.coverage[static_cast<std::size_t>(ly) * static_cast<std::size_t>(layer.width)];
+        const unsigned char* pixels =
+            &layer.coverage[static_cast<std::size_t>(ly) * static_cast<std::size_t>(layer.width)];
         for (int x = 0; x < layer.width; ++x) {
             int cx = layer.x + x;
             if (cx < 0 || cx >= width)
@@ -340,7 +357,7 @@ bool TextRenderer::Open(std::string* error) {
             if (library != nullptr)
                 FT_Done_FreeType(library);
             if (error != nullptr)
-                *error = "FreeType: " + Reason(failed);
+                *error = "FreeType could not start (" + Reason(failed) + ")";
             return false;
         }
         library_ = library;
@@ -370,7 +387,7 @@ std::unique_ptr<FontFace> TextRenderer::OpenFont(const std::string& name) const 
     if (error == 0)
         error = FT_Render_Glyph(font->face->glyph, FT_RENDER_MODE_LIGHT);
     if (error != 0) {
-        Log::Warning("Font unreadable: " + path + ": " + Reason(error));
+        Log::Warning("Font could not be read: " + path + " (" + Reason(error) + ")");
         return nullptr;
     }
     font->kerning = FT_HAS_KERNING(font->face);
@@ -438,14 +455,15 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
     const std::vector<std::string> lines = Wrapped(font, Lines(text.text), wrapPixels);
     struct Line {
         int width = 0;
-        int inkBefore = 0;
+        Overhang overhang;
+        int firstRow = 0;  // where its layers begin, no later than any line after it
     };
     std::vector<Line> laidOut(lines.size());
     int widest = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        laidOut[i].width = LayOut(font, lines[i], &laidOut[i].inkBefore, [](FT_GlyphSlot, int) {});
+        laidOut[i].width = LayOut(font, lines[i], &laidOut[i].overhang, [](FT_GlyphSlot, int) {});
         widest = std::max(widest, laidOut[i].width);
     }
     if (widest == 0)
@@ -453,6 +471,12 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
     const int lineHeight = std::max(1, static_cast<int>(std::lround(font.lineSkip * text.lineSpacing)));
     const int glyphHeight = font.height;
     const int n = static_cast<int>(lines.size());
+    for (int i = n - 1; i >= 0; --i) {
+        Line& line = laidOut[static_cast<std::size_t>(i)];
+        line.firstRow = i * lineHeight - line.overhang.above;
+        if (i + 1 < n)
+            line.firstRow = std::min(line.firstRow, laidOut[static_cast<std::size_t>(i) + 1].firstRow);
+    }
     const int width = widest + 2 * outline;
     const int height = (n - 1) * lineHeight + std::max(glyphHeight, lineHeight) + 2 * outline;
     const int horizontal = HorizontalOf(text.alignment);
@@ -480,13 +504,18 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
                                                    static_cast<std::size_t>(layerHeight)]());
             return layer;
         };
-        // The stroked glyphs reach the stroke further on every side: their layer is that much
-        // larger, centred on the fill's, and goes under it.
+        // The layers hold the ink beyond the line's box too (the block's edges clip it). The stroked
+        // glyphs reach the stroke further on every side: their layer is that much larger, centred
+        // on the fill's, and goes under it.
+        const int above = line.overhang.above, inkHeight = above + glyphHeight + line.overhang.below;
         Layer stroke;
-        if (outline > 0)
-            stroke = make(line.width + 2 * outline, glyphHeight + 2 * outline, x - outline, y - outline, text.outlineColor);
-        Layer fill = make(line.width, glyphHeight, x, y, Color(text.color.r, text.color.g, text.color.b, 1));
-        const int originX = line.inkBefore, baseline = font.ascent;
+        if (outline > 0) {
+            stroke = make(line.width + 2 * outline, inkHeight + 2 * outline, x - outline, y - above - outline,
+                          text.outlineColor);
+        }
+        Layer fill =
+            make(line.width, inkHeight, x, y - above, Color(text.color.r, text.color.g, text.color.b, 1));
+        const int originX = line.overhang.before, baseline = above + font.ascent;
         LayOut(font, lines[static_cast<std::size_t>(i)], nullptr, [&](FT_GlyphSlot slot, int pen) {
             if (outline > 0) {
                 FT_Glyph glyph = nullptr;
@@ -513,8 +542,8 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
     std::unique_ptr<unsigned char[]> bytes(new unsigned char[rowFloats * static_cast<std::size_t>(height)]);
     int nextLine = 0;
     for (int y = 0; y < height; ++y) {
-        // Line i's layers begin at row i * lineHeight (its stroke's top).
-        while (nextLine < n && nextLine * lineHeight <= y) drawLine(nextLine++);
+        while (nextLine < n && laidOut[static_cast<std::size_t>(nextLine)].firstRow <= y)
+            drawLine(nextLine++);
         std::fill(row.begin(), row.end(), 0.0f);
         CompositeRow(row, width, y, layers);
         unsigned char* out = &bytes[rowFloats * static_cast<std::size_t>(y)];
