@@ -182,7 +182,11 @@ Vector3 Column3(const Matrix4x4& m, int c) {
 
 // A text scaled by its own transforms (a praise popping in, a label punched) is drawn by scaling
 // one raster, not rasterised anew at every size it passes: the raster is made at the size the
-// text has unscaled, or, scaled up, at steps of an octave above it.
+// text has unscaled, or, scaled up beyond a pop's overshoot, at steps of an octave above it. An
+// overshoot (at most a fifth here) magnifies the unscaled raster for a few frames: rasterising it
+// at twice the size would cost four times the memory, held beside the unscaled one.
+constexpr float kMagnifiedRasterLimit = 1.25f;
+
 float RasterPixelsPerUnit(const Text& text, float pixelsPerUnit) {
     const Canvas* canvas = text.gameObject().GetComponentInParent<Canvas>();
     const Transform* root = canvas != nullptr ? &canvas->rootCanvas()->transform() : nullptr;
@@ -194,7 +198,7 @@ float RasterPixelsPerUnit(const Text& text, float pixelsPerUnit) {
     if (!(chain > 1e-4f) || std::fabs(chain - 1.0f) < 1e-4f)
         return pixelsPerUnit;
     float unscaled = pixelsPerUnit / chain;
-    return chain < 1 ? unscaled : unscaled * std::exp2(std::ceil(std::log2(chain)));
+    return chain <= kMagnifiedRasterLimit ? unscaled : unscaled * std::exp2(std::ceil(std::log2(chain)));
 }
 
 }  // namespace
