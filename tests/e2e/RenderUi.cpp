@@ -206,6 +206,35 @@ TEST_F(UiDrawing, TextRastersNotDrawnForTwoSecondsAreLetGoAndMadeAgainWhenShown)
     (void)kept;
 }
 
+TEST_F(UiDrawing, AScaledTextIsDrawnFromOneRasterThroughAPopAndRasterisedAgainOnlyAnOctaveUp) {
+    engine::sdl::SdlWindow* window = e2e::Window();
+    Text* text = UiBuilder::CreateText("Pop", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {400, 80}),
+                                       "PERFECT!", 48, Color::white());
+    auto show = [&](float scale) {
+        text->transform().SetLocalScale(Vector3::one() * scale);
+        engine::World::Get().Step(1.0f / 60);
+        window->Render();
+    };
+    show(1);
+    const std::uint64_t unscaled = window->textsRasterised();
+    // A pop in and its overshoot, then a shrink: all from the one raster.
+    for (float scale : {0.2f, 0.6f, 1.05f, 1.2f, 1.25f, 1.1f, 1.0f, 0.5f}) show(scale);
+    EXPECT_EQ(window->textsRasterised(), unscaled) << "a pop's sizes make no raster";
+    struct Step {
+        float scale;
+        std::uint64_t more;  // rasters made so far beyond the unscaled one
+    };
+    // Well past the overshoot the text is rasterised once at twice its size, then four times.
+    for (Step step : {Step{1.5f, 1}, Step{1.9f, 1}, Step{1.3f, 1}, Step{3.0f, 2}, Step{1.0f, 2}}) {
+        show(step.scale);
+        EXPECT_EQ(window->textsRasterised(), unscaled + step.more) << "at scale " << step.scale;
+    }
+    engine::Rect r = text->screenRect();
+    e2e::Frame frame = Draw("ui_text_after_pops");
+    auto white = [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+    EXPECT_GT(frame.Count(r.center(), static_cast<int>(r.height / 2), white), 100) << "the text is drawn";
+}
+
 TEST_F(UiDrawing, TextAlignmentPlacesTheGlyphs) {
     Text* text =
         UiBuilder::CreateText("Left", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {340, 60}),
