@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds SDL2 and FreeType for WebAssembly from Debian's source packages into a cache folder
-# outside the source tree, and prints that folder's prefix (include/ and lib/). A finished prefix is reused as it is. Needs emscripten on PATH.
+# outside the source tree, and prints that folder's prefix (include/ and lib/). A finished prefix
+# is reused as it is. Needs emscripten on PATH.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
