@@ -4,10 +4,14 @@
 # touches only the pages of code it runs, and the kernel maps the file around every touched page, so
 # the run code packed together keeps the rest of the program out of memory. The lists only place
 # code: a name that is gone is skipped and a function missing from them lands after the listed ones.
-#   scripts/order-functions.sh [BUILD_DIR] [LEVEL_SCRIPT...]
+#   scripts/order-functions.sh [--check] [BUILD_DIR] [LEVEL_SCRIPT...]
 # BUILD_DIR (default build) is a Release window build; the levels default to tests/levels/level_20.txt.
+# Every function run that the lists miss costs up to 64 kB resident again: --check writes nothing and
+# fails, naming them, when there are any.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+check=0
+if [ "${1:-}" = "--check" ]; then check=1; shift; fi
 "$root/scripts/deps.sh" gdb xvfb xauth binutils
 build="$(realpath "${1:-$root/build}")"
 shift || true
@@ -45,6 +49,22 @@ write() {  # TAG FILE
   } >"$2"
   echo "$2: $(grep -c '^    \*(\.text\.[^ ]*)$' "$2") functions"
 }
+names() { sed -n 's/^    \*(\.text\.\([^ ]*\))$/\1/p' "$1" | sort -u; }
+if [ $check -eq 1 ]; then
+  missing=0
+  for tag in program module; do
+    file="$root/app/order/shelfcrew.ld"
+    [ $tag = program ] || file="$root/app/order/shelfcrew-window.ld"
+    write $tag "$scratch/now.ld" >/dev/null
+    comm -23 <(names "$scratch/now.ld") <(names "$file") >"$scratch/missing"
+    if [ -s "$scratch/missing" ]; then
+      echo "$file misses $(wc -l <"$scratch/missing") functions run:" >&2
+      sed 's/^/  /' "$scratch/missing" >&2
+      missing=1
+    fi
+  done
+  exit $missing
+fi
 mkdir -p "$root/app/order"
 write program "$root/app/order/shelfcrew.ld"
 write module "$root/app/order/shelfcrew-window.ld"
