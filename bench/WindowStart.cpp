@@ -2,12 +2,11 @@
 // clears and swaps (bench/floor/WindowFloor.cpp), both run as fresh processes:
 //  - the first presented frame (a preloaded shim notes the first SDL_GL_SwapWindow), and for the
 //    game the moment its board takes taps (its script's first state line), less the fixed fades;
-//  - the peak memory over a whole level played in the window (the fullest level's script), beside
-//    the floor and beside the floor drawing one textured quad with one shader program (--shader):
-//    with Mesa's software rasteriser, compiling any shader brings in LLVM's compiler. That floor
-//    twice: its program compiled, and loaded from the driver's binary as the game loads its own
-//    programs on every start after the first (and, like Mesa's shader cache, the game's binaries
-//    are warm from the runs before).
+//  - the peak memory over a whole level played in the window (the fullest level's script), against
+//    the floor that draws: one textured quad with one shader program compiled (--shader; with
+//    Mesa's software rasteriser, compiling any shader brings in LLVM's compiler). Beside it, for
+//    reference, the floor that only clears, and the drawing floor with its program loaded from the
+//    driver's binary as the game loads its own programs on every start after the first.
 // It uses the display in force: under Xvfb set SDL_VIDEODRIVER=x11; without one SDL's offscreen
 // driver is asked for. Mesa's software rasteriser unless LIBGL_ALWAYS_SOFTWARE says otherwise.
 #include <benchmark/benchmark.h>
@@ -112,14 +111,12 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
     }
     std::filesystem::remove_all(scratch);
     state.counters["peakMB"] = gameMB;
-    state.counters["floorPeakMB"] = floorMB;
-    state.counters["overFloorMB"] = gameMB - floorMB;
-    state.counters["shaderFloorPeakMB"] = shaderFloorMB;
-    state.counters["overShaderFloorMB"] = gameMB - shaderFloorMB;
+    state.counters["floorPeakMB"] = shaderFloorMB;
+    state.counters["overFloorMB"] = gameMB - shaderFloorMB;
+    state.counters["clearFloorPeakMB"] = floorMB;
     state.counters["binaryShaderFloorPeakMB"] = binaryFloorMB;
-    state.counters["overBinaryShaderFloorMB"] = gameMB - binaryFloorMB;
     state.SetLabel(size + ", level " + std::to_string(level) +
-                   " (the fullest) played whole in the window; limit: overFloorMB <= 25");
+                   " (the fullest) played whole; floor: one shader compiled; limit: overFloorMB <= 15");
 }
 BENCHMARK(BM_WindowPeakMemoryOverALevel)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

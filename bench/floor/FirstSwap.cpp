@@ -12,7 +12,16 @@ struct SDL_Window;
 
 extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     using Swap = void (*)(SDL_Window*);
-    static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    static Swap real = [] {
+        // The game loads SDL only as a dependency of its window module (a local scope), where
+        // RTLD_NEXT cannot see it: ask the library that is already loaded instead.
+        void* next = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+        if (next == nullptr) {
+            if (void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD))
+                next = dlsym(sdl, "SDL_GL_SwapWindow");
+        }
+        return reinterpret_cast<Swap>(next);
+    }();
     static bool noted = false;
     if (!noted) {
         noted = true;
