@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Mathf.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
