@@ -64,7 +64,7 @@ TEST(LevelCurve, CarelessPlayersWinLessOnTheWayToEachPeak) {
 }
 
 TEST(LevelCurve, ColoursArriveOneAtATimeOnTheirLevels) {
-    // The first level's three colours, then one new colour at a time, each with its lesson.
+    // The first level's three colours, then one new colour at a time.
     const std::map<Colors, int> arrival = {
         {Colors::RED, 1},     {Colors::GREEN, 1},  {Colors::ORANGE, 1},   {Colors::BLUE, 3},      {Colors::YELLOW, 6},
         {Colors::PURPLE, 8},  {Colors::PINK, 11},  {Colors::BROWN, 16},   {Colors::DARKBLUE, 30}, {Colors::DARKGREEN, 35},
@@ -76,7 +76,10 @@ TEST(LevelCurve, ColoursArriveOneAtATimeOnTheirLevels) {
             for (const ClickableData& c : stage.bottomList) first.emplace(c.color, n);
         }
     }
-    EXPECT_EQ(first, arrival);
+    for (const auto& [color, level] : arrival) {
+        EXPECT_EQ(first.count(color) != 0 ? first.at(color) : 0, level) << ToString(color) << " arrives on another level";
+    }
+    EXPECT_EQ(first.size(), arrival.size()) << "a colour with no planned arrival";
 }
 
 /// Which levels hold each feature's obstacle.
