@@ -26,7 +26,7 @@ const ShippedLevels& Content() {
 
 LevelProof Proof(int number) {
     const ShippedLevels& s = Content();
-    return LevelProof(s.settings, s.levels[static_cast<std::size_t>(number - 1)], number, LevelProof::TeachesTheFifthSlot(number));
+    return LevelProof(s.settings, s.levels[static_cast<std::size_t>(number - 1)], number, false);
 }
 
 /// The shipped level whose proof searches the most boards.
@@ -76,7 +76,6 @@ void BM_ExhaustShippedLevels(benchmark::State& state) {
     for (auto _ : state) {
         nodes = boards = 0;
         for (int n = 1; n <= static_cast<int>(Content().levels.size()); ++n) {
-            options.allowBuy = LevelProof::TeachesTheFifthSlot(n);
             const LevelRating rating = RateLevel(Proof(n).start(), options);
             nodes += rating.nodes;
             boards += rating.boards;

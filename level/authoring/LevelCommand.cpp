@@ -370,7 +370,7 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
         int unsolved = 0;
         for (const fs::path& path : LevelPaths(content, args, true, false)) {
             const LevelFile file = LoadLevel(content, path);
-            const LevelProof proof = Proof(content, file, args.Has("buy") || LevelProof::TeachesTheFifthSlot(file.number));
+            const LevelProof proof = Proof(content, file, args.Has("buy"));
             const SolveResult result = proof.Solve(maxNodes);
             if (!result.winnable) {
                 err << path.string() << ": " << (result.complete ? "cannot be won" : "no win found") << " (" << result.nodes
@@ -427,7 +427,7 @@ int Rate(const Arguments& args, std::ostream& out) {
     for (const fs::path& path : LevelPaths(content, args, true, false)) {
         const LevelFile file = LoadLevel(content, path);
         RatingOptions these = options;
-        these.allowBuy = args.Has("buy") || LevelProof::TeachesTheFifthSlot(file.number);
+        these.allowBuy = args.Has("buy");
         const LevelRating r = RateLevel(Proof(content, file, these.allowBuy).start(), these);
         const std::string name = file.number > 0 ? std::to_string(file.number) : path.string();
         const std::string difficulty =

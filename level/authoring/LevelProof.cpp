@@ -6,16 +6,6 @@
 
 #include "presentation/GameSettings.h"
 
-const std::vector<int>& LevelProof::LevelsTeachingTheFifthSlot() {
-    static const std::vector<int> levels = {15, 44};
-    return levels;
-}
-
-bool LevelProof::TeachesTheFifthSlot(int levelNumber) {
-    const auto& levels = LevelsTeachingTheFifthSlot();
-    return std::find(levels.begin(), levels.end(), levelNumber) != levels.end();
-}
-
 namespace {
 
 StandardAssets::SaveData Played(StandardAssets::SaveData save, int levelNumber, bool levelIndexSet, bool allowBuy,

@@ -1,5 +1,5 @@
 // Proving a level as the shipped set is proved: the save record it is played with, whether it may
-// buy the fifth slot, and the winning line written as a driver script.
+// buy the fifth slot (never for a shipped level), and the winning line written as a driver script.
 #pragma once
 
 #include <string>
@@ -14,11 +14,6 @@ struct GameSettings;
 
 class LevelProof {
 public:
-    /// Shipped levels whose proof may buy the fifth slot: they teach buying it, once the player has
-    /// earned its price.
-    static const std::vector<int>& LevelsTeachingTheFifthSlot();
-    static bool TeachesTheFifthSlot(int levelNumber);
-
     /// `levelNumber` 0 stands for a level file outside the shipped set, played at level index 1
     /// unless `levelIndexSet`.
     LevelProof(const GameSettings& settings, const LevelScript& level, int levelNumber, bool allowBuy,

@@ -1,6 +1,7 @@
-// The shipped levels' difficulty curve: a hard or very hard level every fourth to sixth level with
-// a breather after it, the careless player's win rate falling within each run up to a peak, and
-// each obstacle appearing first, alone, right after the level that unlocks its feature.
+// The shipped levels' difficulty curve: the first hard level once the basics are learnt, then a hard
+// or very hard level every fourth to sixth level with a breather after it, the careless player's
+// win rate falling within each run up to a peak, and each obstacle appearing first, alone, right
+// after the level that unlocks its feature.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,14 +22,24 @@ const ShippedLevels& Content() {
 
 bool IsPeak(const LevelScript& level) { return level.levelDifficulty != Difficulties::Normal; }
 
+// A new player first learns to tap, to leave room and the first few colours on Normal levels:
+// a hard level before then is a wall, one much later leaves the start flat.
+constexpr int kFirstPeakEarliest = 8;
+constexpr int kFirstPeakLatest = 10;
+
 TEST(LevelCurve, APeakEveryFourthToSixthLevelAndABreatherAfterIt) {
     const auto& levels = Content().levels;
     ASSERT_GE(levels.size(), 60u);
     int last = 0;
     for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
         if (!IsPeak(levels[static_cast<std::size_t>(n - 1)])) continue;
-        EXPECT_GE(n - last, 4) << "level " << n << " comes too soon after the peak at " << last;
-        EXPECT_LE(n - last, 6) << "level " << n << " comes too late after the peak at " << last;
+        if (last == 0) {
+            EXPECT_GE(n, kFirstPeakEarliest) << "the first hard level, " << n << ", comes before the basics are learnt";
+            EXPECT_LE(n, kFirstPeakLatest) << "the first hard level, " << n << ", comes too late";
+        } else {
+            EXPECT_GE(n - last, 4) << "level " << n << " comes too soon after the peak at " << last;
+            EXPECT_LE(n - last, 6) << "level " << n << " comes too late after the peak at " << last;
+        }
         if (n < static_cast<int>(levels.size())) {
             EXPECT_FALSE(IsPeak(levels[static_cast<std::size_t>(n)])) << "no breather after level " << n;
         }
@@ -46,11 +57,29 @@ TEST(LevelCurve, CarelessPlayersWinLessOnTheWayToEachPeak) {
     double previous = 2;
     for (int n = 1; n <= static_cast<int>(s.levels.size()); ++n) {
         const LevelScript& level = s.levels[static_cast<std::size_t>(n - 1)];
-        options.allowBuy = LevelProof::TeachesTheFifthSlot(n);
-        const double careless = RateLevel(LevelProof(s.settings, level, n, options.allowBuy).start(), options).careless;
+        const double careless = RateLevel(LevelProof(s.settings, level, n, false).start(), options).careless;
         EXPECT_LE(careless, previous) << "level " << n << " is won more often than the one before it, on the way to a peak";
         previous = IsPeak(level) ? 2 : careless;
     }
+}
+
+TEST(LevelCurve, ColoursArriveOneAtATimeOnTheirLevels) {
+    // The first level's three colours, then one new colour at a time.
+    const std::map<Colors, int> arrival = {
+        {Colors::RED, 1},     {Colors::GREEN, 1},  {Colors::ORANGE, 1},   {Colors::BLUE, 3},      {Colors::YELLOW, 6},
+        {Colors::PURPLE, 8},  {Colors::PINK, 11},  {Colors::BROWN, 16},   {Colors::DARKBLUE, 30}, {Colors::DARKGREEN, 35},
+    };
+    const auto& levels = Content().levels;
+    std::map<Colors, int> first;
+    for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
+        for (const auto& stage : levels[static_cast<std::size_t>(n - 1)].stages) {
+            for (const ClickableData& c : stage.bottomList) first.emplace(c.color, n);
+        }
+    }
+    for (const auto& [color, level] : arrival) {
+        EXPECT_EQ(first.count(color) != 0 ? first.at(color) : 0, level) << ToString(color) << " arrives on another level";
+    }
+    EXPECT_EQ(first.size(), arrival.size()) << "a colour with no planned arrival";
 }
 
 /// Which levels hold each feature's obstacle.

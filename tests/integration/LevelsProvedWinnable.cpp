@@ -1,6 +1,6 @@
-// Every shipped level is proved winnable on the board model, without buying the fifth slot except on
-// the levels that teach buying it (which cannot be won without), and its saved tap order is the
-// solver's line. LevelsPlayToWin replays those scripts through the game.
+// Every shipped level is proved winnable on the board model with four slots, never buying the fifth
+// (coins come only from wins, so a level that needs it can lock a player out for good), and its
+// saved tap order is the solver's line. LevelsPlayToWin replays those scripts through the game.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,15 +32,10 @@ TEST_P(LevelsProvedWinnable, ByTheSolverWhoseLineIsTheSavedScript) {
     const ShippedLevels& content = Shipped();
     ASSERT_LE(number, static_cast<int>(content.levels.size()));
     const LevelScript& level = content.levels[static_cast<std::size_t>(number - 1)];
-    const bool buys = LevelProof::TeachesTheFifthSlot(number);
-    const LevelProof proof(content.settings, level, number, buys);
+    const LevelProof proof(content.settings, level, number, false);
     const SolveResult result = proof.Solve();
-    ASSERT_TRUE(result.winnable) << (result.complete ? "cannot be won" : "no win found") << " after " << result.nodes
-                                 << " boards";
-    if (buys) {
-        const SolveResult without = LevelProof(content.settings, level, number, false).Solve();
-        EXPECT_TRUE(without.complete && !without.winnable) << "a level that teaches buying the fifth slot needs it";
-    }
+    ASSERT_TRUE(result.winnable) << (result.complete ? "cannot be won" : "no win found") << " with four slots after "
+                                 << result.nodes << " boards";
     std::ifstream in(TestGame::SourceDir() / "tests" / "levels" / ("level_" + std::to_string(number) + ".txt"));
     ASSERT_TRUE(in) << "no saved script";
     std::stringstream saved;
