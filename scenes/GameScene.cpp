@@ -353,6 +353,9 @@ const LessonCard kLessonCards[] = {
      Colors::PURPLE},
     {&TutorialManager::tutPink, "tut_pink", "New colour: PINK!\nIt takes pink items", true, nullptr, Colors::PINK},
     {&TutorialManager::tutBrown, "tut_brown", "New colour: BROWN!\nIt takes brown items", true, nullptr, Colors::BROWN},
+    // Buying the slot puts it away.
+    {&TutorialManager::tutBuySlot, "tut_buySlot", "No room left? Tap the padlock:\n{cost} coins buy one more slot!", false,
+     nullptr},
 };
 
 GameObject* BuildLesson(TutorialManager* t, LessonField field) {
@@ -397,7 +400,17 @@ void BuildFeedback(Transform* ui) {
                                ->gameObject();
     Title("txt_warning", &warning->transform(), Layout::Stretch(), kNoMovesText, 56, Color(1, 0.5f, 0.45f), TextType::t1);
 
+    // Why a tap was refused, over the stickman or the padlock tapped.
+    GameObject* refusal = &UiBuilder::CreatePanel("pan_refusal", &holder->transform(),
+                                                  Layout::At({0.5f, 0.5f}, {0, 0}, {460, 90}))
+                               ->gameObject();
+    engine::Text* refusalText =
+        Title("txt_refusal", &refusal->transform(), Layout::Stretch(), "", 46, Color(1, 0.93f, 0.88f), TextType::t1);
+    refusal->SetActive(false);
+
     auto* f = holder->AddComponent<FeedbackScript>();
+    f->refusalObj = refusal;
+    f->refusalText = refusalText;
     f->feedbacks = {"GREAT!", "NICE!", "AWESOME!", "PERFECT!", "SUPER!", "WELL DONE!"};
     f->popupCurve = engine::AnimationCurve({{0, 0, 0, 0}, {0.15f, 1.2f, 0, 0}, {0.3f, 1, 0, 0}, {0.85f, 1, 0, 0}, {1.05f, 0, 0, 0}});
     f->scaleObj = scale;
