@@ -102,7 +102,8 @@ GameObject* Lesson(const std::string& name, Transform* parent, const std::string
     parts::DropShadow(*back, {0, -8}, Color(0, 0, 0, 0.25f));
     parts::PopIn(back->gameObject());
     bool pictured = color != Colors::NULL_;
-    Layout textLayout = pictured ? Layout::At({0.5f, 0.66f}, {90, 0}, {460, 140}) : Layout::At({0.5f, 0.66f}, {0, 0}, {620, 140});
+    float textY = close ? 0.66f : 0.5f;  // a card without a button keeps its text in the middle
+    Layout textLayout = pictured ? Layout::At({0.5f, textY}, {90, 0}, {460, 140}) : Layout::At({0.5f, textY}, {0, 0}, {620, 140});
     if (pictured) {
         Color tint = Color::white();
         for (const ColorData& d : GameContent::settings.colorDatas) {
