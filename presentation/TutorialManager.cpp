@@ -66,6 +66,7 @@ void TutorialManager::ShowNext() {
 void TutorialManager::OfferSlot(SlotObject& slot) {
     if (offered_ == &slot) return;
     offered_ = &slot;
+    if (tutHand != nullptr) tutHand->PointAt(&slot);
     engine::GameObject* lesson = Lesson(&TutorialManager::tutBuySlot);
     if (lesson == nullptr) return;
     if (engine::Transform* line = lesson->transform().Find("txt_lesson")) {
@@ -75,7 +76,6 @@ void TutorialManager::OfferSlot(SlotObject& slot) {
         }
     }
     Show(lesson, true, true);
-    if (tutHand != nullptr) tutHand->PointAt(&slot);
 }
 
 void TutorialManager::Update() {
