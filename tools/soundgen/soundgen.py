@@ -370,8 +370,8 @@ def make_refusal(v, noise):
     second = semitones(first, -3)
     wood = ((1.0, 1.0), (2.0, 0.12), (3.0, 0.04))
     out = silence(0.3)
-    mix_into(out, tone(first, 0.13, wood, attack=0.008, decay=0.045, hold=0.015, partial_decay=12.0), 0.0, 0.55)
-    mix_into(out, tone(second, 0.2, wood, attack=0.008, decay=0.06, hold=0.02, partial_decay=12.0), 0.1, 0.6)
+    mix_into(out, tone(first, 0.13, wood, attack=0.006, decay=0.028, partial_decay=12.0), 0.0, 0.55)
+    mix_into(out, tone(second, 0.2, wood, attack=0.006, decay=0.04, partial_decay=12.0), 0.1, 0.6)
     return one_pole_lowpass(out, 1800)
 
 
