@@ -129,7 +129,10 @@ TEST_F(FullRowOfWaiters, TheLessonShowsAgainAtEveryRetry) {
     game->Do("set coins 0");
     game->Tap(0, 0);
     game->Settle();
-    ASSERT_EQ(State()["result"], "lose");
+    json lost = State();
+    ASSERT_EQ(lost["result"], "lose");
+    EXPECT_FALSE(Has(lost["overlays"], "tut_buySlot")) << "still asks to buy once the level is lost";
+    EXPECT_TRUE(lost["pointing"].is_null());
     game->Do("set coins 50");
     game->Click("btn_retry");
     game->Settle();
