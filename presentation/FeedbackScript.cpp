@@ -111,6 +111,11 @@ void FeedbackScript::ApplyScheme(ColorType color) {
 
 void FeedbackScript::Update() {
     UpdateRefusal();
+    // Once the lose screen shows its own line, the popup would print the same words over it.
+    if (warningReason != nullptr && warningText != nullptr && warningReason->activeInHierarchy() &&
+        warningText->activeSelf()) {
+        warningText->SetActive(false);
+    }
     if (!isMoving) return;
     elapsedTime += engine::Time::deltaTime() * speed;
     if (scaleObj != nullptr) scaleObj->transform().SetLocalScale(engine::Vector3::one() * popupCurve.Evaluate(elapsedTime));

@@ -355,7 +355,7 @@ const LessonCard kLessonCards[] = {
     {&TutorialManager::tutPink, "tut_pink", "New colour: PINK!\nIt takes pink items", true, nullptr, Colors::PINK},
     {&TutorialManager::tutBrown, "tut_brown", "New colour: BROWN!\nIt takes brown items", true, nullptr, Colors::BROWN},
     // Buying the slot puts it away.
-    {&TutorialManager::tutBuySlot, "tut_buySlot", "No room left? Tap the padlock:\n{cost} coins buy one more slot!", false,
+    {&TutorialManager::tutBuySlot, "tut_buySlot", "Need more room? Tap the padlock:\n{cost} coins buy one more slot!", false,
      nullptr},
 };
 

@@ -58,6 +58,10 @@ TEST_P(DeadFromTheStart, LosesWithItsReasonWithinASecond) {
     json state = json::parse(game.State());
     EXPECT_EQ(state["result"], "lose");
     EXPECT_TRUE(Has(state["panels"], "lose")) << state["panels"].dump();
+    // The lose screen says why in its own line; the popup does not print it a second time over it.
+    ASSERT_NE(FeedbackScript::Instance->warningReason, nullptr);
+    EXPECT_TRUE(FeedbackScript::Instance->warningReason->activeInHierarchy());
+    EXPECT_FALSE(FeedbackScript::Instance->warningText->activeInHierarchy());
     // The loss is heard: the check waits for the sounds to be ready.
     EXPECT_TRUE(Has(boot["sounds"], "fail") || Has(state["sounds"], "fail"));
     EXPECT_EQ(SA::SaveData.level, GetParam().level);
