@@ -1,6 +1,5 @@
-// The guiding hand: on the first level it points at the front-row stickman to tap next and taps
-// the air above it until the player does, then moves on to the next one; on any level it points
-// at the padlock of a slot to buy, before anything else, until the slot is bought.
+// The guiding hand: on the first level it taps the air over the front-row stickman to tap next;
+// on any level, over the padlock of the slot that only buying can open up, until it is bought.
 #pragma once
 
 #include "engine/core/Component.h"

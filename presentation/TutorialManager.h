@@ -1,7 +1,6 @@
-// One-time lesson panels: the first level's opening panels and staged finish, and a panel for
-// every obstacle and new stickman colour the player has not been shown yet. Lessons are shown one
-// at a time, in the order they were asked for, so each is read whole. Beside them, the lesson that
-// the locked slot can be bought, each time only buying it can move the board.
+// One-time lesson panels (the first level's opening and staged finish, every obstacle and new
+// colour not shown yet), one at a time so each is read whole; and, whenever only buying the
+// locked slot can move the board, the lesson that it can be bought.
 #pragma once
 
 #include <deque>

@@ -1,6 +1,5 @@
-// Boards that can no longer move end within a second of becoming dead (from the first frame, on
-// the first level too, or noticed at a refused tap), and a board that only buying the locked slot
-// can move points at the padlock with a lesson until it is bought, then plays on.
+// Dead boards end within a second (from the first frame, on the first level too, or at a refused
+// tap); a board only the locked slot can move points at its padlock with a lesson until bought.
 #include <gtest/gtest.h>
 
 #include <algorithm>
