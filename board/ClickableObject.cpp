@@ -94,51 +94,25 @@ void ClickableObject::SetOutline() {
 
 void ClickableObject::Click(bool force) {
     if (!force) {
-        if (GameManager::IsPointerOverUIElement()) {
-            engine::Log::Error("CAN'T CLICK - UI!");
-            return;
-        }
-        if (!GameManager::canClick) {
-            engine::Log::Error("CAN'T CLICK - GAMEMANAGER!");
-            return;
-        }
-        if (isClicked) {
-            engine::Log::Error("ALREADY CLICKED!");
-            return;
-        }
-        if (isHidden) {
-            Shake(false);
-            engine::Log::Error("IT'S HIDDEN!");
-            return;
-        }
-        if (isIced) {
-            Shake(false);
-            engine::Log::Error("IT'S ICED!");
-            return;
-        }
-        bool chained = isChained != ChainDirection::NONE;
-        if (chained && myCoor.y > 0) {
-            Shake(true);
-            engine::Log::Error("IT'S CHAINED!");
-            return;
-        }
-        if (chained && !GameManager::HasSlotForTwo()) {
-            Shake(true);
-            engine::Log::Error("IT'S CHAINED!");
-            return;
-        }
-        if (myCoor.y > 0) {
-            Shake(false);
-            engine::Log::Error("CAN'T CLICK!");
+        // Not the rules' refusals: nothing to show, but a board that can no longer move still ends.
+        const char* gate = GameManager::IsPointerOverUIElement() ? "CAN'T CLICK - UI!"
+                           : !GameManager::canClick              ? "CAN'T CLICK - GAMEMANAGER!"
+                           : isClicked                           ? "ALREADY CLICKED!"
+                                                                 : nullptr;
+        if (gate != nullptr) {
+            engine::Log::Error(gate);
+            GameManager::CheckGameConditions();
             return;
         }
     }
-    mySlot = GameManager::GetSlot();
-    if (mySlot == nullptr) {
-        Shake(false);
-        engine::Log::Error("NO EMPTY SLOT!");
+    Refusal why = TapRefusal(force);
+    if (why != Refusal::None) {
+        if (why == Refusal::NoEmptySlot) mySlot = nullptr;
+        Shake(why == Refusal::Chained || why == Refusal::PairNeedsTwoSlots);
+        GameManager::Refused(why, transform().position());
         return;
     }
+    mySlot = GameManager::GetSlot();
 
     isClicked = true;
     auto& grid = GameManager::GetBottomObjects();
@@ -155,6 +129,18 @@ void ClickableObject::Click(bool force) {
         if (!force && chainedObj != nullptr) chainedObj->Click(true);
         CheckChain();
     }
+}
+
+Refusal ClickableObject::TapRefusal(bool force) const {
+    if (!force) {
+        bool chained = isChained != ChainDirection::NONE;
+        if (isHidden) return Refusal::Hidden;
+        if (isIced) return Refusal::Iced;
+        if (chained && myCoor.y > 0) return Refusal::Chained;
+        if (chained && !GameManager::HasSlotForTwo()) return Refusal::PairNeedsTwoSlots;
+        if (myCoor.y > 0) return Refusal::NotFront;
+    }
+    return GameManager::GetSlot() == nullptr ? Refusal::NoEmptySlot : Refusal::None;
 }
 
 void ClickableObject::CompleteShake() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/Refusal.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
@@ -84,6 +85,8 @@ public:
 
     // Tap and walk.
     void Click(bool force);
+    /// Why the tap rules would refuse a tap now (the slot check alone when `force`), or None.
+    Refusal TapRefusal(bool force) const;
     void Shake(bool chain);
     void MoveToSlot();
     void MoveForward();

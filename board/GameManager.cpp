@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/device/AnalyticsClient.h"
 #include "engine/render/Camera.h"
@@ -23,6 +24,8 @@
 #include "level/ShelfObject.h"
 #include "presentation/FeedbackScript.h"
 #include "presentation/FOVScaler.h"
+#include "presentation/SoundManager.h"
+#include "presentation/TutorialManager.h"
 
 using StandardAssets::SA;
 
@@ -31,6 +34,9 @@ bool GameManager::canClick = false;
 bool GameManager::canPlayHaptic = false;
 
 namespace {
+// Past the sound manager's start lock (0.08 s), so that a loss at the start plays its sound.
+constexpr float kFirstCheckSeconds = 0.1f;
+
 std::vector<ClickableObject*> noStickmen;
 std::vector<ShelfObject*> noShelves;
 
@@ -191,7 +197,12 @@ void GameManager::CheckGameConditions() {
     }
     // A shelf about to feed a waiting stickman, or a slot about to be freed, can still save the
     // level; the event that ends the motion checks again.
-    if (BoardSettling() || !NoMovesLeft()) return;
+    if (BoardSettling()) return;
+    if (SlotObject* lock = SlotToBuy()) {
+        if (TutorialManager::instance != nullptr) TutorialManager::instance->OfferSlot(*lock);
+        return;
+    }
+    if (!NoMovesLeft()) return;
     engine::Log::Info("NO MOVES LEFT!");
     if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowWarning();
     SA::EndGame(false, 0.5f, false, true);
@@ -214,21 +225,49 @@ bool GameManager::BoardSettling() {
     return false;
 }
 
+namespace {
+
+int FreeSlots() {
+    int free = 0;
+    for (SlotObject* slot : GameManager::instance->slots) free += slot->active && slot->myObj == nullptr;
+    return free;
+}
+
+SlotObject* AffordableLockedSlot() {
+    for (SlotObject* slot : GameManager::instance->slots) {
+        if (!slot->active && slot->cost <= SA::SaveData.coins) return slot;
+    }
+    return nullptr;
+}
+
+// Whether some front stickman could be taken with that many free slots (two for a chained one).
+bool CanTakeWith(int free) {
+    for (ClickableObject* s : GameManager::GetBottomObjects()) {
+        if (s->myCoor.y > 0 || s->isHidden || s->isIced) continue;
+        if (free >= (s->isChained != ChainDirection::NONE ? 2 : 1)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool GameManager::NoMovesLeft() {
     if (instance == nullptr || !NoCollect()) return false;
-    int free = 0;
-    bool canBuy = false;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->active && slot->myObj == nullptr) ++free;
-        if (!slot->active && slot->cost <= SA::SaveData.coins) canBuy = true;
-    }
-    if (canBuy) ++free;
-    for (ClickableObject* s : GetBottomObjects()) {
-        if (s->myCoor.y > 0 || s->isHidden || s->isIced) continue;
-        int needed = s->isChained != ChainDirection::NONE ? 2 : 1;
-        if (free >= needed) return false;
-    }
-    return true;
+    return !CanTakeWith(FreeSlots() + (AffordableLockedSlot() != nullptr ? 1 : 0));
+}
+
+SlotObject* GameManager::SlotToBuy() {
+    if (instance == nullptr || !NoCollect()) return nullptr;
+    SlotObject* lock = AffordableLockedSlot();
+    int free = FreeSlots();
+    return lock != nullptr && !CanTakeWith(free) && CanTakeWith(free + 1) ? lock : nullptr;
+}
+
+void GameManager::Refused(Refusal why, engine::Vector3 worldPoint, int cost) {
+    if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowRefusal(why, worldPoint, cost);
+    SoundManager::PlaySound(SoundType::refusal, 1, 1, 0);
+    engine::Log::Error(RefusalLine(why));
+    CheckGameConditions();
 }
 
 bool GameManager::SlotEmpty() {
@@ -287,6 +326,8 @@ void GameManager::GameStart() {
     int n = SA::GetLevelNumber();
     engine::Log::Info("On Game Started: " + std::to_string(n));
     SA::Analytics().GameStarted(n);
+    // A board that cannot move from its first frame ends too, once the sounds are ready to be heard.
+    engine::Invoke(this, [] { CheckGameConditions(); }, kFirstCheckSeconds);
 }
 
 void GameManager::GameEnd(bool win) {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "board/Refusal.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class ParticleSystem;
@@ -52,7 +54,8 @@ public:
     static void CheckIces();
     /// Decides the level; called after every event that can change it (arrival in a slot, landing
     /// after a jump, a finished stickman leaving, an item landing, a shelf gone, moved forward or
-    /// offering its items after its move or its chain break, a grid stickman stepping forward).
+    /// offering its items after its move or its chain break, a grid stickman stepping forward), once
+    /// the level has been laid out, and after every refused tap.
     /// 1. Nothing while the game is not on, a stickman walks to a slot or an item flies.
     /// 2. Win, at once, when the grid is empty and no slot holds a stickman with fewer than 3 items.
     /// 3. Nothing while the board is settling (`BoardSettling`); the event ending that motion calls again.
@@ -61,7 +64,12 @@ public:
     ///    to collect (`SlotFull`, `NoCollect`), an empty grid with nothing to collect, and chained
     ///    pairs in front of every occupied column with fewer than two free slots (`OnlyChain`), as long
     ///    as the coins cannot buy the locked slot.
+    /// 5. When only buying the locked slot can move the board (`SlotToBuy`), the lesson and the hand
+    ///    point at the padlock instead.
     static void CheckGameConditions();
+    /// A refused tap on a stickman or a slot standing at `worldPoint`: the reason near it with the
+    /// refusal sound, the game's log line, then the end check. `cost` is the locked slot's price.
+    static void Refused(Refusal why, engine::Vector3 worldPoint, int cost = 0);
     static bool SlotEmpty();
     static bool SlotFull();
     static bool NoCollect();
@@ -76,6 +84,10 @@ public:
     /// stickman of the front row can be taken by a tap (not hidden, not iced, a free slot for it, two
     /// for a chained one), not even with the locked slot bought when the coins allow it.
     static bool NoMovesLeft();
+    /// The locked slot when buying it is the only thing that can still move the board: nobody in a
+    /// slot can collect, no front stickman can be taken now, one could with that slot, and the coins
+    /// pay for it. None otherwise.
+    static SlotObject* SlotToBuy();
     static bool IsPointerOverUIElement();
     /// Whether a pointer at that screen point is over an element of the UI layer.
     static bool IsOverUIElement(engine::Vector2 screenPoint);

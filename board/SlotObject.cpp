@@ -1,6 +1,8 @@
 // Slot set-up, the lock of the last slot and buying it with coins.
 #include "board/SlotObject.h"
 
+#include "board/GameManager.h"
+#include "board/Refusal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Animator.h"
@@ -34,6 +36,7 @@ void SlotObject::OnMouseUpAsButton() {
     if (active) return;
     if (SA::SaveData.coins < cost) {
         Shake();
+        GameManager::Refused(Refusal::NotEnoughCoins, transform().position(), cost);
         return;
     }
     SA::SaveData.coins -= cost;

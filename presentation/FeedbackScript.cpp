@@ -46,22 +46,28 @@ void FeedbackScript::ShowFeedbackAt(engine::Vector3 worldPoint) {
     f->origin_.reset();
 }
 
-void FeedbackScript::PlaceAtOrigin() {
+std::optional<engine::Vector3> FeedbackScript::PlaceOver(engine::GameObject& obj, engine::Vector3 worldPoint) {
     engine::Camera* cam = engine::Camera::main();
-    if (!origin_ || cam == nullptr || scaleObj == nullptr) return;
-    engine::Vector3 p = cam->WorldToScreenPoint(*origin_);
-    if (p.z <= 0) return;
-    // Clear of the screen's edges, and of the slot row: the text rises above the stickman's head.
-    auto* rect = scaleObj->GetComponent<engine::RectTransform>();
-    auto* canvas = scaleObj->GetComponentInParent<engine::Canvas>();
+    if (cam == nullptr) return std::nullopt;
+    engine::Vector3 p = cam->WorldToScreenPoint(worldPoint);
+    if (p.z <= 0) return std::nullopt;
+    // Clear of the screen's edges, and of the slot row: the text rises above the point.
+    auto* rect = obj.GetComponent<engine::RectTransform>();
+    auto* canvas = obj.GetComponentInParent<engine::Canvas>();
     float pixels = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
     engine::Rect r = rect != nullptr ? rect->rect() : engine::Rect();
     float halfW = r.width * pixels * 0.5f, halfH = r.height * pixels * 0.5f;
     float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     float x = std::clamp(p.x, std::min(halfW, w / 2), std::max(w - halfW, w / 2));
     float y = std::clamp(p.y + halfH * 0.6f, std::min(halfH, h / 2), std::max(h - halfH, h / 2));
-    scaleObj->transform().SetPosition({x, y, 0});
-    if (ps != nullptr) ps->transform().SetPosition({p.x, p.y, 0});
+    obj.transform().SetPosition({x, y, 0});
+    return p;
+}
+
+void FeedbackScript::PlaceAtOrigin() {
+    if (!origin_ || scaleObj == nullptr) return;
+    std::optional<engine::Vector3> p = PlaceOver(*scaleObj, *origin_);
+    if (p && ps != nullptr) ps->transform().SetPosition({p->x, p->y, 0});
 }
 
 void FeedbackScript::StartFeedback(ColorType color) {
@@ -104,6 +110,12 @@ void FeedbackScript::ApplyScheme(ColorType color) {
 }
 
 void FeedbackScript::Update() {
+    UpdateRefusal();
+    // Once the lose screen shows its own line, the popup would print the same words over it.
+    if (warningReason != nullptr && warningText != nullptr && warningReason->activeInHierarchy() &&
+        warningText->activeSelf()) {
+        warningText->SetActive(false);
+    }
     if (!isMoving) return;
     elapsedTime += engine::Time::deltaTime() * speed;
     if (scaleObj != nullptr) scaleObj->transform().SetLocalScale(engine::Vector3::one() * popupCurve.Evaluate(elapsedTime));
@@ -121,4 +133,35 @@ void FeedbackScript::ShowWarning() {
         .OnComplete([self] {
             if (self) engine::Invoke(self.get(), [self] { if (self) self->isWarningShowing = false; }, 1.0f);
         });
+}
+
+void FeedbackScript::ShowRefusal(Refusal why, engine::Vector3 worldPoint, int cost) {
+    auto index = static_cast<std::size_t>(why);
+    if (why == Refusal::None || index >= refusalTexts.size() || refusalObj == nullptr || refusalText == nullptr) return;
+    refusalText->text = WithCost(refusalTexts[index], cost);
+    refusalObj->SetActive(true);
+    // Above the head of the stickman (or the padlock), where the finger does not hide it.
+    PlaceOver(*refusalObj, worldPoint + engine::Vector3{0, 2.5f, 0});
+    refusalTime_ = 0;
+    refusalObj->transform().SetLocalScale(engine::Vector3::one() * popupCurve.Evaluate(0));
+}
+
+std::string FeedbackScript::ShownRefusal() const {
+    bool shown = refusalObj != nullptr && refusalText != nullptr && refusalObj->activeInHierarchy();
+    return shown ? refusalText->text : std::string();
+}
+
+void FeedbackScript::UpdateRefusal() {
+    if (refusalObj == nullptr || !refusalObj->activeSelf()) return;
+    refusalTime_ += engine::Time::deltaTime();
+    float end = popupCurve.lastKeyTime();
+    float along = refusalSeconds > 0 ? refusalTime_ / refusalSeconds * end : end;
+    refusalObj->transform().SetLocalScale(engine::Vector3::one() * popupCurve.Evaluate(std::min(along, end)));
+    if (along >= end) refusalObj->SetActive(false);
+}
+
+std::string FeedbackScript::WithCost(std::string text, int cost) {
+    constexpr std::string_view kCost = "{cost}";
+    if (auto at = text.find(kCost); at != std::string::npos) text.replace(at, kCost.size(), std::to_string(cost));
+    return text;
 }

@@ -1,11 +1,13 @@
-// Praise popups when a stickman finishes (rate-limited, random text and colour scheme) and a
-// warning popup.
+// Praise popups when a stickman finishes (rate-limited, random text and colour scheme), a
+// warning popup, and the reason for a refused tap shown near the finger.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/Refusal.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/AnimationCurve.h"
@@ -48,6 +50,14 @@ public:
     bool canShow = true;
     engine::ParticleSystem* ps = nullptr;
     std::vector<ColorSet> colors;
+    /// Authored switched off: the popup that tells why a tap was refused, and its text.
+    engine::GameObject* refusalObj = nullptr;
+    engine::Text* refusalText = nullptr;
+    /// What each refusal says, by `Refusal`; "{cost}" stands for the locked slot's price.
+    std::array<std::string, kRefusalCount> refusalTexts = {
+        "", "Hidden!", "Iced!", "Chained!", "Needs 2 free slots!", "Front row only!", "No free slot!", "{cost} coins needed"};
+    /// Seconds a refusal stays up; it runs through `popupCurve` in that time.
+    float refusalSeconds = 1.0f;
 
     static void ShowFeedback();
     /// The same praise, popping up over `worldPoint` (the stickman that earned it) instead of
@@ -57,6 +67,13 @@ public:
     void StartFeedback(const std::string& txt, ColorType color = ColorType::White);
     bool IsPlaying() const { return isMoving; }
     void ShowWarning();
+    /// Pops up the reason over `worldPoint` (the stickman or slot tapped), kept whole on the screen;
+    /// a new refusal replaces the one showing.
+    void ShowRefusal(Refusal why, engine::Vector3 worldPoint, int cost = 0);
+    /// The refusal on screen now, or empty.
+    std::string ShownRefusal() const;
+    /// `text` with its "{cost}" (if any) replaced by the number.
+    static std::string WithCost(std::string text, int cost);
 
 protected:
     void Awake() override;
@@ -66,7 +83,12 @@ protected:
 private:
     void ApplyScheme(ColorType color);
     void PlaceAtOrigin();
+    void UpdateRefusal();
+    /// Centres `obj` a little above the screen point of `worldPoint`, kept whole on the screen;
+    /// the screen point, or none when the point is behind the camera.
+    static std::optional<engine::Vector3> PlaceOver(engine::GameObject& obj, engine::Vector3 worldPoint);
 
     std::optional<engine::Vector3> origin_;
+    float refusalTime_ = 0;
     void SetText(const std::string& text);
 };

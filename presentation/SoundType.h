@@ -20,14 +20,16 @@ enum class SoundType : std::int32_t {
     objectDone = 10,
     coins = 11,
     newFeature = 12,
+    /// A tap the board refuses, beside the shake.
+    refusal = 13,
 };
 
-inline constexpr int kSoundTypeCount = 13;
+inline constexpr int kSoundTypeCount = 14;
 
 constexpr std::string_view ToString(SoundType type) {
     constexpr std::array<std::string_view, kSoundTypeCount> kNames = {
         "tap", "collect", "hidden", "chain", "glassCrack", "glassBreak", "win",
-        "fail", "button", "ice", "objectDone", "coins", "newFeature"};
+        "fail", "button", "ice", "objectDone", "coins", "newFeature", "refusal"};
     auto i = static_cast<std::int32_t>(type);
     return i >= 0 && i < kSoundTypeCount ? kNames[static_cast<std::size_t>(i)] : "INVALID";
 }

@@ -6,6 +6,7 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
@@ -57,14 +58,33 @@ void TutorialHand::Begin() {
 void TutorialHand::End() {
     guiding_ = false;
     target_ = nullptr;
-    if (hand != nullptr)
+    if (slot_ == nullptr) Hide();
+}
+
+void TutorialHand::PointAt(SlotObject* slot) {
+    slot_ = slot;
+    time_ = 0;
+    if (slot_ == nullptr && !guiding_) Hide();
+}
+
+void TutorialHand::Hide() {
+    if (hand != nullptr && hand->activeSelf())
         hand->SetActive(false);
 }
 
 void TutorialHand::LateUpdate() {
-    if (!guiding_ || hand == nullptr)
+    if (hand == nullptr)
         return;
-    if (!StandardAssets::SA::IsGame()) {
+    bool playing = StandardAssets::SA::IsGame();
+    if (slot_ != nullptr && (slot_->active || !playing))
+        PointAt(nullptr);
+    if (slot_ != nullptr) {
+        Point(slot_->transform().position());
+        return;
+    }
+    if (!guiding_)
+        return;
+    if (!playing) {
         End();
         return;
     }
@@ -72,17 +92,22 @@ void TutorialHand::LateUpdate() {
     bool walking = !ClickableObject::movingObjects.empty();
     if (!InGrid(target_) || (target_ != nullptr && target_->myCoor.y != 0))
         target_ = walking ? nullptr : ChooseTarget();
-    engine::Camera* camera = engine::Camera::main();
-    if (target_ == nullptr || walking || camera == nullptr) {
-        if (hand->activeSelf())
-            hand->SetActive(false);
+    if (target_ == nullptr || walking || engine::Camera::main() == nullptr) {
+        Hide();
         if (GameManager::GetBottomObjects().empty())
             End();
         return;
     }
-    // The fingertip touches the stickman's feet, so the hand hangs below and the stickman stays
-    // in view.
-    engine::Vector3 screen = camera->WorldToScreenPoint(target_->transform().position());
+    Point(target_->transform().position());
+}
+
+void TutorialHand::Point(engine::Vector3 worldPoint) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr)
+        return;
+    // The fingertip touches the point (a stickman's feet, a slot's pad), so the hand hangs below
+    // and what it points at stays in view.
+    engine::Vector3 screen = camera->WorldToScreenPoint(worldPoint);
     if (!hand->activeSelf()) {
         hand->SetActive(true);
         time_ = 0;

@@ -1,10 +1,12 @@
-// The first level's guiding hand: it points at the front-row stickman to tap next and taps the
-// air above it until the player does, then moves on to the next one.
+// The guiding hand: on the first level it taps the air over the front-row stickman to tap next;
+// on any level, over the padlock of the slot that only buying can open up, until it is bought.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
 
 class ClickableObject;
+class SlotObject;
 
 namespace engine {
 class Animator;
@@ -23,6 +25,10 @@ public:
     void Begin();
     /// Stops guiding and hides the hand.
     void End();
+    /// Points at `slot`'s padlock until it is bought or the game ends (none: stop pointing there).
+    void PointAt(SlotObject* slot);
+    /// The locked slot pointed at, or null.
+    SlotObject* slotTarget() const { return slot_; }
     bool guiding() const { return guiding_; }
     /// The stickman pointed at, or null.
     ClickableObject* target() const { return target_; }
@@ -34,6 +40,11 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// Shows the hand tapping over the screen point of `worldPoint`.
+    void Point(engine::Vector3 worldPoint);
+    void Hide();
+
+    SlotObject* slot_ = nullptr;
     bool guiding_ = false;
     ClickableObject* target_ = nullptr;
     float time_ = 0;

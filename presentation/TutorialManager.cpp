@@ -5,12 +5,15 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
 #include "level/ShelfObject.h"
+#include "presentation/FeedbackScript.h"
 #include "presentation/TutorialHand.h"
 
 using StandardAssets::SA;
@@ -60,7 +63,27 @@ void TutorialManager::ShowNext() {
     current_->SetActive(true);
 }
 
+void TutorialManager::OfferSlot(SlotObject& slot) {
+    if (offered_ == &slot) return;
+    offered_ = &slot;
+    if (tutHand != nullptr) tutHand->PointAt(&slot);
+    engine::GameObject* lesson = Lesson(&TutorialManager::tutBuySlot);
+    if (lesson == nullptr) return;
+    if (engine::Transform* line = lesson->transform().Find("txt_lesson")) {
+        if (auto* text = line->gameObject().GetComponent<engine::Text>()) {
+            if (buySlotText_.empty()) buySlotText_ = text->text;
+            text->text = FeedbackScript::WithCost(buySlotText_, slot.cost);
+        }
+    }
+    Show(lesson, true, true);
+}
+
 void TutorialManager::Update() {
+    // Bought, or too late to buy.
+    if (offered_ != nullptr && (offered_->active || !SA::IsGame())) {
+        offered_ = nullptr;
+        Show(tutBuySlot, false);
+    }
     // A lesson closed by its own control makes room for the next.
     if (current_ != nullptr && !current_->activeSelf()) current_ = nullptr;
     ShowNext();

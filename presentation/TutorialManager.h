@@ -1,10 +1,11 @@
-// One-time lesson panels: the first level's opening panels and staged finish, and a panel for
-// every obstacle and new stickman colour the player has not been shown yet. Lessons are shown one
-// at a time, in the order they were asked for, so each is read whole.
+// One-time lesson panels (the first level's opening and staged finish, every obstacle and new
+// colour not shown yet), one at a time so each is read whole; and, whenever only buying the
+// locked slot can move the board, the lesson that it can be bought.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 class GameObject;
 }
 
+class SlotObject;
 class TutorialHand;
 
 class TutorialManager : public engine::Component {
@@ -31,6 +33,8 @@ public:
     engine::GameObject* tutPurple = nullptr;
     engine::GameObject* tutPink = nullptr;
     engine::GameObject* tutBrown = nullptr;
+    /// Says that the locked slot can be bought; its text holds "{cost}" for the slot's price.
+    engine::GameObject* tutBuySlot = nullptr;
     std::function<void()> action;
     /// Points at the stickman to tap on the first level.
     TutorialHand* tutHand = nullptr;
@@ -54,6 +58,11 @@ public:
     void EnableForthPanel(std::function<void()> act);
     void CloseForthPanel();
     void CFP();
+    /// Only buying `slot` can move the board: the buy lesson goes up at once and the hand points
+    /// at the padlock, until the slot is bought or the game ends.
+    void OfferSlot(SlotObject& slot);
+    /// The slot offered and not bought yet, or none.
+    SlotObject* offeredSlot() const { return offered_; }
 
     /// Shows `panel` when no other lesson is showing, else after the ones before it; `now` puts
     /// it up at once, the lesson it covers coming back after it. Hiding takes it off the queue.
@@ -73,5 +82,7 @@ private:
     void ShowNext();
 
     engine::GameObject* current_ = nullptr;
+    SlotObject* offered_ = nullptr;
+    std::string buySlotText_;
     std::deque<engine::GameObject*> waiting_;
 };

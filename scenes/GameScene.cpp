@@ -102,7 +102,8 @@ GameObject* Lesson(const std::string& name, Transform* parent, const std::string
     parts::DropShadow(*back, {0, -8}, Color(0, 0, 0, 0.25f));
     parts::PopIn(back->gameObject());
     bool pictured = color != Colors::NULL_;
-    Layout textLayout = pictured ? Layout::At({0.5f, 0.66f}, {90, 0}, {460, 140}) : Layout::At({0.5f, 0.66f}, {0, 0}, {620, 140});
+    float textY = close ? 0.66f : 0.5f;  // a card without a button keeps its text in the middle
+    Layout textLayout = pictured ? Layout::At({0.5f, textY}, {90, 0}, {460, 140}) : Layout::At({0.5f, textY}, {0, 0}, {620, 140});
     if (pictured) {
         Color tint = Color::white();
         for (const ColorData& d : GameContent::settings.colorDatas) {
@@ -353,6 +354,9 @@ const LessonCard kLessonCards[] = {
      Colors::PURPLE},
     {&TutorialManager::tutPink, "tut_pink", "New colour: PINK!\nIt takes pink items", true, nullptr, Colors::PINK},
     {&TutorialManager::tutBrown, "tut_brown", "New colour: BROWN!\nIt takes brown items", true, nullptr, Colors::BROWN},
+    // Buying the slot puts it away.
+    {&TutorialManager::tutBuySlot, "tut_buySlot", "Need more room? Tap the padlock:\n{cost} coins buy one more slot!", false,
+     nullptr},
 };
 
 GameObject* BuildLesson(TutorialManager* t, LessonField field) {
@@ -397,7 +401,17 @@ void BuildFeedback(Transform* ui) {
                                ->gameObject();
     Title("txt_warning", &warning->transform(), Layout::Stretch(), kNoMovesText, 56, Color(1, 0.5f, 0.45f), TextType::t1);
 
+    // Why a tap was refused, over the stickman or the padlock tapped.
+    GameObject* refusal = &UiBuilder::CreatePanel("pan_refusal", &holder->transform(),
+                                                  Layout::At({0.5f, 0.5f}, {0, 0}, {460, 90}))
+                               ->gameObject();
+    engine::Text* refusalText =
+        Title("txt_refusal", &refusal->transform(), Layout::Stretch(), "", 46, Color(1, 0.93f, 0.88f), TextType::t1);
+    refusal->SetActive(false);
+
     auto* f = holder->AddComponent<FeedbackScript>();
+    f->refusalObj = refusal;
+    f->refusalText = refusalText;
     f->feedbacks = {"GREAT!", "NICE!", "AWESOME!", "PERFECT!", "SUPER!", "WELL DONE!"};
     f->popupCurve = engine::AnimationCurve({{0, 0, 0, 0}, {0.15f, 1.2f, 0, 0}, {0.3f, 1, 0, 0}, {0.85f, 1, 0, 0}, {1.05f, 0, 0, 0}});
     f->scaleObj = scale;

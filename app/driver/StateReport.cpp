@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/FeatureManagerScript.h"
+#include "presentation/FeedbackScript.h"
 #include "presentation/TutorialHand.h"
 
 using nlohmann::ordered_json;
@@ -156,7 +157,7 @@ void Shelf(Writer& w, const ShelfObject& shelf) {
 
 // The interface pieces shown beside the panels, by object name.
 constexpr std::string_view kOverlays[] = {"pan_feature",      "img_featureIcon",  "img_featureEmoji", "img_tutorialHand",
-                                     "img_hand",         "pan_noConnection", "pan_devPanel"};
+                                     "img_hand",         "pan_noConnection", "pan_devPanel",     "tut_buySlot"};
 
 void Overlays(Writer& w) {
     constexpr std::size_t kCount = sizeof kOverlays / sizeof kOverlays[0];
@@ -190,11 +191,17 @@ void Guide(Writer& w) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
         if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
         auto* guide = o->GetComponent<TutorialHand>();
-        if (guide == nullptr || !guide->guiding() || guide->target() == nullptr) continue;
+        if (guide == nullptr) continue;
+        bool atSlot = guide->slotTarget() != nullptr;
+        if (!atSlot && (!guide->guiding() || guide->target() == nullptr)) continue;
         if (guide->hand == nullptr || !guide->hand->activeInHierarchy()) return w.Null();
         w.Open('{');
-        w.Key("x").Int(guide->target()->myCoor.x);
-        w.Key("y").Int(guide->target()->myCoor.y);
+        if (atSlot) {
+            w.Key("slot").Int(guide->slotTarget()->index);
+        } else {
+            w.Key("x").Int(guide->target()->myCoor.x);
+            w.Key("y").Int(guide->target()->myCoor.y);
+        }
         w.Close('}');
         return;
     }
@@ -250,6 +257,13 @@ std::string StateReport::Line(const GameSession& session, const nlohmann::ordere
     Feature(w);
     w.Key("pointing");
     Guide(w);
+    w.Key("refusal");
+    if (std::string shown = FeedbackScript::Instance != nullptr ? FeedbackScript::Instance->ShownRefusal() : "";
+        !shown.empty()) {
+        w.String(shown);
+    } else {
+        w.Null();
+    }
     w.Key("time").Number(std::round((engine::Time::time() - session.sceneStartTime()) * 1000.0) / 1000.0);
     w.Key("timeScale").Number(engine::Time::timeScale());
     const auto& preferences = StandardAssets::Preferences::Current();

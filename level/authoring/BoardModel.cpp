@@ -173,6 +173,10 @@ public:
         return true;
     }
 
+    /// The end check on a board at rest, as the game runs it when a level starts and after a
+    /// refused tap.
+    void CheckAtRest() { CheckGameConditions(); }
+
     void Run() {
         while (!events_.empty()) {
             Event e = events_.top();
@@ -765,6 +769,7 @@ BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rul
             p.partner = static_cast<std::int16_t>(i);
         }
     }
+    ModelCascade(board).CheckAtRest();
     return board;
 }
 
@@ -821,7 +826,10 @@ bool BoardModel::Apply(const ModelMove& move) {
     }
     if (target < 0) return false;
     ModelCascade cascade(*this);
-    if (!cascade.Click(target, false)) return false;
+    if (!cascade.Click(target, false)) {
+        cascade.CheckAtRest();
+        return false;
+    }
     cascade.Run();
     return true;
 }

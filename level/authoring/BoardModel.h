@@ -96,7 +96,8 @@ struct ModelSlot {
 /// which is the order of the board's lists.
 class BoardModel {
 public:
-    /// Stage 0 of `level` as the game builds it; `coins` is the player's balance.
+    /// Stage 0 of `level` as the game builds it, decided at once when nothing can move on it;
+    /// `coins` is the player's balance.
     static BoardModel FromLevel(const LevelScript& level, const ModelRules& rules, int coins = 0);
 
     /// Every move the game accepts now: a tap on each stickman the tap rules let through, in grid
@@ -104,8 +105,8 @@ public:
     std::vector<ModelMove> Moves() const;
     /// Whether the game accepts this tap now.
     bool CanTap(int x, int y) const;
-    /// The board after the move has settled. A move the game refuses changes nothing and is
-    /// reported false.
+    /// The board after the move has settled. A move the game refuses changes nothing but the
+    /// result (the end check runs after it, as in the game) and is reported false.
     bool Apply(const ModelMove& move);
 
     ModelResult result() const { return result_; }

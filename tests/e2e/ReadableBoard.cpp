@@ -1,7 +1,8 @@
 // What a player reads on the board, measured on the drawn frame at 540 x 960: the outline of every
 // tappable stickman stands out 3:1 from the ground around it, the locked slot's price and a
-// waiting stickman's count and dots are at least 14 pixels high; and the window losing focus or
-// being minimised pauses the game until it comes back.
+// waiting stickman's count and dots are at least 14 pixels high, the reason for a refused tap is
+// large, outlined and whole on the screen beside the finger; and the window losing focus or being
+// minimised pauses the game until it comes back.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GamePause.h"
 #include "framework/SaveData.h"
+#include "presentation/FeedbackScript.h"
 #include "presentation/SettingsScript.h"
 
 using engine::Color;
@@ -151,6 +153,35 @@ TEST_F(ReadableBoard, PriceCountsAndDotsAreAtLeastFourteenPixelsHigh) {
         EXPECT_GE(std::fabs(b.x - a.x), 14.0f) << "a dot is " << std::fabs(b.x - a.x) << " px wide";
         std::cout << "dot " << std::fabs(b.x - a.x) << " px\n";
     }
+}
+
+TEST_F(ReadableBoard, ARefusedTapSaysWhyInLargeOutlinedWordsBesideTheFinger) {
+    ClickableObject* behind = nullptr;
+    for (ClickableObject* c : GameManager::GetBottomObjects()) {
+        if (c->myCoor.x == 1 && c->myCoor.y == 1) behind = c;
+    }
+    ASSERT_NE(behind, nullptr);
+    behind->Click(false);
+    Steps(24);  // the popup has grown to its full size
+    FeedbackScript* feedback = FeedbackScript::Instance;
+    ASSERT_EQ(feedback->ShownRefusal(), "Front row only!");
+    engine::Text* text = feedback->refusalText;
+    int height = GlyphHeight(text, "readable_refusal");
+    std::cout << "\"" << text->text << "\" " << height << " px high\n";
+    EXPECT_GE(height, 20);
+
+    // Fill and outline part clearly, so the words read on the ground, the shelves and the stickmen alike.
+    ASSERT_TRUE(text->outlineEnabled);
+    float contrast = engine::ColorScience::ContrastRatio(text->color, text->outlineColor);
+    std::cout << "fill " << text->color.ToHex() << " on outline " << text->outlineColor.ToHex() << ": " << contrast << ":1\n";
+    EXPECT_GE(contrast, 4.5f);
+
+    engine::Rect r = text->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.xMax(), static_cast<float>(kPhoneWidth));
+    Vector3 finger = engine::Camera::main()->WorldToScreenPoint(behind->transform().position());
+    EXPECT_GT(r.center().y, finger.y) << "hidden under the finger";
+    EXPECT_LT(r.center().y - finger.y, kPhoneHeight * 0.2f) << "far from the finger";
 }
 
 void PushWindowEvent(engine::sdl::SdlWindow* window, Uint8 what) {

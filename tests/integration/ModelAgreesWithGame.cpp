@@ -113,6 +113,37 @@ std::vector<int> ShippedLevels() {
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelAgrees, ::testing::ValuesIn(ShippedLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
+/// Boards that end early: dead from the first frame, or waiting on the coins for the locked slot.
+struct Fixture {
+    const char* file;
+    int coins;
+};
+class FixtureAgrees : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(FixtureAgrees, OnRandomTaps) {
+    for (int level : {0, 3}) {
+        SCOPED_TRACE("level index " + std::to_string(level));
+        TestGame game({.levelFile = GetParam().file,
+                       .set = {{"level", std::to_string(level)}, {"coins", std::to_string(GetParam().coins)}}});
+        auto loaded = LevelLoader::LoadFile(TestGame::Fixture(std::string("levels/") + GetParam().file), GameContent::catalog);
+        ASSERT_TRUE(loaded.level) << loaded.error;
+        PlayAlongside(game, BoardModel::FromLevel(*loaded.level, RulesOfTheGame(), GetParam().coins),
+                      static_cast<std::uint64_t>(level) + 1);
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndingEarly, FixtureAgrees,
+                         ::testing::Values(Fixture{"dead_start.json", 0}, Fixture{"dead_start.json", 50},
+                                           Fixture{"full_row.json", 0}, Fixture{"full_row.json", 50},
+                                           Fixture{"iced_front.json", 0}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             std::erase(name, '_');
+                             return name + "Coins" + std::to_string(info.param.coins);
+                         });
+
 /// Random boards in batches, each board with its own look switches.
 class RandomBoardAgrees : public ::testing::TestWithParam<int> {};
 

@@ -364,6 +364,17 @@ def make_new_feature(v, noise):
     return out
 
 
+def make_refusal(v, noise):
+    # "Uh-uh": two soft, rounded notes falling a minor third, gentle enough to hear again and again.
+    first = semitones(440.0, (0, -1, 1)[v])  # A4
+    second = semitones(first, -3)
+    wood = ((1.0, 1.0), (2.0, 0.12), (3.0, 0.04))
+    out = silence(0.3)
+    mix_into(out, tone(first, 0.13, wood, attack=0.006, decay=0.028, partial_decay=12.0), 0.0, 0.55)
+    mix_into(out, tone(second, 0.2, wood, attack=0.006, decay=0.04, partial_decay=12.0), 0.1, 0.6)
+    return one_pole_lowpass(out, 1800)
+
+
 SOUNDS = {
     "tap": make_tap,
     "collect": make_collect,
@@ -378,6 +389,7 @@ SOUNDS = {
     "objectDone": make_object_done,
     "coins": make_coins,
     "newFeature": make_new_feature,
+    "refusal": make_refusal,
 }
 
 VARIATIONS = 3

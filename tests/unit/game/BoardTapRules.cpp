@@ -1,15 +1,22 @@
 // The tap: every refusal with its line and feedback, the slot it takes, and the two walks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
+#include "presentation/FeedbackScript.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;
@@ -41,7 +48,26 @@ struct Refusal {
     int x, y;
     const char* line;
     bool shakes;
+    const char* text;  // shown near the finger
 };
+
+// The reason is on screen above the tapped piece, with the refusal sound, and goes after about a second.
+void ExpectReasonNear(TestGame& game, const std::string& text, engine::Vector3 worldPoint) {
+    nlohmann::json state = nlohmann::json::parse(game.State());
+    EXPECT_EQ(state["refusal"], text) << state.dump();
+    const auto& sounds = state["sounds"];
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "refusal"), sounds.end()) << sounds.dump();
+    engine::Vector3 tapped = engine::Camera::main()->WorldToScreenPoint(worldPoint);
+    engine::Vector3 shown = FeedbackScript::Instance->refusalObj->transform().position();
+    float h = static_cast<float>(engine::Screen::height());
+    EXPECT_LT(std::fabs(shown.x - tapped.x), 0.25f * static_cast<float>(engine::Screen::width()));
+    EXPECT_GT(shown.y, tapped.y) << "below the finger, under it";
+    EXPECT_LT(shown.y - tapped.y, 0.2f * h) << "far from the finger";
+    game.Run(0.5f);
+    EXPECT_EQ(nlohmann::json::parse(game.State())["refusal"], text);
+    game.Run(0.7f);
+    EXPECT_TRUE(nlohmann::json::parse(game.State())["refusal"].is_null());
+}
 
 class TapRefusals : public ::testing::TestWithParam<Refusal> {};
 
@@ -61,18 +87,21 @@ TEST_P(TapRefusals, LogItsLineAndTakeNoSlot) {
     EXPECT_EQ(game.StickmanAt(r.x, r.y), s);
     EXPECT_EQ(MediumHaptics(), r.shakes ? 1 : 0);
     EXPECT_EQ(s->shakeTween != nullptr && s->shakeTween->IsActive(), r.shakes);
+    ExpectReasonNear(game, r.text, s->transform().position());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Board, TapRefusals,
-    ::testing::Values(Refusal{"BehindTheFrontRow", {}, 0, 1, "CAN'T CLICK!", true},
-                      Refusal{"Iced", {}, 1, 0, "IT'S ICED!", true},
-                      // The ice check comes before the slot check.
-                      Refusal{"IcedWithNoSlot", {{"slotCount", "1"}}, 1, 0, "IT'S ICED!", true},
-                      Refusal{"Hidden", {}, 1, 1, "IT'S HIDDEN!", true},
-                      Refusal{"ChainedBehind", {}, 2, 1, "IT'S CHAINED!", true},
-                      Refusal{"ChainedWithOneFreeSlot", {{"slotCount", "2"}}, 2, 0, "IT'S CHAINED!", true},
-                      Refusal{"NoActiveSlot", {{"slotCount", "1"}}, 0, 0, "NO EMPTY SLOT!", true}),
+    ::testing::Values(Refusal{"BehindTheFrontRow", {}, 0, 1, "CAN'T CLICK!", true, "Front row only!"},
+                      Refusal{"Iced", {}, 1, 0, "IT'S ICED!", true, "Iced!"},
+                      // The ice check comes before the slot check (the coins keep the board alive).
+                      Refusal{"IcedWithNoSlot", {{"slotCount", "1"}, {"coins", "50"}}, 1, 0, "IT'S ICED!", true, "Iced!"},
+                      Refusal{"Hidden", {}, 1, 1, "IT'S HIDDEN!", true, "Hidden!"},
+                      Refusal{"ChainedBehind", {}, 2, 1, "IT'S CHAINED!", true, "Chained!"},
+                      Refusal{"ChainedWithOneFreeSlot", {{"slotCount", "2"}}, 2, 0, "IT'S CHAINED!", true,
+                              "Needs 2 free slots!"},
+                      Refusal{"NoActiveSlot", {{"slotCount", "1"}, {"coins", "50"}}, 0, 0, "NO EMPTY SLOT!", true,
+                              "No free slot!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapGates, UiGameManagerAndSecondTapRefuseWithoutShaking) {
@@ -102,6 +131,19 @@ TEST(TapGates, UiGameManagerAndSecondTapRefuseWithoutShaking) {
     game.MarkLog();
     s->Click(false);
     EXPECT_TRUE(game.LogContains("ALREADY CLICKED!"));
+}
+
+TEST(TapSlots, TooFewCoinsForTheLockedSlotSayWhatItCosts) {
+    TestGame game({.levelFile = "single.json", .set = {{"level", "3"}, {"coins", "60"}}});
+    SlotObject* locked = game.Slot(4);
+    locked->cost = 70;  // the text follows the slot's own price
+    game.Run(0.2f);
+    game.MarkLog();
+    game.TapSlot(4);
+    EXPECT_TRUE(game.LogContains("NOT ENOUGH COINS!"));
+    EXPECT_FALSE(locked->active);
+    EXPECT_EQ(SA::SaveData.coins, 60);
+    ExpectReasonNear(game, "70 coins needed", locked->transform().position());
 }
 
 TEST(TapSlots, LockedSlotIsNeverChosen) {
