@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "framework/JsonReader.h"
 #include "framework/SaveData.h"
 #include "level/ItemDatas.h"
 #include "level/LevelLoader.h"
@@ -476,11 +477,12 @@ int Compose(const Arguments& args, std::ostream& out) {
     Content content = LoadContent(args);
     if (args.positional.size() != 1) throw Failure("compose takes one board file");
     const std::string& path = args.positional[0];
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure(path + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    NotationResult parsed = ParseNotation(text.str(), path, *content.catalog);
+    // Bounded as a level file is: a board is far smaller than the level it makes, and a device
+    // or a FIFO is refused instead of read without end.
+    StandardAssets::JsonReader reader(path);
+    const std::optional<std::string> text = reader.ReadFile(path, LevelLoader::kMaxFileBytes);
+    if (!text) throw Failure(reader.error());
+    NotationResult parsed = ParseNotation(*text, path, *content.catalog);
     if (!parsed.level) throw Failure(parsed.error);
     CheckLoadable(content, *parsed.level, path);
     if (std::string problem = ValidateLevel(*parsed.level); !problem.empty()) throw Failure(path + ": " + problem);

@@ -2,6 +2,8 @@
 // code 2.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "engine/core/Resources.h"
@@ -141,6 +143,14 @@ TEST_F(LevelCommandLine, ShowAndComposeRoundTrip) {
     const Outcome composed = Run({"compose", board.string(), "--out", (dir_ / "composed.json").string()});
     ASSERT_EQ(composed.code, 0) << composed.err;
     EXPECT_EQ(Run({"show", (dir_ / "composed.json").string()}).out, shown.out);
+}
+
+TEST_F(LevelCommandLine, ComposeReadsOnlyARegularFile) {
+    const auto fifo = dir_ / "board.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome outcome = Run({"compose", fifo.string()});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.err, "error: " + fifo.string() + ": is not a regular file\n");
 }
 
 struct BadInput {
