@@ -128,3 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Reader>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// The game used to crash at every start on such a file, before it could set it aside.
+TEST(JsonNesting, AGameStartsPastADeepPreferencesFileAndKeepsItAside) {
+    TempDir data;
+    data.Write("preferences.json", kDeep);
+    TestGame game({.levelFile = "single.json", .dataDir = data.path()});
+    // The first state holds what was logged since the boot.
+    const std::string state = game.State();
+    EXPECT_NE(state.find("\"scene\":1"), std::string::npos) << state;
+    EXPECT_NE(state.find(kRefusal), std::string::npos) << "the warning says what is wrong";
+    EXPECT_EQ(TempDir::ReadBytes(data / "preferences.json.corrupt").size(), kDeep.size()) << "kept aside whole";
+}
+
+}  // namespace
