@@ -14,6 +14,7 @@
 
 #include "app/driver/Driver.h"
 #include "framework/JsonReader.h"
+#include "framework/Preferences.h"
 #include "framework/SaveFile.h"
 #include "level/LevelLoader.h"
 #include "level/LevelWriter.h"
@@ -95,6 +96,10 @@ std::vector<Seed> SettingsSeeds() {
     const std::string settings = ReadSource("assets/SettingsData.json");
     AtAndPast(seeds, "bytes", JsonReader::kMaxFileBytes, [&](std::size_t n) { return PaddedTo(settings, n); });
     AtAndPast(seeds, "nesting", JsonReader::kMaxNesting, [](std::size_t n) { return Nested(static_cast<int>(n)); });
+    const std::string preferences =
+        StandardAssets::Preferences::Encode(StandardAssets::Preferences::LoadResult{}.data);
+    AtAndPast(seeds, "preferences-bytes", StandardAssets::Preferences::kMaxFileBytes,
+              [&](std::size_t n) { return PaddedTo(preferences, n); });
     return seeds;
 }
 
