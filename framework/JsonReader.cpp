@@ -38,8 +38,6 @@ public:
     }
 
 private:
-    static constexpr int kMaxDepth = 256;
-
     void SkipSpace() {
         while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
@@ -53,14 +51,15 @@ private:
 
     // Each value read goes on the stack; a closed container takes its elements off it at once,
     // into storage of their exact number.
+    // `depth` counts the containers around the value.
     bool Value(int depth) {
-        if (p_ == end_ || depth > kMaxDepth)
+        if (p_ == end_)
             return false;
         switch (*p_) {
             case '{':
-                return Container(JsonValue::value_t::object, '}', depth);
+                return depth < JsonReader::kMaxNesting && Container(JsonValue::value_t::object, '}', depth);
             case '[':
-                return Container(JsonValue::value_t::array, ']', depth);
+                return depth < JsonReader::kMaxNesting && Container(JsonValue::value_t::array, ']', depth);
             case '"': {
                 std::string text;
                 if (!String(text))
@@ -239,6 +238,30 @@ private:
     std::vector<JsonValue> stack_;
 };
 
+// Whether arrays and objects nest deeper than `limit` anywhere in the text, brackets inside strings
+// not counted. A lexical count, so it holds for text that is not well-formed too.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::string FaultText(const WholeFile& file, std::uintmax_t maxBytes) {
     using Fault = WholeFile::Fault;
     switch (file.fault) {
@@ -372,6 +395,11 @@ std::optional<std::string> JsonReader::ReadFile(const std::filesystem::path& pat
 std::optional<JsonReader::Json> JsonReader::ParseDocument(std::string_view text) {
     if (Json plain; PlainJson(text).Document(plain))
         return plain;
+    // nlohmann's parser would take any depth, and building our model from its one recurses.
+    if (NestsDeeperThan(text, kMaxNesting)) {
+        Fail("", "arrays and objects nested more than " + std::to_string(kMaxNesting) + " deep");
+        return std::nullopt;
+    }
     try {
         return Json::From(nlohmann::json::parse(text.begin(), text.end()));
     } catch (const nlohmann::json::exception& e) {

@@ -102,11 +102,16 @@ public:
 
     /// Asset files are small; a longer file is refused before it is read.
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+    /// Arrays and objects nest at most this deep (a level file nests 6). A deeper document is
+    /// refused before any of it is built, so no reader recurses deeper than this, even on the
+    /// browser's small stack.
+    static constexpr int kMaxNesting = 64;
 
     /// The whole text of a file; nothing (and a recorded fault) when it cannot be read, is not a
     /// regular file (a folder, a device) or holds more than `maxBytes`.
     std::optional<std::string> ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
-    /// The parsed document; nothing (and a recorded fault) when the text is not well-formed JSON.
+    /// The parsed document; nothing (and a recorded fault) when the text is not well-formed JSON
+    /// or nests deeper than kMaxNesting.
     std::optional<Json> ParseDocument(std::string_view text);
 
     /// "parent.key", or "key" at the top level.

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/QuotedText.h"
+
 namespace StandardAssets {
 
 namespace {
@@ -85,6 +87,23 @@ void SaveData::ResetMember(const Member& member) {
     }
 }
 
+std::string SaveData::RangeText(const Member& member) {
+    return "a whole number from " + std::to_string(member.minValue) + " to " + std::to_string(member.maxValue);
+}
+
+bool SaveData::SetInt(const Member& member, std::int32_t value, std::string* error) {
+    if (member.kind != Kind::Int32 || !InRange(member, value)) {
+        if (error != nullptr) {
+            *error = std::string(member.name) + " takes " +
+                     (member.kind == Kind::Int32 ? RangeText(member) : std::string("true or false")) + ", not " +
+                     std::to_string(value);
+        }
+        return false;
+    }
+    this->*(member.intField) = value;
+    return true;
+}
+
 bool SaveData::SetByName(std::string_view name, std::string_view value, std::string* error) {
     auto fail = [&](std::string message) {
         if (error != nullptr) {
@@ -94,11 +113,11 @@ bool SaveData::SetByName(std::string_view name, std::string_view value, std::str
     };
     const Member* member = FindMember(name);
     if (member == nullptr) {
-        return fail("unknown save member \"" + std::string(name) + "\"");
+        return fail("unknown save member " + engine::Quoted(name));
     }
     if (member->kind == Kind::Bool) {
         if (value != "true" && value != "false") {
-            return fail(std::string(name) + " takes true or false, not \"" + std::string(value) + "\"");
+            return fail(std::string(name) + " takes true or false, not " + engine::Quoted(value));
         }
         this->*(member->boolField) = value == "true";
         return true;
@@ -107,8 +126,8 @@ bool SaveData::SetByName(std::string_view name, std::string_view value, std::str
     const char* end = value.data() + value.size();
     // from_chars already refuses "+5", " 5" and hexadecimal, which keeps scripts unambiguous.
     auto [ptr, ec] = std::from_chars(value.data(), end, parsed);
-    if (ec != std::errc() || ptr != end) {
-        return fail(std::string(name) + " takes a 32-bit integer, not \"" + std::string(value) + "\"");
+    if (ec != std::errc() || ptr != end || !InRange(*member, parsed)) {
+        return fail(std::string(name) + " takes " + RangeText(*member) + ", not " + engine::Quoted(value));
     }
     this->*(member->intField) = parsed;
     return true;

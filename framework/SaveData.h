@@ -72,9 +72,18 @@ struct SaveData {
     /// Sets the member back to its value in a new record.
     void ResetMember(const Member& member);
 
-    /// Sets a member from text: "true"/"false" for a bool, a decimal 32-bit integer for an int.
-    /// False, with the reason in `*error` when given, for an unknown member or a bad value; the
-    /// record is then unchanged.
+    /// "a whole number from 1 to 8": the values an int member takes, as messages name them.
+    static std::string RangeText(const Member& member);
+
+    /// Every path that sets a member from outside (the driver's set, the developer panel, the
+    /// level command's --set) comes through these two, and the save file's decoder checks the
+    /// same ranges, so no path stores a value the game cannot play with.
+    /// Sets an int member when `value` is in its range; otherwise false, the record unchanged,
+    /// with the member, the value and the range in `*error` when given.
+    bool SetInt(const Member& member, std::int32_t value, std::string* error = nullptr);
+    /// Sets a member from text: "true"/"false" for a bool, a decimal integer in the member's range
+    /// for an int. False, with the reason in `*error` when given, for an unknown member or a bad
+    /// value; the record is then unchanged.
     bool SetByName(std::string_view name, std::string_view value, std::string* error = nullptr);
     /// The member's value as SetByName accepts it; empty for an unknown member.
     std::string GetByName(std::string_view name) const;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Dropdown.h"
@@ -27,8 +28,16 @@ void Show(engine::Dropdown* d, int v) {
 void Store(engine::Toggle* t, bool& field) {
     if (t != nullptr) field = t->isOn();
 }
-void Store(engine::Dropdown* d, int& field) {
-    if (d != nullptr) field = d->value();
+// Through the save record's own check, so a control never stores a value outside the member's
+// range (the game would play it as something broken).
+void Store(int value, std::string_view member) {
+    std::string error;
+    if (!SA::SaveData.SetInt(*StandardAssets::SaveData::FindMember(member), value, &error)) {
+        engine::Log::Error("SA: " + error);
+    }
+}
+void Store(engine::Dropdown* d, std::string_view member) {
+    if (d != nullptr) Store(d->value(), member);
 }
 
 }  // namespace
@@ -77,25 +86,25 @@ bool DevPanel::ChangeLevel() {
         engine::Log::Error("LEVEL MUST BE A WHOLE NUMBER!");
         return false;
     }
-    SA::SaveData.level = std::max(0, n - 1);
+    SA::SaveData.level = static_cast<int>(std::max<long long>(0, static_cast<long long>(n) - 1));
     return true;
 }
 
 void DevPanel::ChangeValues() {
     auto& save = SA::SaveData;
     Store(glassShelf, save.shelfGlass);
-    Store(withCart, save.cartType);
-    Store(cameraType, save.cameraType);
-    Store(cartColor, save.cartColor);
-    Store(shelfSize, save.shelfSize);
-    Store(itemType, save.itemType);
+    Store(withCart, "cartType");
+    Store(cameraType, "cameraType");
+    Store(cartColor, "cartColor");
+    Store(shelfSize, "shelfSize");
+    Store(itemType, "itemType");
     Store(directlyToSlot, save.directlyToSlot);
     Store(collectibleItemOutline, save.collectibleItemOutline);
     Store(flyingItemOutline, save.flyingItemOutline);
     Store(backStickmenDarkColor, save.backStickmenDarkColor);
     Store(backItemDarkColor, save.backItemDarkColor);
     Store(blackThinOutlineForEverything, save.blackThinOutlineForEverything);
-    if (slotCount != nullptr) save.slotCount = static_cast<int>(std::trunc(slotCount->value()));
+    if (slotCount != nullptr) Store(static_cast<int>(std::trunc(slotCount->value())), "slotCount");
     SA::Save();
 }
 

@@ -64,8 +64,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.help = true;
         } else if (a == "--script") {
             if (!value(&v)) return fail("--script needs a file name (or - for standard input)");
+            // stat only, which never blocks: opening a FIFO would wait for a writer, and a device
+            // (/dev/zero) would be read without end.
             std::error_code ec;
-            if (std::filesystem::is_directory(v, ec)) return fail("--script " + v + ": is a folder, not a driver script");
+            const std::filesystem::file_status status = std::filesystem::status(v, ec);
+            if (v != "-" && std::filesystem::is_directory(status)) {
+                return fail("--script " + v + ": is a folder, not a driver script");
+            }
+            if (v != "-" && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+                return fail("--script " + v + ": is not a regular file (a device or a FIFO); give a file, or - for "
+                            "standard input");
+            }
             c.script = v;
         } else if (a == "--record") {
             if (!value(&v) || v == "-") return fail("--record needs a file name");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -74,15 +76,39 @@ bool ParseNetwork(const std::string& name, engine::NetworkReachability* out) {
 }
 
 /// Plain decimal seconds ("2", "0.25", "1e3") from 0 to Driver::kMaxSeconds; hexadecimal, "inf" and
-/// "nan" are refused, like a count of frames that would not fit.
+/// "nan" are refused, like a count of frames that would not fit. The bound is checked on the
+/// double the text stands for: as a float, 86400.001 would round down to the bound.
 bool ParseSeconds(const std::string& text, double* out) {
-    float value = 0;
-    const char* end = engine::ParseFloat(text.data(), text.data() + text.size(), &value);
-    if (end != text.data() + text.size() || !std::isfinite(value) || value < 0 || value > Driver::kMaxSeconds) {
+    float ignored = 0;
+    const char* end = engine::ParseFloat(text.data(), text.data() + text.size(), &ignored);
+    if (end != text.data() + text.size()) {
+        return false;
+    }
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || value < 0 || value > Driver::kMaxSeconds) {
         return false;
     }
     *out = value;
     return true;
+}
+
+enum class LineRead { line, end, tooLong };
+
+/// The next line of `in` into `line`, without its newline. Reads at most one byte past
+/// Driver::kMaxLineBytes of a line, so a line without end is refused before it fills memory.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr) return LineRead::end;
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) return any ? LineRead::line : LineRead::end;
+        any = true;
+        if (c == '\n') return LineRead::line;
+        if (line.size() == Driver::kMaxLineBytes) return LineRead::tooLong;
+        line.push_back(static_cast<char>(c));
+    }
 }
 
 std::string SecondsRange() {
@@ -118,8 +144,15 @@ bool Driver::Fail(int line, const std::string& what) {
 int Driver::Run(std::istream& script) {
     std::string line;
     int number = 0;
-    while (!quit_ && std::getline(script, line)) {
+    while (!quit_) {
+        const LineRead read = ReadLine(script, line);
+        if (read == LineRead::end) break;
         ++number;
+        if (read == LineRead::tooLong) {
+            Fail(number, "longer than the " + std::to_string(kMaxLineBytes) + " bytes a line may have (it starts " +
+                             engine::Quoted(line) + ")");
+            return 2;
+        }
         if (!Execute(line, number)) return 2;
     }
     return 0;
@@ -185,7 +218,7 @@ bool Driver::PressAlert(int line, const std::string& label) {
         }
         choices += (choices.empty() ? "\"" : ", \"") + alert->buttons[i] + "\"";
     }
-    return Fail(line, "alert: the alert \"" + alert->title + "\" has no button \"" + label + "\" (it has " +
+    return Fail(line, "alert: the alert \"" + alert->title + "\" has no button " + engine::Quoted(label) + " (it has " +
                           choices + ")");
 }
 
@@ -259,11 +292,12 @@ bool Driver::Execute(const std::string& raw, int n) {
     if (command == "set") {
         if (!arity(2, 2)) return Fail(n, "set takes MEMBER VALUE");
         bool preference = StandardAssets::Preferences::IsName(w[1]);
+        if (preference && w[2] != "true" && w[2] != "false") {
+            return Fail(n, w[1] + " takes true or false, not " + engine::Quoted(w[2]));
+        }
         if (!booted_) {
             std::string error;
-            if (preference) {
-                if (w[2] != "true" && w[2] != "false") return Fail(n, w[1] + " takes true or false, not \"" + w[2] + "\"");
-            } else {
+            if (!preference) {
                 StandardAssets::SaveData probe;
                 if (!probe.SetByName(w[1], w[2], &error)) return Fail(n, error);
             }
@@ -279,7 +313,7 @@ bool Driver::Execute(const std::string& raw, int n) {
     static const char* const kCommands[] = {"tap",     "tap-slot", "click", "type",  "key",        "alert",
                                             "network", "run",      "settle", "state", "screenshot", "quit"};
     if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands)) {
-        return Fail(n, "unknown command '" + command + "'");
+        return Fail(n, "unknown command " + engine::Quoted(command));
     }
     if (command == "quit") {
         if (!arity(0, 0)) return Fail(n, "quit takes no argument");
@@ -308,13 +342,13 @@ bool Driver::Execute(const std::string& raw, int n) {
     }
     if (command == "run" && !(arity(1, 1) && ParseSeconds(w[1], &seconds))) {
         return Fail(n, "run takes a number of seconds " + SecondsRange() +
-                           (arity(1, 1) ? ", not \"" + w[1] + "\"" : std::string()));
+                           (arity(1, 1) ? ", not " + engine::Quoted(w[1]) : std::string()));
     }
     if (command == "settle") {
         seconds = 30;
         if (!arity(0, 1) || (w.size() == 2 && !ParseSeconds(w[1], &seconds))) {
             return Fail(n, "settle takes an optional number of seconds " + SecondsRange() +
-                               (w.size() == 2 ? ", not \"" + w[1] + "\"" : std::string()));
+                               (w.size() == 2 ? ", not " + engine::Quoted(w[1]) : std::string()));
         }
     }
     if ((command == "state") && !arity(0, 0)) return Fail(n, "state takes no argument");
@@ -345,11 +379,11 @@ bool Driver::Execute(const std::string& raw, int n) {
         }
         Tap(sx, sy);
     } else if (command == "tap-slot") {
-        if (!SlotScreenPoint(a, &sx, &sy)) return Fail(n, "no slot " + w[1]);
+        if (!SlotScreenPoint(a, &sx, &sy)) return Fail(n, "no slot " + std::to_string(a));
         Tap(sx, sy);
     } else if (command == "click") {
         engine::GameObject* element = nullptr;
-        if (!UiScreenPoint(w[1], &sx, &sy, &element)) return Fail(n, "no active UI element named '" + w[1] + "'");
+        if (!UiScreenPoint(w[1], &sx, &sy, &element)) return Fail(n, "no active UI element named " + engine::Quoted(w[1]));
         // The tap lands where a finger would: say so when something drawn above takes it instead.
         if (engine::GameObject* cover = CoveringElement(*element, sx, sy)) {
             engine::Log::Warning("click " + w[1] + ": covered by '" + cover->name() + "', which takes the tap");

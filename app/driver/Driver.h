@@ -2,6 +2,7 @@
 // run, settle, state, screenshot, quit), run against a game session headless or in the window.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -21,6 +22,9 @@ class Driver {
 public:
     /// The longest `run` or `settle`: a day of game time, far below a frame count that overflows.
     static constexpr double kMaxSeconds = 86400;
+    /// The longest script line, its newline not counted. A command is a few words; a longer line
+    /// is refused as soon as it is seen to be longer, before it is read whole.
+    static constexpr std::size_t kMaxLineBytes = 4096;
 
     /// `out` receives the state lines, `err` warnings and errors.
     Driver(GameSession& session, std::ostream& out, std::ostream& err);

@@ -14,6 +14,7 @@
 #include "app/driver/GameSession.h"
 #include "app/driver/Recorder.h"
 #include "engine/core/Application.h"
+#include "engine/core/QuotedText.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -108,7 +109,7 @@ int RunWindow(const CommandLine& cl) {
         };
         driver.screenshot = [&window](const std::string& path, std::string* why) {
             if (window->SavePng(path)) return true;
-            *why = "could not write " + path;
+            *why = "could not write " + engine::Quoted(path, 200);
             return false;
         };
         std::ifstream file(*cl.script);

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "framework/JsonReader.h"
 #include "framework/SaveData.h"
 #include "level/ItemDatas.h"
 #include "level/LevelLoader.h"
@@ -265,6 +266,13 @@ void Write(const Arguments& args, std::ostream& out, const std::string& text) {
     if (!stream) throw Failure(*file + ": cannot write the file");
 }
 
+/// Refuses a level the game's loader would refuse, by writing it and loading it back as the game
+/// does: the loader keeps the one definition of every bound, and its messages name `label`.
+void CheckLoadable(const Content& content, const LevelScript& level, const std::string& label) {
+    const LevelLoader::Result loaded = LevelLoader::Parse(LevelWriter::ToJson(level), label, *content.catalog);
+    if (!loaded.level) throw Failure(loaded.error);
+}
+
 /// Runs an authoring operation: its information lines go to `err`, its first error line stops
 /// the command.
 template <typename Operation>
@@ -307,8 +315,9 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
         stage.itemBased = true;
         stage.goalBased = false;
     }
-    stage.topWidth = static_cast<int>(IntegerOption(args, "top-width", stage.topWidth, 0, 64));
-    stage.bottomWidth = static_cast<int>(IntegerOption(args, "bottom-width", stage.bottomWidth, 0, 64));
+    stage.topWidth = static_cast<int>(IntegerOption(args, "top-width", stage.topWidth, 0, LevelLoader::kMaxColumns));
+    stage.bottomWidth =
+        static_cast<int>(IntegerOption(args, "bottom-width", stage.bottomWidth, 0, LevelLoader::kMaxColumns));
     if (const std::string* difficulty = args.Value("difficulty")) {
         auto value = ParseDifficulties(*difficulty);
         if (!value) throw Failure("--difficulty: unknown difficulty \"" + *difficulty + "\" (Normal, Hard or VeryHard)");
@@ -321,9 +330,13 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
         seed = std::random_device{}();
         err << "seed " << seed << "\n";
     }
+    // The options within the loader's bounds first (600 goals), then what they made (450 goals
+    // give about 680 shelves; 17 stickmen in a row of width 0 stand in 17 columns).
+    CheckLoadable(content, level, "the level to generate");
     level.rand.Seed(seed);
     engine::Random::InitState(seed);
     Authoring(err, [&level] { level.GenerateLevel(); });
+    CheckLoadable(content, level, "the generated level");
     if (std::string problem = ValidateLevel(level); !problem.empty()) throw Failure("the generated level: " + problem);
     Write(args, out, LevelWriter::ToCompactJson(level));
     return kDone;
@@ -337,6 +350,7 @@ int ChangeItem(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (const std::string* from = args.Value("from")) level.stages[0].fromItem = CatalogItem(content, *from, "--from");
     if (const std::string* to = args.Value("to")) level.stages[0].toItem = CatalogItem(content, *to, "--to");
     Authoring(err, [&level] { level.ChangeItem(); });
+    CheckLoadable(content, level, args.positional[0]);
     Write(args, out, LevelWriter::ToCompactJson(level));
     return kDone;
 }
@@ -463,12 +477,14 @@ int Compose(const Arguments& args, std::ostream& out) {
     Content content = LoadContent(args);
     if (args.positional.size() != 1) throw Failure("compose takes one board file");
     const std::string& path = args.positional[0];
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure(path + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    NotationResult parsed = ParseNotation(text.str(), path, *content.catalog);
+    // Bounded as a level file is: a board is far smaller than the level it makes, and a device
+    // or a FIFO is refused instead of read without end.
+    StandardAssets::JsonReader reader(path);
+    const std::optional<std::string> text = reader.ReadFile(path, LevelLoader::kMaxFileBytes);
+    if (!text) throw Failure(reader.error());
+    NotationResult parsed = ParseNotation(*text, path, *content.catalog);
     if (!parsed.level) throw Failure(parsed.error);
+    CheckLoadable(content, *parsed.level, path);
     if (std::string problem = ValidateLevel(*parsed.level); !problem.empty()) throw Failure(path + ": " + problem);
     Write(args, out, LevelWriter::ToCompactJson(*parsed.level));
     return kDone;

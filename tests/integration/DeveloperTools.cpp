@@ -182,7 +182,25 @@ TEST_P(DevPanelLevels, AreEnteredOneBasedAndNeverBelowTheFirst) {
 INSTANTIATE_TEST_SUITE_P(DevPanel, DevPanelLevels,
                          ::testing::Values(LevelEntry{"1", 0}, LevelEntry{"0", 0}, LevelEntry{"-5", 0},
                                            LevelEntry{"12", 11}, LevelEntry{" 3 ", 2}, LevelEntry{"abc", -1},
-                                           LevelEntry{"1.5", -1}, LevelEntry{"", -1}, LevelEntry{"2147483648", -1}, LevelEntry{"2147483647", 2147483646}));
+                                           LevelEntry{"1.5", -1}, LevelEntry{"", -1}, LevelEntry{"2147483648", -1}, LevelEntry{"2147483647", 2147483646},
+                                           LevelEntry{"-2147483648", 0}));
+
+// The panel stores through the save record's own ranges: a control that offered more (here a
+// slider widened past the slot row) cannot store a value the game cannot play.
+TEST(DevPanelUse, AValueOutsideTheMembersRangeIsRefusedAndTheRestStored) {
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
+    game.Click("btn_dev");
+    DevPanel* dev = Panel();
+    ASSERT_NE(dev, nullptr);
+    dev->slotCount->maxValue = 12;
+    dev->slotCount->SetValue(12);
+    dev->glassShelf->SetIsOn(true);
+    game.MarkLog();
+    EXPECT_TRUE(dev->Call());
+    EXPECT_EQ(SA::SaveData.slotCount, 5);
+    EXPECT_TRUE(SA::SaveData.shelfGlass);
+    EXPECT_TRUE(game.LogContains("SA: slotCount takes a whole number from 1 to 8, not 12"));
+}
 
 TEST(DevPanelUse, ARefusedLevelSaysSoAndStaysOnThePanel) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});

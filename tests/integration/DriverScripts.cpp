@@ -2,6 +2,8 @@
 // through the coin reward to the next level, progress surviving a restart, and replay determinism.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -43,7 +45,7 @@ TEST_P(DriverErrors, StopTheRunWithTheLineAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Driver, DriverErrors,
-    ::testing::Values(BadLine{"state\njump 1 2\n", "error: line 2: unknown command 'jump'"},
+    ::testing::Values(BadLine{"state\njump 1 2\n", "error: line 2: unknown command \"jump\""},
                       BadLine{"# comment\n\ntap 1\n", "error: line 3: tap takes two whole numbers X Y"},
                       BadLine{"tap a b\n", "error: line 1: tap takes two whole numbers"},
                       BadLine{"set levle 3\n", "error: line 1: "},
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"settle soon\n", "error: line 1: settle takes an optional number of seconds"},
                       BadLine{"state extra\n", "error: line 1: state takes no argument"},
                       BadLine{"set privacyPolicyAccepted true\nclick btn_nowhere\n",
-                              "error: line 2: no active UI element named 'btn_nowhere'"},
+                              "error: line 2: no active UI element named \"btn_nowhere\""},
                       BadLine{"set privacyPolicyAccepted true\ntap-slot 9\n", "error: line 2: no slot 9"},
                       BadLine{"screenshot shot.png\n", "error: line 1: screenshot: not available headless"},
                       BadLine{"alert\n", "error: line 1: alert takes the label of a button"},
@@ -67,7 +69,110 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"run 0x10\n", "error: line 1: run takes a number of seconds from 0 to 86400, not \"0x10\""},
                       BadLine{"run nan\n", "error: line 1: run takes a number of seconds"},
                       BadLine{"settle 86401\n", "error: line 1: settle takes an optional number of seconds from 0 to 86400"},
-                      BadLine{"settle inf\n", "error: line 1: settle takes an optional number of seconds"}));
+                      BadLine{"settle inf\n", "error: line 1: settle takes an optional number of seconds"},
+                      BadLine{"run 86400.001\n", "error: line 1: run takes a number of seconds from 0 to 86400, not \"86400.001\""},
+                      BadLine{"settle 86400.001\n", "error: line 1: settle takes an optional number of seconds from 0 to 86400"},
+                      // The save file's ranges hold for set, before the boot and after it.
+                      BadLine{"set slotCount 0\n", "error: line 1: slotCount takes a whole number from 1 to 8, not \"0\""},
+                      BadLine{"set slotCount 2147483647\n", "error: line 1: slotCount takes a whole number from 1 to 8"},
+                      BadLine{"set coins -1\n", "error: line 1: coins takes a whole number from 0 to 2147483647, not \"-1\""},
+                      BadLine{"set privacyPolicyAccepted true\nstate\nset level -1\n",
+                              "error: line 3: level takes a whole number from 0 to 2147483647, not \"-1\""},
+                      BadLine{"set privacyPolicyAccepted true\nstate\nset sound loud\n",
+                              "error: line 3: sound takes true or false, not \"loud\""},
+                      BadLine{"set privacyPolicyAccepted true\nclick \x1b[2J\n",
+                              "error: line 2: no active UI element named \"\\x1B[2J\""},
+                      BadLine{"jump\xff\x01 1\n", "error: line 1: unknown command \"jump\\xFF\\x01\""}));
+
+/// A script run on a fresh game: the exit code, what went to stdout and to stderr.
+struct Ran {
+    int code;
+    std::string out, err;
+};
+Ran RunScript(std::istream& script) {
+    GameSession::ResetProcess();
+    TempDir data;
+    GameSession session;
+    SessionOptions options;
+    options.assets = TestGame::SourceDir() / "assets";
+    options.dataDir = data.path();
+    EXPECT_EQ(session.Prepare(options), "");
+    std::ostringstream out, err;
+    Driver driver(session, out, err);
+    const int code = driver.Run(script);
+    GameSession::ResetProcess();
+    return {code, out.str(), err.str()};
+}
+
+/// One endless line of "tap 1 1 1 ...", made as it is read and never held: counts what was taken.
+class EndlessLine : public std::streambuf {
+public:
+    std::size_t taken = 0;
+
+protected:
+    int_type underflow() override {
+        for (std::size_t i = 0; i < sizeof chunk_; ++i) chunk_[i] = i < 4 ? "tap "[i] : (i % 2 == 0 ? '1' : ' ');
+        // A limit only so that a driver that reads the whole line ends (and fails) instead of
+        // filling memory.
+        if (taken > (64u << 20)) return traits_type::eof();
+        taken += sizeof chunk_;
+        setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    char chunk_[4096];
+};
+
+TEST(DriverLines, AnEndlessLineIsRefusedBeforeItIsReadWhole) {
+    EndlessLine endless;
+    std::istream script(&endless);
+    const Ran ran = RunScript(script);
+    EXPECT_EQ(ran.code, 2);
+    EXPECT_EQ(ran.err.rfind("error: line 1: longer than the 4096 bytes a line may have (it starts \"tap 1 1 1", 0), 0u)
+        << ran.err.substr(0, 200);
+    EXPECT_LT(ran.err.size(), 200u) << "the message quotes a short prefix of the line only";
+    EXPECT_LE(endless.taken, 2 * Driver::kMaxLineBytes) << "read no further than the limit";
+}
+
+struct LineLength {
+    const char* name;
+    std::size_t bytes;
+    bool accepted;
+};
+
+class DriverLineLength : public ::testing::TestWithParam<LineLength> {};
+
+TEST_P(DriverLineLength, UpToTheLimitIsALineAndPastItAnError) {
+    // A comment of the given length, then a state line that runs only when the comment passed.
+    std::string comment(GetParam().bytes, 'x');
+    comment[0] = '#';
+    std::istringstream script(comment + "\nstate\n");
+    const Ran ran = RunScript(script);
+    EXPECT_EQ(ran.code, GetParam().accepted ? 0 : 2) << ran.err;
+    EXPECT_EQ(ran.out.find("\"scene\"") != std::string::npos, GetParam().accepted) << ran.out;
+    if (!GetParam().accepted) {
+        EXPECT_EQ(ran.err.rfind("error: line 1: longer than the 4096 bytes", 0), 0u) << ran.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DriverLineLength,
+                         ::testing::Values(LineLength{"AtTheLimit", Driver::kMaxLineBytes, true},
+                                           LineLength{"PastIt", Driver::kMaxLineBytes + 1, false}),
+                         [](const ::testing::TestParamInfo<LineLength>& info) { return info.param.name; });
+
+TEST(DriverLines, BytesThatAreNotPrintableAreEscapedInErrors) {
+    using namespace std::string_literals;
+    std::istringstream script("set privacyPolicyAccepted true\nset level \0\xff"s + std::string(500, 'x') + "\n");
+    const Ran ran = RunScript(script);
+    EXPECT_EQ(ran.code, 2);
+    EXPECT_NE(ran.err.find("error: line 2: level takes a whole number from 0 to 2147483647, not \"\\x00\\xFFxxx"),
+              std::string::npos)
+        << ran.err;
+    EXPECT_EQ(ran.err.find('\0'), std::string::npos);
+    EXPECT_EQ(ran.err.find('\xff'), std::string::npos);
+    EXPECT_LT(ran.err.size(), 200u);
+}
 
 TEST(DriverState, IsOneValidJsonLineWhateverTheLogHolds) {
     TestGame game({.levelFile = "single.json"});
@@ -154,6 +259,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Flags{{"--record", "taps.txt", "--headless"}, "it cannot be used with --headless"},
                       Flags{{"--script", "play.txt", "--record", "taps.txt"}, "it cannot be used with --script"},
                       Flags{{"--headless", "--script", "/"}, "--script /: is a folder, not a driver script"}));
+
+// A FIFO would block the open and a device would be read without end: both are refused from their
+// stat alone, before anything is opened.
+TEST(CommandLineScript, OnlyARegularFileOrStandardInput) {
+    TempDir dir;
+    const auto fifo = dir / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto file = dir.Write("script.txt", "state\n");
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse({"--headless", "--script", fifo.string()}, &error));
+    EXPECT_EQ(error, "--script " + fifo.string() +
+                         ": is not a regular file (a device or a FIFO); give a file, or - for standard input");
+    EXPECT_TRUE(CommandLine::Parse({"--headless", "--script", file.string()}, &error)) << error;
+    EXPECT_TRUE(CommandLine::Parse({"--headless", "--script", "-"}, &error)) << error;
+}
 
 TEST(LevelToLevel, WinCoinsReloadTheGameSceneWithTheNextLevel) {
     TestGame game({.set = {{"level", "0"}}});

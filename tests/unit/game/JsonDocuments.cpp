@@ -93,7 +93,8 @@ TEST(JsonDocuments, ReadAsNlohmannReadsThem) {
          }) {
         ExpectAsNlohmann(text);
     }
-    ExpectAsNlohmann(std::string(300, '[') + std::string(300, ']'));
+    // As deep as a document may nest (deeper ones are refused: JsonNesting.cpp).
+    ExpectAsNlohmann(std::string(JsonReader::kMaxNesting, '[') + std::string(JsonReader::kMaxNesting, ']'));
 }
 
 TEST(JsonDocuments, EveryShippedAssetReadsAsNlohmannReadsIt) {

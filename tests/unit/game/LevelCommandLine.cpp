@@ -2,6 +2,8 @@
 // code 2.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "engine/core/Resources.h"
@@ -143,11 +145,26 @@ TEST_F(LevelCommandLine, ShowAndComposeRoundTrip) {
     EXPECT_EQ(Run({"show", (dir_ / "composed.json").string()}).out, shown.out);
 }
 
+TEST_F(LevelCommandLine, ComposeReadsOnlyARegularFile) {
+    const auto fifo = dir_ / "board.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome outcome = Run({"compose", fifo.string()});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.err, "error: " + fifo.string() + ": is not a regular file\n");
+}
+
 struct BadInput {
     const char* name;
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
 };
+
+/// `count` goals of one colour, "RED,RED,...".
+std::string Goals(int count) {
+    std::string list = "RED";
+    for (int i = 1; i < count; ++i) list += ",RED";
+    return list;
+}
 
 class LevelCommandBadInput : public LevelCommandLine, public ::testing::WithParamInterface<BadInput> {};
 
@@ -181,7 +198,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"TwoLevels", {"solve", "FIXTURE:single.json", "FIXTURE:single.json"}, "solve takes one level file"},
         BadInput{"ItemNotThere", {"change-item", "FIXTURE:single.json", "--from", "Grapes", "--to", "Apple"},
                  "FROM ITEM COULDN'T FIND"},
-        BadInput{"BadBoard", {"compose", "FIXTURE:single.json"}, "line 1: unknown line"}),
+        BadInput{"BadBoard", {"compose", "FIXTURE:single.json"}, "line 1: unknown line"},
+        BadInput{"SetOutOfRange", {"solve", "--level", "2", "--set", "slotCount=0"},
+                 "--set slotCount=0: slotCount takes a whole number from 1 to 8, not \"0\""},
+        BadInput{"SetNegative", {"solve", "--level", "2", "--set", "coins=-1"},
+                 "--set coins=-1: coins takes a whole number from 0 to 2147483647, not \"-1\""},
+        // generate writes only what the game's loader would load, with the loader's messages.
+        BadInput{"TopWiderThanAStage", {"generate", "--goals", "RED", "--top-width", "17"},
+                 "--top-width takes a whole number from 0 to 16, not \"17\""},
+        BadInput{"BottomWiderThanAStage", {"generate", "--goals", "RED", "--bottom-width", "64"},
+                 "--bottom-width takes a whole number from 0 to 16, not \"64\""},
+        BadInput{"MoreGoalsThanAStage", {"generate", "--goals", Goals(600), "--top-width", "16", "--bottom-width", "16"},
+                 "error: the level to generate: stages[0].goals: 600 goals, more than the 512 a stage may have"},
+        BadInput{"MoreShelvesThanAStage",
+                 {"generate", "--goals", Goals(450), "--top-width", "16", "--bottom-width", "16", "--seed", "1"},
+                 "error: the generated level: stages[0].topList: "},
+        BadInput{"AStickmanRowWiderThanAStage",
+                 {"generate", "--goals", Goals(17), "--top-width", "3", "--bottom-width", "0", "--seed", "1"},
+                 "error: the generated level: stages[0].bottomList[16].coor.x: 16 is beyond the 16 columns a stage may have"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 }  // namespace
