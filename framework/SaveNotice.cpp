@@ -1,4 +1,4 @@
-// Building, showing and fading the save-failure banner.
+// Building, showing and fading the save-failure banner, and the mark that stays.
 #include "framework/SaveNotice.h"
 
 #include <cerrno>
@@ -42,9 +42,9 @@ SaveNotice* Build() {
     engine::Canvas* canvas = UiBuilder::CreateCanvas("Save Notice", engine::Canvas::RenderMode::ScreenSpaceOverlay, 90);
     engine::GameObject& root = canvas->gameObject();
     engine::DontDestroyOnLoad(&root);
-    auto* group = root.AddComponent<engine::CanvasGroup>();
-    group->blocksRaycasts = false;
-    group->interactable = false;
+    auto* rootGroup = root.AddComponent<engine::CanvasGroup>();
+    rootGroup->blocksRaycasts = false;
+    rootGroup->interactable = false;
     engine::Image* panel = UiBuilder::CreateImage("img_saveNotice", &canvas->transform(),
                                                   Layout::At({0.5f, 1}, {0, -230}, {660, 150}), kPanel);
     panel->cornerRadius = 28;
@@ -52,8 +52,18 @@ SaveNotice* Build() {
     Line("txt_saveNoticeTitle", &panel->transform(), Layout::At({0.5f, 0.68f}, {0, 0}, {620, 56}),
          "PROGRESS NOT SAVED!", 44);
     auto* notice = root.AddComponent<SaveNotice>();
-    notice->group = group;
+    notice->banner = &panel->gameObject();
+    notice->group = panel->gameObject().AddComponent<engine::CanvasGroup>();
     notice->reasonText = Line("txt_saveNotice", &panel->transform(), Layout::At({0.5f, 0.28f}, {0, 0}, {620, 60}), "", 26);
+    // Small, in the bottom corner, clear of the board and the buttons, for as long as saving fails.
+    engine::Image* mark = UiBuilder::CreateImage("img_notSaved", &canvas->transform(),
+                                                 Layout::At({1, 0}, {-110, 36}, {196, 48}), kPanel);
+    mark->cornerRadius = 24;
+    mark->raycastTarget = false;
+    Line("txt_notSaved", &mark->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {180, 40}), "NOT SAVED", 26);
+    notice->mark = &mark->gameObject();
+    notice->banner->SetActive(false);
+    notice->mark->SetActive(false);
     return notice;
 }
 
@@ -70,25 +80,42 @@ std::string SaveNotice::PlayerReason(const std::string& reason) {
     return reason;
 }
 
+SaveNotice* SaveNotice::Get() {
+    if (!instance_) instance_ = Build();
+    return instance_.get();
+}
+
 void SaveNotice::Show(const std::string& reason) {
-    SaveNotice* notice = instance_ ? instance_.get() : Build();
-    instance_ = notice;
-    notice->reasonText->text = PlayerReason(reason) + ". Trying again at the next save.";
+    SaveNotice* notice = Get();
+    notice->reasonText->text = PlayerReason(reason) + ". Trying again in a moment.";
     notice->shownSeconds_ = 0;
     notice->group->alpha = 1;
-    notice->gameObject().SetActive(true);
+    notice->banner->SetActive(true);
+    notice->mark->SetActive(true);
+}
+
+void SaveNotice::SetFailing(bool failing) {
+    if (!failing && !instance_) return;
+    SaveNotice* notice = Get();
+    notice->mark->SetActive(failing);
+    if (!failing) notice->banner->SetActive(false);
 }
 
 SaveNotice* SaveNotice::Visible() {
-    return instance_ && instance_->gameObject().activeSelf() ? instance_.get() : nullptr;
+    return instance_ && instance_->banner->activeSelf() ? instance_.get() : nullptr;
+}
+
+bool SaveNotice::MarkVisible() {
+    return instance_ && instance_->mark->activeSelf();
 }
 
 void SaveNotice::Update() {
+    if (!banner->activeSelf()) return;
     // Real time: the banner must go away even while the game is paused.
     shownSeconds_ += engine::Time::unscaledDeltaTime();
     const float fade = shownSeconds_ - kShowSeconds;
     if (fade >= kFadeSeconds) {
-        gameObject().SetActive(false);
+        banner->SetActive(false);
         return;
     }
     group->alpha = fade > 0 ? 1 - fade / kFadeSeconds : 1;
