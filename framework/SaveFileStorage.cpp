@@ -73,10 +73,11 @@ std::optional<SaveData> ReadBackup(const fs::path& path, const SaveSum& sum, std
 /// Each step is a whole-file write, so a kill between any two leaves files that Accepts: the
 /// backup and the save file are each the old or the new one the checksum file names.
 std::string Store(const fs::path& path, std::span<const std::uint8_t> bytes, const DataFile::WriteOptions& saveOptions) {
-    // The player saves the save file; a step's own file is not worth naming in the reason.
-    auto failed = [&](const std::string& error) {
+    // The player saves the save file: the sentence names it, then the step's own file.
+    auto failed = [&](const char* role, const fs::path& file, const std::string& error) {
         const std::size_t colon = error.rfind(": ");
-        return " to " + path.string() + ": " + (colon == std::string::npos ? error : error.substr(colon + 2));
+        return " to " + path.string() + " (" + role + " " + file.string() +
+               "): " + (colon == std::string::npos ? error : error.substr(colon + 2));
     };
     std::string sumProblem;
     const std::optional<SaveSum> sum = ReadSum(path, &sumProblem);
@@ -89,7 +90,7 @@ std::string Store(const fs::path& path, std::span<const std::uint8_t> bytes, con
         if (now.exists && now.error.empty() && (sum ? sum->Accepts(SaveSum::Of(now.bytes)) : IsSoundSave(now.bytes))) {
             std::string error = DataFile::Write(BackupPath(path), now.bytes, SaveWriteOptions());
             if (!error.empty())
-                return failed(error);
+                return failed("its backup", BackupPath(path), error);
             next.backup = SaveSum::Of(now.bytes);
         }
     }
@@ -103,7 +104,7 @@ std::string Store(const fs::path& path, std::span<const std::uint8_t> bytes, con
     std::string error =
         DataFile::Write(SumPath(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), sumOptions);
     if (!error.empty())
-        return failed(error);
+        return failed("its checksum file", SumPath(path), error);
     DataFile::WriteOptions options = saveOptions;
     options.holdsValidFile = IsSoundSave;
     options.maxBytes = SaveFile::kMaxFileBytes;

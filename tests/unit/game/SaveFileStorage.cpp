@@ -270,7 +270,9 @@ TEST(SaveFileStorage, AFailedWriteIsReportedAndKeepsTheOldFile) {
         StorageFull full(100);
         error = SaveFile::Save(path, RecordWithLevel(4), true);
     }
-    EXPECT_EQ(error, "SA: could not save to " + path.string() + ": File too large");
+    EXPECT_EQ(error, "SA: could not save to " + path.string() + " (its backup " + path.string() +
+                         ".bak): File too large")
+        << "the first step, keeping the sound file as the backup, is the one that meets the full disk";
     EXPECT_EQ(TempDir::ReadBytes(path), before);
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data", "save.data.sum"}))
         << "the partial temporary file is removed";
@@ -286,7 +288,8 @@ TEST(SaveFileStorage, ADataFolderThatCannotBeMadeIsReported) {
     dir.Write("taken", std::string("a file where the folder should be"));
     const auto path = dir / "taken/save.data";
     const std::string error = SaveFile::Save(path, RecordWithLevel(1), true);
-    EXPECT_EQ(error.rfind("SA: could not save to " + path.string() + ": ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("SA: could not save to " + path.string() + " (", 0), 0u) << error;
+    EXPECT_EQ(error.substr(error.rfind(": ")), ": Not a directory") << error;
 }
 
 TEST(SaveFileStorage, TempAndCorruptFilesSitBesideTheSaveFile) {
