@@ -8,8 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "framework/PanelSafeArea.h"
 
 namespace StandardAssets {
 
@@ -55,9 +57,12 @@ SaveNotice* Build() {
     notice->banner = &panel->gameObject();
     notice->group = panel->gameObject().AddComponent<engine::CanvasGroup>();
     notice->reasonText = Line("txt_saveNotice", &panel->transform(), Layout::At({0.5f, 0.28f}, {0, 0}, {620, 60}), "", 26);
-    // Small, in the bottom corner, clear of the board and the buttons, for as long as saving fails.
-    engine::Image* mark = UiBuilder::CreateImage("img_notSaved", &canvas->transform(),
-                                                 Layout::At({1, 0}, {-110, 36}, {196, 48}), kPanel);
+    // Small, under the settings button inside the safe area, clear of the level label, the coins,
+    // the difficulty markers, the board and the lessons, for as long as saving fails.
+    engine::RectTransform* safe = UiBuilder::CreatePanel("pan_saveNoticeSafeArea", &canvas->transform(), Layout::Stretch());
+    safe->gameObject().AddComponent<PanelSafeArea>();
+    engine::Image* mark = UiBuilder::CreateImage("img_notSaved", &safe->transform(),
+                                                 Layout::At({0, 1}, {24, -126}, {196, 48}, {0, 1}), kPanel);
     mark->cornerRadius = 24;
     mark->raycastTarget = false;
     Line("txt_notSaved", &mark->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {180, 40}), "NOT SAVED", 26);
@@ -91,13 +96,16 @@ void SaveNotice::Show(const std::string& reason) {
     notice->shownSeconds_ = 0;
     notice->group->alpha = 1;
     notice->banner->SetActive(true);
-    notice->mark->SetActive(true);
+    // The banner says it already; the mark takes over when the banner goes.
+    notice->mark->SetActive(false);
+    notice->failing_ = true;
 }
 
 void SaveNotice::SetFailing(bool failing) {
     if (!failing && !instance_) return;
     SaveNotice* notice = Get();
-    notice->mark->SetActive(failing);
+    notice->failing_ = failing;
+    notice->mark->SetActive(failing && !notice->banner->activeSelf());
     if (!failing) notice->banner->SetActive(false);
 }
 
@@ -116,6 +124,7 @@ void SaveNotice::Update() {
     const float fade = shownSeconds_ - kShowSeconds;
     if (fade >= kFadeSeconds) {
         banner->SetActive(false);
+        mark->SetActive(failing_);
         return;
     }
     group->alpha = fade > 0 ? 1 - fade / kFadeSeconds : 1;

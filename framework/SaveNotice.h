@@ -23,7 +23,8 @@ public:
     static constexpr float kFadeSeconds = 0.5f;
 
     /// Shows the banner with `reason` (the system's, "No space left on device") under its title,
-    /// and the mark, building them on first use; they survive scene changes.
+    /// then the mark once the banner has gone, building them on first use; they survive scene
+    /// changes.
     static void Show(const std::string& reason);
     /// Shows the mark while saving fails and hides it (and the banner) once a save succeeds.
     static void SetFailing(bool failing);
@@ -32,7 +33,7 @@ public:
     static std::string PlayerReason(const std::string& reason);
     /// The notice when its banner is on screen, or nullptr.
     static SaveNotice* Visible();
-    /// Whether the "NOT SAVED" mark is on screen.
+    /// Whether the "NOT SAVED" mark is on screen (not while the banner is).
     static bool MarkVisible();
 
     engine::Text* reasonText = nullptr;
@@ -49,6 +50,7 @@ private:
     // A handle, so a world reset (tests) leaves nothing dangling.
     static engine::Ref<SaveNotice> instance_;
     float shownSeconds_ = 0;
+    bool failing_ = false;
 };
 
 }  // namespace StandardAssets

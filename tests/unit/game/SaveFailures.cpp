@@ -33,7 +33,7 @@ TEST(SaveFailures, AreShownUntilASaveSucceedsAndRetriedOnATimer) {
         SA::Save();
         ASSERT_NE(SaveNotice::Visible(), nullptr);
         EXPECT_EQ(SaveNotice::Visible()->reasonText->text, "The storage is full. Trying again in a moment.");
-        EXPECT_TRUE(SaveNotice::MarkVisible());
+        EXPECT_FALSE(SaveNotice::MarkVisible()) << "not over the banner, which says it already";
         EXPECT_TRUE(SA::SaveFailing());
         EXPECT_TRUE(game.LogContains(failure));
 
@@ -66,6 +66,7 @@ TEST(SaveFailures, AreShownUntilASaveSucceedsAndRetriedOnATimer) {
         SA::Save();
     }
     EXPECT_NE(SaveNotice::Visible(), nullptr) << "a new run of failures is shown again";
+    game.Run(SaveNotice::kShowSeconds + SaveNotice::kFadeSeconds + 0.1f);
     EXPECT_TRUE(SaveNotice::MarkVisible());
 }
 
