@@ -1,32 +1,17 @@
 // CRC-32 and the few text lines of the checksum file.
 #include "framework/SaveSum.h"
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 #include <vector>
+
+#include "engine/core/Crc32.h"
 
 namespace StandardAssets {
 
 namespace {
 
 constexpr std::string_view kHeader = "shelfcrew save checksums 1";
-
-/// CRC-32 as zlib and PNG compute it (reflected polynomial 0xEDB88320).
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
 
 std::string Line(std::string_view name, const SaveSum::Entry& entry) {
     char crc[9];
@@ -56,7 +41,7 @@ std::optional<SaveSum::Entry> ParseLine(std::string_view line, std::string_view 
 }  // namespace
 
 SaveSum::Entry SaveSum::Of(std::span<const std::uint8_t> bytes) {
-    return {bytes.size(), Crc32(bytes)};
+    return {bytes.size(), engine::Crc32(bytes.data(), bytes.size())};
 }
 
 std::string SaveSum::Encode(std::string_view saveName) const {
