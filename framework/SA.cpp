@@ -295,6 +295,14 @@ void SA::Hide::Load() {
     Preferences::LoadFromDataFolder();
     LoadSaveData();
     GamePause::WatchFocus();
+    // A window losing focus or a page being hidden or left may be the last chance to save.
+    static bool retryOnFocusLoss = false;
+    if (!retryOnFocusLoss) {
+        retryOnFocusLoss = true;
+        engine::Application::AddFocusListener([](bool focused) {
+            if (!focused) RetryFailedSave();
+        });
+    }
 }
 
 void SA::Hide::LoadSettings() {

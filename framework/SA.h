@@ -63,9 +63,9 @@ public:
 
     /// Writes the record; a failure is logged, shown on screen (a banner when saving starts to
     /// fail, a mark until a save succeeds), and retried every kRetrySeconds, at the next save
-    /// point and at quit.
+    /// point, when the window loses focus (a page hidden or left) and at quit.
     static void Save();
-    /// Saves again when the last save failed; the program calls it as it quits.
+    /// Saves again when the last save failed; called as the program quits and as focus is lost.
     static void RetryFailedSave();
     /// True from a failed save until one succeeds.
     static bool SaveFailing();

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
@@ -68,6 +69,19 @@ TEST(SaveFailures, AreShownUntilASaveSucceedsAndRetriedOnATimer) {
     EXPECT_NE(SaveNotice::Visible(), nullptr) << "a new run of failures is shown again";
     game.Run(SaveNotice::kShowSeconds + SaveNotice::kFadeSeconds + 0.1f);
     EXPECT_TRUE(SaveNotice::MarkVisible());
+}
+
+TEST(SaveFailures, AreRetriedWhenFocusIsLost) {
+    TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});
+    {
+        StorageFull full;
+        SA::SaveData.level = 8;
+        SA::Save();
+    }
+    engine::Application::SetFocused(false);
+    EXPECT_FALSE(SA::SaveFailing()) << "a page hidden or left may never come back";
+    EXPECT_EQ(SaveFile::LoadSaveData(game.dataDir() / "save.data", true).data.level, 8);
+    engine::Application::SetFocused(true);
 }
 
 TEST(SaveFailures, AreRetriedAtQuit) {
