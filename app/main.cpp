@@ -8,6 +8,7 @@
 #include "app/driver/Driver.h"
 #include "app/driver/GameSession.h"
 #include "app/window/WindowMain.h"
+#include "framework/SA.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebGame.h"
@@ -28,13 +29,17 @@ int RunHeadless(const CommandLine& cl) {
         return 2;
     }
     Driver driver(session, std::cout, std::cerr);
-    if (!cl.script || *cl.script == "-") return driver.Run(std::cin);
-    std::ifstream file(*cl.script);
-    if (!file) {
-        std::cerr << "error: " << *cl.script << ": cannot open the script\n";
-        return 2;
+    std::ifstream file;
+    if (cl.script && *cl.script != "-") {
+        file.open(*cl.script);
+        if (!file) {
+            std::cerr << "error: " << *cl.script << ": cannot open the script\n";
+            return 2;
+        }
     }
-    return driver.Run(file);
+    const int code = driver.Run(file.is_open() ? static_cast<std::istream&>(file) : std::cin);
+    StandardAssets::SA::RetryFailedSave();
+    return code;
 }
 
 // The window is a module of its own unless it was linked in (static builds): the headless

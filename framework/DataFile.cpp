@@ -74,18 +74,24 @@ std::optional<fs::path> Resolve(const fs::path& path, std::string* error) {
     return std::nullopt;
 }
 
-/// Removes "save.data.tmp*" files that a killed write left behind.
-void RemoveStaleTempFiles(const fs::path& target) {
-    const std::string prefix = target.filename().string() + ".tmp";
-    std::error_code ec;
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) == 0) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
+/// Whether `name` is one Write gave a temporary file of `base`: "<base>.tmp-<digits>-<digits>",
+/// or an earlier version's "<base>.tmp". Nothing else is ever removed.
+bool IsOwnTempName(std::string_view name, std::string_view base) {
+    if (name.size() < base.size() + 4 || name.substr(0, base.size()) != base || name.substr(base.size(), 4) != ".tmp")
+        return false;
+    std::string_view rest = name.substr(base.size() + 4);
+    if (rest.empty())
+        return true;
+    if (rest[0] != '-')
+        return false;
+    rest.remove_prefix(1);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos)
+        return false;
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
 }
 
 }  // namespace
@@ -109,7 +115,6 @@ DataFile::ReadResult DataFile::Read(const fs::path& path, std::uintmax_t maxByte
         return result;
     }
     result.target = *resolved;
-    RemoveStaleTempFiles(result.target);
 
     const WholeFile file = ReadWholeFile(result.target, maxBytes, result.bytes);
     result.exists = file.fault != WholeFile::Fault::missing;
@@ -132,53 +137,83 @@ DataFile::ReadResult DataFile::Read(const fs::path& path, std::uintmax_t maxByte
     return result;
 }
 
-std::string DataFile::KeepAside(const fs::path& target) {
+void DataFile::RemoveLeftovers(const fs::path& path) {
+    const std::string base = path.filename().string();
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& entry = it->path();
+        std::error_code ignored;
+        if (IsOwnTempName(entry.filename().string(), base) && fs::is_regular_file(fs::symlink_status(entry, ignored)))
+            fs::remove(entry, ignored);
+    }
+}
+
+std::string DataFile::KeepAside(const fs::path& path) {
     // Every damaged file is kept, under the first number not yet taken; only this process writes
     // the folder, so nothing can take the name between the check and the rename.
     std::error_code ec;
     fs::path corrupt;
     for (int number = 0;; ++number) {
-        corrupt = NumberedCorruptPath(target, number);
+        corrupt = NumberedCorruptPath(path, number);
         if (!fs::exists(fs::symlink_status(corrupt, ec))) {
             break;
         }
     }
-    fs::rename(target, corrupt, ec);
+    // rename() moves a link itself, never what it points at.
+    fs::rename(path, corrupt, ec);
     if (ec) {
         return "could not keep it as " + corrupt.filename().string() + " (" + ec.message() + ")";
     }
-    SyncDirectory(target.parent_path());
+    SyncDirectory(path.parent_path());
     return "kept as " + corrupt.filename().string();
 }
+
+namespace {
+
+/// Where a write of `path` goes: a link's target when it holds a sound file of the kind, else
+/// `path` itself (a link there is replaced, not followed).
+fs::path WriteDestination(const fs::path& path, const DataFile::WriteOptions& options) {
+    std::error_code ec;
+    if (options.keepAside || !options.holdsValidFile || !fs::is_symlink(fs::symlink_status(path, ec)))
+        return path;
+    std::string ignored;
+    const std::optional<fs::path> target = Resolve(path, &ignored);
+    if (!target)
+        return path;
+    std::vector<std::uint8_t> bytes;
+    if (ReadWholeFile(*target, options.maxBytes, bytes).fault != WholeFile::Fault::none)
+        return path;
+    return options.holdsValidFile(bytes) ? *target : path;
+}
+
+}  // namespace
 
 std::string DataFile::Write(const fs::path& path, std::span<const std::uint8_t> bytes) {
     return Write(path, bytes, WriteOptions{});
 }
 
 std::string DataFile::Write(const fs::path& path, std::span<const std::uint8_t> bytes, const WriteOptions& options) {
-    std::string resolveError;
-    const std::optional<fs::path> resolved = Resolve(path, &resolveError);
-    if (!resolved) {
-        return ": " + resolveError;
-    }
-    const fs::path& target = *resolved;
+    const fs::path target = WriteDestination(path, options);
     const std::string failure = " to " + Describe(path, target) + ": ";
-    const fs::path directory = target.parent_path();
     std::error_code ec;
-    if (!directory.empty() && !fs::is_directory(directory, ec)) {
-        fs::create_directories(directory, ec);
+    const fs::path dataFolder = path.parent_path();
+    if (!dataFolder.empty() && !fs::is_directory(dataFolder, ec)) {
+        fs::create_directories(dataFolder, ec);
         if (ec) {
             return failure + ec.message();
         }
     }
+    const fs::path directory = target.parent_path();
 
-    // A temporary name of its own: two writers (or a stale file from a killed one) never share it.
+    // A temporary name of its own: two writers (or a stale file from a killed one) never share it;
+    // O_EXCL never follows a link someone put there.
     static std::atomic<std::uint64_t> counter{0};
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = TempPath(target, std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
@@ -202,6 +237,15 @@ std::string DataFile::Write(const fs::path& path, std::span<const std::uint8_t> 
         return failure + "stopped before the rename (simulated crash)";
     }
 
+    if (options.keepAside && fs::exists(fs::symlink_status(path, ec))) {
+        std::string kept = KeepAside(path);
+        if (options.keptAs != nullptr)
+            *options.keptAs = kept;
+        if (kept.rfind("kept as ", 0) != 0) {
+            fs::remove(temp, ec);
+            return failure + kept;
+        }
+    }
     fs::rename(temp, target, ec);
     if (ec) {
         const std::string reason = ec.message();

@@ -1,6 +1,7 @@
 // Loading, saving and applying the player's preferences.
 #include "framework/Preferences.h"
 
+#include <optional>
 #include <span>
 
 #include "engine/audio/AudioListener.h"
@@ -65,38 +66,58 @@ std::string Preferences::Encode(const PreferencesData& data) {
     return doc.dump(2) + "\n";
 }
 
-Preferences::LoadResult Preferences::Load(const std::filesystem::path& path) {
-    LoadResult result;
-    DataFile::ReadResult file = DataFile::Read(path, kMaxFileBytes, "preferences file");
-    if (file.target.empty()) {
-        result.warning = "SA: preferences file " + file.error + "; playing with the default preferences";
-        return result;
-    }
-    if (!file.exists) return result;
-    JsonReader r("preferences file " + DataFile::Describe(path, file.target));
+namespace {
+
+/// The preferences in `bytes`, or nothing with the reason in `r`.
+std::optional<PreferencesData> Parse(JsonReader& r, std::span<const std::uint8_t> bytes) {
     PreferencesData data;
-    if (!file.error.empty()) {
-        r.Fail("", file.error);
-    } else if (auto doc = r.ParseDocument(std::string_view(reinterpret_cast<const char*>(file.bytes.data()),
-                                                           file.bytes.size()));
-               doc && r.ExpectObject(*doc, "")) {
+    if (auto doc = r.ParseDocument(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        doc && r.ExpectObject(*doc, "")) {
         for (const Field& f : kFields) {
             if (!r.BoolField(*doc, "", f.name, data.*f.member)) break;
         }
     }
-    if (r.failed()) {
-        result.warning = "SA: " + r.error() + "; " + DataFile::KeepAside(file.target) +
+    if (r.failed()) return std::nullopt;
+    return data;
+}
+
+}  // namespace
+
+Preferences::LoadResult Preferences::Load(const std::filesystem::path& path) {
+    LoadResult result;
+    DataFile::RemoveLeftovers(path);
+    DataFile::ReadResult file = DataFile::Read(path, kMaxFileBytes, "preferences file");
+    if (file.target.empty()) {
+        result.warning = "SA: preferences file " + file.error + "; " + DataFile::KeepAside(path) +
                          ", playing with the default preferences";
         return result;
     }
-    result.data = data;
+    if (!file.exists) return result;
+    JsonReader r("preferences file " + DataFile::Describe(path, file.target));
+    std::optional<PreferencesData> data;
+    if (!file.error.empty()) {
+        r.Fail("", file.error);
+    } else {
+        data = Parse(r, file.bytes);
+    }
+    if (!data) {
+        result.warning = "SA: " + r.error() + "; " + DataFile::KeepAside(path) + ", playing with the default preferences";
+        return result;
+    }
+    result.data = *data;
     return result;
 }
 
 std::string Preferences::Save(const std::filesystem::path& path, const PreferencesData& data) {
     const std::string text = Encode(data);
+    DataFile::WriteOptions options;
+    options.maxBytes = kMaxFileBytes;
+    options.holdsValidFile = [](std::span<const std::uint8_t> bytes) {
+        JsonReader r("preferences file");
+        return Parse(r, bytes).has_value();
+    };
     std::string error =
-        DataFile::Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        DataFile::Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
     return error.empty() ? error : "SA: could not save the preferences" + error;
 }
 

@@ -39,10 +39,12 @@ public:
     /// No file: the defaults and no warning. A file that is not a JSON object of booleans (or not
     /// a file at all): the defaults and a warning naming the file and the field, and the file is
     /// kept aside as the save file is (DataFile::KeepAside), so the next Save cannot overwrite it.
-    /// Links are followed; temporary files a killed Save left are removed.
+    /// Links are followed for reading; what is kept aside is the data folder's own entry, never a
+    /// link's target. Temporary files a killed Save left are removed.
     static LoadResult Load(const std::filesystem::path& path);
-    /// Writes the file whole, as the save file is written (DataFile::Write). Empty on success, else
-    /// an "SA: ..." line; the old file is then kept.
+    /// Writes the file whole, as the save file is written (DataFile::Write): through a link only
+    /// when its target holds preferences, else in the link's place. Empty on success, else an
+    /// "SA: ..." line; the old file is then kept.
     static std::string Save(const std::filesystem::path& path, const PreferencesData& data);
     static std::string Encode(const PreferencesData& data);
 

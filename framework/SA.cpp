@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 #include "engine/device/AnalyticsClient.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/PersistentStorage.h"
@@ -39,6 +40,7 @@ std::function<void(SaveData&)> SA::afterSaveDataLoaded;
 namespace {
 bool isGame = false;
 bool saveFailing = false;
+float retrySeconds = 0;
 }
 
 bool SA::IsGame() {
@@ -82,6 +84,7 @@ void SA::ResetForTests() {
     afterSaveDataLoaded = nullptr;
     isGame = false;
     saveFailing = false;
+    retrySeconds = 0;
 }
 
 void SA::StartGame(bool openPanel) {
@@ -150,13 +153,16 @@ void SA::LoadScene(int sceneIndex) {
 }
 
 void SA::Save() {
-    // Every save writes the whole record, so the next save point retries a failed one; the player
-    // hears of a failure once, when saving starts to fail, and the log of each attempt.
+    // Every save writes the whole record, so any later attempt retries a failed one. The player
+    // sees the banner when saving starts to fail and the mark until a save succeeds; the log
+    // has every attempt.
+    retrySeconds = 0;
     std::string error = SaveFile::Save(Hide::savePath(), SaveData, Settings.loadSettings.loadSaveData);
     if (error.empty()) {
         engine::PersistentStorage::Flush();
         if (saveFailing) {
             saveFailing = false;
+            SaveNotice::SetFailing(false);
             engine::Log::Info("SA: saved to " + Hide::savePath().string() + " again");
         }
         return;
@@ -167,6 +173,17 @@ void SA::Save() {
         const std::size_t colon = error.rfind(": ");
         SaveNotice::Show(colon == std::string::npos ? error : error.substr(colon + 2));
     }
+}
+
+void SA::RetryFailedSave() {
+    if (saveFailing) Save();
+}
+
+void SA::Update() {
+    // Real time, so a paused game retries too.
+    if (!saveFailing) return;
+    retrySeconds += engine::Time::unscaledDeltaTime();
+    if (retrySeconds >= kRetrySeconds) Save();
 }
 
 bool SA::SaveFailing() {
@@ -278,6 +295,14 @@ void SA::Hide::Load() {
     Preferences::LoadFromDataFolder();
     LoadSaveData();
     GamePause::WatchFocus();
+    // A window losing focus or a page being hidden or left may be the last chance to save.
+    static bool retryOnFocusLoss = false;
+    if (!retryOnFocusLoss) {
+        retryOnFocusLoss = true;
+        engine::Application::AddFocusListener([](bool focused) {
+            if (!focused) RetryFailedSave();
+        });
+    }
 }
 
 void SA::Hide::LoadSettings() {

@@ -58,9 +58,15 @@ public:
     static void EndGame(bool win, float delay, bool forceEnd, bool openPanel);
     static void ReloadScene(int sceneIndex);
     static void LoadScene(int sceneIndex);
-    /// Writes the record; a failure is logged, shown on screen when saving starts to fail, and
-    /// retried by the next save.
+    /// Seconds of real time between retries of a failed save.
+    static constexpr float kRetrySeconds = 10.0f;
+
+    /// Writes the record; a failure is logged, shown on screen (a banner when saving starts to
+    /// fail, a mark until a save succeeds), and retried every kRetrySeconds, at the next save
+    /// point, when the window loses focus (a page hidden or left) and at quit.
     static void Save();
+    /// Saves again when the last save failed; called as the program quits and as focus is lost.
+    static void RetryFailedSave();
     /// True from a failed save until one succeeds.
     static bool SaveFailing();
     static int GetLevel();
@@ -106,6 +112,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     static engine::Routine EndDelay(bool win, float delay);

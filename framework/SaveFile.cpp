@@ -1,4 +1,4 @@
-// MS-NRBF encoding and bounded decoding of the save record, and its storage as a data file.
+// MS-NRBF encoding and bounded decoding of the save record.
 #include "framework/SaveFile.h"
 
 #include <array>
@@ -602,48 +602,6 @@ SaveFile::DecodeResult SaveFile::Decode(std::span<const std::uint8_t> bytes) {
     }
     result.data = data;
     return result;
-}
-
-SaveFile::LoadResult SaveFile::LoadSaveData(const fs::path& path, bool loadSaveData) {
-    if (!loadSaveData) {
-        return {};
-    }
-    DataFile::ReadResult file = DataFile::Read(path, kMaxFileBytes, "save file");
-    if (file.target.empty()) {
-        return {SaveData{}, {"SA: save file " + file.error + "; starting a new record"}};
-    }
-    if (!file.exists) {
-        return {};
-    }
-    const std::string name = DataFile::Describe(path, file.target);
-    std::string reason = std::move(file.error);
-    if (reason.empty()) {
-        DecodeResult decoded = Decode(file.bytes);
-        if (decoded.data) {
-            LoadResult loaded{*decoded.data, {}};
-            for (std::string& warning : decoded.warnings) {
-                loaded.warnings.push_back("SA: save file " + name + ": " + warning);
-            }
-            return loaded;
-        }
-        reason = decoded.error;
-    }
-    return {SaveData{},
-            {"SA: save file " + name + " could not be read (" + reason + "); " + DataFile::KeepAside(file.target) +
-             ", starting a new record"}};
-}
-
-std::string SaveFile::Save(const fs::path& path, const SaveData& data, bool loadSaveData) {
-    return Save(path, data, loadSaveData, WriteOptions{});
-}
-
-std::string SaveFile::Save(const fs::path& path, const SaveData& data, bool loadSaveData,
-                           const WriteOptions& options) {
-    if (!loadSaveData) {
-        return {};
-    }
-    std::string error = DataFile::Write(path, Encode(data), options);
-    return error.empty() ? error : "SA: could not save" + error;
 }
 
 }  // namespace StandardAssets

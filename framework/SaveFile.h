@@ -59,16 +59,23 @@ public:
     static DecodeResult Decode(std::span<const std::uint8_t> bytes);
 
     /// The record to play with. `loadSaveData` false: a new record, the file untouched. No file: a
-    /// new record, nothing written. A file that cannot be read or decoded is kept aside
-    /// (DataFile::KeepAside) and a new record is returned with a warning; this never fails.
-    /// A symbolic link is followed: its target is read. Temporary files that a killed save left
-    /// beside the file are removed, so call it while holding the data folder's lock.
+    /// new record, nothing written. A file whose checksum (SaveSum, "save.data.sum") does not
+    /// match is kept aside and the backup "save.data.bak" is played and written in its place when
+    /// its checksum matches; a file that decodes but needed mending is kept aside and the repaired
+    /// record written in its place; one that cannot be read or decoded is kept aside and a new
+    /// record starts (DataFile::KeepAside, every time with a warning). A file without a checksum
+    /// file is read as it is. This never fails. Links are followed for reading; what is kept
+    /// aside is the data folder's own entry. Temporary files that a killed save left are removed,
+    /// so call it while holding the data folder's lock.
     static LoadResult LoadSaveData(const std::filesystem::path& path, bool loadSaveData);
 
-    /// Writes `data` to a temporary file of its own beside `path`, flushes it to disk and renames
-    /// it over `path`, so a crash at any moment leaves the old or the new file whole. A symbolic
-    /// link is written through: its target is replaced and the link stays. `loadSaveData` false
-    /// writes nothing. Returns empty on success, else an "SA: ..." line; the old file is then kept.
+    /// Writes `data` as one generation: the save file as it stands, when sound, becomes
+    /// "save.data.bak", the checksum file names the new bytes, then they replace the save file;
+    /// each file written whole through a temporary file of its own, so a kill at any moment
+    /// leaves files that load without loss. A symbolic link is written through only when its
+    /// target holds a sound save; otherwise the link is replaced by a file in the data folder.
+    /// `loadSaveData` false writes nothing. Returns empty on success, else an "SA: ..." line; the
+    /// old file is then kept.
     static std::string Save(const std::filesystem::path& path, const SaveData& data, bool loadSaveData);
     static std::string Save(const std::filesystem::path& path, const SaveData& data, bool loadSaveData,
                             const WriteOptions& options);

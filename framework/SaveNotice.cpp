@@ -1,4 +1,4 @@
-// Building, showing and fading the save-failure banner.
+// Building, showing and fading the save-failure banner, and the mark that stays.
 #include "framework/SaveNotice.h"
 
 #include <cerrno>
@@ -8,8 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "framework/PanelSafeArea.h"
 
 namespace StandardAssets {
 
@@ -42,9 +44,9 @@ SaveNotice* Build() {
     engine::Canvas* canvas = UiBuilder::CreateCanvas("Save Notice", engine::Canvas::RenderMode::ScreenSpaceOverlay, 90);
     engine::GameObject& root = canvas->gameObject();
     engine::DontDestroyOnLoad(&root);
-    auto* group = root.AddComponent<engine::CanvasGroup>();
-    group->blocksRaycasts = false;
-    group->interactable = false;
+    auto* rootGroup = root.AddComponent<engine::CanvasGroup>();
+    rootGroup->blocksRaycasts = false;
+    rootGroup->interactable = false;
     engine::Image* panel = UiBuilder::CreateImage("img_saveNotice", &canvas->transform(),
                                                   Layout::At({0.5f, 1}, {0, -230}, {660, 150}), kPanel);
     panel->cornerRadius = 28;
@@ -52,8 +54,21 @@ SaveNotice* Build() {
     Line("txt_saveNoticeTitle", &panel->transform(), Layout::At({0.5f, 0.68f}, {0, 0}, {620, 56}),
          "PROGRESS NOT SAVED!", 44);
     auto* notice = root.AddComponent<SaveNotice>();
-    notice->group = group;
+    notice->banner = &panel->gameObject();
+    notice->group = panel->gameObject().AddComponent<engine::CanvasGroup>();
     notice->reasonText = Line("txt_saveNotice", &panel->transform(), Layout::At({0.5f, 0.28f}, {0, 0}, {620, 60}), "", 26);
+    // Small, under the settings button inside the safe area, clear of the level label, the coins,
+    // the difficulty markers, the board and the lessons, for as long as saving fails.
+    engine::RectTransform* safe = UiBuilder::CreatePanel("pan_saveNoticeSafeArea", &canvas->transform(), Layout::Stretch());
+    safe->gameObject().AddComponent<PanelSafeArea>();
+    engine::Image* mark = UiBuilder::CreateImage("img_notSaved", &safe->transform(),
+                                                 Layout::At({0, 1}, {24, -126}, {196, 48}, {0, 1}), kPanel);
+    mark->cornerRadius = 24;
+    mark->raycastTarget = false;
+    Line("txt_notSaved", &mark->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {180, 40}), "NOT SAVED", 26);
+    notice->mark = &mark->gameObject();
+    notice->banner->SetActive(false);
+    notice->mark->SetActive(false);
     return notice;
 }
 
@@ -70,25 +85,46 @@ std::string SaveNotice::PlayerReason(const std::string& reason) {
     return reason;
 }
 
+SaveNotice* SaveNotice::Get() {
+    if (!instance_) instance_ = Build();
+    return instance_.get();
+}
+
 void SaveNotice::Show(const std::string& reason) {
-    SaveNotice* notice = instance_ ? instance_.get() : Build();
-    instance_ = notice;
-    notice->reasonText->text = PlayerReason(reason) + ". Trying again at the next save.";
+    SaveNotice* notice = Get();
+    notice->reasonText->text = PlayerReason(reason) + ". Trying again in a moment.";
     notice->shownSeconds_ = 0;
     notice->group->alpha = 1;
-    notice->gameObject().SetActive(true);
+    notice->banner->SetActive(true);
+    // The banner says it already; the mark takes over when the banner goes.
+    notice->mark->SetActive(false);
+    notice->failing_ = true;
+}
+
+void SaveNotice::SetFailing(bool failing) {
+    if (!failing && !instance_) return;
+    SaveNotice* notice = Get();
+    notice->failing_ = failing;
+    notice->mark->SetActive(failing && !notice->banner->activeSelf());
+    if (!failing) notice->banner->SetActive(false);
 }
 
 SaveNotice* SaveNotice::Visible() {
-    return instance_ && instance_->gameObject().activeSelf() ? instance_.get() : nullptr;
+    return instance_ && instance_->banner->activeSelf() ? instance_.get() : nullptr;
+}
+
+bool SaveNotice::MarkVisible() {
+    return instance_ && instance_->mark->activeSelf();
 }
 
 void SaveNotice::Update() {
+    if (!banner->activeSelf()) return;
     // Real time: the banner must go away even while the game is paused.
     shownSeconds_ += engine::Time::unscaledDeltaTime();
     const float fade = shownSeconds_ - kShowSeconds;
     if (fade >= kFadeSeconds) {
-        gameObject().SetActive(false);
+        banner->SetActive(false);
+        mark->SetActive(failing_);
         return;
     }
     group->alpha = fade > 0 ? 1 - fade / kFadeSeconds : 1;

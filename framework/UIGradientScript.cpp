@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
+#include "framework/DataFile.h"
 
 namespace StandardAssets {
 
@@ -77,11 +77,10 @@ void UIGradientScript::Initialise() {
     std::filesystem::path path = TexturePath(uniqueID);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::vector<std::uint8_t> png = backgroundTexture->EncodeToPNG();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out)
-        engine::Log::Error("SA: UIGradientScript: cannot write " + path.string());
+    // As every data-folder file: written whole, never through a link or into a FIFO.
+    const std::string error = DataFile::Write(path, backgroundTexture->EncodeToPNG());
+    if (!error.empty())
+        engine::Log::Error("SA: UIGradientScript: cannot write" + error);
 }
 
 bool UIGradientScript::Bake() {

@@ -1,4 +1,5 @@
-// One stat, then the bytes straight into the caller's buffer: no stream, no second look at the size.
+// One stat, then the bytes straight into the caller's buffer: no stream, no second look at the size,
+// and nothing but a regular file is ever opened for reading.
 #include "framework/WholeFile.h"
 
 #include <fcntl.h>
@@ -30,9 +31,16 @@ WholeFile Read(const std::filesystem::path& path, std::uintmax_t maxBytes, Bytes
     }
     if (result.fault != WholeFile::Fault::none)
         return result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, and checked again once open: a FIFO or a device put in the file's place
+    // after the stat must neither hang the game nor be read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         result.fault = WholeFile::Fault::cannotOpen;
+        return result;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.fault = WholeFile::Fault::notRegular;
         return result;
     }
     // The size seen, and one byte more to meet the end (or a file that grew since).

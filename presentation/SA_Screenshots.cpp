@@ -34,8 +34,10 @@ std::filesystem::path SA_Screenshots::PathFor(std::int32_t n) {
 }
 
 std::int32_t SA_Screenshots::Capture() {
+    // A name where anything stands, a link or a FIFO too, is taken: the picture goes only where
+    // nothing is, so it never writes through a link or blocks on a FIFO.
     std::error_code ec;
-    while (std::filesystem::exists(PathFor(s), ec)) ++s;
+    while (std::filesystem::exists(std::filesystem::symlink_status(PathFor(s), ec))) ++s;
     std::int32_t n = s;
     engine::ScreenCapture::CaptureScreenshot(PathFor(n));
     ++s;

@@ -108,8 +108,8 @@ std::string GameSession::Prepare(const SessionOptions& options) {
     }
     if (lock.outcome == engine::DataFolderLock::Outcome::Unavailable) {
         // Nobody can write a folder we cannot open; play on and let each save report the failure.
-        engine::Log::Warning("SA: the data folder " + dataFolder.string() + " cannot be used (" + lock.reason +
-                             "); progress will not be saved");
+        engine::Log::Warning("SA: the data folder " + dataFolder.string() + " " + lock.reason +
+                             "; progress will not be saved");
     }
     if (lock.outcome == engine::DataFolderLock::Outcome::NoLocks) {
         engine::Log::Warning("SA: the data folder " + dataFolder.string() + " cannot be locked (" + lock.reason +

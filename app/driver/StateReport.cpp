@@ -157,7 +157,8 @@ void Shelf(Writer& w, const ShelfObject& shelf) {
 
 // The interface pieces shown beside the panels, by object name.
 constexpr std::string_view kOverlays[] = {"pan_feature",      "img_featureIcon",  "img_featureEmoji", "img_tutorialHand",
-                                     "img_hand",         "pan_noConnection", "pan_devPanel",     "tut_buySlot"};
+                                     "img_hand",         "pan_noConnection", "pan_devPanel",     "tut_buySlot",
+                                     "img_saveNotice",   "img_notSaved"};
 
 void Overlays(Writer& w) {
     constexpr std::size_t kCount = sizeof kOverlays / sizeof kOverlays[0];

@@ -18,6 +18,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "framework/SA.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ int RunWindow(const CommandLine& cl) {
         }
         if (recorder) recorder->Finish();
     }
+    StandardAssets::SA::RetryFailedSave();
     scriptedAlerts->Stop();
     engine::Backend::SetCurrent(nullptr);
     return code;

@@ -1,9 +1,14 @@
 // Analytics events: the durable line log and the hand-off to the backend.
 #include "engine/device/AnalyticsClient.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +24,40 @@ namespace engine {
 namespace {
 
 int sessionsStarted = 0;
+
+/// Appends `text` to the log file, which must be a regular file (a link to one is followed);
+/// anything else is left alone. Never blocks: a FIFO or a device in the file's place is refused
+/// before it is opened, and checked again once open. Empty on success, else why not.
+std::string AppendLine(const std::filesystem::path& path, const std::string& text) {
+    struct stat info {};
+    const bool exists = ::stat(path.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode))
+        return "not a regular file";
+    if (!exists && ::lstat(path.c_str(), &info) == 0)
+        return "a symbolic link to nothing";
+    // A new file is made only where nothing stands, so no link is ever followed to create one.
+    const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (exists ? 0 : O_CREAT | O_EXCL);
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0)
+        return std::strerror(errno);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return "not a regular file";
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = errno;
+            ::close(fd);
+            return std::strerror(error);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 ? std::string() : std::strerror(errno);
+}
 
 // The float's shortest decimal form, so 0.1f is written 0.1 and not 0.100000001490116.
 double Decimal(float value) {
@@ -79,12 +118,12 @@ void AnalyticsClient::Send(const nlohmann::ordered_json& fields) {
     std::filesystem::path path = LogPath();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out)
-        Log::Error("analytics: cannot append to " + path.string());
-    else
+    const std::string problem = AppendLine(path, line.dump() + "\n");
+    // Once per trouble, not once per event: the game plays on without its log.
+    if (!problem.empty() && problem != problem_)
+        Log::Error("analytics: cannot append to " + path.string() + " (" + problem + "); events are not logged there");
+    problem_ = problem;
+    if (problem.empty())
         PersistentStorage::Flush();
 
     Backend::Current().OnAnalyticsEvent(nlohmann::json::parse(fields.dump()));

@@ -31,6 +31,8 @@ private:
     void NewSession();
 
     std::string session_;
+    /// Why the last line could not be appended; empty when it was.
+    std::string problem_;
 };
 
 }  // namespace engine

@@ -26,12 +26,18 @@ public:
         Outcome outcome = Outcome::Unavailable;
         /// The lock, when outcome is Locked; releasing it (or the process ending) frees the folder.
         std::unique_ptr<DataFolderLock> lock;
-        /// Why the folder could not be opened (Unavailable) or locked (NoLocks).
+        /// What is wrong with the folder, as the end of a sentence that names it (Unavailable:
+        /// "cannot be used (Not a directory)", "can be neither listed nor written (Permission
+        /// denied)"), or why it could not be locked (NoLocks).
         std::string reason;
     };
 
-    /// Creates `folder` if needed and takes the lock without waiting. Where the platform has no
-    /// file locks (the browser), this always succeeds.
+    /// Where the lock is taken when the folder cannot be listed.
+    static constexpr const char* kLockFileName = ".lock";
+
+    /// Creates `folder` if needed and takes the lock without waiting: on the folder itself, or,
+    /// when it can be written but not listed, on the file kLockFileName in it. Where the platform
+    /// has no file locks (the browser), this always succeeds.
     static Result Acquire(const std::filesystem::path& folder);
 
     ~DataFolderLock();

@@ -258,7 +258,8 @@ TEST(DeveloperKeys, SCapturesToTheNextFreeNumber) {
     std::filesystem::path folder = game.dataDir() / "SA" / "Screenshots";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "ShelfCrew_0.png") << "x";
-    std::ofstream(folder / "ShelfCrew_1.png") << "x";
+    // A link to nothing takes its name too: a picture is never written through it.
+    std::filesystem::create_symlink(game.dataDir() / "elsewhere.png", folder / "ShelfCrew_1.png");
     ASSERT_EQ(SA_Screenshots::s, 0);
     auto* backend = engine::HeadlessBackend::Active();
     backend->TakeScreenshots();

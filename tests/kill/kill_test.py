@@ -107,9 +107,13 @@ def script_for(number):
     return "\n".join(["set privacyPolicyAccepted true"] + lines) + "\n"
 
 
+# A save writes save.data.bak, then save.data.sum, then save.data, each through a temporary file.
+SAVE_TEMPS = ("save.data.bak.tmp", "save.data.sum.tmp", "save.data.tmp")
+
+
 def saving(folder):
     try:
-        return any(name.startswith("save.data.tmp") for name in os.listdir(folder))
+        return any(name.startswith(SAVE_TEMPS) for name in os.listdir(folder))
     except FileNotFoundError:
         return False
 
@@ -201,7 +205,7 @@ def main():
     except Broken as fault:
         print("kill test FAILED: %s (data folder kept: %s)" % (fault, folder), file=sys.stderr)
         return 1
-    leftovers = [n for n in os.listdir(folder) if n.startswith("save.data.tmp")]
+    leftovers = [n for n in os.listdir(folder) if n.startswith(SAVE_TEMPS)]
     print("kill test passed: %d runs, %d killed (%d while saving), %d levels won, level %d reached%s"
           % (runs, kills, kills_saving, wins, reached,
              "; %d temporary file(s) of the last kill await the next start" % len(leftovers) if leftovers else ""))

@@ -1,8 +1,8 @@
 // The browser test: headless Chromium opens the served web build in phone viewports with touch,
 // plays level 1 by tapping stickmen where the game projects them, continues, reloads and finds
-// level 2, checks the save file's bytes against the desktop's, a damaged stored save and
-// preferences file, a screenshot's pixels, the safe area and its changes without a resize,
-// rotation, that the page neither scrolls nor zooms, that a hidden or unfocused page pauses the
+// level 2, checks the save file's bytes against the desktop's, a damaged stored save (the backup
+// played, then with the backup damaged too a new record) and preferences file, a screenshot's
+// pixels, the safe area and its changes without a resize, rotation, that the page neither scrolls nor zooms, that a hidden or unfocused page pauses the
 // game, and that a second tab of the game waits without writing while the first is open. Any
 // console error or uncaught exception fails it.
 //
@@ -255,33 +255,53 @@ async function playLevelOneThenReload(browser, url) {
   const intervals = frames.map((f) => f[1]).filter((v) => v > 0).sort((a, b) => a - b);
   log(`frames: median ${intervals[Math.floor(intervals.length / 2)].toFixed(1)} ms apart (level 2, no assertion)`);
 
-  // A damaged stored save and preferences file are set aside as on the desktop, and play starts
-  // afresh with the default preferences.
-  const writes = await storageWrites(page);
-  await page.evaluate(() => {
-    Module.FS.writeFile(Module.shelfStorage.path + '/save.data', 'not a save');
-    Module.FS.writeFile(Module.shelfStorage.path + '/preferences.json', '{"sound": "off"}');
-    Module.shelfStorage.sync();
-  });
-  await until(page, 'the damaged file to be stored', async () => (await storageWrites(page)) > writes);
-  await openGame(page, url);
-  s = await state(page);
-  assert.equal(s.state.levelNumber, 1, 'a damaged save starts a new record');
-  assert.ok(page.seen.log.some((line) => line.level === 'warning' && /could not be read/.test(line.text)),
+  // The backup and the checksum file came back from browser storage with the save.
+  assert.ok(await storedFile(page, 'save.data.bak'), 'save.data.bak is in browser storage');
+  assert.ok(await storedFile(page, 'save.data.sum'), 'save.data.sum is in browser storage');
+
+  // A damaged stored save is set aside as on the desktop and the earlier save from the backup
+  // played; a damaged preferences file gives the default preferences.
+  const plant = async (files) => {
+    const writes = await storageWrites(page);
+    await page.evaluate((names) => {
+      for (const name of names) Module.FS.writeFile(Module.shelfStorage.path + '/' + name, 'not a save');
+      Module.FS.writeFile(Module.shelfStorage.path + '/preferences.json', '{"sound": "off"}');
+      Module.shelfStorage.sync();
+    }, files);
+    await until(page, 'the damaged file to be stored', async () => (await storageWrites(page)) > writes);
+    await openGame(page, url);
+    return state(page);
+  };
+  s = await plant(['save.data']);
+  assert.equal(s.state.levelNumber, 2, 'a damaged save gives way to the backup');
+  assert.ok(page.seen.log.some((line) => line.level === 'warning' &&
+                               /does not match its checksum.*kept as save\.data\.corrupt, playing with the earlier save from save\.data\.bak/.test(line.text)),
             'the damaged save is reported');
   await until(page, 'the set-aside file to be stored', async () => (await storageWrites(page)) >= 1);
   assert.deepEqual(await storedFile(page, 'save.data.corrupt'), Array.from(Buffer.from('not a save')),
                    'the damaged file is kept as save.data.corrupt');
+  assert.deepEqual(await storedFile(page, 'save.data'), await storedFile(page, 'save.data.bak'),
+                   'the backup takes the damaged file\'s place');
+  log('a damaged save.data is kept as save.data.corrupt and the earlier save from save.data.bak played');
+
+  // With the backup damaged too, play starts afresh.
+  s = await plant(['save.data', 'save.data.bak']);
+  assert.equal(s.state.levelNumber, 1, 'a damaged save without a usable backup starts a new record');
+  assert.ok(page.seen.log.some((line) => line.level === 'warning' && /could not be read/.test(line.text)),
+            'the damaged save is reported');
+  await until(page, 'the set-aside file to be stored', async () => (await storageWrites(page)) >= 1);
+  assert.deepEqual(await storedFile(page, 'save.data.corrupt.1'), Array.from(Buffer.from('not a save')),
+                   'the damaged file is kept as save.data.corrupt.1');
   assert.deepEqual(s.state.preferences, { sound: true, haptics: true, colorBlindMode: false },
                    'a damaged preferences file gives the defaults');
   assert.ok(page.seen.log.some((line) => line.level === 'warning' &&
                                /preferences\.json: sound: expected true or false.*kept as preferences\.json\.corrupt/.test(line.text)),
             'the damaged preferences file is reported');
-  assert.deepEqual(await storedFile(page, 'preferences.json.corrupt'), Array.from(Buffer.from('{"sound": "off"}')),
-                   'the damaged preferences file is kept as preferences.json.corrupt');
+  assert.deepEqual(await storedFile(page, 'preferences.json.corrupt.1'), Array.from(Buffer.from('{"sound": "off"}')),
+                   'the damaged preferences file is kept under its own number');
   assert.equal(await storedFile(page, 'preferences.json'), null, 'nothing is written over it');
-  log('a damaged save.data and preferences.json are kept as save.data.corrupt and preferences.json.corrupt, ' +
-      'and level 1 starts with the default preferences');
+  log('with save.data.bak damaged too, save.data is kept as save.data.corrupt.1 and level 1 starts; ' +
+      'a damaged preferences.json is kept aside and the default preferences used');
   await context.close();
   return first.readyMs;
 }

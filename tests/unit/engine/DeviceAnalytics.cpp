@@ -1,15 +1,23 @@
 // The analytics log: one JSON line per event in the data folder, appended and flushed, with the
-// headless clock's time and a session id; the backend receives the event itself.
+// headless clock's time and a session id; the backend receives the event itself. Anything but a
+// regular file in the log's place is reported and left alone, without blocking.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/AnalyticsClient.h"
 #include "engine/platform/headless/HeadlessBackend.h"
@@ -124,3 +132,37 @@ TEST(AnalyticsTime, FormatsUtcWithMilliseconds) {
 }
 
 }  // namespace
+
+TEST_F(Analytics, AFifoInTheLogsPlaceIsReportedAndLeftAloneWithoutBlocking) {
+    std::filesystem::create_directories(folder_);
+    ASSERT_EQ(::mkfifo(AnalyticsClient::LogPath().c_str(), 0600), 0);
+    const std::uint64_t mark = Log::Mark();
+    AnalyticsClient client;
+    // A blocking open would wait here for a reader that never comes; the test gives one after a
+    // while so that a fault fails it instead of hanging it.
+    auto sent = std::async(std::launch::async, [&client] {
+        client.GameStarted(3);
+        client.GameFinished(true, 1, 3);
+    });
+    if (sent.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        const int reader = ::open(AnalyticsClient::LogPath().c_str(), O_RDONLY | O_NONBLOCK);
+        sent.wait();
+        ::close(reader);
+        FAIL() << "sending an event blocked on the FIFO";
+    }
+    int reports = 0;
+    for (const LogEntry& entry : Log::Since(mark))
+        reports += entry.text.find("analytics: cannot append to " + AnalyticsClient::LogPath().string() +
+                                   " (not a regular file)") == 0;
+    EXPECT_EQ(reports, 1) << "reported once, not per event";
+    EXPECT_TRUE(std::filesystem::is_fifo(AnalyticsClient::LogPath()));
+}
+
+TEST_F(Analytics, ALinkToNothingIsNotFollowedToMakeAFile) {
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path outside = folder_ / "elsewhere.jsonl";
+    std::filesystem::create_symlink(outside, AnalyticsClient::LogPath());
+    AnalyticsClient client;
+    client.GameStarted(1);
+    EXPECT_FALSE(std::filesystem::exists(outside));
+}

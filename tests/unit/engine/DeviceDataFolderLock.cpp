@@ -1,6 +1,8 @@
 // The data folder lock: one holder at a time, in this process or another, freed when the holder
-// lets go or dies; a folder that cannot be opened is reported, not fatal.
+// lets go or dies, also in a folder that can be written but not listed; a folder that cannot be
+// used is reported with what is wrong with it, not fatal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,5 +59,64 @@ TEST(DataFolderLock, AFolderThatCannotBeOpenedIsUnavailableWithTheReason) {
     DataFolderLock::Result result = DataFolderLock::Acquire(dir / "file/data");
     EXPECT_EQ(result.outcome, DataFolderLock::Outcome::Unavailable);
     EXPECT_EQ(result.lock, nullptr);
-    EXPECT_EQ(result.reason, "Not a directory");
+    EXPECT_EQ(result.reason, "cannot be used (Not a directory)");
+}
+
+namespace {
+
+/// Runs `check` as a user to whom the folder's mode applies and returns its exit code: here when
+/// the tests do not run as root, else in a child that takes the folder and drops to "nobody".
+int AsOwnerOf(const std::filesystem::path& folder, mode_t mode, int (*check)(const std::filesystem::path&)) {
+    if (::geteuid() != 0) {
+        ::chmod(folder.c_str(), mode);
+        const int code = check(folder);
+        ::chmod(folder.c_str(), 0700);
+        return code;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::chmod(folder.c_str(), mode) != 0 ||
+            ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            _exit(99);
+        _exit(check(folder));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ::chown(folder.c_str(), 0, 0);
+    ::chmod(folder.c_str(), 0700);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+}  // namespace
+
+TEST(DataFolderLock, AFolderThatCanBeWrittenButNotListedIsLockedAllTheSame) {
+    TempDir dir;
+    const auto folder = dir / "data";
+    std::filesystem::create_directories(folder);
+    ::chmod(dir.path().c_str(), 0755);  // "nobody" must reach the folder
+    const int code = AsOwnerOf(folder, 0300, [](const std::filesystem::path& f) {
+        DataFolderLock::Result first = DataFolderLock::Acquire(f);
+        if (first.outcome != DataFolderLock::Outcome::Locked) return 1;
+        if (DataFolderLock::Acquire(f).outcome != DataFolderLock::Outcome::Busy) return 2;
+        first.lock.reset();
+        return DataFolderLock::Acquire(f).outcome == DataFolderLock::Outcome::Locked ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0) << "1: not locked, 2: a second holder got it, 3: not freed";
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / DataFolderLock::kLockFileName));
+}
+
+TEST(DataFolderLock, AFolderThatCanBeNeitherListedNorWrittenSaysSo) {
+    TempDir dir;
+    const auto folder = dir / "data";
+    std::filesystem::create_directories(folder);
+    ::chmod(dir.path().c_str(), 0755);
+    const int code = AsOwnerOf(folder, 0100, [](const std::filesystem::path& f) {
+        DataFolderLock::Result result = DataFolderLock::Acquire(f);
+        return result.outcome == DataFolderLock::Outcome::Unavailable &&
+                       result.reason == "can be neither listed nor written (Permission denied)"
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(code, 0);
 }

@@ -1,6 +1,6 @@
 // The preferences file: defaults without a file, the round trip, damaged files that fall back to
 // the defaults with a warning naming the file and the field and are kept aside as a damaged save
-// file is, links, failed writes, and names.
+// file is, failed writes, and names (links: DataFileLinks.cpp).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -139,45 +139,6 @@ TEST(PreferencesFile, EveryDamagedFileIsKeptUnderItsOwnNumber) {
     EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"preferences.json.corrupt", "bad 0"},
                                                                   {"preferences.json.corrupt.1", "bad 1"},
                                                                   {"preferences.json.corrupt.2", "bad 2"}}));
-}
-
-TEST(PreferencesFile, ASymbolicLinkIsReadAndWrittenThroughAndStays) {
-    TempDir dir;
-    std::filesystem::create_directory(dir / "elsewhere");
-    std::filesystem::path file = dir / "preferences.json";
-    std::filesystem::path target = dir / "elsewhere/mine.json";
-    std::filesystem::create_symlink("elsewhere/mine.json", file);
-
-    EXPECT_EQ(Preferences::Load(file).warning, "") << "a dangling link is a first start";
-    PreferencesData data{.colorBlindMode = true};
-    ASSERT_EQ(Preferences::Save(file, data), "");
-    EXPECT_TRUE(std::filesystem::is_symlink(file));
-    EXPECT_EQ(Read(target), Preferences::Encode(data));
-    EXPECT_EQ(Preferences::Load(file).data, data);
-
-    // A damaged target is kept beside itself; the link stays for the next Save to fill.
-    Write(target, "junk");
-    Preferences::LoadResult loaded = Preferences::Load(file);
-    EXPECT_EQ(loaded.data, PreferencesData{});
-    EXPECT_NE(loaded.warning.find(file.string() + " (a link to " + target.string() + "): malformed JSON"),
-              std::string::npos)
-        << loaded.warning;
-    EXPECT_TRUE(std::filesystem::is_symlink(file));
-    EXPECT_EQ(Read(dir / "elsewhere/mine.json.corrupt"), "junk");
-}
-
-TEST(PreferencesFile, ALoopOfLinksIsRefusedClearly) {
-    TempDir dir;
-    std::filesystem::path file = dir / "preferences.json";
-    std::filesystem::create_symlink("other", file);
-    std::filesystem::create_symlink("preferences.json", dir / "other");
-    const std::string loop = file.string() + " is a symbolic link that leads to more links without end";
-
-    Preferences::LoadResult loaded = Preferences::Load(file);
-    EXPECT_EQ(loaded.data, PreferencesData{});
-    EXPECT_EQ(loaded.warning, "SA: preferences file " + loop + "; playing with the default preferences");
-    EXPECT_EQ(Preferences::Save(file, PreferencesData{}), "SA: could not save the preferences: " + loop);
-    EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the links are left as they are";
 }
 
 TEST(PreferencesFile, AFailedSaveIsReportedAndKeepsTheOldFile) {

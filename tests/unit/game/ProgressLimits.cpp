@@ -91,7 +91,8 @@ TEST_P(ImpossibleSave, PlaysWithTheMemberAtItsDefault) {
     EXPECT_EQ(GameManager::instance->slots.size(), static_cast<std::size_t>(SA::SaveData.slotCount));
     EXPECT_GE(SA::SaveData.slotCount, 1);
     EXPECT_LE(SA::SaveData.slotCount, SaveData::kMaxSlotCount);
-    EXPECT_FALSE(std::filesystem::exists(dir / "save.data.corrupt")) << "a mended file is not set aside";
+    EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt"), SaveFile::Encode(saved))
+        << "the file as found is kept before the mended record replaces it";
 
     // The board takes a tap: something walks to a slot.
     game.Tap(0, 0);

@@ -3,6 +3,7 @@
 // storage off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,15 @@ TEST(SaveFileStorage, AWonLevelComesBackAfterARestart) {
     EXPECT_EQ(restarted.data.level, 1);
     EXPECT_EQ(restarted.data.coins, 5);
     EXPECT_EQ(TempDir::ReadBytes(path), SaveFile::Encode(data));
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data"}) << "no temporary file is left behind";
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data", "save.data.sum"}))
+        << "no temporary file is left behind, and the first save has no earlier one to back up";
+
+    data.level += 1;
+    ASSERT_EQ(SaveFile::Save(path, data, true), "");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data", "save.data.bak", "save.data.sum"}));
+    EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.bak"), SaveFile::Encode(restarted.data))
+        << "the backup is the previous save, byte for byte";
+    EXPECT_EQ(TempDir::ReadBytes(path), SaveFile::Encode(data));
 }
 
 TEST(SaveFileStorage, SaveCreatesAMissingDataFolder) {
@@ -104,7 +113,7 @@ TEST_P(SaveFileCorruptOnLoad, IsKeptAsideAndANewRecordStarts) {
 
     // The next save starts the new record's file; the damaged one stays beside it for a developer.
     ASSERT_EQ(SaveFile::Save(path, loaded.data, true), "");
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data", "save.data.corrupt"}));
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data", "save.data.corrupt", "save.data.sum"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,18 +154,73 @@ TEST(SaveFileStorage, EveryDamagedFileIsKeptUnderItsOwnNumber) {
     EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt.2"), damaged[2]);
 }
 
-TEST(SaveFileStorage, MendedMembersAreLoggedWithTheFileName) {
+struct Mending {
+    const char* label;
+    std::vector<std::uint8_t> (*contents)();
+    SaveData repaired;
+    std::vector<std::string> reasons;
+};
+
+/// A record whose class record lists no members at all.
+std::vector<std::uint8_t> NoMembers() {
+    std::vector<std::uint8_t> out = SaveFile::Encode(SaveData{});
+    const std::string name(SaveFile::kClassName);
+    const auto at = std::search(out.begin(), out.end(), name.begin(), name.end()) + name.size();
+    std::vector<std::uint8_t> cut(out.begin(), at);
+    cut.insert(cut.end(), {0, 0, 0, 0, 2, 0, 0, 0, 11});  // member count 0, library id 2, end record
+    return cut;
+}
+
+class SaveFileMendedOnLoad : public ::testing::TestWithParam<Mending> {};
+
+TEST_P(SaveFileMendedOnLoad, IsKeptAsFoundBeforeTheRepairedRecordReplacesIt) {
     TempDir dir;
-    SaveData impossible = RecordWithLevel(6);
-    impossible.slotCount = 524293;
-    const auto path = dir.Write("save.data", SaveFile::Encode(impossible));
+    const auto found = GetParam().contents();
+    const auto path = dir.Write("save.data", found);
 
     SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
-    EXPECT_EQ(loaded.data, RecordWithLevel(6));
-    EXPECT_EQ(loaded.warnings, std::vector<std::string>{"SA: save file " + path.string() +
-                                                        ": slotCount is 524293, outside 1 to 8; it takes its default 5"});
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data"}) << "a mended file is not set aside";
+    EXPECT_EQ(loaded.data, GetParam().repaired);
+    std::vector<std::string> expected;
+    for (const std::string& reason : GetParam().reasons) expected.push_back("SA: save file " + path.string() + ": " + reason);
+    expected.push_back("SA: save file " + path.string() + " was repaired; the file as found is kept as save.data.corrupt");
+    EXPECT_EQ(loaded.warnings, expected);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data", "save.data.corrupt", "save.data.sum"}));
+    EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt"), found) << "the original is never lost";
+    EXPECT_EQ(TempDir::ReadBytes(path), SaveFile::Encode(GetParam().repaired));
+    SaveFile::LoadResult again = SaveFile::LoadSaveData(path, true);
+    EXPECT_TRUE(again.warnings.empty());
+    EXPECT_EQ(again.data, GetParam().repaired);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFileMendedOnLoad,
+    ::testing::Values(
+        Mending{"SlotCountOutOfRange",
+                [] {
+                    SaveData impossible = RecordWithLevel(6);
+                    impossible.slotCount = 524293;
+                    return SaveFile::Encode(impossible);
+                },
+                RecordWithLevel(6), {"slotCount is 524293, outside 1 to 8; it takes its default 5"}},
+        Mending{"LevelSignBitFlipped",
+                [] {
+                    SaveData flipped = RecordWithLevel(45);
+                    flipped.level |= std::int32_t(0x80000000u);
+                    return SaveFile::Encode(flipped);
+                },
+                [] {
+                    SaveData repaired = RecordWithLevel(45);
+                    repaired.level = 0;
+                    return repaired;
+                }(),
+                {"level is -2147483603, less than 0; it takes its default 0"}},
+        Mending{"NoMembers", NoMembers, SaveData{}, [] {
+                    std::vector<std::string> reasons;
+                    for (const SaveData::Member& m : SaveData::Members())
+                        reasons.push_back(std::string(m.name) + " is missing; it takes its default " + SaveData::DefaultText(m));
+                    return reasons;
+                }()}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SaveFileStorage, ACrashBetweenWritingAndRenamingLeavesTheOldFileWhole) {
     TempDir dir;
@@ -171,16 +235,19 @@ TEST(SaveFileStorage, ACrashBetweenWritingAndRenamingLeavesTheOldFileWhole) {
 
     EXPECT_EQ(TempDir::ReadBytes(path), before);
     const std::vector<std::string> entries = dir.Entries();
-    ASSERT_EQ(entries.size(), 3u) << "each save writes a temporary file of its own";
+    ASSERT_EQ(entries.size(), 5u) << "each save writes a temporary file of its own";
     EXPECT_EQ(entries[0], "save.data");
-    EXPECT_EQ(entries[1].rfind("save.data.tmp-", 0), 0u);
-    EXPECT_EQ(entries[2].rfind("save.data.tmp-", 0), 0u);
+    EXPECT_EQ(entries[1], "save.data.bak");
+    EXPECT_EQ(entries[2], "save.data.sum");
+    EXPECT_EQ(entries[3].rfind("save.data.tmp-", 0), 0u);
+    EXPECT_EQ(entries[4].rfind("save.data.tmp-", 0), 0u);
 
-    // The next start removes what the killed saves left and loads the last whole file.
+    // The next start removes what the killed saves left and loads the last whole file: the checksum
+    // file already names the save that never landed, and the one before it, which is what is there.
     SaveFile::LoadResult restarted = SaveFile::LoadSaveData(path, true);
     EXPECT_TRUE(restarted.warnings.empty());
     EXPECT_EQ(restarted.data, RecordWithLevel(3));
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data"});
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data", "save.data.bak", "save.data.sum"}));
 }
 
 TEST(SaveFileStorage, AStaleTemporaryFileOfAnEarlierVersionIsRemovedAtLoad) {
@@ -203,9 +270,12 @@ TEST(SaveFileStorage, AFailedWriteIsReportedAndKeepsTheOldFile) {
         StorageFull full(100);
         error = SaveFile::Save(path, RecordWithLevel(4), true);
     }
-    EXPECT_EQ(error, "SA: could not save to " + path.string() + ": File too large");
+    EXPECT_EQ(error, "SA: could not save to " + path.string() + " (its backup " + path.string() +
+                         ".bak): File too large")
+        << "the first step, keeping the sound file as the backup, is the one that meets the full disk";
     EXPECT_EQ(TempDir::ReadBytes(path), before);
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data"}) << "the partial temporary file is removed";
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data", "save.data.sum"}))
+        << "the partial temporary file is removed";
     EXPECT_EQ(SaveFile::LoadSaveData(path, true).data, RecordWithLevel(3));
 
     // Nothing sticks: the next save, with room again, writes the record.
@@ -218,46 +288,8 @@ TEST(SaveFileStorage, ADataFolderThatCannotBeMadeIsReported) {
     dir.Write("taken", std::string("a file where the folder should be"));
     const auto path = dir / "taken/save.data";
     const std::string error = SaveFile::Save(path, RecordWithLevel(1), true);
-    EXPECT_EQ(error.rfind("SA: could not save to " + path.string() + ": ", 0), 0u) << error;
-}
-
-TEST(SaveFileStorage, ASymbolicLinkIsWrittenThroughAndStays) {
-    TempDir dir;
-    std::filesystem::create_directory(dir / "elsewhere");
-    const auto target = dir / "elsewhere/real.data";
-    const auto path = dir / "save.data";
-    std::filesystem::create_symlink("elsewhere/real.data", path);
-
-    EXPECT_EQ(SaveFile::LoadSaveData(path, true).data, SaveData{}) << "a dangling link is a first start";
-    ASSERT_EQ(SaveFile::Save(path, RecordWithLevel(7), true), "");
-    EXPECT_TRUE(std::filesystem::is_symlink(path));
-    EXPECT_EQ(TempDir::ReadBytes(target), SaveFile::Encode(RecordWithLevel(7)));
-    EXPECT_EQ(SaveFile::LoadSaveData(path, true).data, RecordWithLevel(7));
-
-    // A damaged target is kept beside itself and the link is left for the next save to fill.
-    dir.Write("elsewhere/real.data", std::string("junk"));
-    SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
-    ASSERT_EQ(loaded.warnings.size(), 1u);
-    EXPECT_NE(loaded.warnings[0].find(path.string() + " (a link to " + target.string() + ") could not be read"),
-              std::string::npos)
-        << loaded.warnings[0];
-    EXPECT_TRUE(std::filesystem::is_symlink(path));
-    EXPECT_EQ(TempDir::ReadBytes(dir / "elsewhere/real.data.corrupt"), (std::vector<std::uint8_t>{'j', 'u', 'n', 'k'}));
-}
-
-TEST(SaveFileStorage, ALoopOfLinksIsRefusedClearly) {
-    TempDir dir;
-    const auto path = dir / "save.data";
-    std::filesystem::create_symlink("other", path);
-    std::filesystem::create_symlink("save.data", dir / "other");
-
-    SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
-    EXPECT_EQ(loaded.data, SaveData{});
-    ASSERT_EQ(loaded.warnings.size(), 1u);
-    EXPECT_NE(loaded.warnings[0].find("is a symbolic link that leads to more links without end"), std::string::npos)
-        << loaded.warnings[0];
-    const std::string error = SaveFile::Save(path, RecordWithLevel(1), true);
-    EXPECT_EQ(error, "SA: could not save: " + path.string() + " is a symbolic link that leads to more links without end");
+    EXPECT_EQ(error.rfind("SA: could not save to " + path.string() + " (", 0), 0u) << error;
+    EXPECT_EQ(error.substr(error.rfind(": ")), ": Not a directory") << error;
 }
 
 TEST(SaveFileStorage, TempAndCorruptFilesSitBesideTheSaveFile) {
