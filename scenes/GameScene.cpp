@@ -25,6 +25,7 @@
 #include "level/GameContent.h"
 #include "level/LevelSpawnManager.h"
 #include "presentation/BorderManager.h"
+#include "presentation/CameraFraming.h"
 #include "presentation/CoinMover.h"
 #include "presentation/CoinScript.h"
 #include "presentation/ColorSymbol.h"
@@ -140,12 +141,15 @@ GameObject* Lesson(const std::string& name, Transform* parent, const std::string
 void BuildCameraAndWorld() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0, 27.5f, -22.1f});
-    cameraObject->transform().SetRotation(engine::Quaternion::Euler(55, 0, 0));
+    const CameraSettings& framing = GameContent::settings.camera;
+    cameraObject->transform().SetPosition(framing.types[1].position);
+    cameraObject->transform().SetRotation(engine::Quaternion::Euler(framing.types[1].rotation));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor = Color(0.62f, 0.78f, 0.98f, 1);
-    // A narrower view than the fitter's default frames the board on a phone screen.
-    cameraObject->AddComponent<FOVScaler>()->defaultFOV = 19.1f;
+    auto* fitter = cameraObject->AddComponent<FOVScaler>();
+    fitter->defaultFOV = framing.defaultFOV;
+    fitter->defaultAspect = framing.defaultAspect;
+    cameraObject->AddComponent<CameraFraming>()->settings = framing;
 
     GameObject* light = parts::Node("Directional Light", nullptr, {0, 10, 0}, {50, -30, 0});
     light->AddComponent<engine::Light>();
@@ -511,6 +515,8 @@ void BuildGameScene() {
     BuildBorders();
 
     engine::Canvas* canvas = OverlayCanvas("UI Canvas", 0);
+    if (auto* framing = engine::Camera::main()->gameObject().GetComponent<CameraFraming>())
+        framing->uiScaler = canvas->gameObject().GetComponent<engine::CanvasScaler>();
     Transform* ui = parts::SafeArea(&canvas->transform());
     auto* coins = Holder("CoinMover", ui)->AddComponent<CoinMover>();
     BuildPanels(ui, coins);
