@@ -66,7 +66,7 @@ struct CameraSettings {
     float maxSpaceAbove = 64;
     /// The front row's tap points stand at least this high over the bottom of the safe area,
     /// clear of the lesson cards.
-    float frontRowClear = 290;
+    float frontRowClear = 300;
     /// Rows framed from the front; the rows behind may stand off the screen until they move up.
     int framedShelfRows = 4;
     int framedStickmanRows = 5;

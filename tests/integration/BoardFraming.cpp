@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "level/ShelfObject.h"
 #include "presentation/CameraFraming.h"
+#include "tests/support/ScreenSize.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -42,19 +43,6 @@ const Phone kPhones[] = {
 
 constexpr float kMostSkyAbove = 0.15f;  // of the screen's height
 constexpr float kFingerCss = 44;
-
-// The screen size for the lifetime of a test; the headless default afterwards.
-class ScreenSize {
-public:
-    ScreenSize(int width, int height) {
-        engine::Screen::SetSize(width, height);
-        engine::Screen::SetSafeArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
-    }
-    ~ScreenSize() {
-        engine::Screen::SetSize(540, 960);
-        engine::Screen::SetSafeArea({0, 0, 540, 960});
-    }
-};
 
 // The lowest edge of the top bar's pieces on the screen (pixels from the bottom).
 float TopBarBottom() {
