@@ -27,18 +27,6 @@ bool SameRect(const engine::Rect& a, const engine::Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-void AddCorners(engine::GameObject& root, std::vector<engine::Vector3>& out) {
-    for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!renderer->visible()) continue;
-        const auto& local = renderer->mesh->bounds();
-        engine::Matrix4x4 m = renderer->transform().localToWorldMatrix();
-        for (int corner = 0; corner < 8; ++corner) {
-            engine::Vector3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
-                              (corner & 4) ? local.max.z : local.min.z);
-            out.push_back(m.MultiplyPoint3x4(p));
-        }
-    }
-}
 
 engine::Vector3 TapPoint(engine::GameObject& object) {
     if (auto* box = object.GetComponent<engine::BoxCollider>()) return object.transform().TransformPoint(box->center);
@@ -75,6 +63,19 @@ Moves MovesAt(const std::vector<ViewPoint>& points, float forward, float tanX, f
 }
 
 }  // namespace
+
+void CameraFraming::AddCorners(engine::GameObject& root, std::vector<engine::Vector3>& out) {
+    for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!renderer->visible()) continue;
+        const auto& local = renderer->mesh->bounds();
+        engine::Matrix4x4 m = renderer->transform().localToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            engine::Vector3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+                              (corner & 4) ? local.max.z : local.min.z);
+            out.push_back(m.MultiplyPoint3x4(p));
+        }
+    }
+}
 
 std::vector<engine::Vector3> CameraFraming::BoardPoints(int shelfRows, int stickmanRows) {
     std::vector<engine::Vector3> points;

@@ -12,6 +12,7 @@
 namespace engine {
 class Camera;
 class CanvasScaler;
+class GameObject;
 }  // namespace engine
 
 class CameraFraming : public engine::Component {
@@ -25,6 +26,8 @@ public:
     void Place(int cameraType);
     /// The screen rectangle (pixels, origin bottom-left) the board is framed into.
     engine::Rect BoardArea() const;
+    /// Appends the corners of every mesh drawn under `root` (world space).
+    static void AddCorners(engine::GameObject& root, std::vector<engine::Vector3>& out);
     /// Screen pixels per interface unit.
     float BoardScale() const;
     /// Corners of every mesh drawn for the stage being played (shelves and stickmen of the rows

@@ -10,19 +10,12 @@
 #include <iostream>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "app/driver/Driver.h"
+#include "app/driver/ScreenLayout.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/ui/RectTransform.h"
-#include "level/ShelfObject.h"
-#include "presentation/CameraFraming.h"
 #include "tests/support/ScreenSize.h"
 #include "tests/support/TestGame.h"
 
@@ -44,55 +37,17 @@ const Phone kPhones[] = {
 constexpr float kMostSkyAbove = 0.15f;  // of the screen's height
 constexpr float kFingerCss = 44;
 
-// The lowest edge of the top bar's pieces on the screen (pixels from the bottom).
-float TopBarBottom() {
-    float bottom = static_cast<float>(engine::Screen::height());
-    for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o == nullptr || !o->activeInHierarchy()) continue;
-        const std::string& n = o->name();
-        if (n != "btn_settings" && n != "pan_level" && n != "pan_coins" && n != "img_hard" && n != "img_veryhard")
-            continue;
-        if (auto* rect = o->GetComponent<engine::RectTransform>()) bottom = std::min(bottom, rect->screenRect().y);
-    }
-    return bottom;
-}
-
-std::vector<engine::Vector3> Corners(engine::GameObject& root) {
-    std::vector<engine::Vector3> out;
-    for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!r->visible()) continue;
-        const auto& b = r->mesh->bounds();
-        engine::Matrix4x4 m = r->transform().localToWorldMatrix();
-        for (int c = 0; c < 8; ++c) {
-            out.push_back(m.MultiplyPoint3x4({(c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,
-                                              (c & 4) ? b.max.z : b.min.z}));
-        }
-    }
-    return out;
-}
-
 struct Figures {
-    float skyAbove = 0;        // share of the screen's height between the top bar and the shelves
+    float skyAbove = 0;         // share of the screen's height between the top bar and the shelves
     float frontSpacingCss = 0;  // closest two neighbouring front-row stickmen
     float spacingCss = 0;       // closest two neighbouring stickmen of any row
-    engine::Rect board{};       // every drawn corner of the board, pixels
+    ScreenLayout layout;
 };
 
 Figures Measure(const Phone& phone) {
     Figures f;
-    engine::Camera* camera = engine::Camera::main();
-    float height = static_cast<float>(engine::Screen::height());
-    float shelvesTop = -1e9f;
-    for (ShelfObject* shelf : GameManager::instance->stageDatas.front().topObjects) {
-        for (const engine::Vector3& p : Corners(shelf->gameObject())) shelvesTop = std::max(shelvesTop, camera->WorldToScreenPoint(p).y);
-    }
-    f.skyAbove = (TopBarBottom() - shelvesTop) / height;
-    float lowX = 1e9f, lowY = 1e9f, highX = -1e9f, highY = -1e9f;
-    for (const engine::Vector3& p : CameraFraming::BoardPoints(1 << 20, 1 << 20)) {
-        engine::Vector3 s = camera->WorldToScreenPoint(p);
-        lowX = std::min(lowX, s.x), highX = std::max(highX, s.x), lowY = std::min(lowY, s.y), highY = std::max(highY, s.y);
-    }
-    f.board = {lowX, lowY, highX - lowX, highY - lowY};
+    f.layout = ScreenLayout::Measure();
+    f.skyAbove = (f.layout.topBarBottom - f.layout.shelves.yMax()) / static_cast<float>(engine::Screen::height());
     std::map<std::pair<int, int>, engine::Vector2> at;
     for (ClickableObject* c : GameManager::GetBottomObjects()) {
         float x = 0, y = 0;
@@ -131,13 +86,12 @@ TEST_P(BoardFraming, EveryShippedLevelFillsThePhone) {
         SCOPED_TRACE(file.filename().string());
         TestGame game({.levelFile = file.string()});
         Figures f = Measure(phone);
-        float topBar = TopBarBottom();
+        const engine::Rect& board = f.layout.board;
         EXPECT_LE(f.skyAbove, kMostSkyAbove) << "sky between the top bar and the shelves";
-        EXPECT_GE(f.skyAbove, -0.002f) << "the shelves reach under the top bar";
-        EXPECT_LE(f.board.y + f.board.height, topBar + 1) << "the board reaches under the top bar";
-        EXPECT_GE(f.board.y, -1) << "the board leaves the screen at the bottom";
-        EXPECT_GE(f.board.x, -1) << "the board leaves the screen at the left";
-        EXPECT_LE(f.board.x + f.board.width, static_cast<float>(phone.width) + 1) << "the board leaves it at the right";
+        EXPECT_LE(board.yMax(), f.layout.topBarBottom + 1) << "the board reaches under the top bar";
+        EXPECT_GE(board.y, -1) << "the board leaves the screen at the bottom";
+        EXPECT_GE(board.x, -1) << "the board leaves the screen at the left";
+        EXPECT_LE(board.xMax(), static_cast<float>(phone.width) + 1) << "the board leaves it at the right";
         if (phone.fingerSpacing && f.frontSpacingCss < 1e9f) {
             EXPECT_GE(f.frontSpacingCss, kFingerCss) << "front-row stickmen too close";
         }

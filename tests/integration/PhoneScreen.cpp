@@ -4,16 +4,16 @@
 // lessons and their buttons, and the board clear of them at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
+#include "app/driver/ScreenLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ButtonClick.h"
-#include "presentation/CameraFraming.h"
 #include "tests/support/ScreenSize.h"
 #include "tests/support/TestGame.h"
 
@@ -48,13 +48,10 @@ TEST_P(TouchTargets, EveryButtonTakesAFinger) {
     for (const std::string& line : s.lines) game.Do(line);
     game.Run(1.5f);  // past the pop-ins
     std::vector<std::string> seen;
-    for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
-        if (o->GetComponent<StandardAssets::ButtonClick>() == nullptr) continue;
-        engine::Rect r = o->GetComponent<engine::RectTransform>()->screenRect();
-        EXPECT_GE(r.width * kCssPerPixel, kFingerCss) << o->name() << " is too narrow";
-        EXPECT_GE(r.height * kCssPerPixel, kFingerCss) << o->name() << " is too low";
-        seen.push_back(o->name());
+    for (const ScreenLayout::Button& button : ScreenLayout::Measure().buttons) {
+        EXPECT_GE(button.rect.width * kCssPerPixel, kFingerCss) << button.name << " is too narrow";
+        EXPECT_GE(button.rect.height * kCssPerPixel, kFingerCss) << button.name << " is too low";
+        seen.push_back(button.name);
     }
     for (const std::string& name : s.buttons) {
         EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << " is not on the screen";
@@ -91,19 +88,15 @@ TEST(ChangingInsets, MoveTheTopBarTheLessonAndTheBoardAtOnce) {
         game.Frames(1);
         for (const char* piece : {"btn_settings", "pan_level", "pan_coins"}) {
             engine::Rect r = RectOf(piece);
-            EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << piece << " under the notch";
-            EXPECT_GT(r.y + r.height, safe.y + safe.height - 60) << piece << " left the top edge";
+            EXPECT_LE(r.yMax(), safe.yMax() + 0.5f) << piece << " under the notch";
+            EXPECT_GT(r.yMax(), safe.yMax() - 60) << piece << " left the top edge";
         }
         for (const char* piece : {"tut_first", "btn_close"}) {
             EXPECT_GE(RectOf(piece).y, safe.y - 0.5f) << piece << " under the home bar";
         }
-        float barBottom = RectOf("btn_settings").y;
-        engine::Camera* camera = engine::Camera::main();
-        for (const engine::Vector3& p : CameraFraming::BoardPoints(1 << 20, 1 << 20)) {
-            engine::Vector3 s = camera->WorldToScreenPoint(p);
-            ASSERT_LE(s.y, barBottom + 0.5f) << "the board reaches under the top bar";
-            ASSERT_GE(s.y, safe.y - 0.5f) << "the board reaches under the home bar";
-        }
+        ScreenLayout layout = ScreenLayout::Measure();
+        EXPECT_LE(layout.board.yMax(), layout.topBarBottom + 0.5f) << "the board reaches under the top bar";
+        EXPECT_GE(layout.board.y, safe.y - 0.5f) << "the board reaches under the home bar";
     }
 }
 
