@@ -85,22 +85,30 @@ std::vector<engine::Vector3> CameraFraming::BoardPoints(int shelfRows, int stick
         if (shelf->myCoor.y < shelfRows) AddCorners(shelf->gameObject(), points);
     }
     float nearZ = std::numeric_limits<float>::infinity(), farZ = -nearZ;
+    bool everyRow = true;
     std::size_t firstStickman = points.size();
     for (ClickableObject* stickman : stage.bottomObjects) {
-        if (stickman->myCoor.y < stickmanRows) AddCorners(stickman->gameObject(), points);
+        if (stickman->myCoor.y < stickmanRows) {
+            AddCorners(stickman->gameObject(), points);
+        } else {
+            everyRow = false;
+        }
     }
     for (std::size_t i = firstStickman; i < points.size(); ++i) {
         nearZ = std::min(nearZ, points[i].z);
         farZ = std::max(farZ, points[i].z);
     }
     for (SlotObject* slot : GameManager::instance->slots) AddCorners(slot->gameObject(), points);
-    // The rails beside the grid reach along every row: only the framed rows' stretch counts.
+    // The rails beside the grid reach along every row: of a grid deeper than the framed rows,
+    // only the framed rows' stretch counts.
     if (BorderManager::instance != nullptr && nearZ <= farZ) {
         std::vector<engine::Vector3> rails;
         for (const auto* list : {&BorderManager::instance->left, &BorderManager::instance->right}) {
             if (!list->empty() && list->front()->activeInHierarchy()) AddCorners(*list->front(), rails);
         }
-        for (engine::Vector3& p : rails) p.z = std::clamp(p.z, nearZ, farZ);
+        if (!everyRow) {
+            for (engine::Vector3& p : rails) p.z = std::clamp(p.z, nearZ, farZ);
+        }
         points.insert(points.end(), rails.begin(), rails.end());
     }
     return points;

@@ -30,7 +30,7 @@ engine::Rect Bounds(const engine::Camera& camera, const std::vector<engine::Vect
 
 bool TopBarPiece(const std::string& name) {
     return name == "btn_settings" || name == "pan_level" || name == "pan_coins" || name == "img_hard" ||
-           name == "img_veryhard";
+           name == "img_veryhard" || name == "pan_stages";
 }
 
 }  // namespace

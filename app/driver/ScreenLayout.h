@@ -13,7 +13,8 @@ struct ScreenLayout {
         std::string name;
         engine::Rect rect;
     };
-    /// The lowest edge of the level label, coin counter, settings button and difficulty marker.
+    /// The lowest edge of the level label, coin counter, settings button, difficulty marker and
+    /// stage circles.
     float topBarBottom = 0;
     /// Every drawn corner of stage 0's shelves, projected through the main camera.
     engine::Rect shelves{};
