@@ -206,7 +206,7 @@ void BuildSettingsPanel(Transform* ui) {
             hint->alignment = engine::Text::Alignment::MiddleLeft;
         }
         PreferencesPanel::Switch* field = row.field;
-        ButtonClick* button = Button(row.name, c, Layout::At({1, 1}, {-44, y}, {160, 96}, {1, 0.5f}), "ON",
+        ButtonClick* button = Button(row.name, c, Layout::At({1, 1}, {-44, y}, {150, 96}, {1, 0.5f}), "ON",
                                      script->onColor, [script, field] { script->Toggle(*field); });
         field->image = button->gameObject().GetComponent<engine::Image>();
         if (Transform* label = button->transform().Find("txt_label")) field->label = label->gameObject().GetComponent<engine::Text>();
