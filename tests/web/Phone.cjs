@@ -2,6 +2,8 @@
 // layout (the top bar, the shelves, the board, the buttons, the stickmen) in CSS pixels.
 'use strict';
 
+const { serve, launch } = require('./Browser.cjs');
+
 const TIMEOUT_MS = 60000;
 
 async function until(page, what, test, timeoutMs = TIMEOUT_MS) {
@@ -60,4 +62,23 @@ async function layout(page) {
   });
 }
 
-module.exports = { until, openBoard, layout };
+/// Serves `site`, starts the browser and runs `checks(url, browser)`; a failure, or anything in
+/// `problems` (console errors), is printed under `label` and ends the process with code 1.
+function runChecks(site, label, problems, checks) {
+  (async () => {
+    const server = await serve(site);
+    const browser = await launch();
+    try {
+      await checks(server.url, browser);
+      if (problems.length) throw new Error(problems.join('\n'));
+    } finally {
+      await browser.close();
+      server.stop();
+    }
+  })().then(() => console.log(`${label}: passed`), (error) => {
+    console.error(`${label}: FAILED: ${error.stack || error}`);
+    process.exit(1);
+  });
+}
+
+module.exports = { until, openBoard, layout, runChecks };

@@ -12,8 +12,8 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { root, serve, launch } = require('./Browser.cjs');
-const { until, openBoard, layout } = require('./Phone.cjs');
+const { root } = require('./Browser.cjs');
+const { until, openBoard, layout, runChecks } = require('./Phone.cjs');
 
 const args = process.argv.slice(2);
 const site = path.resolve(args[0] || path.join(root, 'build-web', 'site'));
@@ -166,24 +166,8 @@ async function sidewaysPhoneWaits(browser, base) {
   }
 }
 
-(async () => {
-  const server = await serve(site);
-  const browser = await launch();
-  let failed = null;
-  try {
-    for (const phone of PHONES) await boardFillsThePhone(browser, server.url, phone);
-    await insetsFollowMidLevel(browser, server.url);
-    await sidewaysPhoneWaits(browser, server.url);
-    if (problems.length) throw new Error(problems.join('\n'));
-  } catch (error) {
-    failed = error;
-  } finally {
-    await browser.close();
-    server.stop();
-  }
-  if (failed) {
-    console.error('web layout: FAILED: ' + (failed.stack || failed));
-    process.exit(1);
-  }
-  log('passed');
-})();
+runChecks(site, 'web layout', problems, async (url, browser) => {
+  for (const phone of PHONES) await boardFillsThePhone(browser, url, phone);
+  await insetsFollowMidLevel(browser, url);
+  await sidewaysPhoneWaits(browser, url);
+});
