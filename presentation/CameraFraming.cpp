@@ -27,7 +27,6 @@ bool SameRect(const engine::Rect& a, const engine::Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-
 engine::Vector3 TapPoint(engine::GameObject& object) {
     if (auto* box = object.GetComponent<engine::BoxCollider>()) return object.transform().TransformPoint(box->center);
     return object.transform().position();
@@ -164,13 +163,13 @@ void CameraFraming::Frame(engine::Camera& camera) {
     engine::Rect ndc{area.x / width * 2 - 1, area.y / height * 2 - 1, area.width / width * 2, area.height / height * 2};
 
     engine::Transform& t = camera.transform();
-    engine::Vector3 origin = t.position(), right = t.right(), up = t.up(), forward = t.forward();
+    engine::Vector3 origin = t.position(), right = t.right(), up = t.up(), view = t.forward();
     std::vector<ViewPoint> points;
     points.reserve(world.size());
     float nearestDepth = std::numeric_limits<float>::infinity();
     auto add = [&](const engine::Vector3& p, float floor) {
         engine::Vector3 d = p - origin;
-        points.push_back({engine::Vector3::Dot(d, right), engine::Vector3::Dot(d, up), engine::Vector3::Dot(d, forward), floor});
+        points.push_back({engine::Vector3::Dot(d, right), engine::Vector3::Dot(d, up), engine::Vector3::Dot(d, view), floor});
         nearestDepth = std::min(nearestDepth, points.back().w);
     };
     for (const engine::Vector3& p : world) add(p, ndc.y);
@@ -186,15 +185,15 @@ void CameraFraming::Frame(engine::Camera& camera) {
     float tanX = tanY * camera.aspect();
     float nearest = camera.nearClipPlane * 2;
 
-    // Closest first; far enough back, anything fits.
-    float close = nearestDepth - nearest;
-    float far = close - 1000;
-    if (!MovesAt(points, far, tanX, tanY, ndc, nearest).fits()) return;
+    // `forward` fits, `tooClose` does not: far enough back, anything fits.
+    float tooClose = nearestDepth - nearest;
+    float forward = tooClose - 1000;
+    if (!MovesAt(points, forward, tanX, tanY, ndc, nearest).fits()) return;
     for (int i = 0; i < 40; ++i) {
-        float mid = (close + far) / 2;
-        (MovesAt(points, mid, tanX, tanY, ndc, nearest).fits() ? far : close) = mid;
+        float mid = (tooClose + forward) / 2;
+        (MovesAt(points, mid, tanX, tanY, ndc, nearest).fits() ? forward : tooClose) = mid;
     }
-    Moves m = MovesAt(points, far, tanX, tanY, ndc, nearest);
+    Moves m = MovesAt(points, forward, tanX, tanY, ndc, nearest);
     float side = (m.sideLow + m.sideHigh) / 2;
     // The lowest upward move puts the board against the top bar, the highest against the bottom.
     // Moving the camera up by `lift` moves the board's top down by about lift / (tanY * depth)
@@ -202,13 +201,13 @@ void CameraFraming::Frame(engine::Camera& camera) {
     float topDepth = 0;
     float topY = -std::numeric_limits<float>::infinity();
     for (const ViewPoint& p : points) {
-        float y = (p.v - m.upLow) / (tanY * (p.w - far));
-        if (y > topY) topY = y, topDepth = p.w - far;
+        float y = (p.v - m.upLow) / (tanY * (p.w - forward));
+        if (y > topY) topY = y, topDepth = p.w - forward;
     }
     float spare = m.upHigh - m.upLow;
     float capped = settings.maxSpaceAbove * BoardScale() / height * 2 * tanY * topDepth;
     float lift = m.upLow + std::min(std::clamp(settings.spaceAbove, 0.0f, 1.0f) * spare, capped);
-    t.SetPosition(origin + right * side + up * lift + forward * far);
+    t.SetPosition(origin + right * side + up * lift + view * forward);
 }
 
 void CameraFraming::Update() {
