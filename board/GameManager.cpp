@@ -23,7 +23,7 @@
 #include "level/LevelSpawnManager.h"
 #include "level/ShelfObject.h"
 #include "presentation/FeedbackScript.h"
-#include "presentation/FOVScaler.h"
+#include "presentation/CameraFraming.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TutorialManager.h"
 
@@ -356,32 +356,6 @@ void GameManager::EventCustomExample() {
 void GameManager::SetCamera() {
     engine::Camera* cam = engine::Camera::main();
     if (cam == nullptr) return;
-    auto place = [cam](engine::Vector3 position, float pitch) {
-        cam->transform().SetPosition(position);
-        cam->transform().SetRotation(engine::Quaternion::Euler(pitch, 0, 0));
-    };
-    FOVScaler* fitter = cam->gameObject().GetComponent<FOVScaler>();
-    switch (SA::SaveData.cameraType) {
-        case 0:
-            cam->orthographic = false;
-            place({0, 25, -23.65f}, 50);
-            break;
-        case 1:
-            cam->orthographic = false;
-            place({0, 27.5f, -22.1f}, 55);
-            break;
-        case 2:
-        case 3: {
-            bool two = SA::SaveData.cameraType == 2;
-            cam->orthographic = true;
-            if (fitter != nullptr) {
-                fitter->defaultSize = two ? 7.0f : 6.0f;
-                fitter->FixOrthoSize();
-            }
-            place(two ? engine::Vector3{0, 23.5f, -22.1f} : engine::Vector3{0, 27.5f, -22.1f}, two ? 50.0f : 55.0f);
-            break;
-        }
-        default:
-            break;
-    }
+    // The poses, the view fit and the board's framing are authored with the settings catalog.
+    if (auto* framing = cam->gameObject().GetComponent<CameraFraming>()) framing->Place(SA::SaveData.cameraType);
 }

@@ -12,13 +12,28 @@ namespace {
 
 bool settingsHeld = false;
 bool focusHeld = false;
+bool sidewaysHeld = false;
 bool watching = false;
 
-bool& Flag(GamePause::Reason reason) { return reason == GamePause::Reason::Settings ? settingsHeld : focusHeld; }
+bool& Flag(GamePause::Reason reason) {
+    switch (reason) {
+        case GamePause::Reason::Settings: return settingsHeld;
+        case GamePause::Reason::Focus: return focusHeld;
+        case GamePause::Reason::Sideways: break;
+    }
+    return sidewaysHeld;
+}
 
 void ApplyHolds() {
-    engine::Time::SetTimeScale(settingsHeld || focusHeld ? 0.0f : 1.0f);
-    engine::AudioListener::SetPause(focusHeld);
+    engine::Time::SetTimeScale(GamePause::IsPaused() ? 0.0f : 1.0f);
+    engine::AudioListener::SetPause(focusHeld || sidewaysHeld);
+}
+
+void Report(GamePause::Reason reason, bool held) {
+    if (reason == GamePause::Reason::Focus)
+        engine::Log::Info(held ? "SA: paused: the window lost focus" : "SA: resumed: the window has focus again");
+    if (reason == GamePause::Reason::Sideways)
+        engine::Log::Info(held ? "SA: paused: the phone is held sideways" : "SA: resumed: the phone is upright again");
 }
 
 }  // namespace
@@ -26,20 +41,20 @@ void ApplyHolds() {
 void GamePause::Hold(Reason reason) {
     if (Flag(reason)) return;
     Flag(reason) = true;
-    if (reason == Reason::Focus) engine::Log::Info("SA: paused: the window lost focus");
+    Report(reason, true);
     ApplyHolds();
 }
 
 void GamePause::Release(Reason reason) {
     if (!Flag(reason)) return;
     Flag(reason) = false;
-    if (reason == Reason::Focus) engine::Log::Info("SA: resumed: the window has focus again");
+    Report(reason, false);
     ApplyHolds();
 }
 
 bool GamePause::IsHeld(Reason reason) { return Flag(reason); }
 
-bool GamePause::IsPaused() { return settingsHeld || focusHeld; }
+bool GamePause::IsPaused() { return settingsHeld || focusHeld || sidewaysHeld; }
 
 void GamePause::WatchFocus() {
     if (watching) return;
@@ -55,7 +70,7 @@ void GamePause::WatchFocus() {
 }
 
 void GamePause::ResetForTests() {
-    settingsHeld = focusHeld = false;
+    settingsHeld = focusHeld = sidewaysHeld = false;
     ApplyHolds();
 }
 

@@ -1,5 +1,5 @@
 // Pausing the game: the time scale goes to 0 while any reason holds it (the settings panel is
-// open, the window has lost focus); losing focus also holds the sound. Real-time work (fades,
+// open, the window has lost focus, a phone is held sideways); the last two also hold the sound. Real-time work (fades,
 // coin flights, button animations) goes on, as it does whenever the time scale is 0.
 #pragma once
 
@@ -7,7 +7,7 @@ namespace StandardAssets {
 
 class GamePause {
 public:
-    enum class Reason { Settings, Focus };
+    enum class Reason { Settings, Focus, Sideways };
 
     static void Hold(Reason reason);
     static void Release(Reason reason);

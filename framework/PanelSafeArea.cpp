@@ -16,12 +16,15 @@ void PanelSafeArea::Start() {
 }
 
 void PanelSafeArea::Update() {
-    if (firstFrameDone_) {
-        engine::Component::Update();  // no per-frame work from now on
-        return;
-    }
-    firstFrameDone_ = true;
-    Refresh();
+    if (Changed()) Refresh();
+}
+
+bool PanelSafeArea::Changed() const {
+    // The anchors are fractions of the screen: a new screen size moves them too.
+    engine::Rect area = engine::Screen::safeArea();
+    return area.x != LastSafeArea.x || area.y != LastSafeArea.y || area.width != LastSafeArea.width ||
+        area.height != LastSafeArea.height || engine::Screen::width() != screenWidth_ ||
+        engine::Screen::height() != screenHeight_;
 }
 
 void PanelSafeArea::Refresh() {
@@ -35,15 +38,13 @@ void PanelSafeArea::Refresh() {
         Panel->SetOffsetMax({0, 0});
     if (gameObject().name() != "pan_safeArea")
         gameObject().SetName("pan_safeArea");
-    engine::Rect area = engine::Screen::safeArea();
-    if (area.x != LastSafeArea.x || area.y != LastSafeArea.y || area.width != LastSafeArea.width ||
-        area.height != LastSafeArea.height) {
-        ApplySafeArea(area);
-    }
+    if (Changed()) ApplySafeArea(engine::Screen::safeArea());
 }
 
 void PanelSafeArea::ApplySafeArea(const engine::Rect& area) {
     LastSafeArea = area;
+    screenWidth_ = engine::Screen::width();
+    screenHeight_ = engine::Screen::height();
     float w = static_cast<float>(engine::Screen::width());
     float h = static_cast<float>(engine::Screen::height());
     Panel->SetAnchors({area.x / w, area.y / h}, {(area.x + area.width) / w, (area.y + area.height) / h});

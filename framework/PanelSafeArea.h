@@ -15,7 +15,9 @@ public:
     engine::RectTransform* Panel = nullptr;
     engine::Rect LastSafeArea{0, 0, 0, 0};
 
-    /// Fits the panel now; done when it is created, when it starts and in its first frame.
+    /// Fits the panel now; done when it is created, when it starts, and in every frame in which
+    /// the screen's size or safe area differs from the one it fitted (a phone turned, a notch
+    /// moved to the other side, a browser bar shown).
     void Refresh();
 
 protected:
@@ -24,8 +26,10 @@ protected:
     void Update() override;
 
 private:
+    bool Changed() const;
     void ApplySafeArea(const engine::Rect& area);
-    bool firstFrameDone_ = false;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
 };
 
 }  // namespace StandardAssets

@@ -115,6 +115,45 @@ bool ReadFeature(JsonReader& r, const Json& value, const std::string& field, Fea
            r.Int32Field(value, field, "unlockLevel", out.unlockLevel);
 }
 
+bool ReadCameraPose(JsonReader& r, const Json& value, const std::string& field, CameraPose& out) {
+    if (!r.ExpectObject(value, field)) return false;
+    if (!r.RejectUnknownKeys(value, field, {"position", "rotation", "orthographicSize"})) return false;
+    return ReadVector3(r, value, field, "position", out.position) &&
+           ReadVector3(r, value, field, "rotation", out.rotation) &&
+           r.FloatField(value, field, "orthographicSize", out.orthographicSize);
+}
+
+bool ReadCamera(JsonReader& r, const Json& value, const std::string& field, CameraSettings& out) {
+    if (!r.ExpectObject(value, field)) return false;
+    if (!r.RejectUnknownKeys(value, field,
+                             {"defaultFOV", "defaultAspect", "types", "fitBoard", "topBar", "margin", "spaceAbove",
+                              "maxSpaceAbove", "frontRowClear", "framedShelfRows", "framedStickmanRows"})) {
+        return false;
+    }
+    if (!r.FloatField(value, field, "defaultFOV", out.defaultFOV) ||
+        !r.FloatField(value, field, "defaultAspect", out.defaultAspect) ||
+        !r.BoolField(value, field, "fitBoard", out.fitBoard) || !r.FloatField(value, field, "topBar", out.topBar) ||
+        !r.FloatField(value, field, "margin", out.margin) ||
+        !r.FloatField(value, field, "spaceAbove", out.spaceAbove) ||
+        !r.FloatField(value, field, "maxSpaceAbove", out.maxSpaceAbove) ||
+        !r.FloatField(value, field, "frontRowClear", out.frontRowClear) ||
+        !r.Int32Field(value, field, "framedShelfRows", out.framedShelfRows) ||
+        !r.Int32Field(value, field, "framedStickmanRows", out.framedStickmanRows)) {
+        return false;
+    }
+    if (const Json* types = JsonReader::Find(value, "types")) {
+        std::string typesField = JsonReader::Child(field, "types");
+        if (!r.ExpectArray(*types, typesField)) return false;
+        out.types.clear();
+        for (std::size_t i = 0; i < types->size(); ++i) {
+            CameraPose pose;
+            if (!ReadCameraPose(r, (*types)[i], JsonReader::Element(typesField, i), pose)) return false;
+            out.types.push_back(pose);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file, std::string* error) {
@@ -135,7 +174,7 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
                               "topHorizontalGap", "topVerticalGap045", "topVerticalGap040", "topVerticalGap035",
                               "topPosition045", "topPosition040", "topPosition035", "topRotation",
                               "bottomHorizontalGap", "bottomVerticalGap", "bottomStartPos_Z", "colorDatas", "features",
-                              "tutorialLevels"})) {
+                              "tutorialLevels", "camera"})) {
         return fail();
     }
     bool ok = r.FloatField(d, "", "moveSpeed", s.moveSpeed) && r.FloatField(d, "", "shelfSpeed", s.shelfSpeed) &&
@@ -185,6 +224,9 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
             s.tutorialLevels.push_back(n);
         }
     }
+    if (const Json* camera = JsonReader::Find(d, "camera")) {
+        if (!ReadCamera(r, *camera, "camera", s.camera)) return fail();
+    }
     std::string problem = s.Validate();
     if (!problem.empty()) {
         r.Fail("", problem);
@@ -205,6 +247,27 @@ std::string GameSettings::Validate() const {
     };
     for (const auto& [name, value] : mustBePositive) {
         if (!positive(value)) return std::string(name) + ": must be greater than 0";
+    }
+    if (camera.types.size() != 4) {
+        return "camera.types: expected 4 camera types (0 to 3), found " + std::to_string(camera.types.size());
+    }
+    if (!(camera.defaultFOV > 0 && camera.defaultFOV < 180)) return "camera.defaultFOV: must be between 0 and 180";
+    if (!(camera.defaultAspect > 0)) return "camera.defaultAspect: must be greater than 0";
+    if (!(camera.topBar >= 0 && camera.margin >= 0 && camera.topBar + 2 * camera.margin < 1280)) {
+        return "camera.topBar, camera.margin: must be 0 or more and leave room for the board";
+    }
+    if (!(camera.spaceAbove >= 0 && camera.spaceAbove <= 1)) return "camera.spaceAbove: must be between 0 and 1";
+    if (!(camera.maxSpaceAbove >= 0)) return "camera.maxSpaceAbove: must be 0 or more";
+    if (!(camera.frontRowClear >= 0 && camera.frontRowClear + camera.topBar < 1280)) {
+        return "camera.frontRowClear: must be 0 or more and leave room under the top bar";
+    }
+    if (camera.framedShelfRows < 1 || camera.framedStickmanRows < 1) {
+        return "camera.framedShelfRows, camera.framedStickmanRows: must be 1 or more";
+    }
+    for (std::size_t i = 0; i < camera.types.size(); ++i) {
+        if (camera.types[i].orthographicSize < 0) {
+            return "camera.types[" + std::to_string(i) + "].orthographicSize: must be 0 (perspective) or more";
+        }
     }
     for (Colors c : kAllColors) {
         const ColorData* entry = nullptr;

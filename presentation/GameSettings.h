@@ -35,6 +35,43 @@ struct FeatureData {
     int unlockLevel = 0;
 };
 
+/// Where the camera of one camera type (the developer panel's list) stands and looks;
+/// `orthographicSize` 0 is a perspective camera.
+struct CameraPose {
+    engine::Vector3 position{0, 27.5f, -22.1f};
+    engine::Vector3 rotation{55, 0, 0};
+    float orthographicSize = 0;
+};
+
+/// The camera's framing: the field-of-view fit's inputs, the pose of each camera type, and how
+/// a perspective camera is moved so that the board being played fills the screen below the top
+/// bar. Lengths on the screen are interface units (the 720 x 1280 design).
+struct CameraSettings {
+    /// Horizontal field of view, degrees, at `defaultAspect` (FOVScaler).
+    float defaultFOV = 19.1f;
+    float defaultAspect = 0.5625f;
+    std::vector<CameraPose> types{{{0, 25, -23.65f}, {50, 0, 0}, 0},
+                                  {{0, 27.5f, -22.1f}, {55, 0, 0}, 0},
+                                  {{0, 23.5f, -22.1f}, {50, 0, 0}, 7},
+                                  {{0, 27.5f, -22.1f}, {55, 0, 0}, 6}};
+    /// Move a perspective camera (along its own axes, keeping its angle) to fit the board.
+    bool fitBoard = true;
+    /// Kept clear under the top of the safe area for the level label, coins and settings button.
+    float topBar = 160;
+    /// Kept clear between the board and the safe area's other edges.
+    float margin = 12;
+    /// The share of the height the board does not need that goes above it (the rest below), but
+    /// at most `maxSpaceAbove`: a board narrower than the screen is tall stands near the top bar.
+    float spaceAbove = 0.5f;
+    float maxSpaceAbove = 64;
+    /// The front row's tap points stand at least this high over the bottom of the safe area,
+    /// clear of the lesson cards.
+    float frontRowClear = 300;
+    /// Rows framed from the front; the rows behind may stand off the screen until they move up.
+    int framedShelfRows = 4;
+    int framedStickmanRows = 5;
+};
+
 struct GameSettings {
     float moveSpeed = 9;
     float shelfSpeed = 6;
@@ -66,6 +103,7 @@ struct GameSettings {
     std::vector<ColorData> colorDatas;
     std::vector<FeatureData> features;
     std::vector<int> tutorialLevels;
+    CameraSettings camera;
 
     /// Reads the file; on failure, nothing and a message naming the file and the field.
     static std::optional<GameSettings> Load(const std::filesystem::path& file, std::string* error);

@@ -25,6 +25,7 @@
 #include "level/GameContent.h"
 #include "level/LevelSpawnManager.h"
 #include "presentation/BorderManager.h"
+#include "presentation/CameraFraming.h"
 #include "presentation/CoinMover.h"
 #include "presentation/CoinScript.h"
 #include "presentation/ColorSymbol.h"
@@ -96,7 +97,7 @@ ButtonClick* Button(const std::string& name, Transform* parent, const Layout& la
 GameObject* Lesson(const std::string& name, Transform* parent, const std::string& text, std::function<void()> close,
                    Colors color = Colors::NULL_) {
     engine::Image* back =
-        UiBuilder::CreateImage(name, parent, Layout::At({0.5f, 0}, {0, 24}, {672, 250}, {0.5f, 0}), kPanel);
+        UiBuilder::CreateImage(name, parent, Layout::At({0.5f, 0}, {0, 24}, {672, 270}, {0.5f, 0}), kPanel);
     back->cornerRadius = 30;
     parts::Shade(*back, 0.82f);
     parts::DropShadow(*back, {0, -8}, Color(0, 0, 0, 0.25f));
@@ -131,7 +132,7 @@ GameObject* Lesson(const std::string& name, Transform* parent, const std::string
     line->minFontSize = 28;
     line->maxFontSize = 32;
     if (close) {
-        Button("btn_close", &back->transform(), Layout::At({0.5f, 0.2f}, {pictured ? 90.0f : 0.0f, 0}, {240, 76}), "GOT IT",
+        Button("btn_close", &back->transform(), Layout::At({0.5f, 0.2f}, {pictured ? 90.0f : 0.0f, 0}, {240, 96}), "GOT IT",
                kGold, close);
     }
     back->gameObject().SetActive(false);
@@ -141,12 +142,15 @@ GameObject* Lesson(const std::string& name, Transform* parent, const std::string
 void BuildCameraAndWorld() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0, 27.5f, -22.1f});
-    cameraObject->transform().SetRotation(engine::Quaternion::Euler(55, 0, 0));
+    const CameraSettings& framing = GameContent::settings.camera;
+    cameraObject->transform().SetPosition(framing.types[1].position);
+    cameraObject->transform().SetRotation(engine::Quaternion::Euler(framing.types[1].rotation));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor = Color(0.62f, 0.78f, 0.98f, 1);
-    // A narrower view than the fitter's default frames the board on a phone screen.
-    cameraObject->AddComponent<FOVScaler>()->defaultFOV = 19.1f;
+    auto* fitter = cameraObject->AddComponent<FOVScaler>();
+    fitter->defaultFOV = framing.defaultFOV;
+    fitter->defaultAspect = framing.defaultAspect;
+    cameraObject->AddComponent<CameraFraming>()->settings = framing;
 
     GameObject* light = parts::Node("Directional Light", nullptr, {0, 10, 0}, {50, -30, 0});
     light->AddComponent<engine::Light>();
@@ -203,7 +207,7 @@ void BuildSettingsPanel(Transform* ui) {
             hint->alignment = engine::Text::Alignment::MiddleLeft;
         }
         PreferencesPanel::Switch* field = row.field;
-        ButtonClick* button = Button(row.name, c, Layout::At({1, 1}, {-44, y}, {150, 76}, {1, 0.5f}), "ON",
+        ButtonClick* button = Button(row.name, c, Layout::At({1, 1}, {-44, y}, {150, 96}, {1, 0.5f}), "ON",
                                      script->onColor, [script, field] { script->Toggle(*field); });
         field->image = button->gameObject().GetComponent<engine::Image>();
         if (Transform* label = button->transform().Find("txt_label")) field->label = label->gameObject().GetComponent<engine::Text>();
@@ -222,9 +226,9 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     // In-game bar: the settings button at the top left, the difficulty markers under the coins,
     // clear of the shelves.
     GameObject* game = Panel("pan_game", ui, PanelType::game);
-    auto* gear = UiBuilder::CreateImage("btn_settings", &game->transform(), Layout::At({0, 1}, {24, -24}, {88, 88}, {0, 1}),
+    auto* gear = UiBuilder::CreateImage("btn_settings", &game->transform(), Layout::At({0, 1}, {24, -24}, {96, 96}, {0, 1}),
                                         Color(kPanel.r, kPanel.g, kPanel.b));
-    gear->cornerRadius = 44;
+    gear->cornerRadius = 48;
     gear->gameObject().AddComponent<ButtonClick>()->onClick.Add([] { PreferencesPanel::Open(); });
     auto* gearIcon = UiBuilder::CreateImage("img_gear", &gear->transform(), Layout::Stretch({16, 16}, {-16, -16}),
                                             Color::white(), "gear");
@@ -525,6 +529,8 @@ void BuildGameScene() {
     BuildBorders();
 
     engine::Canvas* canvas = OverlayCanvas("UI Canvas", 0);
+    if (auto* framing = engine::Camera::main()->gameObject().GetComponent<CameraFraming>())
+        framing->uiScaler = canvas->gameObject().GetComponent<engine::CanvasScaler>();
     Transform* ui = parts::SafeArea(&canvas->transform());
     auto* coins = Holder("CoinMover", ui)->AddComponent<CoinMover>();
     BuildPanels(ui, coins);

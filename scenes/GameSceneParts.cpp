@@ -304,7 +304,7 @@ std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transfo
     using StandardAssets::PanelManager;
     // The way in, on the in-game bar: only in development builds.
     StandardAssets::ButtonClick* open =
-        parts::TextButton("btn_dev", gameBar, Layout::At({0, 0}, {24, 12}, {110, 50}, {0, 0}), "DEV", 26,
+        parts::TextButton("btn_dev", gameBar, Layout::At({0, 0}, {24, 12}, {110, 96}, {0, 0}), "DEV", 26,
                           Color(0.4f, 0.45f, 0.7f), [] {
                               if (PanelManager::manager != nullptr) PanelManager::manager->DevPanel();
                           });

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser test: builds the browser version, installs Chromium and playwright-core (the version
 # pinned, with its checksum, in tests/web/package-lock.json, into the cache folder outside the
-# source tree), then plays the game in headless Chromium (tests/web/play.cjs). Extra arguments
+# source tree), then plays the game in headless Chromium (tests/web/play.cjs, then the phone layout
+# in tests/web/layout.cjs). Extra arguments
 # go to the test: --game PATH compares its save file with the desktop program's.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,3 +25,5 @@ if [ ! -f "$modules/.complete" ]; then
 fi
 exec 9>&-
 NODE_PATH="$modules/node_modules" node "$root/tests/web/play.cjs" "$site" "$@"
+# The phone layout: the board, touch targets, changing insets and a phone turned sideways.
+NODE_PATH="$modules/node_modules" node "$root/tests/web/layout.cjs" "$site"

@@ -13,6 +13,7 @@
 #include "app/driver/CommandLine.h"
 #include "app/driver/Driver.h"
 #include "app/driver/GameSession.h"
+#include "app/driver/ScreenLayout.h"
 #include "app/driver/StateReport.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/platform/web/WebStorage.h"
+#include "framework/GamePause.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ struct WebGame {
     enum class Phase { WaitingForStorage, Playing, Stopped } phase = Phase::WaitingForStorage;
     double lastFrameMs = -1;
     engine::sdl::SafeAreaInsets safeArea;
+    bool sideways = false;  // the page shows its "turn your phone" card
 };
 
 WebGame* game = nullptr;  // lives as long as the page
@@ -52,6 +55,16 @@ WebGame* game = nullptr;  // lives as long as the page
 void Stop(const std::string& message) {
     game->phase = WebGame::Phase::Stopped;
     WebPage::ShowFatal(message);
+}
+
+// The boot resets every pause: a phone turned before it stays paused after it.
+void ApplySideways() {
+    using StandardAssets::GamePause;
+    if (game->sideways) {
+        GamePause::Hold(GamePause::Reason::Sideways);
+    } else {
+        GamePause::Release(GamePause::Reason::Sideways);
+    }
 }
 
 void Boot() {
@@ -65,6 +78,7 @@ void Boot() {
     game->report->Begin();
     game->session.Boot();
     game->phase = WebGame::Phase::Playing;
+    ApplySideways();
 }
 
 void Frame(double timestampMs) {
@@ -90,6 +104,15 @@ void Frame(double timestampMs) {
     double interval = game->lastFrameMs < 0 ? 0 : timestampMs - game->lastFrameMs;
     game->lastFrameMs = timestampMs;
     WebPage::RecordFrame(WebPage::NowMs() - started, interval);
+}
+
+nlohmann::json RectJson(const engine::Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); }
+
+nlohmann::json LayoutJson(const ScreenLayout& layout) {
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const ScreenLayout::Button& b : layout.buttons) buttons.push_back({{"name", b.name}, {"rect", RectJson(b.rect)}});
+    return {{"topBarBottom", layout.topBarBottom}, {"shelves", RectJson(layout.shelves)},
+            {"board", RectJson(layout.board)}, {"buttons", buttons}};
 }
 
 nlohmann::json PointJson(bool found, float x, float y) {
@@ -118,6 +141,7 @@ int RunWeb(const CommandLine& cl) {
         return 0;
     }
     WebPage::FollowFocus();
+    game->sideways = EM_ASM_INT({ return Module['shelfSideways'] ? 1 : 0; }) != 0;
     game->backend.SetCapture([](const std::filesystem::path& path) { return game->window->SavePng(path); });
     engine::Backend::SetCurrent(&game->backend);
     engine::web::WebMainLoop::Start(Frame);
@@ -126,9 +150,18 @@ int RunWeb(const CommandLine& cl) {
 
 extern "C" {
 
+/// The page's card for a phone held sideways shows (1) or hides (0): the game pauses at once
+/// while it shows, as it does for a hidden page.
+EMSCRIPTEN_KEEPALIVE void shelf_web_sideways(int sideways) {
+    if (game == nullptr) return;
+    game->sideways = sideways != 0;
+    if (game->phase == WebGame::Phase::Playing) ApplySideways();
+}
+
 /// The driver's state line plus "playable", "settled", the canvas's size and safe area in pixels
-/// (x, y from the bottom left, width, height), and each
-/// stage-0 stickman's and slot's tap point in drawable pixels (origin bottom-left).
+/// (x, y from the bottom left, width, height), each stage-0 stickman's and slot's tap point in
+/// drawable pixels (origin bottom-left), and the layout: the top bar's lower edge, the shelves'
+/// and the board's bounds and every button shown, as rectangles in those pixels.
 EMSCRIPTEN_KEEPALIVE const char* shelf_web_state() {
     static std::string text;
     nlohmann::json out;
@@ -155,6 +188,7 @@ EMSCRIPTEN_KEEPALIVE const char* shelf_web_state() {
     }
     out["stickmen"] = stickmen;
     out["slotPoints"] = slots;
+    if (playing) out["layout"] = LayoutJson(ScreenLayout::Measure());
     text = out.dump();
     return text.c_str();
 }

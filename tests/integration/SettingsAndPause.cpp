@@ -196,6 +196,31 @@ TEST(FocusPause, LosingFocusHoldsTimeAndSoundUntilItComesBack) {
     EXPECT_FALSE(s->isMoving);
 }
 
+TEST(SidewaysPause, APhoneHeldSidewaysHoldsTimeAndSoundBesideLostFocus) {
+    using StandardAssets::GamePause;
+    TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}}});
+    ClickableObject* s = Walking(game);
+    GamePause::Hold(GamePause::Reason::Sideways);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "at once, before the next frame";
+    EXPECT_TRUE(engine::HeadlessBackend::Active()->audioPaused());
+    EXPECT_TRUE(game.LogContains("SA: paused: the phone is held sideways"));
+    engine::Vector3 at = s->transform().position();
+    game.Run(1.0f);
+    EXPECT_TRUE(s->transform().position() == at);
+    // Focus lost and regained while sideways: still paused until the phone is upright.
+    engine::Application::SetFocused(false);
+    engine::Application::SetFocused(true);
+    game.Frames(1);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(engine::HeadlessBackend::Active()->audioPaused());
+    GamePause::Release(GamePause::Reason::Sideways);
+    EXPECT_TRUE(game.LogContains("SA: resumed: the phone is upright again"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(engine::HeadlessBackend::Active()->audioPaused());
+    game.Settle();
+    EXPECT_NE(s->mySlot, nullptr);
+}
+
 int VisibleLessons() {
     TutorialManager* t = TutorialManager::instance;
     int n = 0;

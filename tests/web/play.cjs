@@ -337,23 +337,18 @@ async function touchAndRotate(browser, url) {
   }));
   assert.deepEqual(page0, { scroll: [0, 0], scale: 1, selection: '' }, 'the page does not scroll or zoom');
 
-  // Turned sideways, the canvas keeps the game's portrait shape in the middle, follows the new
-  // size, and taps still land where they touch.
+  // Turned sideways, the phone shows the card asking for it upright (tests/web/layout.cjs checks
+  // it); turned back, the canvas follows and taps still land where they touch.
   await page.setViewportSize({ width: 800, height: 360 });
-  const width = Math.floor(360 * 9 / 16);
-  await until(page, 'the canvas to follow the rotation', async () => {
+  await until(page, 'the card for a phone held sideways', () => page.locator('#turn-phone').isVisible());
+  await page.setViewportSize(SMALL_PHONE.viewport);
+  await until(page, 'the canvas to follow the rotation back', async () => {
     const s = await state(page);
-    return s.pixels[0] === width * 2 && s.pixels[1] === 720 && s.settled &&
-           JSON.stringify(s.safeArea) === JSON.stringify([0, 0, width * 2, 720]);
+    return s.pixels[0] === 720 && s.pixels[1] === 1600 && s.settled && s.state.timeScale === 1;
   });
-  const turned = await page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return [r.left, r.top, r.width, r.height];
-  });
-  assert.deepEqual(turned, [Math.floor((800 - width) / 2), 0, width, 360], 'the turned canvas stands in the middle');
   await tapFrontStickman(page, taps);
   log('360x800: taps land, the layout keeps clear of a notch and follows it without a resize, the page stays put ' +
-      'under a swipe and a pinch, and turned sideways the canvas follows');
+      'under a swipe and a pinch, and turned sideways and back the canvas follows');
   await context.close();
 }
 
