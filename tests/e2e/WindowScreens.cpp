@@ -44,12 +44,13 @@ protected:
         GameSession::ResetProcess();
         if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
     }
-    void Start(const std::string& name, std::optional<std::string> levelFile, int level) {
+    void Start(const std::string& name, std::optional<std::string> levelFile, int level, bool developmentBuild = false) {
         dataDir_ = std::filesystem::temp_directory_path() / ("shelfcrew-e2e-" + name + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         SessionOptions options;
         options.assets = Source() / "assets";
         options.dataDir = dataDir_;
+        options.developmentBuild = developmentBuild;
         if (levelFile) options.levelFile = Source() / "tests" / "fixtures" / "levels" / *levelFile;
         ASSERT_EQ(session_.Prepare(options), "");
         session_.afterFrame = [] { e2e::Window()->PumpEvents(); };
@@ -141,7 +142,7 @@ TEST_F(Screens, TheWinScreenIsNotCoveredByTheOpeningLesson) {
 }
 
 TEST_F(Screens, TheDeveloperPanelOpensFromItsButton) {
-    Start("dev", "single.json", 4);
+    Start("dev", "single.json", 4, true);
     Do("click btn_dev");
     Do("click cameraType");
     Do("run 0.3");

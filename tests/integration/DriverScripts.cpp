@@ -155,6 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Flags{{"--script", "play.txt", "--record", "taps.txt"}, "it cannot be used with --script"},
                       Flags{{"--headless", "--script", "/"}, "--script /: is a folder, not a driver script"}));
 
+TEST(CommandLineFlags, DevAsksForTheDevelopmentBuild) {
+    std::string error;
+    EXPECT_TRUE(CommandLine::Parse({"--headless", "--dev"}, &error)->session.developmentBuild) << error;
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}, &error)->session.developmentBuild) << error;
+    EXPECT_NE(std::string(CommandLine::Usage()).find("--dev"), std::string::npos);
+}
+
 TEST(LevelToLevel, WinCoinsReloadTheGameSceneWithTheNextLevel) {
     TestGame game({.set = {{"level", "0"}}});
     game.Do("tap 0 0");
