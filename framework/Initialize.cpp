@@ -78,7 +78,14 @@ void SA::Hide::ShowPrivacyPolicy() {
         SA::Save();
         LoadScript::AddLoadOperation(false, "privacy policy");
     };
-    alert.onNeutral = [] { engine::Browser::OpenURL(SA::Settings.releaseSettings.privacyPolicyURL); };
+    alert.onNeutral = [] {
+        // A web address, or the notice the game ships in its assets folder.
+        const std::string& address = SA::Settings.releaseSettings.privacyPolicyURL;
+        if (engine::Browser::IsOpenable(address))
+            engine::Browser::OpenURL(address);
+        else
+            engine::Browser::OpenShippedPage(address);
+    };
     alert.onDismiss = [] {
         if (!SA::SaveData.privacyPolicyAccepted)
             ShowPrivacyPolicy();

@@ -31,6 +31,7 @@ namespace StandardAssets {
 SA* SA::instance = nullptr;
 Initialize* SA::Init = nullptr;
 SettingsData SA::Settings;
+bool SA::Hide::developmentOverride = false;
 SaveData SA::SaveData;
 std::shared_ptr<const TextSettingsData> SA::TextSettingsData;
 engine::Event<> SA::onStart;
@@ -76,6 +77,7 @@ void SA::ResetForTests() {
     instance = nullptr;
     Init = nullptr;
     Settings = {};
+    Hide::developmentOverride = false;
     SaveData = {};
     TextSettingsData = nullptr;
     Checked().reset();
@@ -323,6 +325,8 @@ void SA::Hide::LoadSettingsData() {
     if (!result.error.empty())
         engine::Log::Error(result.error);
     Settings = result.settings;
+    if (developmentOverride)
+        Settings.releaseSettings.buildType = BuildType::development;
 }
 
 void SA::Hide::LoadTextSettings() {

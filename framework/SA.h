@@ -95,6 +95,9 @@ public:
         /// Reads the settings asset and the text style set it names without keeping them: empty
         /// when both can be used, else the message naming the file and field at fault.
         static std::string CheckSettingsFiles();
+        /// Set before boot (the `--dev` flag): the settings asset's build type is taken as
+        /// `development` whatever it says, so the developer tools show in a release build.
+        static bool developmentOverride;
         // The facade's own logging entry points write nothing in this configuration.
         static void Log(const std::string&) {}
         static void LogWarning(const std::string&) {}

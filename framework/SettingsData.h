@@ -31,6 +31,7 @@ struct SettingsData {
     struct ReleaseSettings {
         BuildType buildType = BuildType::development;
         std::string privacyPolicyTitle;
+        /// An http or https address, or the file name of a page in the assets folder ("privacy.html").
         std::string privacyPolicyURL;
         std::string privacyPolicyDescription;
     };

@@ -107,6 +107,25 @@ bool ReadColorData(JsonReader& r, const Json& value, const std::string& field, C
            ReadMaterials(r, value, field, "itemDark", "Item dark " + name, 2, out.itemDarkMaterials);
 }
 
+bool ReadObstacleLooks(JsonReader& r, const Json& value, ObstacleLooks& out) {
+    const std::string field = "obstacleLooks";
+    if (!r.ExpectObject(value, field)) return false;
+    const std::pair<const char*, engine::Color*> colors[] = {
+        {"chainLink", &out.chainLink},     {"chainLinkOutline", &out.chainLinkOutline},
+        {"hiddenShelf", &out.hiddenShelf}, {"hiddenShelfBand", &out.hiddenShelfBand},
+        {"hiddenShelfMark", &out.hiddenShelfMark},
+    };
+    if (!r.RejectUnknownKeys(value, field,
+                             {"chainLink", "chainLinkOutline", "hiddenShelf", "hiddenShelfBand", "hiddenShelfMark"}))
+        return false;
+    for (const auto& [key, color] : colors) {
+        if (const Json* v = JsonReader::Find(value, key)) {
+            if (!ReadColor(r, *v, JsonReader::Child(field, key), *color)) return false;
+        }
+    }
+    return true;
+}
+
 bool ReadFeature(JsonReader& r, const Json& value, const std::string& field, FeatureData& out) {
     if (!r.ExpectObject(value, field)) return false;
     if (!r.RejectUnknownKeys(value, field, {"featureName", "icon", "white", "green", "unlockLevel"})) return false;
@@ -174,7 +193,7 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
                               "topHorizontalGap", "topVerticalGap045", "topVerticalGap040", "topVerticalGap035",
                               "topPosition045", "topPosition040", "topPosition035", "topRotation",
                               "bottomHorizontalGap", "bottomVerticalGap", "bottomStartPos_Z", "colorDatas", "features",
-                              "tutorialLevels", "camera"})) {
+                              "tutorialLevels", "camera", "obstacleLooks"})) {
         return fail();
     }
     bool ok = r.FloatField(d, "", "moveSpeed", s.moveSpeed) && r.FloatField(d, "", "shelfSpeed", s.shelfSpeed) &&
@@ -226,6 +245,9 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
     }
     if (const Json* camera = JsonReader::Find(d, "camera")) {
         if (!ReadCamera(r, *camera, "camera", s.camera)) return fail();
+    }
+    if (const Json* looks = JsonReader::Find(d, "obstacleLooks")) {
+        if (!ReadObstacleLooks(r, *looks, s.obstacleLooks)) return fail();
     }
     std::string problem = s.Validate();
     if (!problem.empty()) {

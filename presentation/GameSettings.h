@@ -72,6 +72,18 @@ struct CameraSettings {
     int framedStickmanRows = 5;
 };
 
+/// The looks of obstacles that sit on stickmen and shelves of every colour, so kept apart from
+/// all of the colours' looks.
+struct ObstacleLooks {
+    /// The links of a chained pair of stickmen and the dark rim drawn around them.
+    engine::Color chainLink{0.957f, 0.965f, 0.98f, 1};
+    engine::Color chainLinkOutline{0.078f, 0.086f, 0.106f, 1};
+    /// The cover of a hidden shelf, the bands across it and its question mark.
+    engine::Color hiddenShelf{0.44f, 0.455f, 0.47f, 1};
+    engine::Color hiddenShelfBand{0.941f, 0.988f, 0.894f, 1};
+    engine::Color hiddenShelfMark{1, 1, 1, 1};
+};
+
 struct GameSettings {
     float moveSpeed = 9;
     float shelfSpeed = 6;
@@ -104,6 +116,7 @@ struct GameSettings {
     std::vector<FeatureData> features;
     std::vector<int> tutorialLevels;
     CameraSettings camera;
+    ObstacleLooks obstacleLooks;
 
     /// Reads the file; on failure, nothing and a message naming the file and the field.
     static std::optional<GameSettings> Load(const std::filesystem::path& file, std::string* error);

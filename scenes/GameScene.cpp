@@ -64,6 +64,9 @@ const Color kGold(1, 0.82f, 0.25f);
 const Color kPanel(0.16f, 0.2f, 0.38f, 0.92f);
 // Full-screen backdrops reach past the safe area to the screen's edges.
 const Layout kBleed = Layout::Stretch({-400, -400}, {400, 400});
+// How much of the board the win and lose screens hide: enough that no label of the board (a
+// count, a price) competes with their texts, while the board still shows through.
+constexpr float kResultDim = 0.85f;
 const char* const kNoMovesText = "NO MOVES LEFT!";
 
 engine::Canvas* OverlayCanvas(const std::string& name, int order) {
@@ -270,7 +273,7 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     // Win: the completed label, the bar toward the next feature, the reward coin and the continue
     // button that plays the reward, popping in one after another.
     GameObject* win = Panel("pan_win", ui, PanelType::win);
-    auto* winBack = UiBuilder::CreateImage("img_winBack", &win->transform(), kBleed, Color(0.05f, 0.08f, 0.2f, 0.6f));
+    auto* winBack = UiBuilder::CreateImage("img_winBack", &win->transform(), kBleed, Color(0.05f, 0.08f, 0.2f, kResultDim));
     parts::FadeIn(*winBack);
     auto* winLabel = Title("txt_completed", &win->transform(), Layout::At({0.5f, 0.74f}, {0, 0}, {680, 150}),
                            "LEVEL COMPLETED!", 60, kGold, TextType::t1);
@@ -304,7 +307,7 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
 
     // Lose: the failed label and the retry button.
     GameObject* lose = Panel("pan_lose", ui, PanelType::lose);
-    parts::FadeIn(*UiBuilder::CreateImage("img_loseBack", &lose->transform(), kBleed, Color(0.2f, 0.05f, 0.08f, 0.6f)));
+    parts::FadeIn(*UiBuilder::CreateImage("img_loseBack", &lose->transform(), kBleed, Color(0.2f, 0.05f, 0.08f, kResultDim)));
     auto* loseLabel = Title("txt_failed", &lose->transform(), Layout::At({0.5f, 0.62f}, {0, 0}, {680, 120}),
                             "LEVEL FAILED!", 60, Color(1, 0.55f, 0.5f), TextType::t1);
     loseLabel->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::levelFailed);
@@ -520,6 +523,20 @@ void BuildBorders() {
     }
 }
 
+// The result screens and the coin counter that counts their reward in get a canvas of their own,
+// drawn after the one of the game's interface: what the board shows there (praise and its
+// sparkles, warnings, the banner, lessons, notices) stays behind them. The reward's flying coins
+// go with them.
+Transform* RaiseResults(Transform* ui, Transform* interfaceRoot) {
+    engine::Canvas* front = OverlayCanvas("Result Canvas", 1);
+    front->transform().SetParent(interfaceRoot, false);
+    Transform* results = parts::SafeArea(&front->transform());
+    for (const char* name : {"pan_win", "pan_lose", "pan_coins"}) {
+        if (Transform* panel = ui->Find(name)) panel->SetParent(results, false);
+    }
+    return results;
+}
+
 }  // namespace
 
 void BuildGameScene() {
@@ -528,21 +545,26 @@ void BuildGameScene() {
     BuildManagers();
     BuildBorders();
 
+    // The panel manager finds the panels of both interface canvases under their common root.
+    GameObject* interfaceRoot = GameObject::Create("Interface");
     engine::Canvas* canvas = OverlayCanvas("UI Canvas", 0);
+    canvas->transform().SetParent(&interfaceRoot->transform(), false);
     if (auto* framing = engine::Camera::main()->gameObject().GetComponent<CameraFraming>())
         framing->uiScaler = canvas->gameObject().GetComponent<engine::CanvasScaler>();
     Transform* ui = parts::SafeArea(&canvas->transform());
     auto* coins = Holder("CoinMover", ui)->AddComponent<CoinMover>();
     BuildPanels(ui, coins);
-    // Drawn in this order: effects under the lessons, the settings screen over everything.
+    // Drawn in this order: effects under the lessons, the settings screen over both; the results
+    // over all of them.
     BuildFeedback(ui);
     BuildDifficulty(ui);
     BuildLessons(ui);
-    BuildCoinReward(ui, coins);
+    Transform* results = RaiseResults(ui, &interfaceRoot->transform());
+    BuildCoinReward(results, coins);
     BuildConnectionNotice(ui);
     std::function<StandardAssets::PanelTypeHolder*()> buildDevPanel = BuildDevButton(ui, ui->Find("pan_game"));
     BuildSettingsPanel(ui);
-    canvas->gameObject().AddComponent<PanelManager>()->BuildWhenShown(PanelType::dev, std::move(buildDevPanel));
+    interfaceRoot->AddComponent<PanelManager>()->BuildWhenShown(PanelType::dev, std::move(buildDevPanel));
     BuildPointerHand();
 
     engine::Canvas* fadeCanvas = OverlayCanvas("Fade Canvas", 100);

@@ -5,12 +5,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayer.h"
+#include "level/GameContent.h"
 #include "level/LevelValidator.h"
 #include "level/ShelfObject.h"
 #include "scenes/GameTemplates.h"
@@ -34,7 +36,8 @@ std::vector<engine::Transform*> ChainPieces(GameObject* parent, const std::strin
     for (int i = 0; i < kPiecesPerChain; ++i) {
         float x = (static_cast<float>(i) - 1.0f) * 0.45f;
         auto* piece = parts::Mesh(name + " Piece " + std::to_string(i), &parent->transform(),
-                                  Mesh::Torus(0.1f, 0.03f), parts::Prop("steel"), {x, 0.45f + x * tilt, -0.55f},
+                                  Mesh::Torus(0.1f, 0.035f), parts::Paint("chainLink", GameContent::settings.obstacleLooks.chainLink),
+                                  {x, 0.45f + x * tilt, -0.55f},
                                   {0, 0, 90});
         auto* body = piece->gameObject().AddComponent<engine::Rigidbody>();
         body->useGravity = true;
@@ -46,11 +49,16 @@ std::vector<engine::Transform*> ChainPieces(GameObject* parent, const std::strin
 
 GameObject* Chain(GameObject* root, const std::string& name, float tilt, float y) {
     GameObject* chain = parts::Node(name, &root->transform(), {0, y, -0.55f}, {0, 0, tilt});
+    const ObstacleLooks& looks = GameContent::settings.obstacleLooks;
     for (int i = 0; i < 7; ++i) {
         float x = (static_cast<float>(i) - 3.0f) * 0.28f;
-        parts::Mesh("Link", &chain->transform(), Mesh::Torus(0.1f, 0.03f), parts::Prop("steel"), {x, 0, 0},
-                    {90.0f * static_cast<float>(i % 2), 0, 90});
+        parts::Mesh("Link", &chain->transform(), Mesh::Torus(0.1f, 0.035f), parts::Paint("chainLink", looks.chainLink),
+                    {x, 0, 0}, {90.0f * static_cast<float>(i % 2), 0, 90});
     }
+    // The stickmen's chain look: light links in a dark rim, clear over items and covers alike.
+    auto* rim = chain->AddComponent<engine::Outline>();
+    rim->outlineWidth = 2;
+    rim->outlineColor = looks.chainLinkOutline;
     chain->SetActive(false);
     return chain;
 }
@@ -130,15 +138,22 @@ GameObject* BuildShelf() {
     shelf->img_crack->color = Color(1, 1, 1, 0);
     shelf->img_crack->raycastTarget = false;
 
-    // Cover of a hidden shelf.
+    // Cover of a hidden shelf: a grey parcel strapped twice with a big question mark, in colours
+    // that no item wears.
+    const ObstacleLooks& looks = GameContent::settings.obstacleLooks;
     GameObject* cover = parts::Node("Cover", &root->transform(), {0, 0.6f, -0.05f});
-    parts::Mesh("Cover Box", &cover->transform(), Mesh::RoundedBox({2.1f, 1.2f, 0.95f}, 0.12f), parts::Prop("cover"));
+    parts::Mesh("Cover Box", &cover->transform(), Mesh::RoundedBox({2.1f, 1.2f, 0.95f}, 0.12f),
+                parts::Paint("hiddenShelf", looks.hiddenShelf));
+    for (float x : {-0.62f, 0.62f}) {
+        parts::Mesh("Strap", &cover->transform(), Mesh::RoundedBox({0.2f, 1.24f, 0.99f}, 0.05f),
+                    parts::Paint("hiddenShelfBand", looks.hiddenShelfBand), {x, 0, 0});
+    }
     cover->SetActive(false);
     shelf->hiddenObj = cover;
-    shelf->txt_hidden = parts::Label("Cover Mark", &root->transform(), {0, 0.65f, -0.55f}, {}, "?", 0.6f,
-                                     Color::white(), Color(0.25f, 0.15f, 0.4f));
+    shelf->txt_hidden = parts::Label("Cover Mark", &root->transform(), {0, 0.62f, -0.56f}, {}, "?", 1.05f,
+                                     looks.hiddenShelfMark, looks.chainLinkOutline);
     shelf->txt_hidden->gameObject().SetActive(false);
-    shelf->ps_hidden = parts::Burst("Cover Puff", &root->transform(), {0, 0.6f, -0.3f}, Color(0.8f, 0.7f, 1.0f), 22, 2,
+    shelf->ps_hidden = parts::Burst("Cover Puff", &root->transform(), {0, 0.6f, -0.3f}, looks.hiddenShelfBand, 22, 2,
                                     0.4f, 0.7f);
     return root;
 }

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "level/GameContent.h"
 #include "presentation/ColorSymbol.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/TemplateParts.h"
@@ -29,6 +30,11 @@ namespace {
 constexpr float kHalfGap = 0.6f;
 constexpr int kIcePieces = 3;
 constexpr int kChainLinks = 4;
+// Chunky links, readable on a phone: each ring nearly half as thick as a stickman's body.
+constexpr float kLinkRadius = 0.18f;
+constexpr float kLinkThickness = 0.2f;
+constexpr float kLinkSpacing = 0.3f;
+constexpr float kFaceCameraTilt = 55.0f;
 
 void BodyPart(ClickableObject* s, const std::string& name, engine::Transform* parent, engine::MeshPtr mesh,
               Vector3 position, Vector3 euler = {}) {
@@ -142,17 +148,25 @@ void BuildIce(GameObject* root, ClickableObject* s) {
 }
 
 GameObject* BuildChain(GameObject* root, const std::string& name, float side, std::vector<engine::Rigidbody*>& links) {
-    GameObject* chain = parts::Node(name, &root->transform(), {side * kHalfGap, 1.0f, 0});
-    parts::Burst("Chain Burst", &chain->transform(), {}, Color(0.8f, 0.82f, 0.86f), 10, 2.5f, 0.15f, 0.5f);
+    const ObstacleLooks& looks = GameContent::settings.obstacleLooks;
+    // Tilted back to face the camera, which looks down on the grid: the rings show their full thickness.
+    GameObject* chain = parts::Node(name, &root->transform(), {side * kHalfGap, 1.0f, 0}, {kFaceCameraTilt, 0, 0});
+    parts::Burst("Chain Burst", &chain->transform(), {}, looks.chainLink, 10, 2.5f, 0.15f, 0.5f);
+    engine::MaterialPtr metal = parts::Paint("chainLink", looks.chainLink);
     for (int i = 0; i < kChainLinks; ++i) {
-        float x = (static_cast<float>(i) - (kChainLinks - 1) / 2.0f) * 0.3f;
-        auto* link = parts::Mesh("Link " + std::to_string(i), &chain->transform(), Mesh::Torus(0.12f, 0.035f),
-                                 parts::Prop("steel"), {x, 0, 0}, {0, 90.0f * static_cast<float>(i % 2), 90});
+        float x = (static_cast<float>(i) - (kChainLinks - 1) / 2.0f) * kLinkSpacing;
+        auto* link = parts::Mesh("Link " + std::to_string(i), &chain->transform(),
+                                 Mesh::Torus(kLinkRadius, kLinkThickness / 2), metal, {x, 0, 0},
+                                 {0, 90.0f * static_cast<float>(i % 2), 90});
         auto* body = link->gameObject().AddComponent<engine::Rigidbody>();
         body->isKinematic = true;
         body->useGravity = false;
         links.push_back(body);
     }
+    // Light links in a dark rim: they stand out from stickmen of any colour and from the ground.
+    auto* rim = chain->AddComponent<engine::Outline>();
+    rim->outlineWidth = 3;
+    rim->outlineColor = looks.chainLinkOutline;
     chain->SetActive(false);
     return chain;
 }

@@ -106,4 +106,11 @@ engine::MaterialPtr Prop(const std::string& name) {
     return m;
 }
 
+engine::MaterialPtr Paint(const std::string& name, Color color) {
+    static std::map<std::string, engine::MaterialPtr> cache;
+    engine::MaterialPtr& m = cache[name];
+    if (m == nullptr || m->color != color) m = engine::Material::Create(name, color);
+    return m;
+}
+
 }  // namespace parts

@@ -35,5 +35,8 @@ engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent
 
 /// Shared prop materials, made once.
 engine::MaterialPtr Prop(const std::string& name);
+/// A shared material of an authored colour (the settings catalog's obstacle looks): made again
+/// only when the colour asked for under `name` changes.
+engine::MaterialPtr Paint(const std::string& name, engine::Color color);
 
 }  // namespace parts

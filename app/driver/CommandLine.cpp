@@ -27,7 +27,7 @@ bool ParseSize(const std::string& text, int* w, int* h) {
 
 const char* CommandLine::Usage() {
     return "usage: shelfcrew [--headless] [--script FILE|-] [--level-file FILE] [--assets DIR]\n"
-           "                 [--data-dir DIR] [--seed N] [--size WxH] [--record FILE] [--help]\n"
+           "                 [--data-dir DIR] [--seed N] [--size WxH] [--record FILE] [--dev] [--help]\n"
            "\n"
            "  (no flag)          play in a window, portrait 540x960\n"
            "  --headless         no window: run the driver script and exit\n"
@@ -39,6 +39,7 @@ const char* CommandLine::Usage() {
            "  --seed N           seed of the random source (default 1)\n"
            "  --size WxH         window size in pixels\n"
            "  --record FILE      write the session's taps and clicks as a driver script\n"
+           "  --dev              development build: the DEV button and the developer panel\n"
            "\n"
            "driver commands: set MEMBER VALUE | tap X Y | tap-slot I | click NAME | run SECONDS |\n"
            "                 settle [MAX] | state | screenshot FILE | quit\n";
@@ -60,6 +61,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             c.headless = true;
+        } else if (a == "--dev") {
+            c.session.developmentBuild = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--script") {

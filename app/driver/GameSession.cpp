@@ -90,6 +90,7 @@ GameSession::~GameSession() { engine::SceneManager::Get().RemoveListener(sceneLi
 
 std::string GameSession::Prepare(const SessionOptions& options) {
     engine::Resources::SetRoot(options.assets);
+    SA::Hide::developmentOverride = options.developmentBuild;
     std::string error = GameContent::Load(options.assets);
     if (!error.empty()) return error;
     error = SA::Hide::CheckSettingsFiles();

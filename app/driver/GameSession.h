@@ -23,6 +23,8 @@ struct SessionOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> levelFile;
     std::uint64_t seed = 1;
+    /// The development build: the developer tools show whatever the settings asset's build type.
+    bool developmentBuild = false;
 };
 
 class GameSession {

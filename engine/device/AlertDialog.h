@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -29,6 +30,10 @@ public:
     static void Answer(const AlertRequest& request, AlertButton button);
     /// Runs only onDismiss (the dialog was closed without a button); for backends.
     static void Dismiss(const AlertRequest& request);
+    /// `text` with its lines broken between words so that none is longer than `columns`
+    /// characters (a word longer than that is cut); its own line breaks stay. For native dialogs
+    /// that size themselves to their longest line.
+    static std::string Wrap(std::string_view text, int columns);
 };
 
 }  // namespace engine

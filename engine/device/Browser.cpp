@@ -3,8 +3,12 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
+#include <set>
+#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/Backend.h"
 
 namespace engine {
@@ -37,7 +41,72 @@ std::string Printable(std::string_view url) {
     return out;
 }
 
+// Addresses of shipped pages handed out so far.
+std::set<std::string, std::less<>>& ShippedAddresses() {
+    static std::set<std::string, std::less<>> addresses;
+    return addresses;
+}
+
+bool IsPlainPageName(std::string_view name) {
+    constexpr std::string_view kSuffix = ".html";
+    if (name.size() <= kSuffix.size() || name.substr(name.size() - kSuffix.size()) != kSuffix)
+        return false;
+    if (!std::isalnum(static_cast<unsigned char>(name.front())))
+        return false;
+    for (char ch : name) {
+        auto c = static_cast<unsigned char>(ch);
+        if (!std::isalnum(c) && c != '-' && c != '_' && c != '.')
+            return false;
+    }
+    return name.find("..") == std::string_view::npos;
+}
+
+// The page's real path when it is a regular file directly inside the assets folder.
+std::optional<std::filesystem::path> ShippedPage(std::string_view name) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::canonical(Resources::root(), ec);
+    if (ec)
+        return std::nullopt;
+    std::filesystem::path page = std::filesystem::canonical(folder / std::string(name), ec);
+    if (ec || page.parent_path() != folder || !std::filesystem::is_regular_file(page, ec))
+        return std::nullopt;
+    return page;
+}
+
 }  // namespace
+
+std::string Browser::FileAddress(const std::filesystem::path& absolute) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (char ch : absolute.generic_string()) {
+        auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool Browser::OpenShippedPage(std::string_view name) {
+    std::optional<std::filesystem::path> page;
+    if (IsPlainPageName(name))
+        page = ShippedPage(name);
+    if (!page) {
+        Log::Warning("Refused to open page: " + Printable(name));
+        return false;
+    }
+    std::string address = Backend::Current().ShippedPageAddress(*page);
+    ShippedAddresses().insert(address);
+    return Backend::Current().OpenURL(address);
+}
+
+bool Browser::IsShippedPageAddress(std::string_view url) {
+    return ShippedAddresses().find(url) != ShippedAddresses().end();
+}
 
 bool Browser::IsOpenable(std::string_view url) {
     std::size_t schemeLength = 0;

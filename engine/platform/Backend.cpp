@@ -2,6 +2,7 @@
 #include "engine/platform/Backend.h"
 
 #include "engine/core/World.h"
+#include "engine/device/Browser.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 
 namespace engine {
@@ -35,6 +36,10 @@ HeadlessBackend& Default() {
 Backend& Backend::Current() {
     HookResets();
     return current != nullptr ? *current : Default();
+}
+
+std::string Backend::ShippedPageAddress(const std::filesystem::path& page) {
+    return Browser::FileAddress(page);
 }
 
 void Backend::SetCurrent(Backend* backend) {

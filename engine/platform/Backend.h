@@ -34,8 +34,12 @@ public:
     /// Shows the dialog without blocking; when the user answers, the backend calls
     /// AlertDialog::Answer or AlertDialog::Dismiss on the main thread, between frames.
     virtual void ShowAlert(AlertRequest request) = 0;
-    /// Only checked http and https addresses arrive here (see Browser).
+    /// Only checked http and https addresses, and addresses made by ShippedPageAddress for
+    /// Browser::OpenShippedPage, arrive here (see Browser).
     virtual bool OpenURL(const std::string& url) = 0;
+    /// The address under which the system browser finds `page`, an absolute path in the assets
+    /// folder: its file:// address (the browser build: the site's page of that name).
+    virtual std::string ShippedPageAddress(const std::filesystem::path& page);
     virtual NetworkReachability internetReachability() = 0;
     /// The parent folder exists; false (with an error line) when nothing was written.
     virtual bool CaptureScreen(const std::filesystem::path& path) = 0;

@@ -241,6 +241,32 @@ TEST_F(SdlBackendAlertQueue, ACallbackMayShowTheNextAlert) {
     EXPECT_EQ(presented, (std::vector<std::string>{"First", "Second"}));
 }
 
+// SDL's message box is as wide as its longest line: a long message reaches it in short lines.
+TEST_F(SdlBackendAlertQueue, ALongMessageReachesTheDialogInLinesThatFitTheScreen) {
+    std::promise<std::string> shown;
+    auto seen = shown.get_future();
+    backend().SetAlertPresenter([&shown](const SdlBackend::AlertTexts& texts) {
+        shown.set_value(texts.message);
+        return SdlBackend::AlertOutcome{AlertButton::Positive, {}};
+    });
+    std::string longMessage = "Shelf Crew keeps";
+    for (int i = 0; i < 30; ++i) longMessage += " everything on this device";
+    AlertRequest request{.title = "Privacy Policy", .message = longMessage};
+    AlertDialog::Show(std::move(request));
+    ASSERT_TRUE(backend().WaitForAlertAnswer(kAnswerTimeout));
+    std::string drawn = seen.get();
+    backend().Poll();
+    EXPECT_EQ(drawn, AlertDialog::Wrap(longMessage, SdlBackend::kAlertColumns));
+    EXPECT_NE(drawn.find('\n'), std::string::npos);
+    std::size_t longest = 0, at = 0;
+    while (at <= drawn.size()) {
+        std::size_t end = std::min(drawn.find('\n', at), drawn.size());
+        longest = std::max(longest, end - at);
+        at = end + 1;
+    }
+    EXPECT_LE(longest, static_cast<std::size_t>(SdlBackend::kAlertColumns));
+}
+
 TEST_F(SdlBackendAlertQueue, WorldResetForgetsUnansweredAlerts) {
     backend().SetAlertPresenter([](const SdlBackend::AlertTexts&) {
         return SdlBackend::AlertOutcome{AlertButton::Positive, {}};
@@ -293,6 +319,24 @@ TEST_F(SdlBackendDevices, OnlyWebAddressesReachTheOpenerAndEachIsLogged) {
     EXPECT_TRUE(Log::Contains(mark_, "Opening address: https://example.com/help"));
     EXPECT_TRUE(Log::Contains(mark_, "Refused to open address: file:///etc/passwd"));
     EXPECT_TRUE(Log::Contains(mark_, "Could not open address: http://example.com/"));
+}
+
+TEST_F(SdlBackendDevices, TheShippedNoticeOpensAsTheLocalPageAndNoOtherFileDoes) {
+    std::vector<std::string> opened;
+    backend().SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    std::filesystem::path previous = Resources::root();
+    Resources::SetRoot(std::filesystem::path(SHELF_SOURCE_DIR) / "assets");
+    EXPECT_TRUE(Browser::OpenShippedPage("privacy.html"));
+    EXPECT_FALSE(Browser::OpenShippedPage("../README.md"));
+    Resources::SetRoot(previous);
+    std::string notice =
+        Browser::FileAddress(std::filesystem::canonical(std::filesystem::path(SHELF_SOURCE_DIR) / "assets/privacy.html"));
+    EXPECT_FALSE(backend().OpenURL("file:///etc/passwd"));
+    EXPECT_EQ(opened, std::vector<std::string>{notice});
+    EXPECT_TRUE(Log::Contains(mark_, "Opening address: " + notice));
 }
 
 TEST_F(SdlBackendDevices, ScreenCaptureGoesThroughTheInstalledWindow) {

@@ -1,12 +1,16 @@
 // The shipped program as a player starts it: without --headless it loads its window module and
 // plays in a window; with --headless it runs on no window, GL or audio library at all. It keeps its
 // linked shader programs between runs, and a kept program that is damaged is compiled again. Its
-// text needs FreeType alone; a damaged font leaves the texts out, not the window.
+// text needs FreeType alone; a damaged font leaves the texts out, not the window. On a fresh
+// record its consent dialog, as X shows it, fits the screen and lets the game go on.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/fixtures/TempDir.h"
 
@@ -120,6 +125,48 @@ TEST(ProgramWindow, KeepsItsLinkedProgramsAndCompilesADamagedOneAgain) {
     }
     EXPECT_EQ(play(), compiled) << "damaged programs are compiled again";
     EXPECT_EQ(Files(programs), kept) << "and kept again";
+}
+
+TEST(ProgramWindow, TheConsentDialogFitsTheScreenAndItsOkPlays) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (std::getenv("DISPLAY") == nullptr || driver == nullptr || std::string(driver) != "x11")
+        GTEST_SKIP() << "the native dialog needs an X display (SDL_VIDEODRIVER=x11)";
+    TempDir dir;
+    const std::filesystem::path data = dir / "data", pidFile = dir / "game.pid";
+    // Played by hand (no script): on a fresh record the boot waits at the native dialog.
+    ProgramRun game;
+    std::thread play([&] {
+        game = Capture("(" + Quoted(SHELF_PROGRAM) + " --assets " + Quoted(SHELF_SOURCE_DIR "/assets") + " --data-dir " +
+                       Quoted(data.string()) + " 2>&1 & echo $! > " + Quoted(pidFile.string()) + "; wait $!)");
+    });
+    // SDL's X11 message box is a top-level window named after its title.
+    std::string window;
+    int width = 0, height = 0;
+    for (int i = 0; i < 100 && width == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::istringstream tree(Capture("xwininfo -root -tree 2>/dev/null").out);
+        for (std::string line; std::getline(tree, line);) {
+            std::size_t named = line.find("\"Privacy Policy\"");
+            if (named == std::string::npos) continue;
+            std::istringstream fields(line);
+            fields >> window;
+            std::sscanf(line.c_str() + line.find(')', named) + 1, " %dx%d", &width, &height);
+        }
+    }
+    ProgramRun ok = width > 0 ? Capture("xdotool windowfocus --sync " + window + " key Return 2>&1") : ProgramRun{};
+    // "OK" saves the answer, then the game goes on; then it is ended.
+    for (int i = 0; i < 50 && !std::filesystem::exists(data / "save.data"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pid_t pid = 0;
+    std::ifstream(pidFile) >> pid;
+    if (pid > 0) kill(pid, SIGTERM);
+    play.join();
+    ASSERT_GT(width, 0) << "no consent dialog on the screen\n" << game.out;
+    std::cout << "the consent dialog is " << width << " x " << height << " pixels\n";
+    // Narrower than a 1080-pixel-wide screen with room to spare, its text over several lines.
+    EXPECT_LE(width, 720);
+    EXPECT_GE(height, 100);
+    EXPECT_TRUE(std::filesystem::exists(data / "save.data")) << "OK was not taken\n" << ok.out << game.out;
 }
 
 TEST(ProgramWindow, TheHeadlessProgramLinksNoWindowGlOrAudioLibrary) {

@@ -1,6 +1,6 @@
 // Screens of the game in the window: the first level with the guiding hand over the stickman to
-// tap, the win screen with its bar toward the next feature and clear of lessons, the developer
-// panel, and the screenshot key writing its file.
+// tap, the win screen with its bar toward the next feature and clear of lessons, the lose screen
+// in front of the dimmed board, the developer panel, and the screenshot key writing its file.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "app/driver/GameSession.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -22,8 +23,11 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "framework/PanelManager.h"
 #include "presentation/FeatureManagerScript.h"
+#include "presentation/FeedbackScript.h"
 #include "presentation/TutorialHand.h"
 
 namespace {
@@ -44,12 +48,13 @@ protected:
         GameSession::ResetProcess();
         if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
     }
-    void Start(const std::string& name, std::optional<std::string> levelFile, int level) {
+    void Start(const std::string& name, std::optional<std::string> levelFile, int level, bool developmentBuild = false) {
         dataDir_ = std::filesystem::temp_directory_path() / ("shelfcrew-e2e-" + name + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         SessionOptions options;
         options.assets = Source() / "assets";
         options.dataDir = dataDir_;
+        options.developmentBuild = developmentBuild;
         if (levelFile) options.levelFile = Source() / "tests" / "fixtures" / "levels" / *levelFile;
         ASSERT_EQ(session_.Prepare(options), "");
         session_.afterFrame = [] { e2e::Window()->PumpEvents(); };
@@ -140,8 +145,75 @@ TEST_F(Screens, TheWinScreenIsNotCoveredByTheOpeningLesson) {
     EXPECT_TRUE(e2e::Dominant(won.At(button.x, button.y + 12), 1)) << e2e::Describe(won.At(button.x, button.y + 12));
 }
 
+// Switches off everything but the result screens and the interface drawn over them (the coin
+// counter, the fade, the pointer): the board, its labels, and the praise, banner and lessons.
+void LeaveOnlyTheResults() {
+    std::vector<engine::GameObject*> off;
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o->transform().parent() != nullptr || !o->activeSelf()) continue;
+        const std::string& name = o->name();
+        if (name == "Main Camera" || name == "Directional Light" || name == "Ground") continue;
+        if (name == "Interface") {
+            engine::Transform* game = o->transform().Find("UI Canvas");
+            ASSERT_NE(game, nullptr);
+            off.push_back(&game->gameObject());
+            continue;
+        }
+        auto* canvas = o->GetComponent<engine::Canvas>();
+        if (canvas != nullptr && canvas->renderMode != engine::Canvas::RenderMode::WorldSpace) continue;
+        off.push_back(o);
+    }
+    for (engine::GameObject* o : off) o->SetActive(false);
+}
+
+TEST_F(Screens, TheLoseScreenDimsTheBoardAndNothingOfItComesInFront) {
+    Start("lose", "lose_with_counts.json", 5);
+    // RED takes the one red item in front, PURPLE two purple ones; with four waiting, none can go on.
+    for (const char* line : {"tap 0 0", "settle", "tap 1 0", "settle", "tap 2 0", "settle", "tap 3 0", "settle", "run 1"})
+        Do(line);
+    ASSERT_TRUE(StandardAssets::PanelManager::manager->Shown(StandardAssets::PanelType::lose));
+    int counts = 0;
+    for (SlotObject* slot : GameManager::instance->slots) {
+        ClickableObject* s = slot->myObj;
+        if (s != nullptr && s->countText != nullptr && s->countText->gameObject().activeInHierarchy()) ++counts;
+    }
+    EXPECT_EQ(counts, 2) << "the waiting stickmen's counts should be up";
+    // A praise popping up as the screen shows stays behind it too.
+    ASSERT_NE(FeedbackScript::Instance, nullptr);
+    FeedbackScript::Instance->StartFeedback("GREAT!", ColorType::White);
+    Do("run 0.2");
+
+    e2e::Frame shown = e2e::Capture("lose_screen");
+    auto rectOf = [](const char* name) {
+        engine::GameObject* o = engine::GameObject::Find(name);
+        return o != nullptr ? o->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+    };
+    engine::Rect failed = rectOf("txt_failed"), reason = rectOf("txt_reason"), retry = rectOf("btn_retry");
+    ASSERT_GT(reason.width, 0.0f);
+    LeaveOnlyTheResults();
+    e2e::Frame alone = e2e::Capture("lose_screen_alone");
+    // How much of what lies behind shows through, at worst, over the whole screen and in the texts.
+    auto worstIn = [&](engine::Rect r) {
+        float worst = 0;
+        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(shown.height, static_cast<int>(r.yMax())); ++y) {
+            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(shown.width, static_cast<int>(r.xMax())); ++x) {
+                Color a = shown.At(static_cast<float>(x), static_cast<float>(y));
+                Color b = alone.At(static_cast<float>(x), static_cast<float>(y));
+                worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+            }
+        }
+        return worst;
+    };
+    float screen = worstIn({0, 0, static_cast<float>(shown.width), static_cast<float>(shown.height)});
+    std::cout << "behind the lose screen, at worst: " << screen << " of full scale; in its texts: " << worstIn(failed)
+              << ", " << worstIn(reason) << "\n";
+    EXPECT_LE(screen, 0.2f) << "the board is not dimmed behind the lose screen";
+    EXPECT_GT(screen, 0.02f) << "the board should still show through, dimmed";
+    for (engine::Rect r : {failed, reason, retry}) EXPECT_LE(worstIn(r), 0.16f) << "something shows over a text or the button";
+}
+
 TEST_F(Screens, TheDeveloperPanelOpensFromItsButton) {
-    Start("dev", "single.json", 4);
+    Start("dev", "single.json", 4, true);
     Do("click btn_dev");
     Do("click cameraType");
     Do("run 0.3");

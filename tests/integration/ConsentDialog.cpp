@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneManager.h"
+#include "engine/device/Browser.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "framework/LoadScript.h"
 #include "framework/SA.h"
@@ -44,7 +45,11 @@ TEST(ConsentDialog, AFreshRecordWaitsForOkAndSendsNothingBefore) {
     game.Do("alert Privacy Policy");
     auto reading = StateOf(game);
     EXPECT_EQ(reading["scene"], 0);
-    EXPECT_EQ(reading["opened"], nlohmann::json::array({"https://example.com/shelfcrew/privacy"}));
+    // The notice the game ships, as a local page.
+    ASSERT_EQ(reading["opened"].size(), 1u);
+    const std::string opened = reading["opened"][0];
+    EXPECT_EQ(opened.rfind("file:///", 0), 0u) << opened;
+    EXPECT_EQ(opened, engine::Browser::FileAddress(std::filesystem::canonical(TestGame::SourceDir() / "assets/privacy.html")));
     EXPECT_EQ(reading["alert"]["title"], "Privacy Policy");
     EXPECT_EQ(backend->alertsShown(), 2);
     EXPECT_FALSE(SA::SaveData.privacyPolicyAccepted);

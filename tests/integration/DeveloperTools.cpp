@@ -46,9 +46,28 @@ StandardAssets::SaveData Saved(TestGame& game) {
     return StandardAssets::SaveFile::LoadSaveData(game.dataDir() / "save.data", true).data;
 }
 
+bool ShownNamed(const std::string& name) {
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o->name() == name && o->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+// Players get the shipped settings, a release build: no way into the panel. The development
+// build (`--dev`) has the button on the in-game bar.
+TEST(DevPanelUse, OnlyTheDevelopmentBuildHasTheButton) {
+    for (bool development : {false, true}) {
+        TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}, .developmentBuild = development});
+        EXPECT_EQ(SA::Settings.releaseSettings.buildType,
+                  development ? StandardAssets::BuildType::development : StandardAssets::BuildType::release);
+        EXPECT_EQ(ShownNamed("btn_dev"), development);
+        EXPECT_TRUE(ShownNamed("btn_settings"));
+    }
+}
+
 // A click lands where a finger would; when a lesson lies over the button, the log says what took it.
 TEST(DevPanelUse, AClickUnderALessonSaysWhatTookTheTap) {
-    TestGame game({.levelFile = "many_lessons.json", .set = {{"level", "35"}}});
+    TestGame game({.levelFile = "many_lessons.json", .set = {{"level", "35"}}, .developmentBuild = true});
     game.Frames(1);
     ASSERT_NE(TutorialManager::instance->current(), nullptr);
     const std::string lesson = TutorialManager::instance->current()->name();
@@ -72,7 +91,7 @@ TEST(DevPanelUse, AClickUnderALessonSaysWhatTookTheTap) {
 }
 
 TEST(DevPanelUse, OpensFromTheGameBarFilledFromTheRecord) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}, {"cameraType", "2"}, {"shelfGlass", "true"}}});
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}, {"cameraType", "2"}, {"shelfGlass", "true"}}, .developmentBuild = true});
     game.Click("btn_dev");
     auto state = StateOf(game);
     EXPECT_EQ(state["panels"], nlohmann::json::array({"dev"}));
@@ -90,7 +109,7 @@ TEST(DevPanelUse, OpensFromTheGameBarFilledFromTheRecord) {
 }
 
 TEST(DevPanelUse, EveryControlIsAppliedToTheRecordAndTheNextLevel) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}, .developmentBuild = true});
     game.Click("btn_dev");
     game.Click("ipf");
     game.Do("type 12");
@@ -140,7 +159,7 @@ TEST(DevPanelUse, EveryControlIsAppliedToTheRecordAndTheNextLevel) {
 }
 
 TEST(DevPanelUse, TheSliderFollowsTheHandleAndItsLabel) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}, .developmentBuild = true});
     game.Click("btn_dev");
     DevPanel* dev = Panel();
     game.Click("slotCount_minus");
@@ -160,7 +179,7 @@ struct LevelEntry {
 class DevPanelLevels : public ::testing::TestWithParam<LevelEntry> {};
 
 TEST_P(DevPanelLevels, AreEnteredOneBasedAndNeverBelowTheFirst) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}, .developmentBuild = true});
     game.Click("btn_dev");
     DevPanel* dev = Panel();
     dev->ipf->SetText(GetParam().typed);
@@ -203,7 +222,7 @@ TEST(DevPanelUse, AValueOutsideTheMembersRangeIsRefusedAndTheRestStored) {
 }
 
 TEST(DevPanelUse, ARefusedLevelSaysSoAndStaysOnThePanel) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}, .developmentBuild = true});
     game.Click("btn_dev");
     Panel()->ipf->SetText("-");
     game.Click("btn_devApply");
@@ -216,7 +235,7 @@ TEST(DevPanelUse, ARefusedLevelSaysSoAndStaysOnThePanel) {
 }
 
 TEST(DevPanelUse, TypingEditsTheFocusedFieldOnly) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}, .developmentBuild = true});
     game.Click("btn_dev");
     DevPanel* dev = Panel();
     game.Do("type 9");
@@ -231,7 +250,7 @@ TEST(DevPanelUse, TypingEditsTheFocusedFieldOnly) {
 }
 
 TEST(DevPanelUse, ResetPutsADefaultRecordInMemoryOnly) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}, {"coins", "30"}}});
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}, {"coins", "30"}}, .developmentBuild = true});
     SA::Save();
     game.Click("btn_dev");
     game.Click("btn_devReset");

@@ -275,6 +275,13 @@ TEST(CommandLineScript, OnlyARegularFileOrStandardInput) {
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--script", "-"}, &error)) << error;
 }
 
+TEST(CommandLineFlags, DevAsksForTheDevelopmentBuild) {
+    std::string error;
+    EXPECT_TRUE(CommandLine::Parse({"--headless", "--dev"}, &error)->session.developmentBuild) << error;
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}, &error)->session.developmentBuild) << error;
+    EXPECT_NE(std::string(CommandLine::Usage()).find("--dev"), std::string::npos);
+}
+
 TEST(LevelToLevel, WinCoinsReloadTheGameSceneWithTheNextLevel) {
     TestGame game({.set = {{"level", "0"}}});
     game.Do("tap 0 0");

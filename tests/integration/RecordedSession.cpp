@@ -85,7 +85,7 @@ TEST(RecordedSession, ATapUnderTheInterfaceStaysRefused) {
             recorder.AfterFrame();
         };
         // A bare image over the board: a panel's buttons there would take the tap as a click.
-        engine::Transform* ui = StandardAssets::PanelManager::manager->transform().root();
+        engine::Transform* ui = StandardAssets::PanelManager::manager->transform().Find("UI Canvas");
         engine::Image* cover = engine::UiBuilder::CreateImage("img_cover", ui, engine::UiBuilder::Layout::Stretch(),
                                                               engine::Color(0, 0, 0, 0.5f));
         press(0, 0);

@@ -42,6 +42,7 @@ TestGame::TestGame(TestGameOptions options) {
     session.assets = SourceDir() / "assets";
     session.dataDir = dataDir_;
     session.seed = options.seed;
+    session.developmentBuild = options.developmentBuild;
     if (!options.levelFile.empty()) {
         std::filesystem::path file = options.levelFile;
         session.levelFile = file.is_absolute() ? file : Fixture("levels/" + options.levelFile);

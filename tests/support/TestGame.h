@@ -27,6 +27,8 @@ struct TestGameOptions {
     bool boot = true;
     /// Off: the consent dialog is not pre-accepted, so it shows at boot (the boot then stops at it).
     bool acceptConsent = true;
+    /// The development build (`--dev`): the DEV button and the developer panel are there.
+    bool developmentBuild = false;
 };
 
 class TestGame {

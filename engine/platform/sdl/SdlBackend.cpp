@@ -170,7 +170,9 @@ SdlBackend::AlertOutcome SdlBackend::ShowMessageBox(const AlertTexts& texts, SDL
 
 void SdlBackend::ShowAlert(AlertRequest request) {
     std::uint64_t id = ++nextAlertId_;
-    AlertTexts texts{request.title, request.message, request.positiveLabel, request.neutralLabel};
+    // SDL's message boxes grow to their longest line: broken at a width that fits any screen.
+    AlertTexts texts{request.title, AlertDialog::Wrap(request.message, kAlertColumns), request.positiveLabel,
+                     request.neutralLabel};
     AlertPresenter presenter = presenter_;
     if (!presenter) {
         SDL_Window* parent = dialogParent_;
@@ -215,7 +217,7 @@ bool SdlBackend::WaitForAlertAnswer(std::chrono::milliseconds timeout) {
 
 bool SdlBackend::OpenURL(const std::string& url) {
     journal_.RecordOpenedURL(url);
-    if (!Browser::IsOpenable(url)) {
+    if (!Browser::IsOpenable(url) && !Browser::IsShippedPageAddress(url)) {
         Log::Warning("Refused to open address: " + url);
         return false;
     }

@@ -26,6 +26,8 @@ namespace engine::sdl {
 /// alert dialog and the capture function the window installs.
 class SdlBackend : public Backend {
 public:
+    /// The longest line, in characters, of an alert's message as the dialog shows it.
+    static constexpr int kAlertColumns = 60;
     /// What a dialog shows: the request's texts without its callbacks, which stay on the main thread.
     struct AlertTexts {
         std::string title;

@@ -48,4 +48,7 @@ function(shelf_web_program target outputDir)
     "SHELL:--shell-file ${page}"
     "SHELL:--js-library ${library}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  # The privacy notice opens in a tab of its own: a page of the site beside the game's.
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
+    "${CMAKE_SOURCE_DIR}/assets/privacy.html" "${outputDir}/privacy.html")
 endfunction()

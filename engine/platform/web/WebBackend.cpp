@@ -124,6 +124,10 @@ WebBackend::~WebBackend() {
         current = nullptr;
 }
 
+std::string WebBackend::ShippedPageAddress(const std::filesystem::path& page) {
+    return page.filename().string();
+}
+
 void WebBackend::OnAlertClosed(int id, int button) {
     if (current != nullptr)
         current->closed_.emplace_back(id, button);

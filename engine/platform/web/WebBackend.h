@@ -26,6 +26,8 @@ public:
     void PlayHaptic(const HapticRequest& request) override;
     /// An HTML <dialog> over the canvas; it never blocks the page.
     void ShowAlert(AlertRequest request) override;
+    /// The site's page of the same name: the build puts the shipped pages beside the game's own.
+    std::string ShippedPageAddress(const std::filesystem::path& page) override;
     void FlushStorage() override;
     void OnWorldReset() override;
 

@@ -110,7 +110,7 @@ TEST(TapGates, UiGameManagerAndSecondTapRefuseWithoutShaking) {
     engine::HeadlessBackend::Active()->TakeHaptics();
 
     // Any interface element over the stickman takes the tap (a bare image: a panel's buttons would act).
-    engine::Transform* ui = StandardAssets::PanelManager::manager->transform().root();
+    engine::Transform* ui = StandardAssets::PanelManager::manager->transform().Find("UI Canvas");
     engine::Image* cover = engine::UiBuilder::CreateImage("img_cover", ui, engine::UiBuilder::Layout::Stretch(),
                                                           engine::Color(0, 0, 0, 0.5f));
     game.Tap(0, 0);

@@ -1,6 +1,8 @@
 // The shipped colours can be told apart: CIEDE2000 between every two stickman colours for normal
 // vision and three simulated dichromats, the back-row look keeping its hue and staying away from
-// the other colours, dark tappable outlines on the light ground, inked symbols, one symbol each.
+// the other colours, dark tappable outlines on the light ground, inked symbols, one symbol each;
+// and the obstacle looks that ride on every colour (a chained pair's links, a hidden shelf's
+// cover) apart from all of them.
 #include <gtest/gtest.h>
 
 #include <iomanip>
@@ -113,6 +115,67 @@ TEST(PaletteOutlines, TappableOutlinesStandOutFromTheGround) {
         }
     }
 }
+
+// Every colour of `look` against `others` under `vision`: the smallest CIEDE2000 and its pair.
+struct Closest {
+    float distance = 1e9f;
+    std::string pair;
+};
+Closest ClosestOf(const std::vector<std::pair<std::string, Color>>& look,
+                  const std::vector<std::pair<std::string, Color>>& others, ColorVision vision) {
+    Closest c;
+    for (const auto& [name, color] : look) {
+        for (const auto& [otherName, other] : others) {
+            float d = ColorScience::DeltaE2000(ColorScience::Simulate(color, vision), ColorScience::Simulate(other, vision));
+            if (d < c.distance) c = {d, name + " / " + otherName};
+        }
+    }
+    return c;
+}
+
+struct ObstacleLook {
+    const char* name;
+    ColorVision vision;
+    float chainFromStickmen;   // the links against every stickman look, front and back row
+    float coverFromItems;      // the hidden shelf's cover and straps against every item look
+};
+std::ostream& operator<<(std::ostream& out, const ObstacleLook& v) { return out << v.name; }
+
+class PaletteObstacles : public ::testing::TestWithParam<ObstacleLook> {};
+
+TEST_P(PaletteObstacles, StandApartFromEveryColour) {
+    const ObstacleLook& v = GetParam();
+    const ObstacleLooks& looks = Shipped().obstacleLooks;
+    std::vector<std::pair<std::string, Color>> stickmen, items;
+    for (const ColorData& d : Shipped().colorDatas) {
+        if (d.color == Colors::NULL_) continue;
+        std::string name(ToString(d.color));
+        stickmen.push_back({name, d.stickmanMat->color});
+        stickmen.push_back({"back-row " + name, d.stickmanDarkMat->color});
+        items.push_back({name + " item", d.itemMaterials[0]->color});
+        items.push_back({"back-row " + name + " item", d.itemDarkMaterials[0]->color});
+    }
+    ASSERT_EQ(items.size(), 20u);
+    Closest chain = ClosestOf({{"chain link", looks.chainLink}}, stickmen, v.vision);
+    Closest cover = ClosestOf({{"hidden shelf", looks.hiddenShelf}, {"its straps", looks.hiddenShelfBand},
+                               {"its mark", looks.hiddenShelfMark}},
+                              items, v.vision);
+    std::cout << std::fixed << std::setprecision(1) << v.name << ": chain link " << chain.distance << " ("
+              << chain.pair << "), hidden shelf " << cover.distance << " (" << cover.pair << ")\n";
+    EXPECT_GE(chain.distance, v.chainFromStickmen) << chain.pair;
+    EXPECT_GE(cover.distance, v.coverFromItems) << cover.pair;
+    // The dark rim keeps the light links apart from the light ground too.
+    for (Color around : {kGround, kCell}) {
+        EXPECT_GE(ColorScience::ContrastRatio(looks.chainLinkOutline, around), 4.5f) << around.ToHex();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Visions, PaletteObstacles,
+                         ::testing::Values(ObstacleLook{"normal", ColorVision::Normal, 20.0f, 15.0f},
+                                           ObstacleLook{"protanopia", ColorVision::Protanopia, 12.0f, 12.0f},
+                                           ObstacleLook{"deuteranopia", ColorVision::Deuteranopia, 12.0f, 12.0f},
+                                           ObstacleLook{"tritanopia", ColorVision::Tritanopia, 12.0f, 12.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaletteSymbols, OneSymbolPerColour) {
     std::set<std::string> seen;

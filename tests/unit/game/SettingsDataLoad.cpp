@@ -1,6 +1,7 @@
 // The settings asset: its defaults, the shipped file, partial files and the messages of bad ones.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "framework/SettingsData.h"
@@ -45,9 +46,11 @@ TEST(SettingsDataLoad, ShippedFileLoads) {
         SettingsData::LoadFromFile(SHELF_SOURCE_DIR "/assets/SettingsData.json");
     ASSERT_EQ(loaded.error, "");
     const SettingsData& s = loaded.settings;
-    EXPECT_EQ(s.releaseSettings.buildType, BuildType::development);
+    // What players get: no developer tools, and the notice the game ships beside the file.
+    EXPECT_EQ(s.releaseSettings.buildType, BuildType::release);
     EXPECT_EQ(s.releaseSettings.privacyPolicyTitle, "Privacy Policy");
-    EXPECT_EQ(s.releaseSettings.privacyPolicyURL, "https://example.com/shelfcrew/privacy");
+    EXPECT_EQ(s.releaseSettings.privacyPolicyURL, "privacy.html");
+    EXPECT_TRUE(std::filesystem::is_regular_file(SHELF_SOURCE_DIR "/assets/privacy.html"));
     EXPECT_FALSE(s.releaseSettings.privacyPolicyDescription.empty());
     EXPECT_TRUE(s.loadSettings.loadSaveData);
     EXPECT_EQ(s.loadSettings.loadingType, LoadingType::directly);
