@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(DevPanel, DevPanelLevels,
 // The panel stores through the save record's own ranges: a control that offered more (here a
 // slider widened past the slot row) cannot store a value the game cannot play.
 TEST(DevPanelUse, AValueOutsideTheMembersRangeIsRefusedAndTheRestStored) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}, .developmentBuild = true});
     game.Click("btn_dev");
     DevPanel* dev = Panel();
     ASSERT_NE(dev, nullptr);

@@ -61,7 +61,7 @@ TEST_P(TouchTargets, EveryButtonTakesAFinger) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, TouchTargets,
     ::testing::Values(
-        Screenful{"FirstLevel", {}, {}, {"btn_settings", "btn_close", "btn_dev"}},
+        Screenful{"FirstLevel", {.developmentBuild = true}, {}, {"btn_settings", "btn_close", "btn_dev"}},
         Screenful{"Settings", {.levelFile = "single.json", .set = {{"level", "4"}}}, {"click btn_settings"},
                   {"btn_sound", "btn_haptics", "btn_colorBlind", "btn_restart", "btn_resume"}},
         Screenful{"Won", {.levelFile = "single.json", .set = {{"level", "4"}}}, {"tap 0 0", "settle"}, {"btn_continue"}},
