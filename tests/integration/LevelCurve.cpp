@@ -1,11 +1,15 @@
 // The shipped levels' difficulty curve: the first hard level once the basics are learnt, then a hard
 // or very hard level every fourth to sixth level with a breather after it, the careless player's
-// win rate falling within each run up to a peak, and each obstacle appearing first, alone, right
-// after the level that unlocks its feature.
+// win rate falling within each run up to a peak, each obstacle appearing first, alone, right after
+// the level that unlocks its feature, and no level laid out like the one before it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
 
 #include "level/authoring/LevelProof.h"
 #include "level/authoring/LevelRating.h"
@@ -29,7 +33,7 @@ constexpr int kFirstPeakLatest = 10;
 
 TEST(LevelCurve, APeakEveryFourthToSixthLevelAndABreatherAfterIt) {
     const auto& levels = Content().levels;
-    ASSERT_GE(levels.size(), 60u);
+    ASSERT_EQ(levels.size(), 150u);
     int last = 0;
     for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
         if (!IsPeak(levels[static_cast<std::size_t>(n - 1)])) continue;
@@ -123,6 +127,68 @@ TEST(LevelCurve, EachObstacleArrivesAloneRightAfterItsFeatureUnlocks) {
                 EXPECT_FALSE(present(name)) << "level " << first << " also shows " << name;
             }
         }
+    }
+}
+
+/// What a player sees of a board before the first tap: the shape of both grids, which obstacles
+/// stand on it and how many colours the stickmen wear.
+struct Layout {
+    int topWidth = 0, topDepth = 0, bottomWidth = 0, bottomDepth = 0;
+    std::set<std::string> obstacles;
+    std::size_t colours = 0;
+
+    bool operator==(const Layout& o) const {
+        return std::tie(topWidth, topDepth, bottomWidth, bottomDepth, obstacles, colours) ==
+               std::tie(o.topWidth, o.topDepth, o.bottomWidth, o.bottomDepth, o.obstacles, o.colours);
+    }
+};
+
+Layout LayoutOf(const LevelScript::StageData& stage) {
+    Layout layout{stage.topWidth, 0, stage.bottomWidth, 0, {}, 0};
+    for (const ShelfData& t : stage.topList) layout.topDepth = std::max(layout.topDepth, t.coor.y + 1);
+    std::set<Colors> colours;
+    for (const ClickableData& c : stage.bottomList) {
+        layout.bottomDepth = std::max(layout.bottomDepth, c.coor.y + 1);
+        colours.insert(c.color);
+    }
+    layout.colours = colours.size();
+    for (const auto& [name, test] : Obstacles()) {
+        if (test(stage)) layout.obstacles.insert(name);
+    }
+    return layout;
+}
+
+std::string Describe(const Layout& layout) {
+    std::ostringstream s;
+    s << "shelves " << layout.topWidth << " wide and " << layout.topDepth << " deep, stickmen " << layout.bottomWidth << " wide and "
+      << layout.bottomDepth << " deep, " << layout.colours << " colours, obstacles:";
+    for (const std::string& name : layout.obstacles) s << " " << name << ";";
+    if (layout.obstacles.empty()) s << " none";
+    return s.str();
+}
+
+// The biggest boards the phone layout shows with items and stickmen still easy to tell apart and
+// tap at 9:16 and taller (looked at in the window): four shelf columns five deep, six stickman
+// columns, five deep (level 41's three columns).
+const Layout kLargest{4, 5, 6, 5, {}, 0};
+
+TEST(LevelCurve, BoardsStayWithinWhatAPhoneShowsWell) {
+    const auto& levels = Content().levels;
+    for (std::size_t n = 1; n <= levels.size(); ++n) {
+        const Layout layout = LayoutOf(levels[n - 1].stages[0]);
+        EXPECT_LE(layout.topWidth, kLargest.topWidth) << "level " << n << ": " << Describe(layout);
+        EXPECT_LE(layout.topDepth, kLargest.topDepth) << "level " << n << ": " << Describe(layout);
+        EXPECT_LE(layout.bottomWidth, kLargest.bottomWidth) << "level " << n << ": " << Describe(layout);
+        EXPECT_LE(layout.bottomDepth, kLargest.bottomDepth) << "level " << n << ": " << Describe(layout);
+    }
+}
+
+TEST(LevelCurve, NoLevelIsLaidOutLikeTheOneBeforeIt) {
+    const auto& levels = Content().levels;
+    for (std::size_t n = 2; n <= levels.size(); ++n) {
+        const Layout previous = LayoutOf(levels[n - 2].stages[0]);
+        const Layout layout = LayoutOf(levels[n - 1].stages[0]);
+        EXPECT_FALSE(layout == previous) << "levels " << n - 1 << " and " << n << " both have " << Describe(layout);
     }
 }
 
