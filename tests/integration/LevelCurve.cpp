@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include "level/authoring/LevelProof.h"
 #include "level/authoring/LevelRating.h"
@@ -52,20 +53,47 @@ TEST(LevelCurve, APeakEveryFourthToSixthLevelAndABreatherAfterIt) {
     EXPECT_EQ(last, static_cast<int>(levels.size())) << "the last level is a peak";
 }
 
-TEST(LevelCurve, CarelessPlayersWinLessOnTheWayToEachPeak) {
+/// The levels from just after one peak up to and including the next (or the last level).
+struct PeakRun {
+    int first = 0, last = 0;
+};
+void PrintTo(const PeakRun& run, std::ostream* os) { *os << "levels " << run.first << " to " << run.last; }
+
+// One test per run, so that the runs' playouts spread over the test jobs.
+std::vector<PeakRun> Runs() {
+    const ShippedLevels s = ShippedLevels::Load(TestGame::SourceDir() / "assets");
+    std::vector<PeakRun> runs;
+    const int count = static_cast<int>(s.levels.size());
+    for (int n = 1; n <= count; ++n) {
+        if (runs.empty() || runs.back().last != 0) runs.push_back({n, 0});
+        if (IsPeak(s.levels[static_cast<std::size_t>(n - 1)]) || n == count) runs.back().last = n;
+    }
+    if (runs.empty()) runs.push_back({1, 1});  // the suite then fails on the missing levels
+    return runs;
+}
+
+class CarelessPlayers : public ::testing::TestWithParam<PeakRun> {};
+
+TEST_P(CarelessPlayers, WinLessOnTheWayToThePeak) {
     const ShippedLevels& s = Content();
+    const PeakRun run = GetParam();
+    ASSERT_LE(run.last, static_cast<int>(s.levels.size()));
     RatingOptions options;
     options.playouts = 300;
     options.seed = 3;
     options.exhaustive = false;
     double previous = 2;
-    for (int n = 1; n <= static_cast<int>(s.levels.size()); ++n) {
+    for (int n = run.first; n <= run.last; ++n) {
         const LevelScript& level = s.levels[static_cast<std::size_t>(n - 1)];
         const double careless = RateLevel(LevelProof(s.settings, level, n, false).start(), options).careless;
         EXPECT_LE(careless, previous) << "level " << n << " is won more often than the one before it, on the way to a peak";
-        previous = IsPeak(level) ? 2 : careless;
+        previous = careless;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelCurve, CarelessPlayers, ::testing::ValuesIn(Runs()), [](const ::testing::TestParamInfo<PeakRun>& info) {
+    return "Levels" + std::to_string(info.param.first) + "To" + std::to_string(info.param.last);
+});
 
 TEST(LevelCurve, ColoursArriveOneAtATimeOnTheirLevels) {
     // The first level's three colours, then one new colour at a time.
