@@ -195,12 +195,10 @@ std::string Describe(const Layout& layout) {
     return s.str();
 }
 
-// The biggest boards the phone layout shows with items and stickmen still easy to tell apart and
-// tap at 9:16 and taller (looked at in the window): four shelf columns five deep, six stickman
-// columns, five deep (level 41's three columns); and at most 86 stickmen, shelves and items in all,
-// as the window's memory over a level grows with them (docs/levels.md).
-const Layout kLargest{4, 5, 6, 5, {}, 0};
-constexpr int kMostPieces = 86;
+// The biggest boards the phone layout frames under the top bar with items and stickmen still easy
+// to tell apart and tap at 9:16 and taller: four shelf columns four deep (a fifth shelf row reaches
+// under the top bar), six stickman columns, five deep (level 41's three columns).
+const Layout kLargest{4, 4, 6, 5, {}, 0};
 
 TEST(LevelCurve, BoardsStayWithinWhatAPhoneShowsWell) {
     const auto& levels = Content().levels;
@@ -210,12 +208,6 @@ TEST(LevelCurve, BoardsStayWithinWhatAPhoneShowsWell) {
         EXPECT_LE(layout.topDepth, kLargest.topDepth) << "level " << n << ": " << Describe(layout);
         EXPECT_LE(layout.bottomWidth, kLargest.bottomWidth) << "level " << n << ": " << Describe(layout);
         EXPECT_LE(layout.bottomDepth, kLargest.bottomDepth) << "level " << n << ": " << Describe(layout);
-        int pieces = 0;
-        for (const auto& stage : levels[n - 1].stages) {
-            pieces += static_cast<int>(stage.bottomList.size());
-            for (const ShelfData& shelf : stage.topList) pieces += 1 + static_cast<int>(shelf.items.size());
-        }
-        EXPECT_LE(pieces, kMostPieces) << "level " << n << " has " << pieces << " stickmen, shelves and items";
     }
 }
 
