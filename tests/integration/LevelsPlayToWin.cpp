@@ -1,5 +1,6 @@
 // Every shipped level is won by its saved tap order (tests/levels/level_N.txt, and any further
-// level_N_WHAT.txt), played through the driver.
+// level_N_WHAT.txt), played through the driver; past the last level the game goes on with the
+// shipped levels after the tutorial ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "level/LevelLoader.h"
+#include "presentation/GameSettings.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -100,5 +103,34 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsPlayToWin, ::testing::ValuesIn(Fin
                              std::string name = "Level" + std::to_string(info.param.number);
                              return info.param.what.empty() ? name : name + "_" + info.param.what;
                          });
+
+TEST(ShippedSequence, PastTheLastLevelStartsAgainAfterTheTutorialLevels) {
+    const std::filesystem::path assets = TestGame::SourceDir() / "assets";
+    const int count = LevelLoader::CountLevelFiles(assets);
+    std::string error;
+    const auto settings = GameSettings::Load(assets / "GameSettings.json", &error);
+    ASSERT_TRUE(settings) << error;
+    std::vector<int> looped;
+    for (int n = 1; n <= count; ++n) {
+        if (std::find(settings->tutorialLevels.begin(), settings->tutorialLevels.end(), n) == settings->tutorialLevels.end())
+            looped.push_back(n);
+    }
+    ASSERT_FALSE(looped.empty());
+    const int tutorials = static_cast<int>(settings->tutorialLevels.size());
+    const int pass = static_cast<int>(looped.size());
+    // The level index (levels won) against the level file played.
+    const std::vector<std::pair<int, int>> cases = {
+        {count - 1, count},                          // the last level
+        {count, looped.front()},                     // the first after it
+        {count + pass - 1, looped.back()},           // the end of the first pass
+        {count + pass, looped.front()},              // and the next one
+        {count + 2 * pass + 1, looped.at(1)},
+    };
+    for (const auto& [index, played] : cases) {
+        TestGame game({.set = {{"level", std::to_string(index)}}});
+        EXPECT_EQ(nlohmann::json::parse(game.State())["levelName"].get<int>(), played) << "with " << index << " levels won";
+    }
+    EXPECT_EQ(tutorials + pass, count);
+}
 
 }  // namespace
