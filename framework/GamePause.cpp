@@ -1,6 +1,7 @@
 // The pause reasons and what they hold.
 #include "framework/GamePause.h"
 
+#include "engine/core/World.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -68,6 +69,8 @@ void GamePause::WatchFocus() {
     });
     if (!engine::Application::isFocused()) Hold(Reason::Focus);
 }
+
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&GamePause::ResetForTests);
 
 void GamePause::ResetForTests() {
     settingsHeld = focusHeld = sidewaysHeld = false;

@@ -86,7 +86,7 @@ void SA::Hide::ShowPrivacyPolicy() {
     engine::AlertDialog::Show(std::move(alert));
 }
 
-LoadFillBar* LoadFillBar::loadFillBar = nullptr;
+engine::SingletonRef<LoadFillBar> LoadFillBar::loadFillBar;
 
 void LoadFillBar::Awake() {
     loadFillBar = this;

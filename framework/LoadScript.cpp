@@ -1,6 +1,7 @@
 // Load-operation counting and the direct and background scene loaders.
 #include "framework/LoadScript.h"
 
+#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -11,9 +12,11 @@
 
 namespace StandardAssets {
 
-LoadScript* LoadScript::loadScript = nullptr;
+engine::SingletonRef<LoadScript> LoadScript::loadScript;
 float LoadScript::loadProgress = 0;
 int LoadScript::_loadOperation = 0;
+
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&LoadScript::ResetForTests);
 
 void LoadScript::ResetForTests() {
     loadScript = nullptr;

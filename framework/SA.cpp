@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/GameManager.h"
+#include "engine/core/World.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,8 +29,8 @@
 
 namespace StandardAssets {
 
-SA* SA::instance = nullptr;
-Initialize* SA::Init = nullptr;
+engine::SingletonRef<SA> SA::instance;
+engine::SingletonRef<Initialize> SA::Init;
 SettingsData SA::Settings;
 SaveData SA::SaveData;
 std::shared_ptr<const TextSettingsData> SA::TextSettingsData;
@@ -71,6 +72,8 @@ std::optional<CheckedSettings>& Checked() {
 
 std::filesystem::path FontsDir() { return engine::Resources::root() / "fonts"; }
 }  // namespace
+
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&SA::ResetForTests);
 
 void SA::ResetForTests() {
     instance = nullptr;

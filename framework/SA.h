@@ -40,8 +40,8 @@ public:
         None = 8,
     };
 
-    static SA* instance;
-    static Initialize* Init;
+    static engine::SingletonRef<SA> instance;
+    static engine::SingletonRef<Initialize> Init;
     static SettingsData Settings;
     static StandardAssets::SaveData SaveData;
     /// The text style set the settings name; null when they name none or it could not be read.

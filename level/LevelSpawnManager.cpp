@@ -6,6 +6,7 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -20,8 +21,9 @@
 
 using StandardAssets::SA;
 
-LevelSpawnManager* LevelSpawnManager::scr = nullptr;
+engine::SingletonRef<LevelSpawnManager> LevelSpawnManager::scr;
 const LevelScript* LevelSpawnManager::currentLevel = nullptr;
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith([] { LevelSpawnManager::currentLevel = nullptr; });
 
 void LevelSpawnManager::Awake() {
     scr = this;

@@ -19,7 +19,7 @@ class ButtonClick;
 
 class FeatureManagerScript : public engine::Component {
 public:
-    static FeatureManagerScript* instance;
+    static engine::SingletonRef<FeatureManagerScript> instance;
 
     /// Disabled while an unlock plays (the win screen's continue button).
     StandardAssets::ButtonClick* button = nullptr;

@@ -31,7 +31,7 @@ struct ColorSet {
 
 class FeedbackScript : public engine::Component {
 public:
-    static FeedbackScript* Instance;
+    static engine::SingletonRef<FeedbackScript> Instance;
 
     std::vector<std::string> feedbacks;
     float speed = 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/World.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -12,6 +13,11 @@
 
 std::int32_t SA_Screenshots::s = 0;
 bool SA_Screenshots::bl_exists = false;
+// A world reset (a test booting another game) starts the screenshot numbers again.
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith([] {
+    SA_Screenshots::s = 0;
+    SA_Screenshots::bl_exists = false;
+});
 
 void SA_Screenshots::Awake() {
     if (bl_exists) {

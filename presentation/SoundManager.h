@@ -21,7 +21,7 @@ struct Sounds {
 
 class SoundManager : public engine::Component {
 public:
-    static SoundManager* scr;
+    static engine::SingletonRef<SoundManager> scr;
 
     std::vector<engine::AudioSource*> audioSource;
     std::vector<Sounds> sounds;

@@ -18,7 +18,7 @@ class TutorialHand;
 
 class TutorialManager : public engine::Component {
 public:
-    static TutorialManager* instance;
+    static engine::SingletonRef<TutorialManager> instance;
 
     engine::GameObject* tutFirst = nullptr;
     engine::GameObject* tutSecond = nullptr;

@@ -1,6 +1,7 @@
 // A flying image's curve, control point and arrival.
 #include "presentation/UIMover.h"
 
+#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "presentation/CurveManager.h"
@@ -8,6 +9,7 @@
 using engine::Vector3;
 
 int UIMover::flying = 0;
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith([] { UIMover::flying = 0; });
 
 void UIMover::SetUp() { tr = &transform(); }
 
