@@ -12,7 +12,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/math/Color.h"
 #include "framework/SaveData.h"
 #include "framework/SettingsData.h"
 #include "framework/TextSettingsData.h"
@@ -75,8 +74,6 @@ public:
     static void PlayHaptic(HapticTypes haptic);
     /// A routine for a component to run: waits `time` seconds of real time, then calls `action`.
     static engine::Routine Timer(float time, std::function<void()> action);
-    static engine::Color HSVToRGB(float h, float s, float v, float alpha);
-    static engine::Color HSVToRGB360(float h, float s, float v, float alpha);
     static std::string GetHierachyPath(const engine::GameObject& object);
 
     /// The facade's internals: loading and boot.
@@ -95,13 +92,6 @@ public:
         /// Reads the settings asset and the text style set it names without keeping them: empty
         /// when both can be used, else the message naming the file and field at fault.
         static std::string CheckSettingsFiles();
-        // The facade's own logging entry points write nothing in this configuration.
-        static void Log(const std::string&) {}
-        static void LogWarning(const std::string&) {}
-        static void LogError(const std::string&) {}
-        static void EventLog(const std::string&) {}
-        static void EventLogWarning(const std::string&) {}
-        static void EventLogError(const std::string&) {}
     };
 
     /// The analytics service client of the process.
