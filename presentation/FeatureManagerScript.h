@@ -25,6 +25,7 @@ public:
     StandardAssets::ButtonClick* button = nullptr;
     /// The bar's root, which pulses on unlock.
     engine::GameObject* parent = nullptr;
+    /// The bar's background, showing the next feature's white sprite.
     engine::Image* bg = nullptr;
     engine::Image* icon = nullptr;
     engine::Image* fill = nullptr;

@@ -26,6 +26,7 @@ public:
     std::vector<engine::AudioSource*> audioSource;
     std::vector<Sounds> sounds;
     int soundCounts = 0;
+    /// Per sound type, seconds since the type was locked.
     std::vector<float> t;
     std::vector<bool> canPlay;
 

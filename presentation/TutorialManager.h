@@ -57,6 +57,7 @@ public:
     void CloseSecondPanel();
     void EnableForthPanel(std::function<void()> act);
     void CloseForthPanel();
+    /// Closes the fourth panel: runs the stored action, if any, then hides tutForth.
     void CFP();
     /// Only buying `slot` can move the board: the buy lesson goes up at once and the hand points
     /// at the padlock, until the slot is bought or the game ends.

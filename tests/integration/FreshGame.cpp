@@ -35,7 +35,9 @@ struct Accessor {
     std::function<engine::Component*()> get;
 };
 
-void PrintTo(const Accessor& accessor, std::ostream* out) { *out << accessor.name; }
+void PrintTo(const Accessor& accessor, std::ostream* out) {
+    *out << accessor.name;
+}
 
 /// Every manager's static accessor that a booted game sets (the feature bar's wakes only when
 /// it is first shown).
