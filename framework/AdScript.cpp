@@ -1,5 +1,6 @@
 // The advertising hook's only behaviour: free rewards.
 #include "framework/AdScript.h"
+
 #include "engine/core/World.h"
 
 namespace StandardAssets {

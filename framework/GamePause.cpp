@@ -1,11 +1,11 @@
 // The pause reasons and what they hold.
 #include "framework/GamePause.h"
 
-#include "engine/core/World.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace StandardAssets {
 

@@ -1,11 +1,11 @@
 // Load-operation counting and the direct and background scene loaders.
 #include "framework/LoadScript.h"
 
-#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
 #include "framework/EventScript.h"
 #include "framework/FadeScript.h"
 #include "framework/SA.h"

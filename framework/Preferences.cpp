@@ -4,13 +4,13 @@
 #include <optional>
 #include <span>
 
-#include "engine/core/World.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
-#include "engine/device/PersistentStorage.h"
+#include "engine/core/World.h"
 #include "engine/device/Haptics.h"
+#include "engine/device/PersistentStorage.h"
 #include "framework/DataFile.h"
 #include "framework/JsonReader.h"
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "board/GameManager.h"
-#include "engine/core/World.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/device/AnalyticsClient.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/PersistentStorage.h"

@@ -1,5 +1,6 @@
 // Loading and checking the authored content before anything is built.
 #include "level/GameContent.h"
+
 #include "engine/core/World.h"
 
 #include "level/LevelLoader.h"

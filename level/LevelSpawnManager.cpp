@@ -6,9 +6,9 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
-#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
@@ -23,7 +23,9 @@ using StandardAssets::SA;
 
 engine::SingletonRef<LevelSpawnManager> LevelSpawnManager::scr;
 const LevelScript* LevelSpawnManager::currentLevel = nullptr;
-[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith([] { LevelSpawnManager::currentLevel = nullptr; });
+// A world reset (a test booting another game) forgets the level being played.
+[[maybe_unused]] const bool kResetsWithWorld =
+    engine::World::ResetsWith([] { LevelSpawnManager::currentLevel = nullptr; });
 
 void LevelSpawnManager::Awake() {
     scr = this;

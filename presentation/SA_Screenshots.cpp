@@ -4,11 +4,11 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/World.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/device/ScreenCapture.h"
 
 std::int32_t SA_Screenshots::s = 0;
