@@ -29,7 +29,7 @@
 
 using StandardAssets::SA;
 
-GameManager* GameManager::instance = nullptr;
+engine::SingletonRef<GameManager> GameManager::instance;
 bool GameManager::canClick = false;
 bool GameManager::canPlayHaptic = false;
 

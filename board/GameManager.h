@@ -28,7 +28,7 @@ public:
         std::vector<ShelfObject*> topObjects;
     };
 
-    static GameManager* instance;
+    static engine::SingletonRef<GameManager> instance;
     /// Taps on stickmen are refused while false; set when the board starts.
     static bool canClick;
     /// A haptic effect plays only while true; playing one closes it for 0.1 s of frame time.

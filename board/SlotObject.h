@@ -33,6 +33,7 @@ public:
 
     void Init(int index, int c);
     void BuySlot();
+    /// Shrinks the lock away (0.25 s, out-back); BuySlot calls it 0.2 s after the lock opens.
     void A();
     void Shake();
     void OnMouseUpAsButton() override;

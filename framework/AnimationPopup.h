@@ -14,6 +14,7 @@ namespace StandardAssets {
 
 class AnimationPopup : public engine::Component {
 public:
+    /// The object's own transform.
     engine::Transform* tr = nullptr;
     bool reverse = false;
     /// The rest scale, taken when the element is created.

@@ -22,6 +22,7 @@ public:
     bool _clickedOnce = false;
     bool startAnimate = false;
     bool animateUp = false;
+    /// The object's own transform.
     engine::Transform* tr = nullptr;
     engine::Vector3 currentScale{1, 1, 1};
     bool firstDown = false;

@@ -6,7 +6,7 @@
 
 namespace StandardAssets {
 
-ConnectionChecker* ConnectionChecker::instance = nullptr;
+engine::SingletonRef<ConnectionChecker> ConnectionChecker::instance;
 
 void ConnectionChecker::Awake() {
     instance = this;

@@ -11,7 +11,7 @@ namespace StandardAssets {
 
 class ConnectionChecker : public engine::Component {
 public:
-    static ConnectionChecker* instance;
+    static engine::SingletonRef<ConnectionChecker> instance;
     /// Reachable in the last frame.
     bool connection = true;
     std::int32_t showInSeconds = 30;

@@ -10,7 +10,7 @@
 namespace StandardAssets {
 
 bool EventScript::debug = true;
-EventScript* EventScript::eventScript = nullptr;
+engine::SingletonRef<EventScript> EventScript::eventScript;
 
 void EventScript::Awake() {
     if (eventScript != nullptr && eventScript != this) {

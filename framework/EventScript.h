@@ -16,7 +16,7 @@ using EventRecord = std::vector<std::pair<std::string, std::string>>;
 class EventScript : public engine::Component {
 public:
     static bool debug;
-    static EventScript* eventScript;
+    static engine::SingletonRef<EventScript> eventScript;
 
     bool _startCountLevelTime = false;
     float _levelTime = 0;

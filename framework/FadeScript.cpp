@@ -10,7 +10,7 @@
 
 namespace StandardAssets {
 
-FadeScript* FadeScript::fadeScript = nullptr;
+engine::SingletonRef<FadeScript> FadeScript::fadeScript;
 
 void FadeScript::Awake() {
     fadeScript = this;

@@ -14,7 +14,7 @@ namespace StandardAssets {
 
 class FadeScript : public engine::Component {
 public:
-    static FadeScript* fadeScript;
+    static engine::SingletonRef<FadeScript> fadeScript;
 
     std::function<void()> action;
     engine::Color colorFrom, colorTo;

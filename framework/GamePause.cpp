@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace StandardAssets {
 
@@ -68,6 +69,8 @@ void GamePause::WatchFocus() {
     });
     if (!engine::Application::isFocused()) Hold(Reason::Focus);
 }
+
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&GamePause::ResetForTests);
 
 void GamePause::ResetForTests() {
     settingsHeld = focusHeld = sidewaysHeld = false;

@@ -19,9 +19,13 @@
 namespace StandardAssets {
 
 namespace {
-// Components whose presence is all they contribute.
+// The boot object carries these three empty components, in the order of the boot sequence,
+// because the application template names them; their presence is all they contribute.
+/// Marks the boot object of a development build.
 class Development : public engine::Component {};
+/// Stands for the template's further settings, which this game has none of.
 class OtherSettings : public engine::Component {};
+/// Where an advertising or analytics vendor's start-up would hang; this game starts none.
 class SDKScript : public engine::Component {};
 }  // namespace
 
@@ -93,7 +97,7 @@ void SA::Hide::ShowPrivacyPolicy() {
     engine::AlertDialog::Show(std::move(alert));
 }
 
-LoadFillBar* LoadFillBar::loadFillBar = nullptr;
+engine::SingletonRef<LoadFillBar> LoadFillBar::loadFillBar;
 
 void LoadFillBar::Awake() {
     loadFillBar = this;

@@ -18,7 +18,7 @@ protected:
 /// The loading bar of the loading scene; holds a load operation until it is full.
 class LoadFillBar : public engine::Component {
 public:
-    static LoadFillBar* loadFillBar;
+    static engine::SingletonRef<LoadFillBar> loadFillBar;
     engine::Image* fillImage = nullptr;
     int loadType = 0;
     bool startFill = false;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -176,5 +177,45 @@ private:
     std::string fileLabel_;
     std::string error_;
 };
+
+/// A JSON asset read into a record: the record, or nothing and the message naming the file.
+template <class T>
+struct JsonAsset {
+    std::optional<T> value;
+    std::string error;
+};
+
+/// Parses an asset's text (ParseDocument, within kMaxNesting) and lets
+/// `read(reader, root, record)` fill a fresh T. Every fault, a parser exception included, becomes
+/// the one message "FILE: FIELD: what", with `fileLabel` as FILE.
+template <class T, class Read>
+JsonAsset<T> ParseJsonAsset(std::string_view text, std::string_view fileLabel, Read&& read) {
+    JsonReader reader{std::string(fileLabel)};
+    T record{};
+    try {
+        if (std::optional<JsonValue> root = reader.ParseDocument(text)) {
+            read(reader, *root, record);
+        }
+    } catch (const JsonValue::exception& e) {
+        reader.Fail("", e.what());
+    }
+    if (reader.failed()) {
+        return {std::nullopt, reader.error()};
+    }
+    return {std::move(record), {}};
+}
+
+/// The same from the whole file (JsonReader::ReadFile, at most `maxBytes`), named in messages
+/// as `path` spells it.
+template <class T, class Read>
+JsonAsset<T> LoadJsonAsset(const std::filesystem::path& path, Read&& read,
+                           std::uintmax_t maxBytes = JsonReader::kMaxFileBytes) {
+    JsonReader reader(path.string());
+    std::optional<std::string> text = reader.ReadFile(path, maxBytes);
+    if (!text) {
+        return {std::nullopt, reader.error()};
+    }
+    return ParseJsonAsset<T>(*text, path.string(), std::forward<Read>(read));
+}
 
 }  // namespace StandardAssets

@@ -5,15 +5,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
 #include "framework/EventScript.h"
 #include "framework/FadeScript.h"
 #include "framework/SA.h"
 
 namespace StandardAssets {
 
-LoadScript* LoadScript::loadScript = nullptr;
+engine::SingletonRef<LoadScript> LoadScript::loadScript;
 float LoadScript::loadProgress = 0;
 int LoadScript::_loadOperation = 0;
+
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&LoadScript::ResetForTests);
 
 void LoadScript::ResetForTests() {
     loadScript = nullptr;

@@ -17,7 +17,7 @@ namespace StandardAssets {
 
 class LoadScript : public engine::Component {
 public:
-    static LoadScript* loadScript;
+    static engine::SingletonRef<LoadScript> loadScript;
     static float loadProgress;
     static int _loadOperation;
     engine::Event<> loadEnd;

@@ -9,7 +9,7 @@
 
 namespace StandardAssets {
 
-PanelManager* PanelManager::manager = nullptr;
+engine::SingletonRef<PanelManager> PanelManager::manager;
 
 void PanelManager::Awake() {
     manager = this;

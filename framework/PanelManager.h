@@ -16,7 +16,7 @@ class PanelTypeHolder;
 
 class PanelManager : public engine::Component {
 public:
-    static PanelManager* manager;
+    static engine::SingletonRef<PanelManager> manager;
     std::vector<PanelTypeHolder*> allPanels;
 
     void Activate(PanelType panelType, bool activate);

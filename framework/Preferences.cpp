@@ -8,8 +8,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
-#include "engine/device/PersistentStorage.h"
+#include "engine/core/World.h"
 #include "engine/device/Haptics.h"
+#include "engine/device/PersistentStorage.h"
 #include "framework/DataFile.h"
 #include "framework/JsonReader.h"
 
@@ -167,6 +168,8 @@ bool Preferences::SetByName(std::string_view name, std::string_view value, std::
 std::uint64_t Preferences::AddListener(std::function<void()> listener) { return Listeners().Add(std::move(listener)); }
 
 void Preferences::RemoveListener(std::uint64_t id) { Listeners().Remove(id); }
+
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&Preferences::ResetForTests);
 
 void Preferences::ResetForTests() {
     Listeners().Clear();

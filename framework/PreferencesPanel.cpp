@@ -11,7 +11,7 @@
 
 namespace StandardAssets {
 
-PreferencesPanel* PreferencesPanel::instance = nullptr;
+engine::SingletonRef<PreferencesPanel> PreferencesPanel::instance;
 
 namespace {
 

@@ -24,7 +24,7 @@ public:
         engine::Text* label = nullptr;
     };
 
-    static PreferencesPanel* instance;
+    static engine::SingletonRef<PreferencesPanel> instance;
 
     Switch sound{"sound"}, haptics{"haptics"}, colorBlindMode{"colorBlindMode"};
     engine::Color onColor{0.22f, 0.62f, 0.33f};

@@ -1,7 +1,6 @@
 // The facade's game flow (start, end, reload), haptics with their gate, saving and utilities.
 #include "framework/SA.h"
 
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/device/AnalyticsClient.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/PersistentStorage.h"
@@ -28,8 +28,8 @@
 
 namespace StandardAssets {
 
-SA* SA::instance = nullptr;
-Initialize* SA::Init = nullptr;
+engine::SingletonRef<SA> SA::instance;
+engine::SingletonRef<Initialize> SA::Init;
 SettingsData SA::Settings;
 bool SA::Hide::developmentOverride = false;
 SaveData SA::SaveData;
@@ -72,6 +72,8 @@ std::optional<CheckedSettings>& Checked() {
 
 std::filesystem::path FontsDir() { return engine::Resources::root() / "fonts"; }
 }  // namespace
+
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&SA::ResetForTests);
 
 void SA::ResetForTests() {
     instance = nullptr;
@@ -245,34 +247,6 @@ engine::Routine SA::Timer(float time, std::function<void()> action) {
     co_await engine::WaitForSecondsRealtime{time};
     if (action)
         action();
-}
-
-engine::Color SA::HSVToRGB(float h, float s, float v, float alpha) {
-    // Channels are not clamped: out-of-range inputs give out-of-range channels.
-    float hh = (h - std::floor(h)) * 6.0f;
-    int sector = static_cast<int>(std::floor(hh));
-    float f = hh - static_cast<float>(sector);
-    float p = v * (1 - s);
-    float q = v * (1 - s * f);
-    float t = v * (1 - s * (1 - f));
-    switch (sector % 6) {
-        case 0:
-            return {v, t, p, alpha};
-        case 1:
-            return {q, v, p, alpha};
-        case 2:
-            return {p, v, t, alpha};
-        case 3:
-            return {p, q, v, alpha};
-        case 4:
-            return {t, p, v, alpha};
-        default:
-            return {v, p, q, alpha};
-    }
-}
-
-engine::Color SA::HSVToRGB360(float h, float s, float v, float alpha) {
-    return HSVToRGB(h / 360.0f, s / 100.0f, v / 100.0f, alpha / 100.0f);
 }
 
 std::string SA::GetHierachyPath(const engine::GameObject& object) {

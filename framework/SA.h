@@ -12,7 +12,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/math/Color.h"
 #include "framework/SaveData.h"
 #include "framework/SettingsData.h"
 #include "framework/TextSettingsData.h"
@@ -40,8 +39,8 @@ public:
         None = 8,
     };
 
-    static SA* instance;
-    static Initialize* Init;
+    static engine::SingletonRef<SA> instance;
+    static engine::SingletonRef<Initialize> Init;
     static SettingsData Settings;
     static StandardAssets::SaveData SaveData;
     /// The text style set the settings name; null when they name none or it could not be read.
@@ -75,8 +74,6 @@ public:
     static void PlayHaptic(HapticTypes haptic);
     /// A routine for a component to run: waits `time` seconds of real time, then calls `action`.
     static engine::Routine Timer(float time, std::function<void()> action);
-    static engine::Color HSVToRGB(float h, float s, float v, float alpha);
-    static engine::Color HSVToRGB360(float h, float s, float v, float alpha);
     static std::string GetHierachyPath(const engine::GameObject& object);
 
     /// The facade's internals: loading and boot.
@@ -98,13 +95,6 @@ public:
         /// Set before boot (the `--dev` flag): the settings asset's build type is taken as
         /// `development` whatever it says, so the developer tools show in a release build.
         static bool developmentOverride;
-        // The facade's own logging entry points write nothing in this configuration.
-        static void Log(const std::string&) {}
-        static void LogWarning(const std::string&) {}
-        static void LogError(const std::string&) {}
-        static void EventLog(const std::string&) {}
-        static void EventLogWarning(const std::string&) {}
-        static void EventLogError(const std::string&) {}
     };
 
     /// The analytics service client of the process.

@@ -122,28 +122,13 @@ SettingsData::LoadResult SettingsData::LoadFromFile(const std::filesystem::path&
     if (!std::filesystem::exists(path, ec)) {
         return {};
     }
-    JsonReader reader(path.string());
-    std::optional<std::string> text = reader.ReadFile(path);
-    if (!text) {
-        return {SettingsData{}, reader.error()};
-    }
-    return Parse(*text, path.string());
+    JsonAsset<SettingsData> read = LoadJsonAsset<SettingsData>(path, &ReadSettings);
+    return {read.value.value_or(SettingsData{}), std::move(read.error)};
 }
 
 SettingsData::LoadResult SettingsData::Parse(std::string_view text, std::string_view fileLabel) {
-    JsonReader reader{std::string(fileLabel)};
-    SettingsData settings;
-    try {
-        if (std::optional<Json> root = reader.ParseDocument(text)) {
-            ReadSettings(reader, *root, settings);
-        }
-    } catch (const Json::exception& e) {
-        reader.Fail("", e.what());
-    }
-    if (reader.failed()) {
-        return {SettingsData{}, reader.error()};
-    }
-    return {std::move(settings), {}};
+    JsonAsset<SettingsData> read = ParseJsonAsset<SettingsData>(text, fileLabel, &ReadSettings);
+    return {read.value.value_or(SettingsData{}), std::move(read.error)};
 }
 
 }  // namespace StandardAssets

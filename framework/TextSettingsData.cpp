@@ -99,42 +99,45 @@ TextSettingsData::TextSettings* TextSettingsData::Get(TextType type) {
     }
 }
 
+namespace {
+
+/// The five styles, all required, in their order.
+void ReadStyles(JsonReader& reader, const Json& root, const std::filesystem::path& fontsDir, TextSettingsData& styles) {
+    std::vector<std::string> presentFonts;
+    if (reader.ExpectObject(root, "") && reader.RejectUnknownKeys(root, "", {"t1", "t2", "t3", "t4", "b1"})) {
+        for (TextType type : {TextType::t1, TextType::t2, TextType::t3, TextType::t4, TextType::b1}) {
+            std::string name(ToString(type));
+            const Json* style = JsonReader::Find(root, name);
+            if (style == nullptr) {
+                reader.Fail(name, "missing: the style set needs all five styles t1, t2, t3, t4 and b1");
+                break;
+            }
+            ReadStyle(reader, *style, name, fontsDir, presentFonts, *styles.Get(type));
+            if (reader.failed())
+                break;
+        }
+    }
+}
+
+/// ReadStyles as the asset loader calls it, with fonts looked up in `fontsDir`.
+auto StyleReader(const std::filesystem::path& fontsDir) {
+    return [&fontsDir](JsonReader& reader, const Json& root, TextSettingsData& styles) {
+        ReadStyles(reader, root, fontsDir, styles);
+    };
+}
+
+}  // namespace
+
 TextSettingsData::LoadResult TextSettingsData::LoadFromFile(const std::filesystem::path& path,
                                                             const std::filesystem::path& fontsDir) {
-    JsonReader reader(path.string());
-    std::optional<std::string> text = reader.ReadFile(path);
-    if (!text)
-        return {std::nullopt, reader.error()};
-    return Parse(*text, path.string(), fontsDir);
+    JsonAsset<TextSettingsData> read = LoadJsonAsset<TextSettingsData>(path, StyleReader(fontsDir));
+    return {std::move(read.value), std::move(read.error)};
 }
 
 TextSettingsData::LoadResult TextSettingsData::Parse(std::string_view text, std::string_view fileLabel,
                                                      const std::filesystem::path& fontsDir) {
-    JsonReader reader{std::string(fileLabel)};
-    TextSettingsData styles;
-    std::vector<std::string> presentFonts;
-    try {
-        if (std::optional<Json> root = reader.ParseDocument(text)) {
-            if (reader.ExpectObject(*root, "") && reader.RejectUnknownKeys(*root, "", {"t1", "t2", "t3", "t4", "b1"})) {
-                for (TextType type : {TextType::t1, TextType::t2, TextType::t3, TextType::t4, TextType::b1}) {
-                    std::string name(ToString(type));
-                    const Json* style = JsonReader::Find(*root, name);
-                    if (style == nullptr) {
-                        reader.Fail(name, "missing: the style set needs all five styles t1, t2, t3, t4 and b1");
-                        break;
-                    }
-                    ReadStyle(reader, *style, name, fontsDir, presentFonts, *styles.Get(type));
-                    if (reader.failed())
-                        break;
-                }
-            }
-        }
-    } catch (const Json::exception& e) {
-        reader.Fail("", e.what());
-    }
-    if (reader.failed())
-        return {std::nullopt, reader.error()};
-    return {std::move(styles), {}};
+    JsonAsset<TextSettingsData> read = ParseJsonAsset<TextSettingsData>(text, fileLabel, StyleReader(fontsDir));
+    return {std::move(read.value), std::move(read.error)};
 }
 
 }  // namespace StandardAssets

@@ -1,6 +1,8 @@
 // Loading and checking the authored content before anything is built.
 #include "level/GameContent.h"
 
+#include "engine/core/World.h"
+
 #include "level/LevelLoader.h"
 #include "level/LevelValidator.h"
 
@@ -10,6 +12,11 @@ int GameContent::levelCount = 1;
 std::filesystem::path GameContent::assetsDir = "assets";
 std::optional<LevelScript> GameContent::levelOverride;
 std::string GameContent::levelError;
+// A world reset (a test booting another game) drops the developer's level override.
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith([] {
+    GameContent::levelOverride.reset();
+    GameContent::levelError.clear();
+});
 bool GameContent::loaded_ = false;
 
 std::string GameContent::Load(const std::filesystem::path& assets) {

@@ -88,26 +88,11 @@ const ItemData* ItemDatas::Find(std::string_view name) const {
 }
 
 ItemDatas::LoadResult ItemDatas::LoadFromFile(const std::filesystem::path& path) {
-    JsonReader reader(path.string());
-    std::optional<std::string> text = reader.ReadFile(path);
-    if (!text) {
-        return {std::nullopt, reader.error()};
-    }
-    return Parse(*text, path.string());
+    StandardAssets::JsonAsset<ItemDatas> read = StandardAssets::LoadJsonAsset<ItemDatas>(path, &ReadCatalog);
+    return {std::move(read.value), std::move(read.error)};
 }
 
 ItemDatas::LoadResult ItemDatas::Parse(std::string_view text, std::string_view fileLabel) {
-    JsonReader reader{std::string(fileLabel)};
-    ItemDatas catalog;
-    try {
-        if (std::optional<Json> root = reader.ParseDocument(text)) {
-            ReadCatalog(reader, *root, catalog);
-        }
-    } catch (const Json::exception& e) {
-        reader.Fail("", e.what());
-    }
-    if (reader.failed()) {
-        return {std::nullopt, reader.error()};
-    }
-    return {std::move(catalog), {}};
+    StandardAssets::JsonAsset<ItemDatas> read = StandardAssets::ParseJsonAsset<ItemDatas>(text, fileLabel, &ReadCatalog);
+    return {std::move(read.value), std::move(read.error)};
 }

@@ -157,37 +157,32 @@ private:
     const ItemDatas& catalog_;
 };
 
+/// The level parser as the asset loader calls it.
+auto LevelReader(const ItemDatas& catalog) {
+    return [&catalog](JsonReader& reader, const Json& root, LevelScript& level) {
+        LevelParser(reader, catalog).Level(root, level);
+    };
+}
+
 }  // namespace
 
 LevelLoader::Result LevelLoader::Parse(std::string_view text, std::string_view fileLabel,
                                        const ItemDatas& catalog) {
-    JsonReader reader{std::string(fileLabel)};
-    LevelScript level;
     if (text.size() > kMaxFileBytes) {
+        JsonReader reader{std::string(fileLabel)};
         reader.Fail("", std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
                             " bytes allowed for this file");
         return {std::nullopt, reader.error()};
     }
-    try {
-        if (std::optional<Json> root = reader.ParseDocument(text)) {
-            LevelParser(reader, catalog).Level(*root, level);
-        }
-    } catch (const Json::exception& e) {
-        reader.Fail("", e.what());
-    }
-    if (reader.failed()) {
-        return {std::nullopt, reader.error()};
-    }
-    return {std::move(level), {}};
+    StandardAssets::JsonAsset<LevelScript> read =
+        StandardAssets::ParseJsonAsset<LevelScript>(text, fileLabel, LevelReader(catalog));
+    return {std::move(read.value), std::move(read.error)};
 }
 
 LevelLoader::Result LevelLoader::LoadFile(const std::filesystem::path& path, const ItemDatas& catalog) {
-    JsonReader reader(path.string());
-    std::optional<std::string> text = reader.ReadFile(path, kMaxFileBytes);
-    if (!text) {
-        return {std::nullopt, reader.error()};
-    }
-    return Parse(*text, path.string(), catalog);
+    StandardAssets::JsonAsset<LevelScript> read =
+        StandardAssets::LoadJsonAsset<LevelScript>(path, LevelReader(catalog), kMaxFileBytes);
+    return {std::move(read.value), std::move(read.error)};
 }
 
 LevelLoader::Result LevelLoader::LoadLevelByNumber(const std::filesystem::path& assetsDir, int levelNumber,

@@ -8,6 +8,7 @@
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
@@ -20,8 +21,11 @@
 
 using StandardAssets::SA;
 
-LevelSpawnManager* LevelSpawnManager::scr = nullptr;
+engine::SingletonRef<LevelSpawnManager> LevelSpawnManager::scr;
 const LevelScript* LevelSpawnManager::currentLevel = nullptr;
+// A world reset (a test booting another game) forgets the level being played.
+[[maybe_unused]] const bool kResetsWithWorld =
+    engine::World::ResetsWith([] { LevelSpawnManager::currentLevel = nullptr; });
 
 void LevelSpawnManager::Awake() {
     scr = this;

@@ -15,7 +15,7 @@ class Transform;
 
 class LevelSpawnManager : public engine::Component {
 public:
-    static LevelSpawnManager* scr;
+    static engine::SingletonRef<LevelSpawnManager> scr;
     static const LevelScript* currentLevel;
 
     int levelCount = 1;

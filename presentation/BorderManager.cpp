@@ -8,7 +8,7 @@
 #include "level/LevelSpawnManager.h"
 #include "presentation/SettingsScript.h"
 
-BorderManager* BorderManager::instance = nullptr;
+engine::SingletonRef<BorderManager> BorderManager::instance;
 
 void BorderManager::Awake() { instance = this; }
 

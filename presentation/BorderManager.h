@@ -11,7 +11,7 @@ class GameObject;
 
 class BorderManager : public engine::Component {
 public:
-    static BorderManager* instance;
+    static engine::SingletonRef<BorderManager> instance;
     std::vector<engine::GameObject*> left;
     std::vector<engine::GameObject*> right;
     /// How far each rail reaches past the first and the last row's cell centres (world units).

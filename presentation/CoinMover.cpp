@@ -13,7 +13,7 @@
 
 using StandardAssets::SA;
 
-CoinMover* CoinMover::instance = nullptr;
+engine::SingletonRef<CoinMover> CoinMover::instance;
 
 void CoinMover::Awake() { instance = this; }
 

@@ -8,7 +8,7 @@ class UIMoveManager;
 
 class CoinMover : public engine::Component {
 public:
-    static CoinMover* instance;
+    static engine::SingletonRef<CoinMover> instance;
     UIMoveManager* uiMove = nullptr;
     engine::Transform* winCoin = nullptr;
     engine::Transform* trEndMoney = nullptr;

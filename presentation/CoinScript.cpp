@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
 
-CoinScript* CoinScript::instance = nullptr;
+engine::SingletonRef<CoinScript> CoinScript::instance;
 
 void CoinScript::Awake() {
     instance = this;

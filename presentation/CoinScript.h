@@ -9,7 +9,7 @@ class Text;
 
 class CoinScript : public engine::Component {
 public:
-    static CoinScript* instance;
+    static engine::SingletonRef<CoinScript> instance;
     engine::Text* cointText = nullptr;
 
     void Refresh();

@@ -10,7 +10,7 @@
 
 using engine::Vector3;
 
-DifficultyManager* DifficultyManager::instance = nullptr;
+engine::SingletonRef<DifficultyManager> DifficultyManager::instance;
 
 void DifficultyManager::Awake() { instance = this; }
 

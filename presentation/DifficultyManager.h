@@ -25,7 +25,7 @@ struct DifficultyData {
 
 class DifficultyManager : public engine::Component {
 public:
-    static DifficultyManager* instance;
+    static engine::SingletonRef<DifficultyManager> instance;
 
     engine::Image* panelBackground = nullptr;
     engine::Image* icon = nullptr;

@@ -16,7 +16,7 @@
 
 using StandardAssets::SA;
 
-FeatureManagerScript* FeatureManagerScript::instance = nullptr;
+engine::SingletonRef<FeatureManagerScript> FeatureManagerScript::instance;
 
 void FeatureManagerScript::Awake() {
     instance = this;

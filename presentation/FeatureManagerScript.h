@@ -19,12 +19,13 @@ class ButtonClick;
 
 class FeatureManagerScript : public engine::Component {
 public:
-    static FeatureManagerScript* instance;
+    static engine::SingletonRef<FeatureManagerScript> instance;
 
     /// Disabled while an unlock plays (the win screen's continue button).
     StandardAssets::ButtonClick* button = nullptr;
     /// The bar's root, which pulses on unlock.
     engine::GameObject* parent = nullptr;
+    /// The bar's background, showing the next feature's white sprite.
     engine::Image* bg = nullptr;
     engine::Image* icon = nullptr;
     engine::Image* fill = nullptr;

@@ -15,7 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 
-FeedbackScript* FeedbackScript::Instance = nullptr;
+engine::SingletonRef<FeedbackScript> FeedbackScript::Instance;
 
 void FeedbackScript::Awake() {
     Instance = this;

@@ -22,6 +22,7 @@ class Text;
 enum class ColorType : int { White = 0, Back = 1, Grey = 2, Red = 3, Orange = 4, Yellow = 5, Green = 6, Blue = 7, Purple = 8, Pink = 9 };
 
 struct ColorSet {
+    /// The entry's label for authors: the name of its colorType.
     std::string n;
     ColorType colorType = ColorType::White;
     engine::Color color;
@@ -31,7 +32,7 @@ struct ColorSet {
 
 class FeedbackScript : public engine::Component {
 public:
-    static FeedbackScript* Instance;
+    static engine::SingletonRef<FeedbackScript> Instance;
 
     std::vector<std::string> feedbacks;
     float speed = 1;
@@ -48,6 +49,7 @@ public:
     engine::GameObject* warningReason = nullptr;
     float waitDelay = 1.0f;
     bool canShow = true;
+    /// Played with every praise popup; tinted with the colour scheme.
     engine::ParticleSystem* ps = nullptr;
     std::vector<ColorSet> colors;
     /// Authored switched off: the popup that tells why a tap was refused, and its text.

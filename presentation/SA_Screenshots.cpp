@@ -8,10 +8,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/device/ScreenCapture.h"
 
 std::int32_t SA_Screenshots::s = 0;
 bool SA_Screenshots::bl_exists = false;
+// A world reset (a test booting another game) starts the screenshot numbers again.
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith([] {
+    SA_Screenshots::s = 0;
+    SA_Screenshots::bl_exists = false;
+});
 
 void SA_Screenshots::Awake() {
     if (bl_exists) {

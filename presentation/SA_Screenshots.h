@@ -11,6 +11,7 @@ class SA_Screenshots : public engine::Component {
 public:
     /// The next screenshot number tried.
     static std::int32_t s;
+    /// True while an instance is alive: a second one destroys itself.
     static bool bl_exists;
 
     /// The file for number `n`.

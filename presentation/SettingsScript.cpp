@@ -8,7 +8,7 @@
 
 using StandardAssets::SA;
 
-SettingsScript* SettingsScript::instance = nullptr;
+engine::SingletonRef<SettingsScript> SettingsScript::instance;
 
 namespace {
 const std::vector<engine::MaterialPtr>& NoMaterials() {

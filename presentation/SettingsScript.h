@@ -12,7 +12,7 @@
 
 class SettingsScript : public engine::Component {
 public:
-    static SettingsScript* instance;
+    static engine::SingletonRef<SettingsScript> instance;
 
     float moveSpeed = 0;
     float shelfSpeed = 0;

@@ -7,7 +7,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
-SoundManager* SoundManager::scr = nullptr;
+engine::SingletonRef<SoundManager> SoundManager::scr;
 
 std::vector<Sounds> SoundManager::DefaultTable(int clipsPerType) {
     std::vector<Sounds> table;

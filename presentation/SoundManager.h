@@ -21,11 +21,12 @@ struct Sounds {
 
 class SoundManager : public engine::Component {
 public:
-    static SoundManager* scr;
+    static engine::SingletonRef<SoundManager> scr;
 
     std::vector<engine::AudioSource*> audioSource;
     std::vector<Sounds> sounds;
     int soundCounts = 0;
+    /// Per sound type, seconds since the type was locked.
     std::vector<float> t;
     std::vector<bool> canPlay;
 

@@ -18,7 +18,7 @@
 
 using StandardAssets::SA;
 
-TutorialManager* TutorialManager::instance = nullptr;
+engine::SingletonRef<TutorialManager> TutorialManager::instance;
 
 void TutorialManager::Awake() { instance = this; }
 

@@ -18,7 +18,7 @@ class TutorialHand;
 
 class TutorialManager : public engine::Component {
 public:
-    static TutorialManager* instance;
+    static engine::SingletonRef<TutorialManager> instance;
 
     engine::GameObject* tutFirst = nullptr;
     engine::GameObject* tutSecond = nullptr;
@@ -57,6 +57,7 @@ public:
     void CloseSecondPanel();
     void EnableForthPanel(std::function<void()> act);
     void CloseForthPanel();
+    /// Closes the fourth panel: runs the stored action, if any, then hides tutForth.
     void CFP();
     /// Only buying `slot` can move the board: the buy lesson goes up at once and the hand points
     /// at the padlock, until the slot is bought or the game ends.

@@ -3,11 +3,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "presentation/CurveManager.h"
 
 using engine::Vector3;
 
 int UIMover::flying = 0;
+// A world reset (a test booting another game) forgets the flights of the freed movers.
+[[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith([] { UIMover::flying = 0; });
 
 void UIMover::SetUp() { tr = &transform(); }
 

@@ -10,12 +10,15 @@
 class UIMover : public engine::Component {
 public:
     engine::AnimationCurve speedCurve;
+    /// The object's own transform.
     engine::Transform* tr = nullptr;
     bool active = false;
     engine::Vector3 start, end, mid;
     float duration = 1;
     engine::Event<> onReached;
+    /// The largest sideways offset of the curve's control point, in screen units.
     float r = 400;
+    /// The flight's normalised time, 0 to 1.
     float t = 0;
     /// Flights in the air across all pools (the driver's settle waits for them).
     static int flying;

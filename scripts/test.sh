@@ -6,25 +6,27 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
-# SHELF_JOBS caps the parallel compile and test jobs (default: every core).
+# SHELF_JOBS caps the parallel compile and test jobs (default: every core). Its three builds treat
+# warnings as errors (SHELF_WERROR).
 jobs="${SHELF_JOBS:-$(nproc)}"
 export SDL_AUDIODRIVER=dummy
 
 echo "== sanitizer build"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELF_SANITIZE=ON -DSHELF_WINDOW=OFF \
-  -DSHELF_BENCH=OFF >/dev/null
+  -DSHELF_BENCH=OFF -DSHELF_WERROR=ON >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure -LE e2e
 
 echo "== fuzz targets replay their seed corpora (clang, libFuzzer)"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELF_FUZZ=ON \
-  -DSHELF_TESTS=OFF -DSHELF_WINDOW=OFF -DSHELF_BENCH=OFF >/dev/null
+  -DSHELF_TESTS=OFF -DSHELF_WINDOW=OFF -DSHELF_BENCH=OFF -DSHELF_WERROR=ON >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_targets
 ctest --test-dir "$root/build-fuzz" -j "$jobs" --output-on-failure -L fuzz
 
 echo "== release build"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHELF_WINDOW=ON -DSHELF_BENCH=ON >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHELF_WINDOW=ON -DSHELF_BENCH=ON \
+  -DSHELF_WERROR=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
 

@@ -279,149 +279,241 @@ bool Driver::UiScreenPoint(const std::string& name, float* sx, float* sy, engine
     return false;
 }
 
+/// A command's words and its arguments as its parser read them.
+struct Driver::Args {
+    /// The line's words, the command first.
+    std::vector<std::string> words;
+    /// The words after the command, joined by single spaces (alert, type).
+    std::string rest;
+    int a = 0, b = 0;
+    double seconds = 0;
+    int key = -1;
+    engine::NetworkReachability reachability = engine::NetworkReachability::ReachableViaLocalArea;
+
+    /// True when the command has from `min` to `max` arguments.
+    bool Arity(std::size_t min, std::size_t max) const {
+        return words.size() - 1 >= min && words.size() - 1 <= max;
+    }
+};
+
+/// One driver command: how its arguments are read and what it does.
+struct Driver::Command {
+    const char* name;
+    /// Reads and checks the arguments before the boot, so a bad line fails fast: empty when they
+    /// are good, else the error.
+    std::string (*parse)(Args& args);
+    /// Runs the command; false after an error was written.
+    bool (*run)(Driver& driver, int line, const Args& args);
+    /// False for the commands that work without the game (set, quit).
+    bool boots;
+    /// True for the commands that work while the consent dialog waits for its answer.
+    bool whileAlertWaits;
+};
+
+const Driver::Command* Driver::FindCommand(const std::string& name) {
+    using Args = Driver::Args;
+    static const Command kCommands[] = {
+        {"set",
+         [](Args& args) -> std::string { return args.Arity(2, 2) ? "" : "set takes MEMBER VALUE"; },
+         [](Driver& d, int n, const Args& args) {
+             const std::string& member = args.words[1];
+             const std::string& value = args.words[2];
+             bool preference = StandardAssets::Preferences::IsName(member);
+             if (preference && value != "true" && value != "false") {
+                 return d.Fail(n, member + " takes true or false, not " + engine::Quoted(value));
+             }
+             std::string error;
+             if (!d.booted_) {
+                 if (!preference) {
+                     StandardAssets::SaveData probe;
+                     if (!probe.SetByName(member, value, &error)) return d.Fail(n, error);
+                 }
+                 d.earlySets_.emplace_back(member, value);
+                 return true;
+             }
+             bool ok = preference ? StandardAssets::Preferences::SetByName(member, value, &error, false)
+                                  : SA::SaveData.SetByName(member, value, &error);
+             return ok || d.Fail(n, error);
+         },
+         false, true},
+        {"tap",
+         [](Args& args) -> std::string {
+             bool ok = args.Arity(2, 2) && ParseInt(args.words[1], &args.a) && ParseInt(args.words[2], &args.b);
+             return ok ? "" : "tap takes two whole numbers X Y";
+         },
+         [](Driver& d, int n, const Args& args) {
+             float sx = 0, sy = 0;
+             if (!StickmanScreenPoint(args.a, args.b, &sx, &sy)) {
+                 d.err_ << "warning: line " << n << ": no stickman at (" << args.a << ", " << args.b << ")\n";
+                 return true;
+             }
+             d.Tap(sx, sy);
+             return true;
+         },
+         true, false},
+        {"tap-slot",
+         [](Args& args) -> std::string {
+             return args.Arity(1, 1) && ParseInt(args.words[1], &args.a) ? "" : "tap-slot takes a slot index";
+         },
+         [](Driver& d, int n, const Args& args) {
+             float sx = 0, sy = 0;
+             if (!SlotScreenPoint(args.a, &sx, &sy)) return d.Fail(n, "no slot " + std::to_string(args.a));
+             d.Tap(sx, sy);
+             return true;
+         },
+         true, false},
+        {"click",
+         [](Args& args) -> std::string { return args.Arity(1, 1) ? "" : "click takes a UI element name"; },
+         [](Driver& d, int n, const Args& args) {
+             const std::string& name = args.words[1];
+             float sx = 0, sy = 0;
+             engine::GameObject* element = nullptr;
+             if (!UiScreenPoint(name, &sx, &sy, &element)) {
+                 return d.Fail(n, "no active UI element named " + engine::Quoted(name));
+             }
+             // The tap lands where a finger would: say so when something drawn above takes it instead.
+             if (engine::GameObject* cover = CoveringElement(*element, sx, sy)) {
+                 engine::Log::Warning("click " + name + ": covered by '" + cover->name() + "', which takes the tap");
+             }
+             d.Tap(sx, sy);
+             return true;
+         },
+         true, false},
+        {"type",
+         [](Args& args) -> std::string { return args.rest.empty() ? "type takes the text to type" : ""; },
+         [](Driver& d, int, const Args& args) {
+             // Typed as a keyboard sends it: the characters arrive in one frame.
+             engine::Input::QueueText(args.rest);
+             d.RunFrames(1);
+             return true;
+         },
+         true, false},
+        {"key",
+         [](Args& args) -> std::string {
+             return args.Arity(1, 1) && ParseKey(args.words[1], &args.key)
+                        ? ""
+                        : "key takes one key: a letter, a digit, return, backspace, escape, space, f1, f2 or f12";
+         },
+         [](Driver& d, int, const Args& args) {
+             engine::Input::QueueKey(args.key, true);
+             d.RunFrames(1);
+             engine::Input::QueueKey(args.key, false);
+             d.RunFrames(1);
+             return true;
+         },
+         true, false},
+        {"alert",
+         [](Args& args) -> std::string {
+             return args.rest.empty() ? "alert takes the label of a button (alert OK)" : "";
+         },
+         [](Driver& d, int n, const Args& args) {
+             if (!d.PressAlert(n, args.rest)) return false;
+             // An answer that lets the boot go on runs it to the board, as the first command does.
+             bool waiting = false;
+             return d.ready_ || d.RunBoot(n, &waiting);
+         },
+         true, true},
+        {"network",
+         [](Args& args) -> std::string {
+             return args.Arity(1, 1) && ParseNetwork(args.words[1], &args.reachability)
+                        ? ""
+                        : "network takes off, carrier or wifi";
+         },
+         [](Driver& d, int, const Args& args) {
+             if (d.setReachability) {
+                 d.setReachability(args.reachability);
+             } else if (auto* backend = engine::HeadlessBackend::Active()) {
+                 backend->SetReachability(args.reachability);
+             }
+             return true;
+         },
+         true, true},
+        {"run",
+         [](Args& args) -> std::string {
+             if (args.Arity(1, 1) && ParseSeconds(args.words[1], &args.seconds)) return "";
+             return "run takes a number of seconds " + SecondsRange() +
+                    (args.Arity(1, 1) ? ", not " + engine::Quoted(args.words[1]) : std::string());
+         },
+         [](Driver& d, int, const Args& args) {
+             d.RunFrames(static_cast<int>(std::lround(args.seconds / GameSession::kFrameSeconds)));
+             return true;
+         },
+         true, true},
+        {"settle",
+         [](Args& args) -> std::string {
+             args.seconds = 30;
+             if (args.Arity(0, 1) && (args.words.size() == 1 || ParseSeconds(args.words[1], &args.seconds))) return "";
+             return "settle takes an optional number of seconds " + SecondsRange() +
+                    (args.words.size() == 2 ? ", not " + engine::Quoted(args.words[1]) : std::string());
+         },
+         [](Driver& d, int, const Args& args) {
+             int limit = static_cast<int>(std::lround(args.seconds / GameSession::kFrameSeconds));
+             for (int i = 0; i < limit && !GameSession::Settled(); ++i) d.RunFrames(1);
+             return true;
+         },
+         true, false},
+        {"state",
+         [](Args& args) -> std::string { return args.Arity(0, 0) ? "" : "state takes no argument"; },
+         [](Driver& d, int, const Args&) {
+             nlohmann::ordered_json alert = nullptr;
+             if (std::optional<WaitingAlert> waiting = d.Waiting()) {
+                 alert = {{"title", waiting->title}, {"buttons", waiting->buttons}};
+             }
+             // Log lines may carry bytes that are not UTF-8 (a data folder's name): replaced, so the
+             // line is always valid JSON.
+             d.out_ << d.report_.Line(d.session_, &alert) << "\n";
+             d.out_.flush();
+             return true;
+         },
+         true, true},
+        {"screenshot",
+         [](Args& args) -> std::string { return args.Arity(1, 1) ? "" : "screenshot takes a file name"; },
+         [](Driver& d, int n, const Args& args) {
+             if (!d.screenshot) return d.Fail(n, "screenshot: not available headless");
+             std::string error;
+             if (!d.screenshot(args.words[1], &error)) return d.Fail(n, "screenshot: " + error);
+             return true;
+         },
+         true, true},
+        {"quit",
+         [](Args& args) -> std::string { return args.Arity(0, 0) ? "" : "quit takes no argument"; },
+         [](Driver& d, int, const Args&) {
+             d.quit_ = true;
+             return true;
+         },
+         false, true},
+    };
+    for (const Command& command : kCommands) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
+}
+
+bool Driver::FailWhileAlertWaits(int line) {
+    std::optional<WaitingAlert> alert = Waiting();
+    std::string buttons;
+    for (const std::string& b : alert->buttons) buttons += (buttons.empty() ? "\"" : ", \"") + b + "\"";
+    return Fail(line, "the alert \"" + alert->title + "\" (buttons " + buttons +
+                          ") waits for an answer before the game can start: answer it with the line \"alert " +
+                          alert->buttons.front() +
+                          "\", or skip the consent dialog with \"set privacyPolicyAccepted true\" before the "
+                          "first command");
+}
+
 bool Driver::Execute(const std::string& raw, int n) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> w = Words(line);
-    if (w.empty() || w[0][0] == '#') return true;
-    const std::string& command = w[0];
-    auto arity = [&](std::size_t min, std::size_t max) {
-        return w.size() - 1 >= min && w.size() - 1 <= max;
-    };
-
-    if (command == "set") {
-        if (!arity(2, 2)) return Fail(n, "set takes MEMBER VALUE");
-        bool preference = StandardAssets::Preferences::IsName(w[1]);
-        if (preference && w[2] != "true" && w[2] != "false") {
-            return Fail(n, w[1] + " takes true or false, not " + engine::Quoted(w[2]));
-        }
-        if (!booted_) {
-            std::string error;
-            if (!preference) {
-                StandardAssets::SaveData probe;
-                if (!probe.SetByName(w[1], w[2], &error)) return Fail(n, error);
-            }
-            earlySets_.emplace_back(w[1], w[2]);
-            return true;
-        }
-        std::string error;
-        bool ok = preference ? StandardAssets::Preferences::SetByName(w[1], w[2], &error, false)
-                             : SA::SaveData.SetByName(w[1], w[2], &error);
-        if (!ok) return Fail(n, error);
-        return true;
+    Args args;
+    args.words = Words(line);
+    if (args.words.empty() || args.words[0][0] == '#') return true;
+    const Command* command = FindCommand(args.words[0]);
+    if (command == nullptr) return Fail(n, "unknown command " + engine::Quoted(args.words[0]));
+    for (std::size_t i = 1; i < args.words.size(); ++i) args.rest += (i > 1 ? " " : "") + args.words[i];
+    if (std::string error = command->parse(args); !error.empty()) return Fail(n, error);
+    if (command->boots) {
+        bool waiting = false;
+        if (!EnsureBooted(n, &waiting)) return false;
+        if (waiting && !command->whileAlertWaits) return FailWhileAlertWaits(n);
     }
-    static const char* const kCommands[] = {"tap",     "tap-slot", "click", "type",  "key",        "alert",
-                                            "network", "run",      "settle", "state", "screenshot", "quit"};
-    if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands)) {
-        return Fail(n, "unknown command " + engine::Quoted(command));
-    }
-    if (command == "quit") {
-        if (!arity(0, 0)) return Fail(n, "quit takes no argument");
-        quit_ = true;
-        return true;
-    }
-    // Check the arguments before booting, so a bad line fails fast.
-    int a = 0, b = 0;
-    double seconds = 0;
-    if (command == "tap" && !(arity(2, 2) && ParseInt(w[1], &a) && ParseInt(w[2], &b))) {
-        return Fail(n, "tap takes two whole numbers X Y");
-    }
-    if (command == "tap-slot" && !(arity(1, 1) && ParseInt(w[1], &a))) return Fail(n, "tap-slot takes a slot index");
-    if (command == "click" && !arity(1, 1)) return Fail(n, "click takes a UI element name");
-    std::string label;
-    for (std::size_t i = 1; i < w.size(); ++i) label += (i > 1 ? " " : "") + w[i];
-    if (command == "alert" && label.empty()) return Fail(n, "alert takes the label of a button (alert OK)");
-    if (command == "type" && label.empty()) return Fail(n, "type takes the text to type");
-    int key = -1;
-    if (command == "key" && !(arity(1, 1) && ParseKey(w[1], &key))) {
-        return Fail(n, "key takes one key: a letter, a digit, return, backspace, escape, space, f1, f2 or f12");
-    }
-    engine::NetworkReachability reachability = engine::NetworkReachability::ReachableViaLocalArea;
-    if (command == "network" && !(arity(1, 1) && ParseNetwork(w[1], &reachability))) {
-        return Fail(n, "network takes off, carrier or wifi");
-    }
-    if (command == "run" && !(arity(1, 1) && ParseSeconds(w[1], &seconds))) {
-        return Fail(n, "run takes a number of seconds " + SecondsRange() +
-                           (arity(1, 1) ? ", not " + engine::Quoted(w[1]) : std::string()));
-    }
-    if (command == "settle") {
-        seconds = 30;
-        if (!arity(0, 1) || (w.size() == 2 && !ParseSeconds(w[1], &seconds))) {
-            return Fail(n, "settle takes an optional number of seconds " + SecondsRange() +
-                               (w.size() == 2 ? ", not " + engine::Quoted(w[1]) : std::string()));
-        }
-    }
-    if ((command == "state") && !arity(0, 0)) return Fail(n, "state takes no argument");
-    if (command == "screenshot" && !arity(1, 1)) return Fail(n, "screenshot takes a file name");
-    bool waiting = false;
-    if (!EnsureBooted(n, &waiting)) return false;
-    if (command == "alert") {
-        if (!PressAlert(n, label)) return false;
-        // An answer that lets the boot go on runs it to the board, as the first command does.
-        return ready_ || RunBoot(n, &waiting);
-    }
-    if (waiting && command != "run" && command != "state" && command != "screenshot" && command != "network") {
-        std::optional<WaitingAlert> alert = Waiting();
-        std::string buttons;
-        for (const std::string& b : alert->buttons) buttons += (buttons.empty() ? "\"" : ", \"") + b + "\"";
-        return Fail(n, "the alert \"" + alert->title + "\" (buttons " + buttons +
-                           ") waits for an answer before the game can start: answer it with the line \"alert " +
-                           alert->buttons.front() +
-                           "\", or skip the consent dialog with \"set privacyPolicyAccepted true\" before the "
-                           "first command");
-    }
-
-    float sx = 0, sy = 0;
-    if (command == "tap") {
-        if (!StickmanScreenPoint(a, b, &sx, &sy)) {
-            err_ << "warning: line " << n << ": no stickman at (" << a << ", " << b << ")\n";
-            return true;
-        }
-        Tap(sx, sy);
-    } else if (command == "tap-slot") {
-        if (!SlotScreenPoint(a, &sx, &sy)) return Fail(n, "no slot " + std::to_string(a));
-        Tap(sx, sy);
-    } else if (command == "click") {
-        engine::GameObject* element = nullptr;
-        if (!UiScreenPoint(w[1], &sx, &sy, &element)) return Fail(n, "no active UI element named " + engine::Quoted(w[1]));
-        // The tap lands where a finger would: say so when something drawn above takes it instead.
-        if (engine::GameObject* cover = CoveringElement(*element, sx, sy)) {
-            engine::Log::Warning("click " + w[1] + ": covered by '" + cover->name() + "', which takes the tap");
-        }
-        Tap(sx, sy);
-    } else if (command == "type") {
-        // Typed as a keyboard sends it: the characters arrive in one frame.
-        engine::Input::QueueText(label);
-        RunFrames(1);
-    } else if (command == "key") {
-        engine::Input::QueueKey(key, true);
-        RunFrames(1);
-        engine::Input::QueueKey(key, false);
-        RunFrames(1);
-    } else if (command == "network") {
-        if (setReachability) {
-            setReachability(reachability);
-        } else if (auto* backend = engine::HeadlessBackend::Active()) {
-            backend->SetReachability(reachability);
-        }
-    } else if (command == "run") {
-        RunFrames(static_cast<int>(std::lround(seconds / GameSession::kFrameSeconds)));
-    } else if (command == "settle") {
-        int limit = static_cast<int>(std::lround(seconds / GameSession::kFrameSeconds));
-        for (int i = 0; i < limit && !GameSession::Settled(); ++i) RunFrames(1);
-    } else if (command == "state") {
-        nlohmann::ordered_json alert = nullptr;
-        if (std::optional<WaitingAlert> waiting = Waiting()) {
-            alert = {{"title", waiting->title}, {"buttons", waiting->buttons}};
-        }
-        // Log lines may carry bytes that are not UTF-8 (a data folder's name): replaced, so the line
-        // is always valid JSON.
-        out_ << report_.Line(session_, &alert) << "\n";
-        out_.flush();
-    } else if (command == "screenshot") {
-        if (!screenshot) return Fail(n, "screenshot: not available headless");
-        std::string error;
-        if (!screenshot(w[1], &error)) return Fail(n, "screenshot: " + error);
-    }
-    return true;
+    return command->run(*this, n, args);
 }

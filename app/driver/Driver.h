@@ -63,7 +63,13 @@ public:
     static bool UiScreenPoint(const std::string& name, float* sx, float* sy, engine::GameObject** found = nullptr);
 
 private:
+    struct Args;
+    struct Command;
+    /// The command named `name`, or null.
+    static const Command* FindCommand(const std::string& name);
     bool Fail(int line, const std::string& what);
+    /// The error of a command that needs the game while the consent dialog waits.
+    bool FailWhileAlertWaits(int line);
     /// Boots at the first command that needs the game and runs until the board can be tapped or
     /// an alert waits for the script (then `waiting` is set and the boot goes on after `alert`).
     bool EnsureBooted(int line, bool* waiting);

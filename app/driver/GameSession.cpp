@@ -17,72 +17,28 @@
 #include "engine/physics/ColliderPicker.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/AdScript.h"
-#include "framework/ConnectionChecker.h"
-#include "framework/EventScript.h"
 #include "framework/FadeScript.h"
-#include "framework/GamePause.h"
-#include "framework/Initialize.h"
-#include "framework/LoadScript.h"
-#include "framework/PanelManager.h"
-#include "framework/Preferences.h"
 #include "framework/SA.h"
 #include "level/GameContent.h"
 #include "level/ItemScript.h"
-#include "level/LevelSpawnManager.h"
-#include "presentation/BorderManager.h"
-#include "presentation/CoinMover.h"
-#include "presentation/CoinScript.h"
-#include "presentation/DifficultyManager.h"
-#include "presentation/FeatureManagerScript.h"
-#include "presentation/FeedbackScript.h"
-#include "presentation/SA_Screenshots.h"
-#include "presentation/SettingsScript.h"
-#include "presentation/SoundManager.h"
-#include "presentation/TutorialManager.h"
 #include "presentation/UIMover.h"
 #include "scenes/Scenes.h"
 
 using StandardAssets::SA;
 
-void GameSession::ResetProcess() {
-    engine::World::Reset();
-    SA::ResetForTests();
-    StandardAssets::LoadScript::ResetForTests();
-    StandardAssets::EventScript::eventScript = nullptr;
-    StandardAssets::AdScript::adsActive = false;
-    StandardAssets::AdScript::afterInter = nullptr;
+namespace {
+// The board's own process-wide flags and motion lists, until the rules core holds them.
+[[maybe_unused]] const bool kBoardResetsWithWorld = engine::World::ResetsWith([] {
     GameManager::canClick = false;
     GameManager::canPlayHaptic = false;
     ClickableObject::movingObjects.clear();
     ItemScript::movingItems.clear();
-    GameContent::levelOverride.reset();
-    GameContent::levelError.clear();
-    LevelSpawnManager::currentLevel = nullptr;
-    LevelSpawnManager::scr = nullptr;
-    GameManager::instance = nullptr;
-    // The world was freed without destroy callbacks: forget every scene's managers.
-    StandardAssets::PanelManager::manager = nullptr;
-    StandardAssets::FadeScript::fadeScript = nullptr;
-    StandardAssets::LoadFillBar::loadFillBar = nullptr;
-    CoinMover::instance = nullptr;
-    FeatureManagerScript::instance = nullptr;
-    CoinScript::instance = nullptr;
-    BorderManager::instance = nullptr;
-    FeedbackScript::Instance = nullptr;
-    DifficultyManager::instance = nullptr;
-    TutorialManager::instance = nullptr;
-    SettingsScript::instance = nullptr;
-    SoundManager::scr = nullptr;
-    StandardAssets::ConnectionChecker::instance = nullptr;
-    SA_Screenshots::s = 0;
-    SA_Screenshots::bl_exists = false;
-    UIMover::flying = 0;
-    engine::Application::ResetQuit();
-    engine::Application::SetFocused(true);
-    StandardAssets::GamePause::ResetForTests();
-    StandardAssets::Preferences::ResetForTests();
-}
+});
+}  // namespace
+
+// Each module registers its own reset beside its state (World::ResetsWith), and managers' static
+// accessors read as null once the world has freed their components.
+void GameSession::ResetProcess() { engine::World::ResetProcess(); }
 
 GameSession::GameSession() = default;
 

@@ -248,7 +248,7 @@ std::string StateReport::Line(const GameSession& session, const nlohmann::ordere
     w.Key("isGame").Bool(SA::IsGame());
     w.Key("result").String(result());
     w.Key("panels").Open('[');
-    if (auto* manager = StandardAssets::PanelManager::manager) {
+    if (StandardAssets::PanelManager* manager = StandardAssets::PanelManager::manager) {
         for (auto kind : manager->VisibleKinds()) w.String(ToString(kind));
     }
     w.Close(']');

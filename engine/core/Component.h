@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Object.h"
+#include "engine/core/SingletonRef.h"
 
 namespace engine {
 

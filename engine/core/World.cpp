@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,14 @@ std::uint64_t World::structureVersion_ = 0;
 
 World::World() = default;
 
+namespace {
+// Built on first use, so that static initialisers of any file may register.
+std::vector<void (*)()>& ResetHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+}  // namespace
+
 World& World::Get() {
     if (instance == nullptr) instance = new World();  // lives for the process
     return *instance;
@@ -66,6 +75,18 @@ void World::Reset() {
     SceneManager::Get().Clear();
     Input::Reset();
     for (auto& [phase, system] : w.systems_) system->OnWorldReset();
+}
+
+void World::ResetProcess() {
+    Reset();
+    Application::ResetQuit();
+    Application::SetFocused(true);
+    for (void (*reset)() : ResetHooks()) reset();
+}
+
+bool World::ResetsWith(void (*reset)()) {
+    ResetHooks().push_back(reset);
+    return true;
 }
 
 void World::ReportException(const char* what, const char* message) {

@@ -45,6 +45,13 @@ public:
     static World& Get();
     /// Destroys every object (no callbacks), clears clocks, scenes, calls and systems' state.
     static void Reset();
+    /// Reset(), the application's quit and focus flags, then every module's reset hook: the
+    /// process as it started, so tests can boot several games in one process.
+    static void ResetProcess();
+    /// Registers how a module puts back its process-wide state (its static fields) on
+    /// ResetProcess. Called from a static initialiser beside that state; hooks run in
+    /// registration order. Managers' static accessors need none: they are SingletonRefs.
+    static bool ResetsWith(void (*reset)());
 
     /// Runs one frame of `realDeltaSeconds` real time.
     void Step(float realDeltaSeconds);

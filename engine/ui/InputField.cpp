@@ -9,7 +9,7 @@
 
 namespace engine {
 
-InputField* InputField::focused_ = nullptr;
+SingletonRef<InputField> InputField::focused_;
 
 void InputField::SetText(std::string text, bool notify) {
     if (characterLimit > 0 && static_cast<int>(text.size()) > characterLimit)

@@ -50,7 +50,7 @@ private:
     bool replaceOnType_ = false;
     float blink_ = 0;
     bool caretShown_ = false;
-    static InputField* focused_;
+    static SingletonRef<InputField> focused_;
 };
 
 }  // namespace engine

@@ -306,7 +306,7 @@ TEST(DeveloperKeys, OneKeyWatcherServesTheWholeRun) {
 
 TEST(ConnectionWatch, OfflineItFiresEveryShowInSecondsOfGameTime) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
-    auto* watch = StandardAssets::ConnectionChecker::instance;
+    StandardAssets::ConnectionChecker* watch = StandardAssets::ConnectionChecker::instance;
     ASSERT_NE(watch, nullptr);
     EXPECT_EQ(watch->showInSeconds, 30);
     std::vector<double> fired;
@@ -330,7 +330,7 @@ TEST(ConnectionWatch, OfflineItFiresEveryShowInSecondsOfGameTime) {
 
 TEST(ConnectionWatch, PausedTimeHoldsTheCount) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
-    auto* watch = StandardAssets::ConnectionChecker::instance;
+    StandardAssets::ConnectionChecker* watch = StandardAssets::ConnectionChecker::instance;
     int fired = 0;
     watch->onNoConnection.Add([&] { ++fired; });
     game.Do("network off");

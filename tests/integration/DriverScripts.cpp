@@ -332,12 +332,24 @@ std::string Replay(std::uint64_t seed) {
     return all;
 }
 
+/// FNV-1a, 64 bits: the same value from every compiler and standard library, unlike std::hash.
+std::uint64_t Fnv1a64(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char byte : text) {
+        hash ^= byte;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
 TEST(Replay, ScriptAndSeedReplayIdentically) {
     std::string first = Replay(11);
     EXPECT_EQ(first, Replay(11));
-    std::size_t hash = std::hash<std::string>{}(first);
-    // A deliberate change of play shows here; review it, then update the value.
-    std::cout << "replay hash " << hash << "\n";
+    // The golden hash of the replay's states. When play changes on purpose, this fails and prints
+    // the new value: review the change in the states, then update the value here.
+    constexpr std::uint64_t kGoldenHash = 0x2691496171d4273cull;
+    const std::uint64_t hash = Fnv1a64(first);
+    EXPECT_EQ(hash, kGoldenHash) << "replay hash changed: new value 0x" << std::hex << hash << "\nstates:\n" << first;
 }
 
 }  // namespace

@@ -441,6 +441,26 @@ Vector2 TextRenderer::Measure(const Text& text, int fontSize) {
     return extent;
 }
 
+/// Where each line of a block goes, found before any glyph is drawn.
+struct TextRenderer::Layout {
+    struct Line {
+        int width = 0;
+        Overhang overhang;
+        int firstRow = 0;  // where its layers begin, no later than any line after it
+    };
+    std::vector<std::string> lines;
+    std::vector<Line> laidOut;
+    int widest = 0;
+    int lineHeight = 0;
+    int glyphHeight = 0;
+    /// The outline's stroke in pixels (0 without one).
+    int outline = 0;
+    /// 0 left, 1 centre, 2 right.
+    int horizontal = 0;
+    /// The raster's size, the outline included.
+    int width = 0, height = 0;
+};
+
 TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, int pixelSize,
                                             float pixelsPerUnit, int wrapPixels) {
     Block block;
@@ -451,14 +471,23 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
     block.outlinePixels = outline;
     if (font.SetSize(pixelSize) != 0)
         return block;
+    Layout layout;
+    if (!LayOutLines(font, text, outline, wrapPixels, &layout))
+        return block;
+    std::unique_ptr<unsigned char[]> pixels = Compose(font, text, layout);
+    block.widthPixels = layout.width;
+    block.heightPixels = layout.height;
+    if (CropToInk(pixels.get(), &block))
+        Upload(pixels.get(), &block);
+    return block;
+}
 
-    const std::vector<std::string> lines = Wrapped(font, Lines(text.text), wrapPixels);
-    struct Line {
-        int width = 0;
-        Overhang overhang;
-        int firstRow = 0;  // where its layers begin, no later than any line after it
-    };
-    std::vector<Line> laidOut(lines.size());
+bool TextRenderer::LayOutLines(FontFace& font, const Text& text, int outline, int wrapPixels, Layout* layout) {
+    layout->outline = outline;
+    layout->lines = Wrapped(font, Lines(text.text), wrapPixels);
+    const std::vector<std::string>& lines = layout->lines;
+    std::vector<Layout::Line>& laidOut = layout->laidOut;
+    laidOut.resize(lines.size());
     int widest = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
@@ -467,19 +496,29 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
         widest = std::max(widest, laidOut[i].width);
     }
     if (widest == 0)
-        return block;
+        return false;
     const int lineHeight = std::max(1, static_cast<int>(std::lround(font.lineSkip * text.lineSpacing)));
     const int glyphHeight = font.height;
     const int n = static_cast<int>(lines.size());
     for (int i = n - 1; i >= 0; --i) {
-        Line& line = laidOut[static_cast<std::size_t>(i)];
+        Layout::Line& line = laidOut[static_cast<std::size_t>(i)];
         line.firstRow = i * lineHeight - line.overhang.above;
         if (i + 1 < n)
             line.firstRow = std::min(line.firstRow, laidOut[static_cast<std::size_t>(i) + 1].firstRow);
     }
-    const int width = widest + 2 * outline;
-    const int height = (n - 1) * lineHeight + std::max(glyphHeight, lineHeight) + 2 * outline;
-    const int horizontal = HorizontalOf(text.alignment);
+    layout->widest = widest;
+    layout->lineHeight = lineHeight;
+    layout->glyphHeight = glyphHeight;
+    layout->width = widest + 2 * outline;
+    layout->height = (n - 1) * lineHeight + std::max(glyphHeight, lineHeight) + 2 * outline;
+    layout->horizontal = HorizontalOf(text.alignment);
+    return true;
+}
+
+std::unique_ptr<unsigned char[]> TextRenderer::Compose(FontFace& font, const Text& text, const Layout& layout) {
+    const int outline = layout.outline, width = layout.width, height = layout.height;
+    const int lineHeight = layout.lineHeight, glyphHeight = layout.glyphHeight, widest = layout.widest;
+    const int n = static_cast<int>(layout.lines.size());
     if (outline > 0) {
         FT_Stroker_Set(stroker_, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND,
                        FT_STROKER_LINEJOIN_ROUND, 0);
@@ -489,12 +528,12 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
     // more than the lines under the current row are held (1 byte a pixel each, not the block's 4).
     std::vector<Layer> layers;
     auto drawLine = [&](int i) {
-        const Line& line = laidOut[static_cast<std::size_t>(i)];
+        const Layout::Line& line = layout.laidOut[static_cast<std::size_t>(i)];
         if (line.width == 0)
             return;
-        const int x = outline + (horizontal == 0   ? 0
-                                 : horizontal == 1 ? (widest - line.width) / 2
-                                                   : widest - line.width);
+        const int x = outline + (layout.horizontal == 0   ? 0
+                                 : layout.horizontal == 1 ? (widest - line.width) / 2
+                                                          : widest - line.width);
         const int y = outline + i * lineHeight;
         auto make = [](int layerWidth, int layerHeight, int lx, int ly, Color color) {
             Layer layer;
@@ -516,7 +555,7 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
         Layer fill =
             make(line.width, inkHeight, x, y - above, Color(text.color.r, text.color.g, text.color.b, 1));
         const int originX = line.overhang.before, baseline = above + font.ascent;
-        LayOut(font, lines[static_cast<std::size_t>(i)], nullptr, [&](FT_GlyphSlot slot, int pen) {
+        LayOut(font, layout.lines[static_cast<std::size_t>(i)], nullptr, [&](FT_GlyphSlot slot, int pen) {
             if (outline > 0) {
                 FT_Glyph glyph = nullptr;
                 if (FT_Get_Glyph(slot, &glyph) == 0 && FT_Glyph_Stroke(&glyph, stroker_, 1) == 0 &&
@@ -542,7 +581,7 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
     std::unique_ptr<unsigned char[]> bytes(new unsigned char[rowFloats * static_cast<std::size_t>(height)]);
     int nextLine = 0;
     for (int y = 0; y < height; ++y) {
-        while (nextLine < n && laidOut[static_cast<std::size_t>(nextLine)].firstRow <= y)
+        while (nextLine < n && layout.laidOut[static_cast<std::size_t>(nextLine)].firstRow <= y)
             drawLine(nextLine++);
         std::fill(row.begin(), row.end(), 0.0f);
         CompositeRow(row, width, y, layers);
@@ -554,7 +593,11 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
                                     [y](const Layer& layer) { return layer.y + layer.height <= y + 1; }),
                      layers.end());
     }
-    layers.clear();
+    return bytes;
+}
+
+bool TextRenderer::CropToInk(unsigned char* bytes, Block* block) {
+    const int width = block->widthPixels, height = block->heightPixels;
     // Rows and columns of clear pixels (a line's room for descenders, an outline's unused side)
     // would be shaded for nothing: the texture keeps the ink and a clear pixel around it.
     int left = width, right = -1, top = height, bottom = -1;
@@ -568,34 +611,35 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
             }
         }
     }
-    block.widthPixels = width;
-    block.heightPixels = height;
     if (right < 0)
-        return block;
-    block.inkX = std::max(0, left - 1);
-    block.inkY = std::max(0, top - 1);
-    block.inkWidth = std::min(width, right + 2) - block.inkX;
-    block.inkHeight = std::min(height, bottom + 2) - block.inkY;
-    if (block.inkWidth != width || block.inkHeight != height) {
-        std::size_t row = static_cast<std::size_t>(block.inkWidth) * 4;
-        for (int y = 0; y < block.inkHeight; ++y) {
-            std::copy_n(&bytes[(static_cast<std::size_t>(block.inkY + y) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(block.inkX)) * 4],
+        return false;
+    block->inkX = std::max(0, left - 1);
+    block->inkY = std::max(0, top - 1);
+    block->inkWidth = std::min(width, right + 2) - block->inkX;
+    block->inkHeight = std::min(height, bottom + 2) - block->inkY;
+    if (block->inkWidth != width || block->inkHeight != height) {
+        std::size_t row = static_cast<std::size_t>(block->inkWidth) * 4;
+        for (int y = 0; y < block->inkHeight; ++y) {
+            std::copy_n(&bytes[(static_cast<std::size_t>(block->inkY + y) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(block->inkX)) * 4],
                         row, &bytes[static_cast<std::size_t>(y) * row]);
         }
     }
+    return true;
+}
+
+void TextRenderer::Upload(const unsigned char* pixels, Block* block) {
     FrameDigest::resourceChanges()++;
-    glGenTextures(1, &block.texture);
-    glBindTexture(GL_TEXTURE_2D, block.texture);
+    glGenTextures(1, &block->texture);
+    glBindTexture(GL_TEXTURE_2D, block->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     FrameDigest::resourceChanges()++;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, block.inkWidth, block.inkHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bytes.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, block->inkWidth, block->inkHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    return block;
 }
 
 const TextRenderer::Block* TextRenderer::Get(const Text& text, float pixelsPerUnit) {

@@ -71,8 +71,20 @@ private:
     FontFace* FontFor(const std::string& name);
     /// Null (with a warning naming the file) when the file is missing or FreeType cannot read it.
     std::unique_ptr<FontFace> OpenFont(const std::string& name) const;
-    /// `wrapPixels` > 0 breaks lines at spaces to stay within that width.
+    struct Layout;
+    /// Lays the text out, composes it and uploads it. `wrapPixels` > 0 breaks lines at spaces to
+    /// stay within that width.
     Block Rasterise(FontFace& font, const Text& text, int pixelSize, float pixelsPerUnit, int wrapPixels);
+    /// Breaks and measures the lines at the face's current size and places them in the raster
+    /// (`outline` pixels of stroke around); false when nothing would be drawn.
+    static bool LayOutLines(FontFace& font, const Text& text, int outline, int wrapPixels, Layout* layout);
+    /// The raster as premultiplied RGBA bytes: each line's stroke under its fill, lines in order.
+    std::unique_ptr<unsigned char[]> Compose(FontFace& font, const Text& text, const Layout& layout);
+    /// Sets the block's ink box and moves those pixels to the front of `bytes`, row after row;
+    /// false when the raster holds no ink.
+    static bool CropToInk(unsigned char* bytes, Block* block);
+    /// Makes the block's texture from its ink box's pixels.
+    static void Upload(const unsigned char* pixels, Block* block);
     /// Lets a cached block and its texture go; the next block.
     Blocks::iterator Release(Blocks::iterator it);
 

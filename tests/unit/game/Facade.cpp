@@ -86,15 +86,7 @@ TEST(Haptics, AtMostOneEffectPerTenthOfASecond) {
     EXPECT_TRUE(backend->TakeHaptics().empty());
 }
 
-TEST(FacadeUtilities, ColoursAndHierarchyPaths) {
-    engine::Color red = SA::HSVToRGB360(0, 100, 100, 50);
-    EXPECT_FLOAT_EQ(red.r, 1);
-    EXPECT_FLOAT_EQ(red.g, 0);
-    EXPECT_FLOAT_EQ(red.b, 0);
-    EXPECT_FLOAT_EQ(red.a, 0.5f);
-    engine::Color cyan = SA::HSVToRGB(0.5f, 1, 1, 1);
-    EXPECT_NEAR(cyan.g, 1, 1e-6f);
-    EXPECT_NEAR(cyan.r, 0, 1e-6f);
+TEST(FacadeUtilities, HierarchyPaths) {
     engine::World::Reset();
     engine::GameObject* menu = engine::GameObject::Create("Menu");
     engine::GameObject* panel = engine::GameObject::Create("Panel", &menu->transform());

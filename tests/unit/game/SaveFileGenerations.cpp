@@ -109,7 +109,9 @@ TEST(SaveFileGenerations, AKillBetweenAnyTwoStepsOfASaveLoadsWithoutAWarning) {
             crash.crashBeforeRename = true;
             ASSERT_NE(SaveFile::Save(path, Level(46), true, crash), "");
         }
-        if (steps == 3) ASSERT_EQ(SaveFile::Save(path, Level(46), true), "");
+        if (steps == 3) {
+            ASSERT_EQ(SaveFile::Save(path, Level(46), true), "");
+        }
         SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
         EXPECT_TRUE(loaded.warnings.empty()) << "after step " << steps << ":\n" << Joined(loaded.warnings);
         EXPECT_EQ(loaded.data, steps == 3 ? Level(46) : Level(45)) << "after step " << steps;
