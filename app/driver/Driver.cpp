@@ -78,6 +78,19 @@ bool ParseNetwork(const std::string& name, engine::NetworkReachability* out) {
 /// Plain decimal seconds ("2", "0.25", "1e3") from 0 to Driver::kMaxSeconds; hexadecimal, "inf" and
 /// "nan" are refused, like a count of frames that would not fit. The bound is checked on the
 /// double the text stands for: as a float, 86400.001 would round down to the bound.
+/// Interface units a `scroll` line may move: far more than any screen, short of float trouble.
+constexpr double kMaxScrollUnits = 1e6;
+
+bool ParseUnits(const std::string& text, double* out) {
+    float ignored = 0;
+    const char* end = engine::ParseFloat(text.data(), text.data() + text.size(), &ignored);
+    if (end != text.data() + text.size()) return false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > kMaxScrollUnits) return false;
+    *out = value;
+    return true;
+}
+
 bool ParseSeconds(const std::string& text, double* out) {
     float ignored = 0;
     const char* end = engine::ParseFloat(text.data(), text.data() + text.size(), &ignored);
@@ -228,6 +241,18 @@ void Driver::Tap(float sx, float sy) {
     RunFrames(1);
 }
 
+void Driver::Drag(float sx, float sy, float dy) {
+    constexpr int kSteps = 12;
+    engine::Input::QueuePointer(engine::PointerEvent::Type::Down, {sx, sy});
+    RunFrames(1);
+    for (int i = 1; i <= kSteps; ++i) {
+        engine::Input::QueuePointer(engine::PointerEvent::Type::Move, {sx, sy + dy * static_cast<float>(i) / kSteps});
+        RunFrames(1);
+    }
+    engine::Input::QueuePointer(engine::PointerEvent::Type::Up, {sx, sy + dy});
+    RunFrames(1);
+}
+
 void Driver::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) session_.Step();
 }
@@ -311,7 +336,8 @@ bool Driver::Execute(const std::string& raw, int n) {
         return true;
     }
     static const char* const kCommands[] = {"tap",     "tap-slot", "click", "type",  "key",        "alert",
-                                            "network", "run",      "settle", "state", "screenshot", "quit"};
+                                            "network", "run",      "settle", "state", "screenshot", "quit",
+                                            "scroll"};
     if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands)) {
         return Fail(n, "unknown command " + engine::Quoted(command));
     }
@@ -328,6 +354,10 @@ bool Driver::Execute(const std::string& raw, int n) {
     }
     if (command == "tap-slot" && !(arity(1, 1) && ParseInt(w[1], &a))) return Fail(n, "tap-slot takes a slot index");
     if (command == "click" && !arity(1, 1)) return Fail(n, "click takes a UI element name");
+    double units = 0;
+    if (command == "scroll" && !(arity(2, 2) && ParseUnits(w[2], &units))) {
+        return Fail(n, "scroll takes a UI element name and a number of interface units from -1000000 to 1000000");
+    }
     std::string label;
     for (std::size_t i = 1; i < w.size(); ++i) label += (i > 1 ? " " : "") + w[i];
     if (command == "alert" && label.empty()) return Fail(n, "alert takes the label of a button (alert OK)");
@@ -389,6 +419,15 @@ bool Driver::Execute(const std::string& raw, int n) {
             engine::Log::Warning("click " + w[1] + ": covered by '" + cover->name() + "', which takes the tap");
         }
         Tap(sx, sy);
+    } else if (command == "scroll") {
+        engine::GameObject* element = nullptr;
+        if (!UiScreenPoint(w[1], &sx, &sy, &element)) return Fail(n, "no active UI element named " + engine::Quoted(w[1]));
+        // Interface units to pixels, as the element is drawn now.
+        float pixelsPerUnit = 1;
+        if (auto* rect = element->GetComponent<engine::RectTransform>(); rect != nullptr && rect->rect().height > 0) {
+            pixelsPerUnit = rect->screenRect().height / rect->rect().height;
+        }
+        Drag(sx, sy, static_cast<float>(units) * pixelsPerUnit);
     } else if (command == "type") {
         // Typed as a keyboard sends it: the characters arrive in one frame.
         engine::Input::QueueText(label);

@@ -71,6 +71,8 @@ private:
     std::optional<WaitingAlert> Waiting() const;
     bool PressAlert(int line, const std::string& label);
     void Tap(float sx, float sy);
+    /// A finger pressed at the point, moved `dy` screen pixels up over a few frames and lifted.
+    void Drag(float sx, float sy, float dy);
     void RunFrames(int frames);
 
     GameSession& session_;

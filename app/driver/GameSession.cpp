@@ -23,6 +23,8 @@
 #include "framework/FadeScript.h"
 #include "framework/GamePause.h"
 #include "framework/Initialize.h"
+#include "framework/LevelMapPanel.h"
+#include "framework/LevelProgress.h"
 #include "framework/LoadScript.h"
 #include "framework/PanelManager.h"
 #include "framework/Preferences.h"
@@ -63,6 +65,7 @@ void GameSession::ResetProcess() {
     GameManager::instance = nullptr;
     // The world was freed without destroy callbacks: forget every scene's managers.
     StandardAssets::PanelManager::manager = nullptr;
+    StandardAssets::LevelMapPanel::instance = nullptr;
     StandardAssets::FadeScript::fadeScript = nullptr;
     StandardAssets::LoadFillBar::loadFillBar = nullptr;
     CoinMover::instance = nullptr;
@@ -82,6 +85,7 @@ void GameSession::ResetProcess() {
     engine::Application::SetFocused(true);
     StandardAssets::GamePause::ResetForTests();
     StandardAssets::Preferences::ResetForTests();
+    StandardAssets::LevelProgress::ResetForTests();
 }
 
 GameSession::GameSession() = default;

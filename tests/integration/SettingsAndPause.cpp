@@ -109,6 +109,7 @@ TEST(SettingsPanel, RestartPlaysTheSameLevelFromItsStart) {
     std::int64_t loads = game.session().scenesLoaded();
     game.Click("btn_settings");
     game.Click("btn_restart");
+    game.Click("btn_restartYes");
     game.Settle();
     json s = State(game);
     EXPECT_GT(game.session().scenesLoaded(), loads);
