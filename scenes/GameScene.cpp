@@ -317,11 +317,14 @@ void BuildPanels(Transform* ui, CoinMover* coins, bool replay) {
     GameObject* featureBar = BuildFeatureBar(&win->transform(), 0.6f, next);
     {
         auto* list = win->AddComponent<AnimationPopupList>();
-        std::vector<std::vector<GameObject*>> groups{{&winLabel->gameObject()}, {featureBar}};
-        if (!replay) groups.push_back({&rewardCoin->gameObject(), &reward->gameObject()});
+        // A replay moves nothing on: no bar toward the next feature, no reward.
+        std::vector<std::vector<GameObject*>> groups{{&winLabel->gameObject()}};
+        if (!replay) {
+            groups.push_back({featureBar});
+            groups.push_back({&rewardCoin->gameObject(), &reward->gameObject()});
+        }
         groups.push_back({&next->gameObject()});
-        rewardCoin->gameObject().SetActive(false);
-        reward->gameObject().SetActive(false);
+        for (GameObject* o : {featureBar, &rewardCoin->gameObject(), &reward->gameObject()}) o->SetActive(false);
         for (const std::vector<GameObject*>& group : groups) {
             for (GameObject* o : group) {
                 parts::PopIn(*o);
