@@ -242,11 +242,10 @@ void Driver::Tap(float sx, float sy) {
 }
 
 void Driver::Drag(float sx, float sy, float dy) {
-    constexpr int kSteps = 12;
     engine::Input::QueuePointer(engine::PointerEvent::Type::Down, {sx, sy});
     RunFrames(1);
-    for (int i = 1; i <= kSteps; ++i) {
-        engine::Input::QueuePointer(engine::PointerEvent::Type::Move, {sx, sy + dy * static_cast<float>(i) / kSteps});
+    for (int i = 1; i <= kScrollMoves; ++i) {
+        engine::Input::QueuePointer(engine::PointerEvent::Type::Move, {sx, sy + dy * static_cast<float>(i) / kScrollMoves});
         RunFrames(1);
     }
     engine::Input::QueuePointer(engine::PointerEvent::Type::Up, {sx, sy + dy});

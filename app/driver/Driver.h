@@ -58,6 +58,10 @@ public:
     std::function<void(engine::NetworkReachability)> setReachability;
 
     /// Screen point of the stickman at grid cell (x, y) of stage 0; false when none stands there.
+    /// Frames a `scroll` line runs: the press, its moves and the release.
+    static constexpr int kScrollMoves = 12;
+    static constexpr int kScrollFrames = kScrollMoves + 2;
+
     static bool StickmanScreenPoint(int x, int y, float* sx, float* sy);
     static bool SlotScreenPoint(int index, float* sx, float* sy);
     static bool UiScreenPoint(const std::string& name, float* sx, float* sy, engine::GameObject** found = nullptr);
