@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/device/PersistentStorage.h"
-#include "framework/DataFile.h"
+#include "framework/JsonDataFile.h"
 #include "framework/JsonReader.h"
 #include "framework/SA.h"
 
@@ -68,6 +69,9 @@ std::optional<LevelProgress::Ranges> Parse(JsonReader& r, std::span<const std::u
     return Merge(std::move(ranges));
 }
 
+const JsonDataFile kFile{"progress file", ", showing the levels before the one reached as won",
+                         "SA: could not save the levels won", LevelProgress::kMaxFileBytes};
+
 }  // namespace
 
 std::string LevelProgress::Encode(const Ranges& won) {
@@ -86,40 +90,12 @@ LevelProgress::Ranges LevelProgress::With(Ranges won, std::int32_t level) {
 
 LevelProgress::LoadResult LevelProgress::Load(const std::filesystem::path& path) {
     LoadResult result;
-    DataFile::RemoveLeftovers(path);
-    DataFile::ReadResult file = DataFile::Read(path, kMaxFileBytes, "progress file");
-    const std::string tail = ", showing the levels before the one reached as won";
-    if (file.target.empty()) {
-        result.warning = "SA: progress file " + file.error + "; " + DataFile::KeepAside(path) + tail;
-        return result;
-    }
-    if (!file.exists) return result;
-    JsonReader r("progress file " + DataFile::Describe(path, file.target));
-    std::optional<Ranges> won;
-    if (!file.error.empty()) {
-        r.Fail("", file.error);
-    } else {
-        won = Parse(r, file.bytes);
-    }
-    if (!won) {
-        result.warning = "SA: " + r.error() + "; " + DataFile::KeepAside(path) + tail;
-        return result;
-    }
-    result.won = std::move(won);
+    result.won = kFile.Load<Ranges>(path, Parse, &result.warning);
     return result;
 }
 
 std::string LevelProgress::Save(const std::filesystem::path& path, const Ranges& won) {
-    const std::string text = Encode(won);
-    DataFile::WriteOptions options;
-    options.maxBytes = kMaxFileBytes;
-    options.holdsValidFile = [](std::span<const std::uint8_t> bytes) {
-        JsonReader r("progress file");
-        return Parse(r, bytes).has_value();
-    };
-    std::string error =
-        DataFile::Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
-    return error.empty() ? error : "SA: could not save the levels won" + error;
+    return kFile.Save<Ranges>(path, Encode(won), Parse);
 }
 
 std::filesystem::path LevelProgress::Path() {

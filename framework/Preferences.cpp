@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/PersistentStorage.h"
 #include "engine/device/Haptics.h"
-#include "framework/DataFile.h"
+#include "framework/JsonDataFile.h"
 #include "framework/JsonReader.h"
 
 namespace StandardAssets {
@@ -81,44 +81,19 @@ std::optional<PreferencesData> Parse(JsonReader& r, std::span<const std::uint8_t
     return data;
 }
 
+const JsonDataFile kFile{"preferences file", ", playing with the default preferences", "SA: could not save the preferences",
+                         Preferences::kMaxFileBytes};
+
 }  // namespace
 
 Preferences::LoadResult Preferences::Load(const std::filesystem::path& path) {
     LoadResult result;
-    DataFile::RemoveLeftovers(path);
-    DataFile::ReadResult file = DataFile::Read(path, kMaxFileBytes, "preferences file");
-    if (file.target.empty()) {
-        result.warning = "SA: preferences file " + file.error + "; " + DataFile::KeepAside(path) +
-                         ", playing with the default preferences";
-        return result;
-    }
-    if (!file.exists) return result;
-    JsonReader r("preferences file " + DataFile::Describe(path, file.target));
-    std::optional<PreferencesData> data;
-    if (!file.error.empty()) {
-        r.Fail("", file.error);
-    } else {
-        data = Parse(r, file.bytes);
-    }
-    if (!data) {
-        result.warning = "SA: " + r.error() + "; " + DataFile::KeepAside(path) + ", playing with the default preferences";
-        return result;
-    }
-    result.data = *data;
+    result.data = kFile.Load<PreferencesData>(path, Parse, &result.warning).value_or(PreferencesData{});
     return result;
 }
 
 std::string Preferences::Save(const std::filesystem::path& path, const PreferencesData& data) {
-    const std::string text = Encode(data);
-    DataFile::WriteOptions options;
-    options.maxBytes = kMaxFileBytes;
-    options.holdsValidFile = [](std::span<const std::uint8_t> bytes) {
-        JsonReader r("preferences file");
-        return Parse(r, bytes).has_value();
-    };
-    std::string error =
-        DataFile::Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
-    return error.empty() ? error : "SA: could not save the preferences" + error;
+    return kFile.Save<PreferencesData>(path, Encode(data), Parse);
 }
 
 std::filesystem::path Preferences::Path() {

@@ -1,5 +1,5 @@
-// The restart confirmation and the level map, driven with `click` and `scroll`: a restart asked
-// first and free; the map of the levels reached with the current one marked; a won level replayed
+// The restart confirmation (its yes: SettingsAndPause.cpp) and the level map, driven with `click`
+// and `scroll`: a restart that is not confirmed changes nothing; the map of the levels reached with the current one marked; a won level replayed
 // for nothing (no coins, no progress, save.data's bytes untouched) and back to the level reached
 // after it, won or lost; and the progress file damaged or a link to elsewhere.
 #include <gtest/gtest.h>
@@ -72,27 +72,6 @@ TEST(RestartConfirm, NoLeavesTheLevelAsItWas) {
     game.Click("btn_resume");
     game.Click("btn_settings");
     EXPECT_FALSE(Shown("pan_confirmRestart"));
-}
-
-TEST(RestartConfirm, YesRestartsTheSameLevelAndSavesNothing) {
-    TestGame game({.set = {{"level", "1"}, {"coins", "12"}}});
-    const std::optional<std::string> save = Bytes(game.dataDir() / "save.data");
-    const json before = State(game);
-    game.Tap(0, 0);
-    game.Settle();
-    std::int64_t loads = game.session().scenesLoaded();
-    game.Click("btn_settings");
-    game.Click("btn_restart");
-    game.Click("btn_restartYes");
-    game.Settle();
-    json s = State(game);
-    EXPECT_GT(game.session().scenesLoaded(), loads);
-    EXPECT_EQ(s["level"], 1);
-    EXPECT_EQ(s["coins"], 12);
-    EXPECT_EQ(s["levelName"], before["levelName"]);
-    EXPECT_EQ(s["grid"], before["grid"]) << "the level is back at its start";
-    EXPECT_EQ(s["panels"], json({"game", "level", "coins"}));
-    EXPECT_EQ(Bytes(game.dataDir() / "save.data"), save);
 }
 
 struct Reached {

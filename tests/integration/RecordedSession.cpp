@@ -25,6 +25,13 @@ nlohmann::json Board(const std::string& line) {
             {"grid", s["grid"]}, {"shelves", s["shelves"]}, {"time", s["time"]}};
 }
 
+// One frame of the game, seen by the recorder as the window loop lets it.
+void RecordedFrame(Recorder& recorder, TestGame& game) {
+    recorder.BeforeFrame();
+    game.Frames(1);
+    recorder.AfterFrame();
+}
+
 TEST(RecordedSession, ReplaysHeadlessToTheSameBoard) {
     std::ostringstream script;
     std::string played;
@@ -32,11 +39,7 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameBoard) {
         TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}}});
         Recorder recorder(script);
         recorder.Start();
-        auto frame = [&] {
-            recorder.BeforeFrame();
-            game.Frames(1);
-            recorder.AfterFrame();
-        };
+        auto frame = [&] { RecordedFrame(recorder, game); };
         // A press and a release a few frames apart, as a finger does.
         auto press = [&](int x, int y, int holdFrames) {
             float sx = 0, sy = 0;
@@ -123,11 +126,7 @@ TEST(RecordedSession, ADragOfTheMapIsAScrollAndClicksNothing) {
         game.Click("btn_levels");
         Recorder recorder(script);
         recorder.Start();
-        auto frame = [&] {
-            recorder.BeforeFrame();
-            game.Frames(1);
-            recorder.AfterFrame();
-        };
+        auto frame = [&] { RecordedFrame(recorder, game); };
         float sx = 0, sy = 0;
         ASSERT_TRUE(Driver::UiScreenPoint("btn_level_45", &sx, &sy));
         // The finger starts on a level button and pulls the map 200 pixels down.
