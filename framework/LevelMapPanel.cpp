@@ -48,10 +48,11 @@ void LevelMapPanel::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void LevelMapPanel::BuildPool() {
-    if (!cells_.empty() || scroll == nullptr || scroll->content == nullptr || !makeCell) return;
-    for (int i = 0; i < poolRows * columns; ++i) cells_.push_back(makeCell(&scroll->content->transform()));
-    scrollListener_ = scroll->onScroll.Add([this](float position) { Layout(position); });
+void LevelMapPanel::GrowPool() {
+    if (scroll == nullptr || scroll->content == nullptr || scroll->viewport == nullptr || !makeCell || cellPitch <= 0) return;
+    if (cells_.empty()) scrollListener_ = scroll->onScroll.Add([this](float position) { Layout(position); });
+    const int rows = static_cast<int>(std::ceil(scroll->viewport->rect().height / cellPitch)) + 1;
+    while (static_cast<int>(cells_.size()) < rows * columns) cells_.push_back(makeCell(&scroll->content->transform()));
 }
 
 bool LevelMapPanel::IsOpen() const { return gameObject().activeInHierarchy(); }
@@ -69,7 +70,6 @@ void LevelMapPanel::OnEnable() {
     leaving_ = false;
     reached_ = Reached();
     if (scroll == nullptr || scroll->content == nullptr || scroll->viewport == nullptr) return;
-    BuildPool();
     const std::int64_t rows = (static_cast<std::int64_t>(reached_) + columns - 1) / columns;
     scroll->content->SetAnchors({0, 1}, {1, 1});
     scroll->content->SetPivot({0.5f, 1});
@@ -90,6 +90,7 @@ void LevelMapPanel::Update() {
 }
 
 void LevelMapPanel::Layout(float scrollPosition) {
+    GrowPool();
     if (cells_.empty()) return;
     const float view = scroll->viewport->rect().height;
     const std::int64_t firstRow = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor((scrollPosition - padding) / cellPitch)));

@@ -52,8 +52,6 @@ public:
     /// Builds one cell under the content; called for each cell of the pool as the panel is set up.
     std::function<Cell(engine::Transform* content)> makeCell;
     int columns = 4;
-    /// Rows of buttons in the pool: enough to cover the viewport with one row partly out at each end.
-    int poolRows = 8;
     float cellPitch = 150;
     float padding = 20;
     engine::Color wonColor{0.3f, 0.74f, 0.4f};
@@ -81,7 +79,9 @@ protected:
     void Update() override;
 
 private:
-    void BuildPool();
+    /// Grows the pool to cover the viewport with a row partly out at each end (a taller screen
+    /// shows more rows).
+    void GrowPool();
     void Layout(float scrollPosition);
     void Bind(Cell& cell, std::int32_t level);
 

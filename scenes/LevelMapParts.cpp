@@ -43,6 +43,12 @@ LevelMapPanel::Cell MakeCell(Transform* content) {
     cell.button = &button->gameObject();
     cell.image = button->gameObject().GetComponent<engine::Image>();
     if (Transform* label = button->transform().Find("txt_label")) cell.label = label->gameObject().GetComponent<engine::Text>();
+    if (cell.label != nullptr) {
+        // Numbers of five digits and more shrink to fit.
+        cell.label->bestFit = true;
+        cell.label->minFontSize = 22;
+        cell.label->maxFontSize = 52;
+    }
     return cell;
 }
 

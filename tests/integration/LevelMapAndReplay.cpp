@@ -14,6 +14,8 @@
 #include "board/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/ScreenSize.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"
 
@@ -119,6 +121,46 @@ INSTANTIATE_TEST_SUITE_P(LevelMap, MapShowsTheLevelsReached,
                          ::testing::Values(Reached{"FirstLevel", 0, 1, 1}, Reached{"TenthLevel", 9, 1, 10},
                                            // Far on, only the rows around the current one have buttons.
                                            Reached{"FarOn", 4999, 4977, 5000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+engine::Rect ScreenRectOf(const std::string& name) {
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o != nullptr && !o->destroyRequested() && o->name() == name && o->activeInHierarchy()) {
+            if (auto* rect = o->GetComponent<engine::RectTransform>()) return rect->screenRect();
+        }
+    }
+    ADD_FAILURE() << "no active " << name;
+    return {};
+}
+
+struct Phone {
+    const char* name;
+    int width, height;
+};
+
+class MapFillsItsView : public ::testing::TestWithParam<Phone> {};
+
+// A taller screen shows more rows: the buttons reach the bottom of the view at either end of the
+// map and in between, with the top row partly scrolled out.
+TEST_P(MapFillsItsView, FromTopToBottomWhereverItIsScrolled) {
+    ScreenSize screen(GetParam().width, GetParam().height);
+    TestGame game({.set = {{"level", "4999"}}});
+    game.Click("btn_levels");
+    for (const char* end : {"scroll pan_levelView -1000000", "scroll pan_levelView 10120", "scroll pan_levelView 1000000"}) {
+        game.Do(end);
+        std::vector<int> shown = Levels(State(game)["map"]);
+        ASSERT_FALSE(shown.empty());
+        const engine::Rect view = ScreenRectOf("pan_levelView");
+        const engine::Rect first = ScreenRectOf("btn_level_" + std::to_string(shown.front()));
+        const engine::Rect last = ScreenRectOf("btn_level_" + std::to_string(shown.back()));
+        EXPECT_GE(first.yMax(), view.yMax() - first.height) << end << ": a gap at the top";
+        if (shown.back() < 5000) EXPECT_LE(last.y, view.y + last.height) << end << ": a gap at the bottom";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelMap, MapFillsItsView,
+                         ::testing::Values(Phone{"NineBySixteen", 720, 1280}, Phone{"NineByTwenty", 720, 1600},
+                                           Phone{"Tablet", 1536, 2048}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelMap, AWonLevelReplayedGivesNothingAndLeadsBack) {
