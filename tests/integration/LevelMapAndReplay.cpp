@@ -45,6 +45,13 @@ std::vector<int> Levels(const json& map) {
     return out;
 }
 
+// Opens the map and replays level `n` from it.
+void Replay(TestGame& game, int n) {
+    game.Click("btn_levels");
+    game.Click("btn_level_" + std::to_string(n));
+    game.Settle();
+}
+
 // Level 1's winning taps (tests/levels/level_1.txt).
 void WinLevelOne(TestGame& game) {
     for (int x = 0; x < 3; ++x) {
@@ -167,9 +174,7 @@ TEST(LevelMap, AWonLevelReplayedGivesNothingAndLeadsBack) {
     TestGame game({.set = {{"level", "3"}, {"coins", "20"}}});
     const fs::path save = game.dataDir() / "save.data";
     const std::optional<std::string> bytes = Bytes(save);
-    game.Click("btn_levels");
-    game.Click("btn_level_1");
-    game.Settle();
+    Replay(game, 1);
     json s = State(game);
     EXPECT_EQ(s["replaying"], 1);
     EXPECT_EQ(s["levelNumber"], 1);
@@ -199,13 +204,25 @@ TEST(LevelMap, AWonLevelReplayedGivesNothingAndLeadsBack) {
     EXPECT_FALSE(fs::exists(game.dataDir() / "progress.json")) << "a replay records nothing";
 }
 
+TEST(LevelMap, ARestartDuringAReplayReplaysItAgain) {
+    TestGame game({.set = {{"level", "3"}}});
+    Replay(game, 2);
+    ASSERT_EQ(State(game)["replaying"], 2);
+    game.Click("btn_settings");
+    game.Click("btn_restart");
+    game.Click("btn_restartYes");
+    game.Settle();
+    json again = State(game);
+    EXPECT_EQ(again["replaying"], 2);
+    EXPECT_EQ(again["levelNumber"], 2);
+    EXPECT_EQ(again["level"], 3);
+}
+
 TEST(LevelMap, ALostReplayLeadsBackToTheLevelReached) {
     // full_row.json, wherever it is played: four taps fill the free slots with stickmen who find
     // nothing to collect, and without coins for the last slot the level is lost.
     TestGame game({.levelFile = "full_row.json", .set = {{"level", "5"}, {"coins", "0"}}});
-    game.Click("btn_levels");
-    game.Click("btn_level_2");
-    game.Settle();
+    Replay(game, 2);
     for (int x = 0; x < 4; ++x) game.Tap(x, 0);
     game.Settle();
     json s = State(game);
