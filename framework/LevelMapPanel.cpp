@@ -21,8 +21,6 @@
 
 namespace StandardAssets {
 
-LevelMapPanel* LevelMapPanel::instance = nullptr;
-
 namespace {
 constexpr std::string_view kButtonPrefix = "btn_level_";
 }
@@ -40,12 +38,9 @@ std::int32_t LevelMapPanel::LevelOf(const engine::GameObject& button) {
 
 std::int32_t LevelMapPanel::Reached() { return engine::Mathf::AddSaturated(SA::SaveData.level, 1); }
 
-void LevelMapPanel::Awake() { instance = this; }
-
 void LevelMapPanel::OnDestroy() {
     if (scroll != nullptr) scroll->onScroll.Remove(scrollListener_);
     GamePause::Release(GamePause::Reason::Settings);
-    if (instance == this) instance = nullptr;
 }
 
 void LevelMapPanel::GrowPool() {
@@ -54,8 +49,6 @@ void LevelMapPanel::GrowPool() {
     const int rows = static_cast<int>(std::ceil(scroll->viewport->rect().height / cellPitch)) + 1;
     while (static_cast<int>(cells_.size()) < rows * columns) cells_.push_back(makeCell(&scroll->content->transform()));
 }
-
-bool LevelMapPanel::IsOpen() const { return gameObject().activeInHierarchy(); }
 
 void LevelMapPanel::Open() {
     if (SA::IsGame()) gameObject().SetActive(true);

@@ -45,9 +45,6 @@ public:
         std::string button;
     };
 
-    /// Set when the map is first opened (the panel is built switched off).
-    static LevelMapPanel* instance;
-
     engine::ScrollView* scroll = nullptr;
     /// Builds one cell under the content; called for each cell of the pool as the panel is set up.
     std::function<Cell(engine::Transform* content)> makeCell;
@@ -67,12 +64,10 @@ public:
     static std::int32_t Reached();
     /// The levels whose buttons are on screen now, in order.
     std::vector<Shown> ShownLevels() const;
-    bool IsOpen() const;
     /// The level a button named "btn_level_N" shows; 0 for any other object.
     static std::int32_t LevelOf(const engine::GameObject& button);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

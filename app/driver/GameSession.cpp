@@ -23,7 +23,6 @@
 #include "framework/FadeScript.h"
 #include "framework/GamePause.h"
 #include "framework/Initialize.h"
-#include "framework/LevelMapPanel.h"
 #include "framework/LevelProgress.h"
 #include "framework/LoadScript.h"
 #include "framework/PanelManager.h"
@@ -65,7 +64,6 @@ void GameSession::ResetProcess() {
     GameManager::instance = nullptr;
     // The world was freed without destroy callbacks: forget every scene's managers.
     StandardAssets::PanelManager::manager = nullptr;
-    StandardAssets::LevelMapPanel::instance = nullptr;
     StandardAssets::FadeScript::fadeScript = nullptr;
     StandardAssets::LoadFillBar::loadFillBar = nullptr;
     CoinMover::instance = nullptr;

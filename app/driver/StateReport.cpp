@@ -210,6 +210,15 @@ void Map(Writer& w, const StandardAssets::LevelMapPanel& map) {
     w.Close('}');
 }
 
+/// The level map when it is open: found in the scene, so that no static pointer can outlive it.
+const StandardAssets::LevelMapPanel* OpenMap() {
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
+        if (auto* map = o->GetComponent<StandardAssets::LevelMapPanel>()) return map;
+    }
+    return nullptr;
+}
+
 void Guide(Writer& w) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
         if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
@@ -278,7 +287,7 @@ std::string StateReport::Line(const GameSession& session, const nlohmann::ordere
     if (std::optional<std::int32_t> replay = StandardAssets::LevelProgress::Replaying()) {
         w.Key("replaying").Int(static_cast<long long>(*replay) + 1);
     }
-    if (auto* map = StandardAssets::LevelMapPanel::instance; map != nullptr && map->IsOpen()) {
+    if (const StandardAssets::LevelMapPanel* map = OpenMap()) {
         w.Key("map");
         Map(w, *map);
     }
