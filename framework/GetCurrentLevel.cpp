@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "framework/LevelProgress.h"
 #include "framework/SA.h"
 
 namespace StandardAssets {
@@ -15,8 +16,9 @@ void GetCurrentLevel::OnEnable() {
     if (text == nullptr)
         return;
     const auto& ui = SA::Settings.uiSettings;
-    // On the win screen the win has already been counted.
-    int n = textType == TextType::levelCompleted ? SA::GetLevel() : SA::GetLevelNumber();
+    // On the win screen the win has already been counted, unless it was a replay, which counts nothing.
+    bool counted = textType == TextType::levelCompleted && !LevelProgress::Replaying();
+    int n = counted ? SA::GetLevel() : SA::GetLevelNumber();
     std::string label = ui.levelText + " " + std::to_string(n);
     if (textType == TextType::levelCompleted)
         label += " " + ui.levelCompletedText;

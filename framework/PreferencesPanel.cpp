@@ -1,10 +1,13 @@
 // Opening, switching and closing the settings panel.
 #include "framework/PreferencesPanel.h"
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/GamePause.h"
+#include "framework/LevelProgress.h"
 #include "framework/PanelManager.h"
 #include "framework/Preferences.h"
 #include "framework/SA.h"
@@ -33,6 +36,7 @@ void PreferencesPanel::OnDestroy() {
 
 void PreferencesPanel::OnEnable() {
     GamePause::Hold(GamePause::Reason::Settings);
+    CancelRestart();
     for (const Switch* s : {&sound, &haptics, &colorBlindMode}) Show(*s);
 }
 
@@ -64,9 +68,18 @@ void PreferencesPanel::Toggle(Switch& s) {
     Show(s);
 }
 
+void PreferencesPanel::AskRestart() {
+    if (confirmRestart != nullptr) confirmRestart->SetActive(true);
+}
+
+void PreferencesPanel::CancelRestart() {
+    if (confirmRestart != nullptr) confirmRestart->SetActive(false);
+}
+
 void PreferencesPanel::Restart() {
     PanelManager* manager = PanelManager::manager;
-    if (manager == nullptr) return;
+    if (manager == nullptr || restarting_) return;
+    if (std::optional<std::int32_t> replay = LevelProgress::Replaying()) LevelProgress::RequestReplay(*replay);
     // The level stays paused under the panel while the screen fades out.
     restarting_ = true;
     manager->ReloadScene("restart");

@@ -1,6 +1,6 @@
 // The settings panel opened from the top bar during play: switches for sound, haptics and
-// colour-blind mode that take effect and are saved at once, restarting the level, and going back
-// to it. The level is paused while the panel is open.
+// colour-blind mode that take effect and are saved at once, restarting the level (once the player
+// confirms), and going back to it. The level is paused while the panel is open.
 #pragma once
 
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 
 namespace engine {
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -29,6 +30,8 @@ public:
     Switch sound{"sound"}, haptics{"haptics"}, colorBlindMode{"colorBlindMode"};
     engine::Color onColor{0.22f, 0.62f, 0.33f};
     engine::Color offColor{0.5f, 0.53f, 0.62f};
+    /// The "Restart this level?" card, hidden until the restart button is pressed.
+    engine::GameObject* confirmRestart = nullptr;
 
     /// The top bar's button: opens the panel while a level is being played.
     static void Open();
@@ -36,7 +39,11 @@ public:
     void Close();
     /// Flips the preference named by the switch.
     void Toggle(Switch& s);
-    /// The level again from its start.
+    /// Shows the restart confirmation.
+    void AskRestart();
+    /// Hides it; nothing else changes.
+    void CancelRestart();
+    /// The level again from its start (a replayed level is replayed again); nothing is saved.
     void Restart();
 
 protected:

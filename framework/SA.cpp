@@ -20,6 +20,7 @@
 #include "framework/EventScript.h"
 #include "framework/FadeScript.h"
 #include "framework/GamePause.h"
+#include "framework/LevelProgress.h"
 #include "framework/PanelManager.h"
 #include "framework/Preferences.h"
 #include "framework/SaveFile.h"
@@ -107,8 +108,12 @@ void SA::EndGame(bool win, float delay, bool forceEnd, bool openPanel) {
         return;
     isGame = false;
     onEnd.Invoke(win);
-    if (win) {
+    if (win && LevelProgress::Replaying()) {
+        // A level won before: the reward and the progress were given the first time.
         SoundManager::PlaySound(SoundType::win, 1, 1, 0);
+    } else if (win) {
+        SoundManager::PlaySound(SoundType::win, 1, 1, 0);
+        LevelProgress::MarkWon(GetLevelNumber());
         SaveData.level = engine::Mathf::AddSaturated(SaveData.level, 1);
         SaveData.coins = engine::Mathf::AddSaturated(SaveData.coins, 5);
         Save();
@@ -195,11 +200,11 @@ bool SA::SaveFailing() {
 }
 
 int SA::GetLevel() {
-    return SaveData.level;
+    return LevelProgress::Replaying().value_or(SaveData.level);
 }
 
 int SA::GetLevelNumber() {
-    return engine::Mathf::AddSaturated(SaveData.level, 1);
+    return engine::Mathf::AddSaturated(GetLevel(), 1);
 }
 
 engine::AnalyticsClient& SA::Analytics() {
@@ -269,6 +274,7 @@ void SA::Hide::Load() {
     LoadSettings();
     // Before the save record: the early driver lines that run after it may change preferences.
     Preferences::LoadFromDataFolder();
+    LevelProgress::LoadFromDataFolder();
     LoadSaveData();
     GamePause::WatchFocus();
     // A window losing focus or a page being hidden or left may be the last chance to save.

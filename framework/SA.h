@@ -68,6 +68,7 @@ public:
     static void RetryFailedSave();
     /// True from a failed save until one succeeds.
     static bool SaveFailing();
+    /// The level index in play: SaveData.level, or the level replayed from the map.
     static int GetLevel();
     /// The level shown to the player and reported: GetLevel() + 1, held at the int range's end.
     static int GetLevelNumber();

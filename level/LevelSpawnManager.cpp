@@ -58,7 +58,7 @@ void LevelSpawnManager::Start() {
 }
 
 void LevelSpawnManager::SetValues() {
-    int level = SA::SaveData.level;
+    int level = SA::GetLevel();
     levelNumber = SA::GetLevelNumber();
     lvlList.clear();
     for (int i = 1; i <= levelCount; ++i) lvlList.push_back(i);
@@ -84,9 +84,9 @@ void LevelSpawnManager::GetLevel() {
     } else {
         if (lvlList.empty())
             return;
-        int i = SA::SaveData.level;
+        int i = SA::GetLevel();
         if (looped)
-            i = engine::Mathf::AddSaturated(SA::SaveData.level, -static_cast<int>(tutorialLevels.size()));
+            i = engine::Mathf::AddSaturated(i, -static_cast<int>(tutorialLevels.size()));
         int count = static_cast<int>(lvlList.size());
         int index = ((i % count) + count) % count;  // a level below the tutorials must not index before 0
         levelName = lvlList[static_cast<std::size_t>(index)];

@@ -19,6 +19,7 @@
 #include "framework/ButtonClick.h"
 #include "framework/FadeScript.h"
 #include "framework/GetCurrentLevel.h"
+#include "framework/LevelProgress.h"
 #include "framework/PanelManager.h"
 #include "framework/PanelTypeHolder.h"
 #include "framework/PreferencesPanel.h"
@@ -42,6 +43,7 @@
 #include "presentation/UIMover.h"
 #include "framework/AnimationPopupList.h"
 #include "scenes/GameSceneParts.h"
+#include "scenes/LevelMapParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/TemplateParts.h"
 #include "scenes/UiParts.h"
@@ -217,11 +219,29 @@ void BuildSettingsPanel(Transform* ui) {
         y -= row.hint != nullptr ? 150 : 120;
     }
     Button("btn_restart", c, Layout::At({0.5f, 0}, {0, 190}, {460, 100}), "RESTART LEVEL", Color(0.95f, 0.55f, 0.25f),
-           [script] { script->Restart(); });
+           [script] { script->AskRestart(); });
     Button("btn_resume", c, Layout::At({0.5f, 0}, {0, 70}, {460, 100}), "RESUME", kGold, [script] { script->Close(); });
+
+    // Asked before the level is thrown away; its backdrop keeps the settings card's buttons out of reach.
+    GameObject* confirm = Holder("pan_confirmRestart", &panel->transform());
+    UiBuilder::CreateImage("img_confirmBack", &confirm->transform(), Layout::Stretch(), Color(0.04f, 0.06f, 0.16f, 0.5f));
+    auto* ask = UiBuilder::CreateImage("img_confirmCard", &confirm->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {560, 340}),
+                                       Color(kPanel.r, kPanel.g, kPanel.b));
+    ask->cornerRadius = 36;
+    parts::Shade(*ask, 0.85f);
+    // No pop-in: it would play on game time, which stands still while the settings are open.
+    parts::DropShadow(*ask, {0, -8}, Color(0, 0, 0, 0.3f));
+    Title("txt_confirmRestart", &ask->transform(), Layout::At({0.5f, 1}, {0, -40}, {500, 110}, {0.5f, 1}), "Restart this level?",
+          44, Color::white());
+    Button("btn_restartYes", &ask->transform(), Layout::At({0.5f, 0}, {-125, 40}, {220, 110}, {0.5f, 0}), "YES",
+           Color(0.95f, 0.55f, 0.25f), [script] { script->Restart(); });
+    Button("btn_restartNo", &ask->transform(), Layout::At({0.5f, 0}, {125, 40}, {220, 110}, {0.5f, 0}), "NO", kGold,
+           [script] { script->CancelRestart(); });
+    confirm->SetActive(false);
+    script->confirmRestart = confirm;
 }
 
-void BuildPanels(Transform* ui, CoinMover* coins) {
+void BuildPanels(Transform* ui, CoinMover* coins, bool replay) {
     // Menu: shown at scene start until the game starts.
     GameObject* menu = Panel("pan_menu", ui, PanelType::menu);
     Title("txt_tap", &menu->transform(), Layout::At({0.5f, 0.2f}, {0, 0}, {600, 100}), "TAP TO PLAY", 56, Color::white(), TextType::t1);
@@ -249,10 +269,14 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     hard->gameObject().SetActive(false);
     veryHard->gameObject().SetActive(false);
 
-    // Level label and coin counter at the top, beside the settings button.
-    GameObject* level = Panel("pan_level", ui, PanelType::level, Layout::At({0, 1}, {128, -28}, {300, 80}, {0, 1}));
+    // Level label and coin counter at the top, beside the settings and levels buttons; long
+    // numbers shrink the label to fit before the coins.
+    GameObject* level = Panel("pan_level", ui, PanelType::level, Layout::At({0, 1}, {236, -28}, {176, 80}, {0, 1}));
     auto* levelText = Title("txt_level", &level->transform(), Layout::Stretch(), "LEVEL 1", 50);
     levelText->alignment = engine::Text::Alignment::MiddleLeft;
+    levelText->bestFit = true;
+    levelText->minFontSize = 26;
+    levelText->maxFontSize = 50;
     levelText->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::level);
 
     // Wide enough for six digits at full size; longer balances shrink to fit.
@@ -283,16 +307,28 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     rewardCoin->raycastTarget = false;
     auto* reward = Title("txt_reward", &win->transform(), Layout::At({0.5f, 0.46f}, {70, 0}, {160, 100}), "+5", 64,
                          Color::white(), TextType::t1);
+    // A replayed level was rewarded the first time: its win shows no coins and goes straight back
+    // to the level reached.
     ButtonClick* next = Button("btn_continue", &win->transform(), Layout::At({0.5f, 0.31f}, {0, 0}, {380, 110}), "CONTINUE",
-           Color(0.3f, 0.78f, 0.4f), [] {
-               if (CoinMover::instance != nullptr) CoinMover::instance->GetWinCoinsVisual();
+           Color(0.3f, 0.78f, 0.4f), [replay] {
+               if (replay) {
+                   if (PanelManager::manager != nullptr) PanelManager::manager->ReloadScene("replay");
+               } else if (CoinMover::instance != nullptr) {
+                   CoinMover::instance->GetWinCoinsVisual();
+               }
            });
     GameObject* featureBar = BuildFeatureBar(&win->transform(), 0.6f, next);
     {
         auto* list = win->AddComponent<AnimationPopupList>();
-        for (std::vector<GameObject*> group : std::vector<std::vector<GameObject*>>{
-                 {&winLabel->gameObject()}, {featureBar}, {&rewardCoin->gameObject(), &reward->gameObject()},
-                 {&next->gameObject()}}) {
+        // A replay moves nothing on: no bar toward the next feature, no reward.
+        std::vector<std::vector<GameObject*>> groups{{&winLabel->gameObject()}};
+        if (!replay) {
+            groups.push_back({featureBar});
+            groups.push_back({&rewardCoin->gameObject(), &reward->gameObject()});
+        }
+        groups.push_back({&next->gameObject()});
+        for (GameObject* o : {featureBar, &rewardCoin->gameObject(), &reward->gameObject()}) o->SetActive(false);
+        for (const std::vector<GameObject*>& group : groups) {
             for (GameObject* o : group) {
                 parts::PopIn(*o);
                 o->SetActive(false);
@@ -315,7 +351,8 @@ void BuildPanels(Transform* ui, CoinMover* coins) {
     auto* reason = Title("txt_reason", &lose->transform(), Layout::At({0.5f, 0.53f}, {0, 0}, {680, 80}),
                          kNoMovesText, 48, Color(1, 0.85f, 0.8f));
     reason->gameObject().SetActive(false);
-    Button("btn_retry", &lose->transform(), Layout::At({0.5f, 0.4f}, {0, 0}, {360, 110}), "TRY AGAIN",
+    // After a replay the player goes back to the level reached.
+    Button("btn_retry", &lose->transform(), Layout::At({0.5f, 0.4f}, {0, 0}, {360, 110}), replay ? "CONTINUE" : "TRY AGAIN",
            Color(0.95f, 0.55f, 0.25f), [] {
                if (PanelManager::manager != nullptr) PanelManager::manager->ReloadScene("lose");
            });
@@ -540,6 +577,7 @@ Transform* RaiseResults(Transform* ui, Transform* interfaceRoot) {
 }  // namespace
 
 void BuildGameScene() {
+    const bool replay = LevelProgress::BeginScene().has_value();
     BuildCameraAndWorld();
     GameObject::Create("SA_Screenshots")->AddComponent<SA_Screenshots>();
     BuildManagers();
@@ -553,7 +591,7 @@ void BuildGameScene() {
         framing->uiScaler = canvas->gameObject().GetComponent<engine::CanvasScaler>();
     Transform* ui = parts::SafeArea(&canvas->transform());
     auto* coins = Holder("CoinMover", ui)->AddComponent<CoinMover>();
-    BuildPanels(ui, coins);
+    BuildPanels(ui, coins, replay);
     // Drawn in this order: effects under the lessons, the settings screen over both; the results
     // over all of them.
     BuildFeedback(ui);
@@ -564,6 +602,7 @@ void BuildGameScene() {
     BuildConnectionNotice(ui);
     std::function<StandardAssets::PanelTypeHolder*()> buildDevPanel = BuildDevButton(ui, ui->Find("pan_game"));
     BuildSettingsPanel(ui);
+    BuildLevelMap(ui, ui->Find("pan_game"));
     interfaceRoot->AddComponent<PanelManager>()->BuildWhenShown(PanelType::dev, std::move(buildDevPanel));
     BuildPointerHand();
 

@@ -78,6 +78,19 @@ bool ParseNetwork(const std::string& name, engine::NetworkReachability* out) {
 /// Plain decimal seconds ("2", "0.25", "1e3") from 0 to Driver::kMaxSeconds; hexadecimal, "inf" and
 /// "nan" are refused, like a count of frames that would not fit. The bound is checked on the
 /// double the text stands for: as a float, 86400.001 would round down to the bound.
+/// Interface units a `scroll` line may move: far more than any screen, short of float trouble.
+constexpr double kMaxScrollUnits = 1e6;
+
+bool ParseUnits(const std::string& text, double* out) {
+    float ignored = 0;
+    const char* end = engine::ParseFloat(text.data(), text.data() + text.size(), &ignored);
+    if (end != text.data() + text.size()) return false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > kMaxScrollUnits) return false;
+    *out = value;
+    return true;
+}
+
 bool ParseSeconds(const std::string& text, double* out) {
     float ignored = 0;
     const char* end = engine::ParseFloat(text.data(), text.data() + text.size(), &ignored);
@@ -228,6 +241,17 @@ void Driver::Tap(float sx, float sy) {
     RunFrames(1);
 }
 
+void Driver::Drag(float sx, float sy, float dy) {
+    engine::Input::QueuePointer(engine::PointerEvent::Type::Down, {sx, sy});
+    RunFrames(1);
+    for (int i = 1; i <= kScrollMoves; ++i) {
+        engine::Input::QueuePointer(engine::PointerEvent::Type::Move, {sx, sy + dy * static_cast<float>(i) / kScrollMoves});
+        RunFrames(1);
+    }
+    engine::Input::QueuePointer(engine::PointerEvent::Type::Up, {sx, sy + dy});
+    RunFrames(1);
+}
+
 void Driver::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) session_.Step();
 }
@@ -287,6 +311,8 @@ struct Driver::Args {
     std::string rest;
     int a = 0, b = 0;
     double seconds = 0;
+    /// Interface units (scroll).
+    double units = 0;
     int key = -1;
     engine::NetworkReachability reachability = engine::NetworkReachability::ReachableViaLocalArea;
 
@@ -376,6 +402,27 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
                  engine::Log::Warning("click " + name + ": covered by '" + cover->name() + "', which takes the tap");
              }
              d.Tap(sx, sy);
+             return true;
+         },
+         true, false},
+        {"scroll",
+         [](Args& args) -> std::string {
+             bool ok = args.Arity(2, 2) && ParseUnits(args.words[2], &args.units);
+             return ok ? "" : "scroll takes a UI element name and a number of interface units from -1000000 to 1000000";
+         },
+         [](Driver& d, int n, const Args& args) {
+             const std::string& name = args.words[1];
+             float sx = 0, sy = 0;
+             engine::GameObject* element = nullptr;
+             if (!UiScreenPoint(name, &sx, &sy, &element)) {
+                 return d.Fail(n, "no active UI element named " + engine::Quoted(name));
+             }
+             // Interface units to pixels, as the element is drawn now.
+             float pixelsPerUnit = 1;
+             if (auto* rect = element->GetComponent<engine::RectTransform>(); rect != nullptr && rect->rect().height > 0) {
+                 pixelsPerUnit = rect->screenRect().height / rect->rect().height;
+             }
+             d.Drag(sx, sy, static_cast<float>(args.units) * pixelsPerUnit);
              return true;
          },
          true, false},

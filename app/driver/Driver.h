@@ -58,6 +58,10 @@ public:
     std::function<void(engine::NetworkReachability)> setReachability;
 
     /// Screen point of the stickman at grid cell (x, y) of stage 0; false when none stands there.
+    /// Frames a `scroll` line runs: the press, its moves and the release.
+    static constexpr int kScrollMoves = 12;
+    static constexpr int kScrollFrames = kScrollMoves + 2;
+
     static bool StickmanScreenPoint(int x, int y, float* sx, float* sy);
     static bool SlotScreenPoint(int index, float* sx, float* sy);
     static bool UiScreenPoint(const std::string& name, float* sx, float* sy, engine::GameObject** found = nullptr);
@@ -77,6 +81,8 @@ private:
     std::optional<WaitingAlert> Waiting() const;
     bool PressAlert(int line, const std::string& label);
     void Tap(float sx, float sy);
+    /// A finger pressed at the point, moved `dy` screen pixels up over a few frames and lifted.
+    void Drag(float sx, float sy, float dy);
     void RunFrames(int frames);
 
     GameSession& session_;

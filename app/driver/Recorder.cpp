@@ -1,9 +1,12 @@
-// Turning pointer presses and releases into tap, tap-slot and click lines.
+// Turning pointer presses and releases into tap, tap-slot, click and scroll lines.
 #include "app/driver/Recorder.h"
 
 #include <iomanip>
 #include <ostream>
+#include <sstream>
+#include <vector>
 
+#include "app/driver/Driver.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
@@ -12,6 +15,8 @@
 #include "engine/physics/ColliderPicker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/ButtonClick.h"
 #include "framework/SA.h"
 
@@ -56,6 +61,15 @@ std::string Recorder::CommandAt(float x, float y, engine::GameObject** target) c
     return {};
 }
 
+engine::GameObject* Recorder::ScrollViewAt(engine::Vector2 at) {
+    std::vector<engine::UiRaycastResult> hits = engine::EventSystem::RaycastAll(at);
+    if (hits.empty() || hits.front().gameObject == nullptr) return nullptr;
+    for (engine::Transform* t = &hits.front().gameObject->transform(); t != nullptr; t = t->parent()) {
+        if (t->gameObject().GetComponent<engine::ScrollView>() != nullptr) return &t->gameObject();
+    }
+    return nullptr;
+}
+
 void Recorder::BeforeFrame() {
     if (!started_) return;
     for (const engine::PointerEvent& e : engine::Input::queuedEvents()) {
@@ -63,24 +77,40 @@ void Recorder::BeforeFrame() {
             engine::GameObject* target = nullptr;
             pressCommand_ = CommandAt(e.position.x, e.position.y, &target);
             pressTarget_ = target;
+            pressAt_ = e.position;
+            pressView_ = ScrollViewAt(e.position);
         } else if (e.type == engine::PointerEvent::Type::Up) {
+            // A press that moved far enough in a scroll view dragged it and clicked nothing.
+            if (auto* view = pressView_ ? pressView_->GetComponent<engine::ScrollView>() : nullptr;
+                view != nullptr && view->viewport != nullptr &&
+                (e.position - pressAt_).magnitude() >= engine::EventSystem::kDragThresholdPixels) {
+                engine::Rect r = view->viewport->screenRect();
+                float units = view->viewport->rect().height;
+                float perUnit = units > 0 && r.height > 0 ? r.height / units : 1.0f;
+                std::ostringstream line;
+                line << "scroll " << pressView_->name() << " " << std::setprecision(6) << (e.position.y - pressAt_.y) / perUnit;
+                Write(line.str(), Driver::kScrollFrames);
+                pressCommand_.clear();
+                pressTarget_ = pressView_ = nullptr;
+                continue;
+            }
             engine::GameObject* target = nullptr;
             std::string command = CommandAt(e.position.x, e.position.y, &target);
             // Only a release on what the press began on does anything; record it as one tap.
             if (!command.empty() && pressTarget_ && pressTarget_.get() == target) Write(pressCommand_);
             pressCommand_.clear();
-            pressTarget_ = nullptr;
+            pressTarget_ = pressView_ = nullptr;
         }
     }
 }
 
-void Recorder::Write(const std::string& command) {
+void Recorder::Write(const std::string& command, int framesRun) {
     std::int64_t idle = frames_ - lastCommandFrame_;
     if (idle > 0) out_ << "run " << std::setprecision(12) << static_cast<double>(idle) / 60.0 << "\n";
     out_ << command << "\n";
     out_.flush();
     // The driver's tap runs one frame itself; a comment runs none.
-    lastCommandFrame_ = command.rfind('#', 0) == 0 ? frames_ : frames_ + 1;
+    lastCommandFrame_ = command.rfind('#', 0) == 0 ? frames_ : frames_ + framesRun;
 }
 
 void Recorder::Finish() {

@@ -29,7 +29,7 @@ engine::Rect Bounds(const engine::Camera& camera, const std::vector<engine::Vect
 }
 
 bool TopBarPiece(const std::string& name) {
-    return name == "btn_settings" || name == "pan_level" || name == "pan_coins" || name == "img_hard" ||
+    return name == "btn_settings" || name == "btn_levels" || name == "pan_level" || name == "pan_coins" || name == "img_hard" ||
            name == "img_veryhard" || name == "pan_stages";
 }
 

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/DeviceJournal.h"
+#include "engine/ui/ScrollView.h"
+#include "framework/LevelMapPanel.h"
+#include "framework/LevelProgress.h"
 #include "framework/PanelManager.h"
 #include "framework/Preferences.h"
 #include "framework/SA.h"
@@ -188,6 +192,33 @@ void Feature(Writer& w) {
     w.Close('}');
 }
 
+void Map(Writer& w, const StandardAssets::LevelMapPanel& map) {
+    w.Open('{');
+    w.Key("reached").Int(StandardAssets::LevelMapPanel::Reached());
+    w.Key("scroll").Number(std::round(map.scroll != nullptr ? map.scroll->scrollPosition() : 0.0f));
+    w.Key("maxScroll").Number(std::round(map.scroll != nullptr ? map.scroll->maxScroll() : 0.0f));
+    w.Key("levels").Open('[');
+    for (const StandardAssets::LevelMapPanel::Shown& shown : map.ShownLevels()) {
+        w.Open('{');
+        w.Key("level").Int(shown.level);
+        w.Key("won").Bool(shown.won);
+        w.Key("current").Bool(shown.current);
+        w.Key("button").String(shown.button);
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Close('}');
+}
+
+/// The level map when it is open: found in the scene, so that no static pointer can outlive it.
+const StandardAssets::LevelMapPanel* OpenMap() {
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
+        if (auto* map = o->GetComponent<StandardAssets::LevelMapPanel>()) return map;
+    }
+    return nullptr;
+}
+
 void Guide(Writer& w) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
         if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
@@ -252,6 +283,14 @@ std::string StateReport::Line(const GameSession& session, const nlohmann::ordere
         for (auto kind : manager->VisibleKinds()) w.String(ToString(kind));
     }
     w.Close(']');
+    // Only while they are in play, so that every other line reads as it always has.
+    if (std::optional<std::int32_t> replay = StandardAssets::LevelProgress::Replaying()) {
+        w.Key("replaying").Int(static_cast<long long>(*replay) + 1);
+    }
+    if (const StandardAssets::LevelMapPanel* map = OpenMap()) {
+        w.Key("map");
+        Map(w, *map);
+    }
     w.Key("overlays");
     Overlays(w);
     w.Key("feature");

@@ -103,7 +103,8 @@ GameObject* EventSystem::pressedObject() {
 
 void EventSystem::OnWorldReset() {
     data_ = {};
-    target_ = press_ = rawPress_ = nullptr;
+    target_ = press_ = rawPress_ = drag_ = nullptr;
+    pointerDown_ = false;
     hovered_.clear();
     overUi_ = false;
 }
@@ -285,6 +286,8 @@ void EventSystem::Route(const PointerEvent& event) {
         Press();
     } else if (event.type == PointerEvent::Type::Up) {
         Release();
+    } else {
+        Move();
     }
 }
 
@@ -316,7 +319,23 @@ void EventSystem::UpdateHover() {
     hovered_ = std::move(chain);
 }
 
+void EventSystem::Move() {
+    if (!pointerDown_) return;
+    if (!data_.dragging) {
+        if ((data_.position - data_.pressPosition).magnitude() < kDragThresholdPixels) return;
+        drag_ = FindHandlerUp<IDragHandler>(rawPress_.get());
+        if (!drag_) return;
+        data_.dragging = true;
+        data_.eligibleForClick = false;
+        Send<IDragHandler>(drag_.get(), "OnBeginDrag", [&](auto& h) { h.OnBeginDrag(data_); });
+    }
+    if (drag_) Send<IDragHandler>(drag_.get(), "OnDrag", [&](auto& h) { h.OnDrag(data_); });
+}
+
 void EventSystem::Press() {
+    pointerDown_ = true;
+    data_.dragging = false;
+    drag_ = nullptr;
     data_.pressPosition = data_.position;
     data_.eligibleForClick = true;
     rawPress_ = target_;
@@ -343,7 +362,11 @@ void EventSystem::Release() {
         Send<IPointerClickHandler>(pressed.get(), "OnPointerClick",
                                    [&](auto& h) { h.OnPointerClick(data_); });
     }
-    press_ = rawPress_ = nullptr;
+    if (data_.dragging && drag_)
+        Send<IDragHandler>(drag_.get(), "OnEndDrag", [&](auto& h) { h.OnEndDrag(data_); });
+    press_ = rawPress_ = drag_ = nullptr;
+    pointerDown_ = false;
+    data_.dragging = false;
     data_.eligibleForClick = false;
     SyncData();
 }

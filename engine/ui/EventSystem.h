@@ -17,6 +17,9 @@ class GameObject;
 
 class EventSystem : public WorldSystem {
 public:
+    /// How far a pressed pointer moves before it drags instead of clicking.
+    static constexpr float kDragThresholdPixels = 10;
+
     /// Starts routing in the input phase of every following frame. Safe to call more than once.
     static void Install();
 
@@ -48,12 +51,15 @@ private:
     void UpdateHover();
     void Press();
     void Release();
+    void Move();
     void SyncData();
 
     PointerEventData data_;
     Ref<GameObject> target_;
     Ref<GameObject> press_;
     Ref<GameObject> rawPress_;
+    Ref<GameObject> drag_;
+    bool pointerDown_ = false;
     /// The target and its ancestors, which have had enter and not yet exit.
     std::vector<Ref<GameObject>> hovered_;
     bool overUi_ = false;

@@ -25,6 +25,8 @@ struct PointerEventData {
     GameObject* pointerEnter = nullptr;
     /// Cleared when the press can no longer become a click.
     bool eligibleForClick = false;
+    /// True from the drag's begin to its end.
+    bool dragging = false;
     UiRaycastResult pointerCurrentRaycast;
 };
 
@@ -46,6 +48,19 @@ public:
     virtual ~IPointerClickHandler() = default;
     /// Sent on release when the click handler under the pointer is the object that took the press.
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
+};
+
+/// Dragging: once a pressed pointer has moved kDragThresholdPixels from where it was pressed, the
+/// first drag handler found up the chain from the pressed element takes the drag, and the press
+/// can no longer become a click.
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+    /// Every move of the pointer while dragging; `eventData.delta` is the move.
+    virtual void OnDrag(PointerEventData& eventData) = 0;
+    /// On release, after the up event.
+    virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
 class IPointerEnterHandler {

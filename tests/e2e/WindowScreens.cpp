@@ -1,6 +1,7 @@
 // Screens of the game in the window: the first level with the guiding hand over the stickman to
 // tap, the win screen with its bar toward the next feature and clear of lessons, the lose screen
-// in front of the dimmed board, the developer panel, and the screenshot key writing its file.
+// in front of the dimmed board, the developer panel, the screenshot key writing its file, the
+// level map on a phone and a replayed level's win screen without coins.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -272,6 +273,71 @@ TEST_F(Screens, TheWindowsSafeAreaKeepsTheTopBarClearOfANotch) {
     window->SetSafeAreaInsets({});
     EXPECT_LE(label.yMax(), safe.yMax() + 0.5f) << "the level label stays under the notch";
     EXPECT_GT(label.yMax(), safe.yMax() - 80);
+}
+
+engine::GameObject* Active(const std::string& name) {
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o->name() == name && o->activeInHierarchy()) return o;
+    }
+    return nullptr;
+}
+
+bool Gold(Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f; }
+
+TEST_F(Screens, TheLevelMapShowsTheLevelsReachedOnAPhone) {
+    Start("map", std::nullopt, 9);
+    engine::GameObject* open = Active("btn_levels");
+    ASSERT_NE(open, nullptr);
+    engine::Rect button = open->GetComponent<engine::Image>()->screenRect();
+    EXPECT_GE(button.width, 44) << "on a 360-px-wide window a pixel is a CSS pixel";
+    EXPECT_GE(button.height, 44);
+    Do("click btn_levels");
+    Do("run 0.3");
+    e2e::Frame frame = e2e::Capture("level_map");
+    for (int level = 1; level <= 10; ++level) {
+        engine::GameObject* cell = Active("btn_level_" + std::to_string(level));
+        ASSERT_NE(cell, nullptr) << level;
+        engine::Rect r = cell->GetComponent<engine::Image>()->screenRect();
+        EXPECT_GE(r.width, 44) << level;
+        // Beside the number: gold for the level reached, green for the levels won.
+        engine::Vector2 face{r.x + r.width * 0.15f, r.center().y};
+        if (level == 10) {
+            EXPECT_TRUE(Gold(frame.At(face))) << e2e::Describe(frame.At(face));
+        } else {
+            EXPECT_TRUE(e2e::Dominant(frame.At(face), 1)) << level << " " << e2e::Describe(frame.At(face));
+        }
+    }
+    EXPECT_EQ(Active("btn_level_11"), nullptr);
+}
+
+TEST_F(Screens, AReplayedLevelsWinScreenShowsNoCoins) {
+    // Where the reward coin and its "+5" stand on the win screen.
+    auto reward = [] {
+        engine::Rect win = Active("pan_win")->GetComponent<engine::RectTransform>()->screenRect();
+        float unit = static_cast<float>(engine::Screen::width()) / 720;
+        return engine::Vector2{win.x + win.width * 0.5f - 50 * unit, win.y + win.height * 0.46f};
+    };
+    auto winLevelOne = [this] {
+        for (const char* line : {"tap 0 0", "settle", "tap 1 0", "settle", "tap 2 0", "settle", "settle"}) Do(line);
+    };
+    Start("replay", std::nullopt, 0);
+    winLevelOne();
+    ASSERT_NE(Active("pan_win"), nullptr);
+    e2e::Frame first = e2e::Capture("first_win_coins");
+    ASSERT_GT(first.Count(reward(), 10, Gold), 40) << "the first win shows its coin";
+    Do("click btn_continue");
+    Do("settle");
+    Do("click btn_levels");
+    Do("click btn_level_1");
+    Do("settle");
+    winLevelOne();
+    ASSERT_NE(Active("pan_win"), nullptr);
+    e2e::Frame replay = e2e::Capture("replay_win_no_coins");
+    EXPECT_EQ(replay.Count(reward(), 10, Gold), 0) << e2e::Describe(replay.At(reward()));
+    engine::GameObject* next = Active("btn_continue");
+    ASSERT_NE(next, nullptr);
+    engine::Vector2 at = next->GetComponent<engine::Image>()->screenRect().center();
+    EXPECT_TRUE(e2e::Dominant(replay.At(at.x, at.y + 12), 1)) << e2e::Describe(replay.At(at.x, at.y + 12));
 }
 
 }  // namespace

@@ -61,7 +61,11 @@ TEST_P(TouchTargets, EveryButtonTakesAFinger) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, TouchTargets,
     ::testing::Values(
-        Screenful{"FirstLevel", {.developmentBuild = true}, {}, {"btn_settings", "btn_close", "btn_dev"}},
+        Screenful{"FirstLevel", {.developmentBuild = true}, {}, {"btn_settings", "btn_levels", "btn_close", "btn_dev"}},
+        Screenful{"RestartConfirm", {.levelFile = "single.json", .set = {{"level", "4"}}},
+                  {"click btn_settings", "click btn_restart"}, {"btn_restartYes", "btn_restartNo"}},
+        Screenful{"LevelMap", {.set = {{"level", "9"}}}, {"click btn_levels"},
+                  {"btn_level_1", "btn_level_9", "btn_level_10", "btn_closeMap"}},
         Screenful{"Settings", {.levelFile = "single.json", .set = {{"level", "4"}}}, {"click btn_settings"},
                   {"btn_sound", "btn_haptics", "btn_colorBlind", "btn_restart", "btn_resume"}},
         Screenful{"Won", {.levelFile = "single.json", .set = {{"level", "4"}}}, {"tap 0 0", "settle"}, {"btn_continue"}},

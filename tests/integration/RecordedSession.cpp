@@ -1,5 +1,6 @@
 // A session played by pointer presses and releases, recorded as a driver script, replays to the
-// same board.
+// same board; a drag of the level map is recorded as a scroll, not as a click of the button it
+// began on.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -24,6 +25,13 @@ nlohmann::json Board(const std::string& line) {
             {"grid", s["grid"]}, {"shelves", s["shelves"]}, {"time", s["time"]}};
 }
 
+// One frame of the game, seen by the recorder as the window loop lets it.
+void RecordedFrame(Recorder& recorder, TestGame& game) {
+    recorder.BeforeFrame();
+    game.Frames(1);
+    recorder.AfterFrame();
+}
+
 TEST(RecordedSession, ReplaysHeadlessToTheSameBoard) {
     std::ostringstream script;
     std::string played;
@@ -31,11 +39,7 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameBoard) {
         TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}}});
         Recorder recorder(script);
         recorder.Start();
-        auto frame = [&] {
-            recorder.BeforeFrame();
-            game.Frames(1);
-            recorder.AfterFrame();
-        };
+        auto frame = [&] { RecordedFrame(recorder, game); };
         // A press and a release a few frames apart, as a finger does.
         auto press = [&](int x, int y, int holdFrames) {
             float sx = 0, sy = 0;
@@ -112,6 +116,51 @@ TEST(RecordedSession, ATapUnderTheInterfaceStaysRefused) {
     std::string line;
     while (std::getline(lines, line)) replay.Do(line);
     EXPECT_EQ(Board(replay.State()).dump(), Board(played).dump()) << text;
+}
+
+TEST(RecordedSession, ADragOfTheMapIsAScrollAndClicksNothing) {
+    std::ostringstream script;
+    nlohmann::json played;
+    {
+        TestGame game({.set = {{"level", "60"}}});
+        game.Click("btn_levels");
+        Recorder recorder(script);
+        recorder.Start();
+        auto frame = [&] { RecordedFrame(recorder, game); };
+        float sx = 0, sy = 0;
+        ASSERT_TRUE(Driver::UiScreenPoint("btn_level_45", &sx, &sy));
+        // The finger starts on a level button and pulls the map 200 pixels down.
+        engine::Input::QueuePointer(engine::PointerEvent::Type::Down, {sx, sy});
+        frame();
+        for (int i = 1; i <= 10; ++i) {
+            engine::Input::QueuePointer(engine::PointerEvent::Type::Move, {sx, sy - 20.0f * static_cast<float>(i)});
+            frame();
+        }
+        engine::Input::QueuePointer(engine::PointerEvent::Type::Up, {sx, sy - 200});
+        frame();
+        recorder.Finish();
+        played = nlohmann::json::parse(game.State());
+    }
+    ASSERT_TRUE(played.contains("map")) << "the drag replayed a level instead of scrolling";
+    std::string text = script.str();
+    EXPECT_EQ(text.find("click btn_level"), std::string::npos) << text;
+    EXPECT_NE(text.find("scroll pan_levelView -"), std::string::npos) << text;
+
+    TestGame replay({.boot = false});
+    std::istringstream lines(text);
+    std::string line;
+    bool opened = false;
+    while (std::getline(lines, line)) {
+        // The recording begins with the map open, as the session was.
+        if (!opened && line.rfind("scroll", 0) == 0) {
+            replay.Click("btn_levels");
+            opened = true;
+        }
+        replay.Do(line);
+    }
+    nlohmann::json again = nlohmann::json::parse(replay.State());
+    ASSERT_TRUE(again.contains("map"));
+    EXPECT_NEAR(again["map"]["scroll"].get<double>(), played["map"]["scroll"].get<double>(), 1.0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -101,18 +102,29 @@ TEST(SettingsPanel, SwitchesTakeEffectAtOnceAndPersist) {
     EXPECT_FALSE(again.StickmanAt(0, 0)->colorSymbol->shown());
 }
 
-TEST(SettingsPanel, RestartPlaysTheSameLevelFromItsStart) {
-    TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}}});
+TEST(SettingsPanel, RestartPlaysTheSameLevelFromItsStartOnceConfirmed) {
+    TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}, {"coins", "12"}}});
+    const std::filesystem::path save = game.dataDir() / "save.data";
+    auto bytes = [&save] {
+        std::ifstream in(save, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const bool saved = std::filesystem::exists(save);
+    const std::string before = bytes();
     std::size_t standing = GameManager::GetBottomObjects().size();
     Walking(game);
     ASSERT_LT(GameManager::GetBottomObjects().size(), standing);
     std::int64_t loads = game.session().scenesLoaded();
     game.Click("btn_settings");
     game.Click("btn_restart");
+    game.Click("btn_restartYes");
     game.Settle();
     json s = State(game);
     EXPECT_GT(game.session().scenesLoaded(), loads);
     EXPECT_EQ(s["level"], 3);
+    EXPECT_EQ(s["coins"], 12) << "a restart costs nothing";
+    EXPECT_EQ(std::filesystem::exists(save), saved);
+    EXPECT_EQ(bytes(), before) << "a restart saves nothing";
     EXPECT_EQ(GameManager::GetBottomObjects().size(), standing);
     EXPECT_EQ(s["timeScale"], 1.0);
     EXPECT_TRUE(s["isGame"].get<bool>());

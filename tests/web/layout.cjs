@@ -85,6 +85,19 @@ async function boardFillsThePhone(browser, base, phone) {
   checkButtons(await layout(page), `${phone.name} settings`);
   await shot(page, `${phone.name}_settings`);
   log(`${phone.name} settings: ${settings.buttons.map((b) => `${b.name} ${b.width.toFixed(0)}x${b.height.toFixed(0)}`).join(', ')}`);
+  // The level map from the bar's levels button, on a fresh board (a tap on a button over a stickman
+  // logs the board's "CAN'T CLICK - UI!", which this test counts as an error).
+  await openBoard(page, levelUrl(base, 1));
+  await page.touchscreen.tap(...(await page.evaluate(() => Module.shelf.uiPoint('btn_close'))));
+  await page.touchscreen.tap(...(await page.evaluate(() => Module.shelf.uiPoint('btn_levels'))));
+  const map = await until(page, 'the level map', async () => {
+    const l = await layout(page);
+    return l.buttons.some((b) => b.name === 'btn_level_1') ? l : false;
+  });
+  checkButtons(map, `${phone.name} level map`);
+  await shot(page, `${phone.name}_level_map`);
+  log(`${phone.name} level map: ${map.buttons.filter((b) => /^btn_level_[0-9]+$/.test(b.name)).length} level button(s), ` +
+      `smallest button ${Math.min(...map.buttons.map((b) => Math.min(b.width, b.height))).toFixed(1)} CSS px`);
   await context.close();
 }
 
