@@ -99,10 +99,10 @@ library freetype -DFT2_BUILD_LIBRARY -I"$freetype/include" -- "${ft_files[@]}"
 mkdir -p "$prefix/include/freetype2"
 cp -r "$freetype/include/ft2build.h" "$freetype/include/freetype" "$prefix/include/freetype2/"
 
-# nlohmann/json and stb's PNG coder are header-only: the desktop's copies serve.
+# nlohmann/json, stb's PNG coder and its Vorbis decoder are header-only: the desktop's copies serve.
 cp -r /usr/include/nlohmann "$prefix/include/"
 mkdir -p "$prefix/include/stb"
-cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
+cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_vorbis.h "$prefix/include/stb/"
 
 rm -rf "$work"
 touch "$prefix/.complete"
