@@ -12,6 +12,7 @@ import argparse
 import gzip
 import hashlib
 import json
+import logging
 import os
 import re
 import shutil
@@ -80,6 +81,7 @@ def font_characters(sources, assets):
 
 def subset_font(source, target, chars):
     from fontTools import subset
+    logging.getLogger("fontTools").setLevel(logging.ERROR)  # "table not subset" notes
     options = subset.Options()
     options.hinting = True  # FreeType draws the small labels with the font's own hints
     options.name_IDs = ["*"]  # the licence and copyright notices stay in the file

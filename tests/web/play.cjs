@@ -3,8 +3,10 @@
 // level 2, checks the save file's bytes against the desktop's, a damaged stored save and
 // preferences file, a screenshot's pixels, the safe area and its changes without a resize,
 // rotation, that the page neither scrolls nor zooms, that a hidden or unfocused page pauses the
-// game, and that a second tab of the game waits without writing while the first is open. Any
-// console error or uncaught exception fails it.
+// game, that a second tab of the game waits without writing while the first is open, that Chromium
+// reads the web app manifest without errors, that a reload without a network plays on from the
+// level reached, that persistent storage is asked for after the first win, and that a new version
+// reaches the next launch. Any console error or uncaught exception fails it.
 //
 // node tests/web/play.cjs SITE_DIR [--game PATH_TO_DESKTOP_SHELFCREW]
 // (playwright-core on NODE_PATH; scripts/test-web.sh sets everything up.)
@@ -13,6 +15,7 @@
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const zlib = require('node:zlib');
 const os = require('node:os');
 const path = require('node:path');
 const { root, serve, launch } = require('./Browser.cjs');
@@ -34,7 +37,9 @@ function log(text) {
 }
 
 function watch(page, label) {
+  page.consoleLines = [];
   page.on('console', (message) => {
+    page.consoleLines.push(message.text());
     if (message.type() === 'error') problems.push(`${label}: console error: ${message.text()}`);
   });
   page.on('pageerror', (error) => problems.push(`${label}: uncaught: ${error.stack || error}`));
@@ -85,6 +90,14 @@ async function openGame(page, url) {
   });
   const marks = await page.evaluate(() => Module.shelfMarks);
   return { readyMs: marks.playable, waitedMs: Date.now() - started };
+}
+
+async function serviceWorkerActive(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready.then((registration) => new Promise((resolve) => {
+    const worker = registration.active;
+    if (worker.state === 'activated') resolve();
+    else worker.addEventListener('statechange', () => { if (worker.state === 'activated') resolve(); });
+  })));
 }
 
 async function tap(page, point) {
@@ -247,10 +260,31 @@ async function playLevelOneThenReload(browser, url) {
   });
   log('CONTINUE leads to level 2');
 
+  await until(page, 'the answer to the persistent storage request', async () =>
+    page.consoleLines.some((line) => /^Storage: (persistent|not persistent)/.test(line)));
+  log(`after the first win: "${page.consoleLines.find((line) => /^Storage: /.test(line))}"`);
+
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, [], 'Chromium reads the manifest without errors');
+  const parsed = JSON.parse(manifest.data);
+  assert.equal(parsed.display, 'standalone');
+  assert.deepEqual(parsed.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort(),
+                   ['192x192 any', '512x512 any', '512x512 maskable']);
+  log(`the manifest reads without errors: "${parsed.name}", ${parsed.display}, ${parsed.orientation}, ` +
+      `${parsed.icons.length} icons`);
+
+  // Kept by the service worker, the game plays on from the level reached without a network.
+  await serviceWorkerActive(page);
+  await context.setOffline(true);
   const again = await openGame(page, url);
   s = await state(page);
-  assert.equal(s.state.levelNumber, 2, 'a reload continues at the level reached');
-  log(`after a reload: level ${s.state.levelNumber}, board tappable ${Math.round(again.readyMs)} ms after navigation`);
+  assert.equal(s.state.levelNumber, 2, 'a reload offline continues at the level reached');
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker serves the page');
+  await until(page, 'the sounds from the service worker', () => page.evaluate(() => Module.shelfSoundsArrived === true));
+  log(`after a reload offline: level ${s.state.levelNumber}, board tappable ${Math.round(again.readyMs)} ms after ` +
+      'navigation, the sounds in too');
+  await context.setOffline(false);
   const frames = await page.evaluate(() => Module.shelfFrames.slice(10));
   const intervals = frames.map((f) => f[1]).filter((v) => v > 0).sort((a, b) => a - b);
   log(`frames: median ${intervals[Math.floor(intervals.length / 2)].toFixed(1)} ms apart (level 2, no assertion)`);
@@ -431,6 +465,68 @@ async function oneTabAtATime(browser, url) {
   await plain.close();
 }
 
+// A new version on the server: the page and the service worker name another version (the files
+// they load stay), with their compressed copies, as scripts/web-site.py writes them.
+function deployNewVersion(folder) {
+  const pagePath = path.join(folder, 'shelfcrew.html');
+  const old = fs.readFileSync(pagePath, 'utf8').match(/"version": "([0-9a-f]+)"/)[1];
+  const next = [...old].reverse().join('');
+  for (const name of ['shelfcrew.html', 'sw.js']) {
+    const file = path.join(folder, name);
+    const text = fs.readFileSync(file, 'utf8');
+    assert.ok(text.includes(old), `${name} names version ${old}`);
+    const bytes = Buffer.from(text.split(old).join(next));
+    fs.writeFileSync(file, bytes);
+    fs.writeFileSync(file + '.gz', zlib.gzipSync(bytes));
+    fs.writeFileSync(file + '.br', zlib.brotliCompressSync(bytes));
+  }
+  return { old, next };
+}
+
+// A version published while the game is played is fetched in the background and used from the
+// next launch on: the running page and its first reload keep the version they started with.
+async function updatesAtTheNextLaunch(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'shelfcrew-web-site-'));
+  fs.cpSync(site, folder, { recursive: true });
+  const server = await serve(folder);
+  const context = await browser.newContext({ ...PHONE, hasTouch: true, isMobile: true });
+  try {
+    const page = await context.newPage();
+    watch(page, 'update');
+    await openGame(page, server.url);
+    await serviceWorkerActive(page);
+    const version = () => page.evaluate(() => Module.shelfBuild.version);
+    const { old, next } = deployNewVersion(folder);
+    assert.equal(await version(), old);
+    // This launch finds the new version and keeps it waiting while it plays the old one.
+    await openGame(page, server.url);
+    assert.equal(await version(), old, 'the launch that finds the new version plays the one it started with');
+    await until(page, 'the new version to be fetched in the background', () => page.evaluate(
+      () => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.waiting))));
+    const taps = [];
+    await tapFrontStickman(page, taps);
+    assert.equal(await version(), old, 'nothing changes in the middle of a level');
+    // The next launch hands over to the waiting version and reloads once into it, before its board.
+    await page.goto(server.url);
+    await until(page, 'the next launch to run the new version', async () => {
+      try {
+        return await page.evaluate((want) => window.Module && Module.shelfBuild && Module.shelfBuild.version === want &&
+                                   Module.shelfMarks && Module.shelfMarks.playable > 0, next);
+      } catch (error) {
+        if (/context was destroyed|navigat/i.test(String(error))) return false;  // the reload into it
+        throw error;
+      }
+    });
+    const s = await state(page);
+    assert.ok(s.playable, 'the new version plays');
+    log(`version ${old} kept playing while ${next} arrived in the background; the next launch runs ${next}`);
+  } finally {
+    await context.close();
+    server.stop();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 (async () => {
   const server = await serve(site);
   const browser = await launch();
@@ -439,6 +535,7 @@ async function oneTabAtATime(browser, url) {
     await playLevelOneThenReload(browser, server.url);
     await touchAndRotate(browser, server.url);
     await oneTabAtATime(browser, server.url);
+    await updatesAtTheNextLaunch(browser);
     if (problems.length) throw new Error(problems.join('\n'));
   } catch (error) {
     failed = error;

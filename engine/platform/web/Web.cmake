@@ -5,9 +5,13 @@ if(NOT SHELF_WEB_PREFIX OR NOT EXISTS "${SHELF_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "SHELF_WEB_PREFIX must name the prefix scripts/web-deps.sh printed")
 endif()
 
-# C++ exceptions are caught in the engine and the loaders; emscripten leaves catching off unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# C++ exceptions are caught in the engine and the loaders; emscripten leaves catching off unless
+# asked. WebAssembly's own exception handling (every browser since 2021) instead of emscripten's
+# JavaScript trampolines around each call that may throw: a smaller program and a first board a
+# second sooner on a slow phone (README, "In the browser"). -fexceptions is the fallback.
+set(SHELF_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "How the browser build catches C++ exceptions")
+add_compile_options(${SHELF_WEB_EXCEPTIONS})
+add_link_options(${SHELF_WEB_EXCEPTIONS})
 # Its C++ library has coroutines only as std::experimental; compat/ maps them into std.
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
