@@ -67,7 +67,8 @@ library() {
   emar rcs "$prefix/lib/lib$name.a" "$objects"/*.o
 }
 
-# SDL2, its stock emscripten configuration.
+# SDL2, its stock emscripten configuration, lean: without its software blitters, RLE and YUV
+# (the game draws with OpenGL ES; a surface conversion takes SDL's generic path), a smaller download.
 sdl_files=()
 for d in "" atomic audio cpuinfo dynapi events file joystick haptic hidapi libm locale misc power render \
          render/software render/opengles2 sensor stdlib thread timer video video/yuv2rgb \
@@ -76,7 +77,7 @@ for d in "" atomic audio cpuinfo dynapi events file joystick haptic hidapi libm 
          loadso/dlopen thread/generic; do
   for f in "$sdl/src/$d"/*.c; do sdl_files+=("$f"); done
 done
-library SDL2 -I"$sdl/include" -I"$sdl/src" -- "${sdl_files[@]}"
+library SDL2 -DSDL_LEAN_AND_MEAN=1 -I"$sdl/include" -I"$sdl/src" -- "${sdl_files[@]}"
 cp "$sdl"/include/*.h "$prefix/include/SDL2/"
 
 # freetype: only what a TrueType font with hinting, outlines and strokes needs.
