@@ -5,9 +5,11 @@
 // offline from the service worker, the frame time on the fullest shipped level, and the tab's
 // resident memory over a whole level of it beside a blank WebGL2 page's. Figures only.
 //
-// node bench/WebPage.cjs [SITE_DIR]   (playwright-core on NODE_PATH, as scripts/test-web.sh sets it)
+// node bench/WebPage.cjs [SITE_DIR [DESKTOP_SHELFCREW]]   (playwright-core on NODE_PATH, as
+// scripts/test-web.sh sets it; the desktop program writes the save that opens the level)
 'use strict';
 
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -15,6 +17,7 @@ const { chromium } = require('playwright-core');
 const { root, serve, launch, launchOptions } = require('../tests/web/Browser.cjs');
 
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web', 'site'));
+const desktopGame = path.resolve(process.argv[3] || path.join(root, 'build', 'app', 'shelfcrew'));
 const LOADS = 3;
 const SAMPLE_MS = 6000;
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -155,7 +158,8 @@ function renderers(profile) {
   return all.filter((p) => below.has(p.pid) && p.cmdline.includes('--type=renderer')).map((p) => p.pid);
 }
 
-// Peak resident memory of the page's renderer while `during` runs, sampled every 100 ms.
+// Peak resident memory of the page's renderer process (the tab) while `during` runs, sampled every
+// 100 ms.
 async function peakResident(open, during) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'shelfcrew-bench-'));
   const context = await chromium.launchPersistentContext(profile, { ...launchOptions(), ...PHONE });
@@ -163,8 +167,8 @@ async function peakResident(open, during) {
   let sampling = true;
   const sampler = (async () => {
     while (sampling) {
-      const total = renderers(profile).reduce((sum, pid) => sum + residentKb(pid), 0);
-      peak = Math.max(peak, total);
+      // The page's renderer is the biggest; a spare one may idle beside it.
+      for (const pid of renderers(profile)) peak = Math.max(peak, residentKb(pid));
       await new Promise((r) => setTimeout(r, 100));
     }
   })();
@@ -182,32 +186,59 @@ async function peakResident(open, during) {
   return peak;
 }
 
+// The save file of a player about to play level `number` (consent given), written by the desktop
+// program's driver.
+function saveAt(number) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'shelfcrew-bench-save-'));
+  const script = path.join(folder, 'set.txt');
+  fs.writeFileSync(script, `set privacyPolicyAccepted true\nset level ${number - 1}\nsettle\nquit\n`);
+  execFileSync(desktopGame, ['--headless', '--assets', path.join(root, 'assets'), '--data-dir', folder, '--script', script],
+               { stdio: ['ignore', 'ignore', 'pipe'] });
+  const bytes = Array.from(fs.readFileSync(path.join(folder, 'save.data')));
+  fs.rmSync(folder, { recursive: true, force: true });
+  return bytes;
+}
+
+// Opens the game with that save in its browser storage: the page stores it, then reloads into it.
+async function openAtLevel(page, url, number) {
+  await page.goto(url);
+  await waitForBoard(page);
+  const bytes = saveAt(number);
+  await page.evaluate((data) => new Promise((resolve) => {
+    const writes = Module.shelfStorage.writes;
+    Module.FS.writeFile(Module.shelfStorage.path + '/save.data', new Uint8Array(data));
+    Module.shelfStorage.sync();
+    const check = () => (!Module.shelfStorage.busy && Module.shelfStorage.writes > writes ? resolve() : setTimeout(check, 20));
+    check();
+  }), bytes);
+  await page.goto(url);
+  await waitForBoard(page);
+  const level = await page.evaluate(() => Module.shelf.state().state.levelNumber);
+  if (level !== number) throw new Error(`the stored save opened level ${level}, not ${number}`);
+}
+
 // Plays the level by its winning script (tests/levels), tapping where the game projects each stickman.
 async function playLevel(page, number) {
   const script = fs.readFileSync(path.join(root, 'tests', 'levels', `level_${number}.txt`), 'utf8');
   const taps = script.split('\n').map((l) => l.match(/^tap (\d+) (\d+)/)).filter(Boolean).map((m) => [Number(m[1]), Number(m[2])]);
   const state = () => page.evaluate(() => Module.shelf.state());
-  const until = async (test) => {
+  const until = async (test, what) => {
     const deadline = Date.now() + 30000;
     for (let s = await state(); ; s = await state()) {
       if (test(s)) return s;
-      if (Date.now() > deadline) throw new Error('the level stopped moving');
+      if (Date.now() > deadline) throw new Error('timed out waiting for ' + what);
       await page.waitForTimeout(30);
     }
   };
   for (const [x, y] of taps) {
-    const s = await until((t) => t.settled);
+    const s = await until((t) => t.settled, 'the board to settle');
     const man = s.stickmen.find((m) => m.x === x && m.y === y && m.page);
     if (!man) throw new Error(`no stickman at (${x}, ${y}) to tap`);
     const grid = JSON.stringify(s.state.grid);
     await page.touchscreen.tap(man.page[0], man.page[1]);
-    await until((t) => JSON.stringify(t.state.grid) !== grid);  // the tap has landed
+    await until((t) => JSON.stringify(t.state.grid) !== grid, `the tap at (${x}, ${y}) to land`);
   }
-  const deadline = Date.now() + 30000;
-  while (!(await page.evaluate(() => Module.shelf.state().state.panels.includes('win')))) {
-    if (Date.now() > deadline) throw new Error('the level was not won');
-    await page.waitForTimeout(100);
-  }
+  await until((t) => t.state.panels.includes('win'), 'the win');
 }
 
 (async () => {
@@ -259,13 +290,16 @@ async function playLevel(page, number) {
 
   // A blank page drawing one cleared WebGL2 frame a display frame, for as long as the level takes.
   let levelMs = 0;
+  const heap = {};
+  const wasmMb = (page) => page.evaluate(() => Module.HEAP8.length / 1048576);
   const game = await peakResident(async (page) => {
-    await page.goto(`${server.url}?level-file=${encodeURIComponent('assets/Levels/' + level.name)}`);
-    await waitForBoard(page);
+    await openAtLevel(page, server.url, level.number);
+    heap.board = await wasmMb(page);
   }, async (page) => {
     const started = Date.now();
     await playLevel(page, level.number);
     levelMs = Date.now() - started;
+    heap.won = await wasmMb(page);
   });
   const blank = await peakResident(async (page) => {
     await page.setContent('<canvas id="c" style="width:100vw;height:100vh"></canvas><script>' +
@@ -273,8 +307,9 @@ async function playLevel(page, number) {
       'const gl = c.getContext("webgl2"); (function f() { gl.clearColor(0.17, 0.21, 0.33, 1);' +
       'gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(f); })();</script>');
   }, (page) => page.waitForTimeout(Math.max(levelMs, 5000)));
-  console.log(`tab resident memory, peak over a whole level of ${level.name} (${seconds(levelMs)}): ` +
-              `${(game / 1024).toFixed(0)} MB; a blank WebGL2 page at the same size: ${(blank / 1024).toFixed(0)} MB`);
+  console.log(`tab resident memory, peak over a whole level of ${level.name} (${seconds(levelMs)}, won by its script): ` +
+              `${(game / 1024).toFixed(0)} MB; a blank WebGL2 page at the same size: ${(blank / 1024).toFixed(0)} MB; ` +
+              `WebAssembly memory ${heap.board} MB at the first board, ${heap.won} MB when won`);
   server.stop();
 })().catch((error) => {
   console.error(error);

@@ -5,8 +5,9 @@
 // rotation, that the page neither scrolls nor zooms, that a hidden or unfocused page pauses the
 // game, that a second tab of the game waits without writing while the first is open, that Chromium
 // reads the web app manifest without errors, that a reload without a network plays on from the
-// level reached, that persistent storage is asked for after the first win, and that a new version
-// reaches the next launch. Any console error or uncaught exception fails it.
+// level reached, that persistent storage is asked for after the first win, that a new version
+// reaches the next launch, and that on a slow network a loading bar fills before the board and
+// the sounds follow it. Any console error or uncaught exception fails it.
 //
 // node tests/web/play.cjs SITE_DIR [--game PATH_TO_DESKTOP_SHELFCREW]
 // (playwright-core on NODE_PATH; scripts/test-web.sh sets everything up.)
@@ -465,6 +466,49 @@ async function oneTabAtATime(browser, url) {
   await plain.close();
 }
 
+// On a slow network the page's own loading screen shows from its first paint, its bar filling as
+// the program and the first pack arrive; the board comes before the sounds, which follow.
+async function loadsInStages(browser, url) {
+  const context = await browser.newContext({ ...PHONE, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  watch(page, 'slow network');
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8,
+  });
+  await page.goto(url, { waitUntil: 'commit' });
+  const seen = [];
+  let board = null;
+  await until(page, 'the board after the loading screen', async () => {
+    const now = await page.evaluate(() => ({
+      shown: Boolean(document.getElementById('loading')) && !document.getElementById('loading').hidden,
+      percent: Number(document.getElementById('loading') && document.getElementById('loading').getAttribute('aria-valuenow')),
+      playable: Boolean(window.Module && Module.shelfMarks && Module.shelfMarks.playable),
+      sounds: Boolean(window.Module && Module.shelfSoundsArrived),
+    }));
+    if (now.shown) seen.push(now.percent);
+    if (now.playable && !board) board = now;
+    await answerDialog(page);
+    return board !== null;
+  });
+  assert.ok(seen.length > 0 && seen[0] < 100, `the loading screen shows before the program is in: ${seen}`);
+  assert.ok(seen.some((p) => p > 0 && p < 100), `its bar moves through the download: ${seen}`);
+  assert.deepEqual(seen, [...seen].sort((a, b) => a - b), 'the bar never goes back');
+  assert.ok(!board.shown, 'the loading screen is gone when the board is tappable');
+  await until(page, 'the sounds after the board', () => page.evaluate(() => Module.shelfSoundsArrived === true));
+  // Both in the page's clock: when the sounds' request began and when the board became tappable.
+  const order = await page.evaluate(() => ({
+    sounds: performance.getEntriesByType('resource').find((e) => /shelfcrew-sounds\./.test(e.name)).startTime,
+    core: performance.getEntriesByType('resource').find((e) => /shelfcrew-core\./.test(e.name)).startTime,
+    board: Module.shelfMarks.playable,
+  }));
+  assert.ok(order.core < order.board && order.sounds >= order.board,
+            `the first pack comes before the board, the sounds after it: ${JSON.stringify(order)}`);
+  log(`on a 4 Mbps network the loading bar went ${seen[0]}% .. ${seen[seen.length - 1]}% before the board; ` +
+      'the sounds arrived after it');
+  await context.close();
+}
+
 // A new version on the server: the page and the service worker name another version (the files
 // they load stay), with their compressed copies, as scripts/web-site.py writes them.
 function deployNewVersion(folder) {
@@ -536,6 +580,7 @@ async function updatesAtTheNextLaunch(browser) {
     await touchAndRotate(browser, server.url);
     await oneTabAtATime(browser, server.url);
     await updatesAtTheNextLaunch(browser);
+    await loadsInStages(browser, server.url);
     if (problems.length) throw new Error(problems.join('\n'));
   } catch (error) {
     failed = error;

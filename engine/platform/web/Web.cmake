@@ -31,11 +31,12 @@ endforeach()
 
 set(SHELF_WEB_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# The optimisation of the program's own code and of the link: "-Os" measured as fast per frame
-# as "-O2" (README, "In the browser") and makes a smaller download.
-set(SHELF_WEB_OPTIMIZE "-Os" CACHE STRING "Optimisation flag of the browser build (-O2, -O3, -Os, -Oz)")
+# The optimisation of the program's own code (LLVM) and of the link (binaryen over the whole
+# program); README, "In the browser", has the figures of each choice.
+set(SHELF_WEB_OPTIMIZE "-Os" CACHE STRING "Optimisation flag of the browser build's code (-O2, -O3, -Os, -Oz)")
+set(SHELF_WEB_LINK_OPTIMIZE "-Os" CACHE STRING "Optimisation flag of the browser build's link")
 add_compile_options(${SHELF_WEB_OPTIMIZE})
-add_link_options(${SHELF_WEB_OPTIMIZE})
+add_link_options(${SHELF_WEB_LINK_OPTIMIZE})
 
 # Makes `target` the site in `outputDir` (scripts/web-site.py): the page, the program under
 # content-hashed names, the assets in two packs, the manifest, its icons and the service worker,
