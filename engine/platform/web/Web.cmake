@@ -1,6 +1,6 @@
 # The browser build's toolchain pieces: nlohmann/json, SDL2 and FreeType for WebAssembly from the
-# prefix scripts/web-deps.sh builds (SHELF_WEB_PREFIX), and the program's page, packed assets and
-# link flags (shelf_web_program). Included by the top-level CMakeLists.txt under emscripten.
+# prefix scripts/web-deps.sh builds (SHELF_WEB_PREFIX), the compile and link flags, and the site
+# (shelf_web_program). Included by the top-level CMakeLists.txt under emscripten.
 if(NOT SHELF_WEB_PREFIX OR NOT EXISTS "${SHELF_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "SHELF_WEB_PREFIX must name the prefix scripts/web-deps.sh printed")
 endif()
@@ -31,12 +31,11 @@ endforeach()
 
 set(SHELF_WEB_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# The optimisation of the program's own code (LLVM) and of the link (binaryen over the whole
-# program); README, "In the browser", has the figures of each choice.
-set(SHELF_WEB_OPTIMIZE "-Os" CACHE STRING "Optimisation flag of the browser build's code (-O2, -O3, -Os, -Oz)")
-set(SHELF_WEB_LINK_OPTIMIZE "-Os" CACHE STRING "Optimisation flag of the browser build's link")
+# Built for size: -Os frames come as often as -O2 ones, from a program 56 KB smaller over the wire
+# (README, "In the browser", has the figures of -O2, -Os and -Oz).
+set(SHELF_WEB_OPTIMIZE "-Os" CACHE STRING "Optimisation flag of the browser build (-O2, -O3, -Os, -Oz)")
 add_compile_options(${SHELF_WEB_OPTIMIZE})
-add_link_options(${SHELF_WEB_LINK_OPTIMIZE})
+add_link_options(${SHELF_WEB_OPTIMIZE})
 
 # Makes `target` the site in `outputDir` (scripts/web-site.py): the page, the program under
 # content-hashed names, the assets in two packs, the manifest, its icons and the service worker,
