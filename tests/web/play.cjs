@@ -6,7 +6,8 @@
 // game, that a second tab of the game waits without writing while the first is open, that Chromium
 // reads the web app manifest without errors, that a reload without a network plays on from the
 // level reached, that persistent storage is asked for after the first win, that a new version
-// reaches the next launch, and that on a slow network a loading bar fills before the board and
+// reaches the next launch, that the server sends compressed and cached files as it should, and
+// that on a slow network a loading bar fills before the board and
 // the sounds follow it. Any console error or uncaught exception fails it.
 //
 // node tests/web/play.cjs SITE_DIR [--game PATH_TO_DESKTOP_SHELFCREW]
@@ -509,6 +510,27 @@ async function loadsInStages(browser, url) {
   await context.close();
 }
 
+// The server sends the copy the browser accepts, hashed files cached for good, the page revalidated.
+async function servesCompressedAndCached(url) {
+  const page = await fetch(url, { headers: { 'Accept-Encoding': 'br, gzip' } });
+  const text = await page.text();
+  assert.equal(page.headers.get('content-encoding'), 'br');
+  assert.equal(page.headers.get('cache-control'), 'no-cache', 'the page is revalidated');
+  assert.equal(page.headers.get('vary'), 'Accept-Encoding');
+  const wasm = new URL(JSON.parse(text.match(/const build = (\{.*?\});/)[1]).files['shelfcrew.wasm'], url);
+  const cases = [['br, gzip', 'br'], ['gzip', 'gzip'], ['identity', null]];
+  for (const [accept, coding] of cases) {
+    const response = await fetch(wasm, { method: 'HEAD', headers: { 'Accept-Encoding': accept } });
+    assert.equal(response.headers.get('content-encoding'), coding, `Accept-Encoding: ${accept}`);
+    assert.match(response.headers.get('cache-control'), /immutable/, 'a hashed file is cached for good');
+  }
+  const again = await fetch(url, { headers: { 'If-None-Match': page.headers.get('etag'), 'Accept-Encoding': 'br' } });
+  assert.equal(again.status, 304, 'an unchanged page is not sent again');
+  const copy = await fetch(new URL(wasm.pathname + '.br', url));
+  assert.equal(copy.status, 404, 'compressed copies are not served by their own names');
+  log('the server sends Brotli or gzip as accepted, hashed files immutable, the page revalidated (304 when unchanged)');
+}
+
 // A new version on the server: the page and the service worker name another version (the files
 // they load stay), with their compressed copies, as scripts/web-site.py writes them.
 function deployNewVersion(folder) {
@@ -576,6 +598,7 @@ async function updatesAtTheNextLaunch(browser) {
   const browser = await launch();
   let failed = null;
   try {
+    await servesCompressedAndCached(server.url);
     await playLevelOneThenReload(browser, server.url);
     await touchAndRotate(browser, server.url);
     await oneTabAtATime(browser, server.url);
