@@ -7,8 +7,8 @@
 // reads the web app manifest without errors, that a reload without a network plays on from the
 // level reached, that persistent storage is asked for after the first win, that a new version
 // reaches the next launch, that the server sends compressed and cached files as it should, and
-// that on a slow network a loading bar fills before the board and
-// the sounds follow it. Any console error or uncaught exception fails it.
+// that on a slow network a loading bar fills before the board and the sounds follow it. Any
+// console error or uncaught exception fails it.
 //
 // node tests/web/play.cjs SITE_DIR [--game PATH_TO_DESKTOP_SHELFCREW]
 // (playwright-core on NODE_PATH; scripts/test-web.sh sets everything up.)
