@@ -200,8 +200,12 @@ def main():
     with open(os.path.join(args.program, PROGRAM + ".html"), encoding="utf-8") as f:
         page = f.read()
     build["icon"] = icons["icon-192.png"]
-    # The version names everything the page loads, so any change makes a new one.
-    version = hashlib.sha256(json.dumps(build, sort_keys=True).encode() + page.encode()).hexdigest()[:HASH_LENGTH]
+    with open(os.path.join(args.sources, "engine", "platform", "web", "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+    # The version names everything the page loads and the worker that keeps it, so any change
+    # makes a new one.
+    version = hashlib.sha256(json.dumps(build, sort_keys=True).encode() + page.encode() +
+                             worker.encode()).hexdigest()[:HASH_LENGTH]
     build["version"] = version
     for marker in ("/*SHELF_BUILD*/null", 'src="%s.js"' % PROGRAM, "{{ICON}}"):
         if marker not in page:
@@ -215,8 +219,6 @@ def main():
     # The service worker keeps one version's files; the page and the manifest are fetched by these names.
     kept = [PROGRAM + ".html", "manifest.webmanifest"] + sorted(
         n for n in os.listdir(out) if n not in (PROGRAM + ".html", "manifest.webmanifest"))
-    with open(os.path.join(args.sources, "engine", "platform", "web", "sw.js"), encoding="utf-8") as f:
-        worker = f.read()
     if "/*SHELF_FILES*/null" not in worker or "/*SHELF_VERSION*/null" not in worker:
         fail("sw.js has no file list or version marker")
     worker = worker.replace("/*SHELF_FILES*/null", json.dumps(kept)).replace("/*SHELF_VERSION*/null", json.dumps(version))

@@ -550,7 +550,7 @@ function deployNewVersion(folder) {
 }
 
 // A version published while the game is played is fetched in the background and used from the
-// next launch on: the running page and its first reload keep the version they started with.
+// next launch on: the launch that finds it keeps playing the version it started with.
 async function updatesAtTheNextLaunch(browser) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'shelfcrew-web-site-'));
   fs.cpSync(site, folder, { recursive: true });
@@ -568,21 +568,14 @@ async function updatesAtTheNextLaunch(browser) {
     await openGame(page, server.url);
     assert.equal(await version(), old, 'the launch that finds the new version plays the one it started with');
     await until(page, 'the new version to be fetched in the background', () => page.evaluate(
-      () => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.waiting))));
+      (want) => navigator.serviceWorker.getRegistration().then(async (r) =>
+        (await caches.has('shelfcrew-' + want)) && r.active && r.active.state === 'activated' && !r.installing && !r.waiting),
+      next));
     const taps = [];
     await tapFrontStickman(page, taps);
     assert.equal(await version(), old, 'nothing changes in the middle of a level');
-    // The next launch hands over to the waiting version and reloads once into it, before its board.
-    await page.goto(server.url);
-    await until(page, 'the next launch to run the new version', async () => {
-      try {
-        return await page.evaluate((want) => window.Module && Module.shelfBuild && Module.shelfBuild.version === want &&
-                                   Module.shelfMarks && Module.shelfMarks.playable > 0, next);
-      } catch (error) {
-        if (/context was destroyed|navigat/i.test(String(error))) return false;  // the reload into it
-        throw error;
-      }
-    });
+    await openGame(page, server.url);
+    assert.equal(await version(), next, 'the next launch runs the new version');
     const s = await state(page);
     assert.ok(s.playable, 'the new version plays');
     log(`version ${old} kept playing while ${next} arrived in the background; the next launch runs ${next}`);
