@@ -67,7 +67,8 @@ library() {
   emar rcs "$prefix/lib/lib$name.a" "$objects"/*.o
 }
 
-# SDL2, its stock emscripten configuration.
+# SDL2, its stock emscripten configuration, lean: without its software blitters, RLE and YUV
+# (the game draws with OpenGL ES; a surface conversion takes SDL's generic path), a smaller download.
 sdl_files=()
 for d in "" atomic audio cpuinfo dynapi events file joystick haptic hidapi libm locale misc power render \
          render/software render/opengles2 sensor stdlib thread timer video video/yuv2rgb \
@@ -76,7 +77,7 @@ for d in "" atomic audio cpuinfo dynapi events file joystick haptic hidapi libm 
          loadso/dlopen thread/generic; do
   for f in "$sdl/src/$d"/*.c; do sdl_files+=("$f"); done
 done
-library SDL2 -I"$sdl/include" -I"$sdl/src" -- "${sdl_files[@]}"
+library SDL2 -DSDL_LEAN_AND_MEAN=1 -I"$sdl/include" -I"$sdl/src" -- "${sdl_files[@]}"
 cp "$sdl"/include/*.h "$prefix/include/SDL2/"
 
 # freetype: only what a TrueType font with hinting, outlines and strokes needs.
@@ -99,10 +100,10 @@ library freetype -DFT2_BUILD_LIBRARY -I"$freetype/include" -- "${ft_files[@]}"
 mkdir -p "$prefix/include/freetype2"
 cp -r "$freetype/include/ft2build.h" "$freetype/include/freetype" "$prefix/include/freetype2/"
 
-# nlohmann/json and stb's PNG coder are header-only: the desktop's copies serve.
+# nlohmann/json, stb's PNG coder and its Vorbis decoder are header-only: the desktop's copies serve.
 cp -r /usr/include/nlohmann "$prefix/include/"
 mkdir -p "$prefix/include/stb"
-cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
+cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_vorbis.h "$prefix/include/stb/"
 
 rm -rf "$work"
 touch "$prefix/.complete"

@@ -1,4 +1,4 @@
-// Clip lookup under the assets folder and WAV length reading.
+// Clip lookup under the assets folder and the length of its WAV or Ogg Vorbis file.
 #include "engine/audio/AudioClip.h"
 
 #include <array>
@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/audio/OggVorbis.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ float WavLength(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::filesystem::path> AudioClip::FindFile(std::string_view name) {
-    for (const char* extension : {".wav", ".ogg", ".mp3"}) {
+    for (const char* extension : {".ogg", ".wav"}) {
         if (Resources::Exists(name, extension))
             return Resources::PathOf(name, extension);
     }
@@ -56,8 +57,8 @@ std::optional<std::filesystem::path> AudioClip::FindFile(std::string_view name) 
 
 AudioClip AudioClip::Load(std::string name) {
     AudioClip clip{std::move(name), 0};
-    if (auto path = FindFile(clip.name); path && path->extension() == ".wav")
-        clip.lengthSeconds = WavLength(*path);
+    if (auto path = FindFile(clip.name))
+        clip.lengthSeconds = path->extension() == ".ogg" ? OggVorbisSeconds(*path) : WavLength(*path);
     return clip;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/device/Haptics.h"
 #include "engine/device/ScreenCapture.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "tests/fixtures/TempDir.h"
 
 using namespace engine;
 using engine::sdl::SdlBackend;
@@ -95,6 +96,31 @@ TEST_F(SdlBackendSound, MissingClipWarnsOnceAndPlaysNothing) {
 
     backend().PlaySound("sounds/noSuchSound_2", 1.0f, 1.0f);
     EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/noSuchSound_2"), 1);
+}
+
+// The browser fetches the sounds after the first board: until they are in, a clip plays nothing,
+// unreported, and is looked for again; a damaged file is reported once.
+TEST_F(SdlBackendSound, ClipStillArrivingPlaysOnceItsFileIsThere) {
+    TempDir assets;
+    Resources::SetRoot(assets.path());
+    backend().audio().SetArriving(true);
+    backend().PlaySound("sounds/tap_1", 1.0f, 1.0f);
+    EXPECT_EQ(backend().audio().lastChannel(), -1);
+    std::filesystem::create_directories(assets / "sounds");
+    std::filesystem::copy_file(SourceDir() / "assets" / "sounds" / "tap_1.ogg", assets / "sounds" / "tap_1.ogg");
+    assets.Write("sounds/broken_1.ogg", "OggS but not really");
+    backend().PlaySound("sounds/tap_1", 1.0f, 1.0f);
+    EXPECT_GE(backend().audio().lastChannel(), 0);
+    backend().audio().SetArriving(false);
+    for (int i = 0; i < 2; ++i) {
+        backend().PlaySound("sounds/broken_1", 1.0f, 1.0f);
+        EXPECT_EQ(backend().audio().lastChannel(), -1);
+        backend().PlaySound("sounds/never_1", 1.0f, 1.0f);
+    }
+    EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/tap_1"), 0);
+    EXPECT_EQ(CountLines(mark_, "Sound clip could not be loaded: sounds/broken_1 (not an Ogg Vorbis file)"), 1);
+    EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/never_1"), 1);
+    EXPECT_EQ(backend().audio().loadedClips(), 1u);
 }
 
 TEST_F(SdlBackendSound, PitchResamplesOncePerPitchAndNeverAtOne) {

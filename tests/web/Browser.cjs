@@ -23,12 +23,16 @@ function serve(folder) {
 
 /// Debian's Chromium (or $SHELF_CHROMIUM), headless, without its background traffic; WebGL2 runs
 /// on SwiftShader, which newer versions start only when asked.
-function launch() {
-  return chromium.launch({
+function launchOptions() {
+  return {
     executablePath: process.env.SHELF_CHROMIUM || '/usr/bin/chromium',
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
            '--enable-unsafe-swiftshader'],
-  });
+  };
 }
 
-module.exports = { root, serve, launch };
+function launch() {
+  return chromium.launch(launchOptions());
+}
+
+module.exports = { root, serve, launch, launchOptions };

@@ -2,8 +2,13 @@
 // plays level 1 by tapping stickmen where the game projects them, continues, reloads and finds
 // level 2, checks the save file's bytes against the desktop's, a damaged stored save (the backup
 // played, then with the backup damaged too a new record) and preferences file, a screenshot's
-// pixels, the safe area and its changes without a resize, rotation, that the page neither scrolls nor zooms, that a hidden or unfocused page pauses the
-// game, and that a second tab of the game waits without writing while the first is open. Any
+// pixels, the safe area and its changes without a resize, rotation, that the page neither scrolls
+// nor zooms, that a hidden or unfocused page pauses the game, that a second tab of the game waits
+// without writing while the first is open, that Chromium reads the web app manifest without
+// errors, that a reload without a network plays on from the level reached, that persistent storage
+// is asked for after the first win, that a new version reaches the next launch, that the server
+// sends compressed and cached files as it should, and that on a slow network a loading bar fills
+// before the board and the sounds follow it. Any
 // console error or uncaught exception fails it.
 //
 // node tests/web/play.cjs SITE_DIR [--game PATH_TO_DESKTOP_SHELFCREW]
@@ -13,6 +18,7 @@
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const zlib = require('node:zlib');
 const os = require('node:os');
 const path = require('node:path');
 const { root, serve, launch } = require('./Browser.cjs');
@@ -34,7 +40,9 @@ function log(text) {
 }
 
 function watch(page, label) {
+  page.consoleLines = [];
   page.on('console', (message) => {
+    page.consoleLines.push(message.text());
     if (message.type() === 'error') problems.push(`${label}: console error: ${message.text()}`);
   });
   page.on('pageerror', (error) => problems.push(`${label}: uncaught: ${error.stack || error}`));
@@ -85,6 +93,14 @@ async function openGame(page, url) {
   });
   const marks = await page.evaluate(() => Module.shelfMarks);
   return { readyMs: marks.playable, waitedMs: Date.now() - started };
+}
+
+async function serviceWorkerActive(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready.then((registration) => new Promise((resolve) => {
+    const worker = registration.active;
+    if (worker.state === 'activated') resolve();
+    else worker.addEventListener('statechange', () => { if (worker.state === 'activated') resolve(); });
+  })));
 }
 
 async function tap(page, point) {
@@ -247,10 +263,31 @@ async function playLevelOneThenReload(browser, url) {
   });
   log('CONTINUE leads to level 2');
 
+  await until(page, 'the answer to the persistent storage request', async () =>
+    page.consoleLines.some((line) => /^Storage: (persistent|not persistent)/.test(line)));
+  log(`after the first win: "${page.consoleLines.find((line) => /^Storage: /.test(line))}"`);
+
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, [], 'Chromium reads the manifest without errors');
+  const parsed = JSON.parse(manifest.data);
+  assert.equal(parsed.display, 'standalone');
+  assert.deepEqual(parsed.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort(),
+                   ['192x192 any', '512x512 any', '512x512 maskable']);
+  log(`the manifest reads without errors: "${parsed.name}", ${parsed.display}, ${parsed.orientation}, ` +
+      `${parsed.icons.length} icons`);
+
+  // Kept by the service worker, the game plays on from the level reached without a network.
+  await serviceWorkerActive(page);
+  await context.setOffline(true);
   const again = await openGame(page, url);
   s = await state(page);
-  assert.equal(s.state.levelNumber, 2, 'a reload continues at the level reached');
-  log(`after a reload: level ${s.state.levelNumber}, board tappable ${Math.round(again.readyMs)} ms after navigation`);
+  assert.equal(s.state.levelNumber, 2, 'a reload offline continues at the level reached');
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker serves the page');
+  await until(page, 'the sounds from the service worker', () => page.evaluate(() => Module.shelfSoundsArrived === true));
+  log(`after a reload offline: level ${s.state.levelNumber}, board tappable ${Math.round(again.readyMs)} ms after ` +
+      'navigation, the sounds in too');
+  await context.setOffline(false);
   const frames = await page.evaluate(() => Module.shelfFrames.slice(10));
   const intervals = frames.map((f) => f[1]).filter((v) => v > 0).sort((a, b) => a - b);
   log(`frames: median ${intervals[Math.floor(intervals.length / 2)].toFixed(1)} ms apart (level 2, no assertion)`);
@@ -446,14 +483,136 @@ async function oneTabAtATime(browser, url) {
   await plain.close();
 }
 
+// On a slow network the page's own loading screen shows from its first paint, its bar filling as
+// the program and the first pack arrive; the board comes before the sounds, which follow.
+async function loadsInStages(browser, url) {
+  const context = await browser.newContext({ ...PHONE, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  watch(page, 'slow network');
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8,
+  });
+  await page.goto(url, { waitUntil: 'commit' });
+  const seen = [];
+  let board = null;
+  await until(page, 'the board after the loading screen', async () => {
+    const now = await page.evaluate(() => ({
+      shown: Boolean(document.getElementById('loading')) && !document.getElementById('loading').hidden,
+      percent: Number(document.getElementById('loading') && document.getElementById('loading').getAttribute('aria-valuenow')),
+      playable: Boolean(window.Module && Module.shelfMarks && Module.shelfMarks.playable),
+      sounds: Boolean(window.Module && Module.shelfSoundsArrived),
+    }));
+    if (now.shown) seen.push(now.percent);
+    if (now.playable && !board) board = now;
+    await answerDialog(page);
+    return board !== null;
+  });
+  assert.ok(seen.length > 0 && seen[0] < 100, `the loading screen shows before the program is in: ${seen}`);
+  assert.ok(seen.some((p) => p > 0 && p < 100), `its bar moves through the download: ${seen}`);
+  assert.deepEqual(seen, [...seen].sort((a, b) => a - b), 'the bar never goes back');
+  assert.ok(!board.shown, 'the loading screen is gone when the board is tappable');
+  await until(page, 'the sounds after the board', () => page.evaluate(() => Module.shelfSoundsArrived === true));
+  // Both in the page's clock: when the sounds' request began and when the board became tappable.
+  const order = await page.evaluate(() => ({
+    sounds: performance.getEntriesByType('resource').find((e) => /shelfcrew-sounds\./.test(e.name)).startTime,
+    core: performance.getEntriesByType('resource').find((e) => /shelfcrew-core\./.test(e.name)).startTime,
+    board: Module.shelfMarks.playable,
+  }));
+  assert.ok(order.core < order.board && order.sounds >= order.board,
+            `the first pack comes before the board, the sounds after it: ${JSON.stringify(order)}`);
+  log(`on a 4 Mbps network the loading bar went ${seen[0]}% .. ${seen[seen.length - 1]}% before the board; ` +
+      'the sounds arrived after it');
+  await context.close();
+}
+
+// The server sends the copy the browser accepts, hashed files cached for good, the page revalidated.
+async function servesCompressedAndCached(url) {
+  const page = await fetch(url, { headers: { 'Accept-Encoding': 'br, gzip' } });
+  const text = await page.text();
+  assert.equal(page.headers.get('content-encoding'), 'br');
+  assert.equal(page.headers.get('cache-control'), 'no-cache', 'the page is revalidated');
+  assert.equal(page.headers.get('vary'), 'Accept-Encoding');
+  const wasm = new URL(JSON.parse(text.match(/const build = (\{.*?\});/)[1]).files['shelfcrew.wasm'], url);
+  const cases = [['br, gzip', 'br'], ['gzip', 'gzip'], ['identity', null]];
+  for (const [accept, coding] of cases) {
+    const response = await fetch(wasm, { method: 'HEAD', headers: { 'Accept-Encoding': accept } });
+    assert.equal(response.headers.get('content-encoding'), coding, `Accept-Encoding: ${accept}`);
+    assert.match(response.headers.get('cache-control'), /immutable/, 'a hashed file is cached for good');
+  }
+  const again = await fetch(url, { headers: { 'If-None-Match': page.headers.get('etag'), 'Accept-Encoding': 'br' } });
+  assert.equal(again.status, 304, 'an unchanged page is not sent again');
+  const copy = await fetch(new URL(wasm.pathname + '.br', url));
+  assert.equal(copy.status, 404, 'compressed copies are not served by their own names');
+  log('the server sends Brotli or gzip as accepted, hashed files immutable, the page revalidated (304 when unchanged)');
+}
+
+// A new version on the server: the page and the service worker name another version (the files
+// they load stay), with their compressed copies, as scripts/web-site.py writes them.
+function deployNewVersion(folder) {
+  const pagePath = path.join(folder, 'shelfcrew.html');
+  const old = fs.readFileSync(pagePath, 'utf8').match(/"version": "([0-9a-f]+)"/)[1];
+  const next = [...old].reverse().join('');
+  for (const name of ['shelfcrew.html', 'sw.js']) {
+    const file = path.join(folder, name);
+    const text = fs.readFileSync(file, 'utf8');
+    assert.ok(text.includes(old), `${name} names version ${old}`);
+    const bytes = Buffer.from(text.split(old).join(next));
+    fs.writeFileSync(file, bytes);
+    fs.writeFileSync(file + '.gz', zlib.gzipSync(bytes));
+    fs.writeFileSync(file + '.br', zlib.brotliCompressSync(bytes));
+  }
+  return { old, next };
+}
+
+// A version published while the game is played is fetched in the background and used from the
+// next launch on: the launch that finds it keeps playing the version it started with.
+async function updatesAtTheNextLaunch(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'shelfcrew-web-site-'));
+  fs.cpSync(site, folder, { recursive: true });
+  const server = await serve(folder);
+  const context = await browser.newContext({ ...PHONE, hasTouch: true, isMobile: true });
+  try {
+    const page = await context.newPage();
+    watch(page, 'update');
+    await openGame(page, server.url);
+    await serviceWorkerActive(page);
+    const version = () => page.evaluate(() => Module.shelfBuild.version);
+    const { old, next } = deployNewVersion(folder);
+    assert.equal(await version(), old);
+    // This launch finds the new version and keeps it waiting while it plays the old one.
+    await openGame(page, server.url);
+    assert.equal(await version(), old, 'the launch that finds the new version plays the one it started with');
+    await until(page, 'the new version to be fetched in the background', () => page.evaluate(
+      (want) => navigator.serviceWorker.getRegistration().then(async (r) =>
+        (await caches.has('shelfcrew-' + want)) && r.active && r.active.state === 'activated' && !r.installing && !r.waiting),
+      next));
+    const taps = [];
+    await tapFrontStickman(page, taps);
+    assert.equal(await version(), old, 'nothing changes in the middle of a level');
+    await openGame(page, server.url);
+    assert.equal(await version(), next, 'the next launch runs the new version');
+    const s = await state(page);
+    assert.ok(s.playable, 'the new version plays');
+    log(`version ${old} kept playing while ${next} arrived in the background; the next launch runs ${next}`);
+  } finally {
+    await context.close();
+    server.stop();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 (async () => {
   const server = await serve(site);
   const browser = await launch();
   let failed = null;
   try {
+    await servesCompressedAndCached(server.url);
     await playLevelOneThenReload(browser, server.url);
     await touchAndRotate(browser, server.url);
     await oneTabAtATime(browser, server.url);
+    await updatesAtTheNextLaunch(browser);
+    await loadsInStages(browser, server.url);
     if (problems.length) throw new Error(problems.join('\n'));
   } catch (error) {
     failed = error;

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 # Synthesises the game's sound effects (three variations of each sound type) into
-# assets/sounds/<type>_<n>.wav: 16-bit mono 44.1 kHz, peak-normalised, deterministic.
+# assets/sounds/<type>_<n>.ogg: mono 44.1 kHz Ogg Vorbis, peak-normalised, deterministic.
 #
-# Usage: python3 tools/soundgen/soundgen.py [output folder]   (standard library only)
+# Usage: python3 tools/soundgen/soundgen.py [--wav] [output folder]
+# Encodes with oggenc (Debian's vorbis-tools); --wav writes the 16-bit WAV sources instead.
 
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 from array import array
 
@@ -393,6 +397,9 @@ SOUNDS = {
 }
 
 VARIATIONS = 3
+# Vorbis quality: 4 keeps these short effects free of audible artefacts at a tenth of the WAV size.
+OGG_QUALITY = "4"
+OGG_LEAD_SECONDS = 0.004
 
 
 def write_wav(path, samples):
@@ -406,17 +413,38 @@ def write_wav(path, samples):
         out.writeframes(pcm.tobytes())
 
 
+def write_ogg(path, samples, serial):
+    # A fixed stream serial number keeps the output byte for byte the same on every run. The
+    # encoder smears a sound's onset a few milliseconds back; that much silence in front keeps the
+    # first decoded samples quiet instead of a click.
+    with tempfile.TemporaryDirectory() as scratch:
+        wav = os.path.join(scratch, "sound.wav")
+        write_wav(wav, silence(OGG_LEAD_SECONDS) + samples)
+        subprocess.run(["oggenc", "--quiet", "--quality", OGG_QUALITY, "--serial", str(serial),
+                        "--discard-comments", "--output", path, wav], check=True)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets", "sounds")
+    args = sys.argv[1:]
+    as_wav = "--wav" in args
+    args = [a for a in args if a != "--wav"]
+    folder = args[0] if args else os.path.join(here, "..", "..", "assets", "sounds")
+    if not as_wav and shutil.which("oggenc") is None:
+        sys.exit("soundgen: oggenc is missing (apt-get install vorbis-tools), or pass --wav")
     os.makedirs(folder, exist_ok=True)
     total = 0
     for type_index, (name, make) in enumerate(SOUNDS.items()):
         for v in range(VARIATIONS):
             noise = Noise(type_index * 97 + v * 13 + 1)
             samples = finish(make(v, noise))
-            path = os.path.join(folder, "%s_%d.wav" % (name, v + 1))
-            write_wav(path, samples)
+            stem = os.path.join(folder, "%s_%d" % (name, v + 1))
+            if as_wav:
+                path = stem + ".wav"
+                write_wav(path, samples)
+            else:
+                path = stem + ".ogg"
+                write_ogg(path, samples, type_index * VARIATIONS + v + 1)
             total += os.path.getsize(path)
             print("%-24s %5.3f s" % (os.path.basename(path), len(samples) / RATE))
     print("total %.1f KiB" % (total / 1024.0))

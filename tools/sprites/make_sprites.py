@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # Draws the game's UI sprites (coin, glass crack, skulls, feature icons, progress bars, the
-# Draws the game's UI sprites (coin, glass crack, skulls, feature icons, progress bars, the
 # pointing hand, the all-unlocked emoji, the settings gear, the lesson stickman and item) from
-# signed distance shapes and writes them as PNGs into assets/sprites. Standard library only.
-"""Usage: make_sprites.py [OUTPUT_DIR]   (default: assets/sprites beside this repository's tools/)"""
+# signed distance shapes and writes them as PNGs into assets/sprites, and the browser build's
+# home-screen icons. Standard library only.
+"""Usage: make_sprites.py [OUTPUT_DIR [ICON_DIR]]   (default: assets/sprites, and the browser
+build's home-screen icons in engine/platform/web/icons)"""
 
 import math
 import os
@@ -350,6 +351,56 @@ def lesson_item():
     return c
 
 
+def scaled(shape, k):
+    """The shape drawn k times as large (its distances scale too, so edges stay one pixel soft)."""
+    return lambda x, y: shape(x / k, y / k) * k
+
+
+def hex_colour(text):
+    return tuple(int(text[i:i + 2], 16) / 255.0 for i in (1, 3, 5)) + (1.0,)
+
+
+# The home-screen icon: a red stickman holding its three items under a shelf of coloured items, on
+# the game's night blue. Designed on a 512 grid. A maskable icon fills its square (the launcher
+# cuts its own shape) and keeps the picture inside the middle 80 %; the plain one is a rounded tile.
+def app_icon(size, maskable):
+    c = Canvas(size, size)
+    k = size / 512.0
+    fit = 0.8 if maskable else 1.0
+    def at(shape):
+        # Shrinks the picture about the centre into the safe zone.
+        return scaled(lambda x, y: shape(256 + (x - 256) / fit, 256 + (y - 256) / fit) * fit, k)
+    back = hex_colour("#2b3655")
+    if maskable:
+        c.fill(lambda x, y: -1.0, back)
+    else:
+        c.fill(scaled(rounded_rect(256, 256, 240, 240, 96), k), back, vertical_shade(1.15, 0.85, 0, size))
+    red, orange, yellow, green = (hex_colour(h) for h in ("#DA4F3A", "#F18F04", "#FBEC28", "#55C860"))
+    # The shelf and its items.
+    c.fill(at(rounded_rect(256, 178, 170, 14, 7)), (0.62, 0.42, 0.26, 1))
+    for i, colour in enumerate((orange, yellow, green, orange, yellow)):
+        cx = 136 + i * 60
+        c.fill(at(circle(cx, 136, 27)), INK)
+        c.fill(at(circle(cx, 136, 22)), colour, vertical_shade(1.1, 0.8, 110, 160))
+    # The stickman, arms up, a red item in each hand.
+    figure = union(circle(256, 268, 34), rounded_rect(256, 350, 34, 56, 30),
+                   segment(226, 322, 182, 266, 13), segment(286, 322, 330, 266, 13),
+                   segment(240, 400, 228, 452, 15), segment(272, 400, 284, 452, 15))
+    c.fill(at(grow(figure, 8)), INK)
+    c.fill(at(figure), red, vertical_shade(1.15, 0.85, 230, 460))
+    for cx, cy in ((176, 246), (336, 246)):
+        c.fill(at(circle(cx, cy, 24)), INK)
+        c.fill(at(circle(cx, cy, 19)), red, vertical_shade(1.2, 0.85, cy - 20, cy + 20))
+    return c
+
+
+ICONS = {
+    "icon-192": lambda: app_icon(192, False),
+    "icon-512": lambda: app_icon(512, False),
+    "icon-maskable-512": lambda: app_icon(512, True),
+}
+
+
 SPRITES = {
     "coin": coin,
     "crack": crack,
@@ -374,11 +425,14 @@ SPRITES = {
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(here, "..", "..", "assets", "sprites"))
-    os.makedirs(out, exist_ok=True)
-    for name, make in SPRITES.items():
-        make().save(os.path.join(out, name + ".png"))
-        print(os.path.join(out, name + ".png"))
+    repo = os.path.normpath(os.path.join(here, "..", ".."))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(repo, "assets", "sprites")
+    icons = sys.argv[2] if len(sys.argv) > 2 else os.path.join(repo, "engine", "platform", "web", "icons")
+    for folder, drawings in ((out, SPRITES), (icons, ICONS)):
+        os.makedirs(folder, exist_ok=True)
+        for name, make in drawings.items():
+            make().save(os.path.join(folder, name + ".png"))
+            print(os.path.join(folder, name + ".png"))
 
 
 if __name__ == "__main__":

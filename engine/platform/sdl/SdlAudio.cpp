@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggVorbis.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -94,6 +95,8 @@ SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
     if (missing_.count(name) != 0)
         return nullptr;
     std::optional<std::filesystem::path> path = AudioClip::FindFile(name);
+    if (!path && arriving_)
+        return nullptr;  // not here yet: silent now, looked for again next time
     if (!path) {
         missing_.insert(name);
         Log::Warning("Sound clip not found: " + name);
@@ -105,23 +108,34 @@ SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
         return nullptr;
     };
     SDL_AudioSpec fileSpec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(path->string().c_str(), &fileSpec, &data, &length) == nullptr)
-        return failed(SDL_GetError());
+    std::vector<Uint8> bytes;
+    if (path->extension() == ".ogg") {
+        std::string error;
+        std::optional<DecodedSound> sound = DecodeOggVorbis(*path, &error);
+        if (!sound)
+            return failed(error);
+        fileSpec.format = AUDIO_S16SYS;
+        fileSpec.channels = static_cast<Uint8>(sound->channels);
+        fileSpec.freq = sound->sampleRate;
+        const auto* first = reinterpret_cast<const Uint8*>(sound->samples.data());
+        bytes.assign(first, first + sound->samples.size() * sizeof(std::int16_t));
+    } else {
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        if (SDL_LoadWAV(path->string().c_str(), &fileSpec, &data, &length) == nullptr)
+            return failed(SDL_GetError());
+        bytes.assign(data, data + length);
+        SDL_FreeWAV(data);
+    }
     // Converted once here, so the callback only sums samples of one format.
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, spec_.format,
-                          spec_.channels, spec_.freq) < 0) {
-        SDL_FreeWAV(data);
+                          spec_.channels, spec_.freq) < 0)
         return failed(SDL_GetError());
-    }
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
-                             static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::copy_n(data, length, bytes.begin());
-    SDL_FreeWAV(data);
+    const auto length = static_cast<int>(bytes.size());
+    bytes.resize(bytes.size() * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     cvt.buf = bytes.data();
-    cvt.len = static_cast<int>(length);
+    cvt.len = length;
     cvt.len_cvt = cvt.len;
     if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0)
         return failed(SDL_GetError());

@@ -41,6 +41,10 @@ public:
     /// Holds every playing voice where it is, or resumes them.
     void SetPaused(bool paused);
 
+    /// While sound files are still arriving (the browser fetches them after the first board), a
+    /// clip not found yet plays nothing and is looked for again; afterwards a missing one is reported.
+    void SetArriving(bool arriving) { arriving_ = arriving; }
+
     /// False until the device is opened, and for good once opening it failed.
     bool isOpen() const { return state_ == State::Open; }
     /// Clips loaded so far, and pitched copies made of them.
@@ -75,6 +79,7 @@ private:
     int lastChannel_ = -1;
     std::unordered_map<std::string, Clip> clips_;
     std::set<std::string> missing_;
+    bool arriving_ = false;
 };
 
 }  // namespace engine::sdl

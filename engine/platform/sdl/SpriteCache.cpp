@@ -175,7 +175,10 @@ const SpriteCache::Sprite* SpriteCache::Get(const engine::Sprite& sprite) {
 }
 
 unsigned SpriteCache::Upload(SDL_Surface* surface, bool mipmaps, int* width, int* height) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    // PNGs arrive in this format already; only another one is converted (the browser's SDL has
+    // only its generic, slow converter).
+    const bool converted = surface->format->format != SDL_PIXELFORMAT_ABGR8888;
+    SDL_Surface* rgba = converted ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0) : surface;
     if (rgba == nullptr)
         return 0;
     const int w = rgba->w, h = rgba->h;
@@ -194,7 +197,8 @@ unsigned SpriteCache::Upload(SDL_Surface* surface, bool mipmaps, int* width, int
         }
     }
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (converted)
+        SDL_FreeSurface(rgba);
 
     GLuint texture = 0;
     FrameDigest::resourceChanges()++;

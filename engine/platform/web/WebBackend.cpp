@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/platform/web/WebStorage.h"
 
@@ -63,6 +65,19 @@ EM_JS(int, shelf_web_open_tab, (const char* url), {
     return 1;
 });
 
+// The answer is logged: a browser that keeps storage only "best effort" may clear it when space runs low.
+EM_JS(void, shelf_web_ask_persistent_storage, (), {
+    if (!navigator.storage || typeof navigator.storage.persist !== 'function') {
+        console.log('Storage: this browser cannot be asked to keep the progress');
+        return;
+    }
+    navigator.storage.persisted()
+        .then((already) => already || navigator.storage.persist())
+        .then((granted) => console.log(granted ? 'Storage: persistent (the browser keeps the progress)'
+                                               : 'Storage: not persistent (the browser may clear the progress when space runs low)'),
+              (error) => console.log('Storage: the persistence request failed: ' + error));
+});
+
 EM_JS(void, shelf_web_close_alerts, (), {
     for (const dialog of document.querySelectorAll('dialog.shelf-alert')) dialog.remove();
 });
@@ -87,6 +102,10 @@ EMSCRIPTEN_KEEPALIVE void shelf_web_alert_closed(int id, int button) {
 
 EMSCRIPTEN_KEEPALIVE void shelf_web_user_gesture() {
     engine::web::WebBackend::OnUserGesture();
+}
+
+EMSCRIPTEN_KEEPALIVE void shelf_web_sounds_arrived() {
+    engine::web::WebBackend::OnSoundsArrived();
 }
 }
 
@@ -117,6 +136,7 @@ WebBackend::WebBackend() {
     current = this;
     SetUrlOpener([](const std::string& url) { return shelf_web_open_tab(url.c_str()) != 0; });
     shelf_web_listen_for_gestures();
+    audio().SetArriving(true);  // the page fetches the sounds once the first board is tappable
 }
 
 WebBackend::~WebBackend() {
@@ -136,6 +156,20 @@ void WebBackend::OnAlertClosed(int id, int button) {
 void WebBackend::OnUserGesture() {
     if (current != nullptr)
         current->audio().Open();
+}
+
+void WebBackend::OnSoundsArrived() {
+    if (current != nullptr)
+        current->audio().SetArriving(false);
+}
+
+void WebBackend::OnAnalyticsEvent(const nlohmann::json& event) {
+    SdlBackend::OnAnalyticsEvent(event);
+    // Asked once a player has progress worth keeping: a browser grants it more readily then.
+    if (!askedPersistence_ && event.value("event", "") == "game_finished" && event.value("complete", false)) {
+        askedPersistence_ = true;
+        shelf_web_ask_persistent_storage();
+    }
 }
 
 void WebBackend::Poll() {

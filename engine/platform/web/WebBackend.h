@@ -30,17 +30,23 @@ public:
     std::string ShippedPageAddress(const std::filesystem::path& page) override;
     void FlushStorage() override;
     void OnWorldReset() override;
+    /// After the first won level, asks the browser to keep the stored progress
+    /// (navigator.storage.persist) and logs its answer.
+    void OnAnalyticsEvent(const nlohmann::json& event) override;
 
     /// From the page: the dialog `id` closed with button 0 (positive), 1 (neutral) or -1 (none).
     static void OnAlertClosed(int id, int button);
     /// From the page, inside a touch, click or key handler: opens the sound device and resumes
     /// its audio context, which browsers allow only during a user gesture.
     static void OnUserGesture();
+    /// From the page, once the sounds' pack is unpacked: a clip missing from now on is reported.
+    static void OnSoundsArrived();
 
 private:
     std::map<int, AlertRequest> alerts_;
     std::deque<std::pair<int, int>> closed_;
     int nextAlertId_ = 0;
+    bool askedPersistence_ = false;
 };
 
 }  // namespace engine::web

@@ -11,7 +11,9 @@
 EM_JS(void, shelf_web_mark, (const char* name), {
     const marks = Module['shelfMarks'] = Module['shelfMarks'] || {};
     const key = UTF8ToString(name);
-    if (!(key in marks)) marks[key] = performance.now();
+    if (key in marks) return;
+    marks[key] = performance.now();
+    if (Module['onShelfMark']) Module['onShelfMark'](key);
 });
 
 EM_JS(void, shelf_web_record_frame, (double workMs, double intervalMs), {

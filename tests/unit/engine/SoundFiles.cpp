@@ -1,5 +1,5 @@
-// The synthesised sound effects under assets/sounds: one file per sound type and variation, each a
-// short, faded, peak-normalised 16-bit mono 44.1 kHz WAV that the engine can read the length of.
+// The synthesised sound effects under assets/sounds: one Ogg Vorbis file per sound type and
+// variation, each decodable, short, faded, peak-normalised mono 44.1 kHz, its length readable.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggVorbis.h"
 #include "engine/core/Resources.h"
 #include "presentation/SoundType.h"
+#include "tests/fixtures/TempDir.h"
 
 using namespace engine;
 
@@ -31,55 +33,6 @@ std::filesystem::path SourceDir() {
 
 std::filesystem::path SoundsDir() {
     return SourceDir() / "assets" / "sounds";
-}
-
-struct Wav {
-    std::uint16_t format = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::uint16_t bitsPerSample = 0;
-    std::vector<std::int16_t> samples;
-};
-
-std::uint32_t Little(const unsigned char* p, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
-    return value;
-}
-
-// Reads a RIFF/WAVE file independently of the engine's reader; nothing when it is malformed.
-std::optional<Wav> ReadWav(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return std::nullopt;
-    if (Little(bytes.data() + 4, 4) != bytes.size() - 8)
-        return std::nullopt;
-    Wav wav;
-    bool haveFormat = false;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const unsigned char* chunk = bytes.data() + at;
-        std::size_t size = Little(chunk + 4, 4);
-        if (at + 8 + size > bytes.size())
-            return std::nullopt;
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-            wav.format = static_cast<std::uint16_t>(Little(chunk + 8, 2));
-            wav.channels = static_cast<std::uint16_t>(Little(chunk + 10, 2));
-            wav.sampleRate = Little(chunk + 12, 4);
-            wav.bitsPerSample = static_cast<std::uint16_t>(Little(chunk + 22, 2));
-            haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat || size % 2 != 0)
-                return std::nullopt;
-            wav.samples.resize(size / 2);
-            for (std::size_t i = 0; i < wav.samples.size(); ++i)
-                wav.samples[i] = static_cast<std::int16_t>(Little(chunk + 8 + 2 * i, 2));
-            return wav;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return std::nullopt;
 }
 
 struct SoundFile {
@@ -115,28 +68,29 @@ private:
     std::filesystem::path previousRoot_;
 };
 
-TEST_P(SoundFiles, AreShortFadedMonoClipsNearMinusThreeDecibels) {
-    std::filesystem::path path = SoundsDir() / (GetParam().name + ".wav");
-    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
-    std::optional<Wav> wav = ReadWav(path);
-    ASSERT_TRUE(wav) << "not a well-formed WAV file: " << path;
-    EXPECT_EQ(wav->format, 1);  // integer PCM
-    EXPECT_EQ(wav->channels, 1);
-    EXPECT_EQ(wav->sampleRate, 44100u);
-    EXPECT_EQ(wav->bitsPerSample, 16);
+TEST_P(SoundFiles, AreDecodableShortFadedMonoClipsNearMinusThreeDecibels) {
+    std::filesystem::path path = SoundsDir() / (GetParam().name + ".ogg");
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path << " (tools/soundgen/soundgen.py writes it)";
+    std::string error;
+    std::optional<DecodedSound> sound = DecodeOggVorbis(path, &error);
+    ASSERT_TRUE(sound) << path << ": " << error;
+    EXPECT_EQ(sound->channels, 1);
+    EXPECT_EQ(sound->sampleRate, 44100);
+    EXPECT_FALSE(std::filesystem::exists(SoundsDir() / (GetParam().name + ".wav")))
+        << "a WAV beside the Ogg file would be packed too";
 
-    double seconds = static_cast<double>(wav->samples.size()) / 44100.0;
+    double seconds = static_cast<double>(sound->samples.size()) / 44100.0;
     EXPECT_GE(seconds, 0.03);
     EXPECT_LE(seconds, 1.5);
 
     int peak = 0;
-    for (std::int16_t s : wav->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_NEAR(Dbfs(peak), -3.0, 0.5);
+    for (std::int16_t s : sound->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_NEAR(Dbfs(peak), -3.0, 1.5);  // lossy coding moves the peak a little
 
     // Faded ends: no step at the start or the end that would click.
-    ASSERT_GE(wav->samples.size(), 2u);
-    EXPECT_LE(std::abs(wav->samples.front()), 200);
-    EXPECT_LE(std::abs(wav->samples.back()), 200);
+    ASSERT_GE(sound->samples.size(), 2u);
+    EXPECT_LE(std::abs(sound->samples.front()), 200);
+    EXPECT_LE(std::abs(sound->samples.back()), 200);
 
     AudioClip clip = AudioClip::Load("sounds/" + GetParam().name);
     EXPECT_NEAR(clip.lengthSeconds, seconds, 1e-3);
@@ -151,17 +105,44 @@ TEST(SoundSet, VariationsDifferAndTheWholeSetStaysSmall) {
         std::string base = std::string(ToString(static_cast<SoundType>(type)));
         std::vector<std::vector<std::int16_t>> variations;
         for (int n = 1; n <= kVariations; ++n) {
-            std::filesystem::path path = SoundsDir() / (base + "_" + std::to_string(n) + ".wav");
-            std::optional<Wav> wav = ReadWav(path);
-            ASSERT_TRUE(wav) << path;
-            variations.push_back(wav->samples);
+            std::filesystem::path path = SoundsDir() / (base + "_" + std::to_string(n) + ".ogg");
+            std::optional<DecodedSound> sound = DecodeOggVorbis(path);
+            ASSERT_TRUE(sound) << path;
+            variations.push_back(sound->samples);
             total += std::filesystem::file_size(path);
         }
         EXPECT_NE(variations[0], variations[1]) << base;
         EXPECT_NE(variations[1], variations[2]) << base;
         EXPECT_NE(variations[0], variations[2]) << base;
     }
-    EXPECT_LT(total, 2u * 1024u * 1024u);
+    // Compressed: a phone fetches them all.
+    EXPECT_LT(total, 400u * 1024u);
+}
+
+// A file that is not there, not Ogg, or cut short names what is wrong instead of playing noise.
+TEST(OggVorbisFile, BadFilesGiveNoSoundAndAReason) {
+    TempDir folder;
+    std::vector<std::uint8_t> good = TempDir::ReadBytes(SoundsDir() / "tap_1.ogg");
+    ASSERT_GT(good.size(), 200u);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"text.ogg", {'R', 'I', 'F', 'F', 0, 0, 0, 0}, "not an Ogg Vorbis file"},
+        {"empty.ogg", {}, "not an Ogg Vorbis file"},
+        {"headers-cut.ogg", std::vector<std::uint8_t>(good.begin(), good.begin() + 60), "not an Ogg Vorbis file"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(DecodeOggVorbis(folder.Write(c.name, c.bytes), &error)) << c.name;
+        EXPECT_EQ(error, c.reason) << c.name;
+        EXPECT_EQ(OggVorbisSeconds(folder / c.name), 0.0f) << c.name;
+    }
+    std::string error;
+    EXPECT_FALSE(DecodeOggVorbis(folder / "absent.ogg", &error));
+    EXPECT_EQ(error, "cannot open the file");
 }
 
 }  // namespace
