@@ -17,6 +17,7 @@
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TutorialManager.h"
+#include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
@@ -81,7 +82,7 @@ void ClickableObject::CheckShelves() {
                         if (self) self->DoneMove();
                         if (shelfRef) shelfRef->Done(0);
                     };
-                    engine::Invoke(this, &ClickableObject::TutorialFunction, 0.75f);
+                    engine::Invoke(this, &ClickableObject::TutorialFunction, BoardTiming::tutorialHandOverSeconds);
                 }
                 break;
             }
@@ -177,7 +178,7 @@ void ClickableObject::DoneMove() {
     GameManager::CheckGameConditions();
 }
 
-void ClickableObject::TutorialFunction() { engine::Invoke(this, &ClickableObject::TutB, 0.5f); }
+void ClickableObject::TutorialFunction() { engine::Invoke(this, &ClickableObject::TutB, BoardTiming::tutorialPanelSeconds); }
 
 void ClickableObject::TutB() {
     if (TutorialManager::instance == nullptr) {

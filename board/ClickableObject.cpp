@@ -18,6 +18,8 @@
 #include "presentation/ColorSymbol.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
+#include "rules/BoardLayout.h"
+#include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
@@ -180,26 +182,10 @@ void ClickableObject::Shake(bool chain) {
 }
 
 std::vector<Vector3> ClickableObject::WalkPath() const {
-    Vector3 slotPos = mySlot->transform().position();
-    if (SA::SaveData.directlyToSlot) return {slotPos};
-    std::vector<Vector3> path;
-    Vector3 left = SettingsScript::GetSlotPos(-1);
-    Vector3 p0 = SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y - 1)},
-                                              stageIndex) +
-                 Vector3{0, 0, 0.5f};
-    path.push_back(p0);
-    auto arc = [&path](float cx, float cz, float start, float end) {
-        for (int i = 0; i < 5; ++i) {
-            float a = start + (end - start) * 0.25f * static_cast<float>(i);
-            path.push_back({cx + std::cos(a), 0, cz + std::sin(a)});
-        }
-    };
-    const float pi = engine::Mathf::PI;
-    arc(left.x + 1, p0.z + 1, 3 * pi / 2, pi);
-    arc(left.x + 1, left.z + 0.5f, pi, pi / 2);
-    path.push_back(slotPos + Vector3{0, 0, 1.5f});
-    path.push_back(slotPos);
-    return path;
+    return BoardLayout::WalkPath(*SettingsScript::instance, SA::SaveData.slotCount, stageIndex,
+                                 SettingsScript::StageWidth(stageIndex, false),
+                                 {static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)},
+                                 mySlot->transform().position(), SA::SaveData.directlyToSlot);
 }
 
 void ClickableObject::MoveToSlot() {
@@ -254,7 +240,8 @@ void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function
         };
         if (toSlot && SA::SaveData.directlyToSlot) {
             engine::TweenPtr turn =
-                engine::Tweens::Rotate(self->transform(), {0, 180, 0}, 0.2f, engine::RotateMode::FastBeyond360);
+                engine::Tweens::Rotate(self->transform(), {0, 180, 0}, BoardTiming::turnSeconds,
+                                       engine::RotateMode::FastBeyond360);
             turn->OnComplete(finish);
         } else {
             finish();
@@ -288,7 +275,7 @@ void ClickableObject::ChangeSlot(SlotObject* s) {
 }
 
 void ClickableObject::Jump(engine::Transform* target, std::function<void()> act) {
-    engine::TweenPtr tween = engine::Tweens::Jump(transform(), target->position(), 0.25f, 1, 0.3f);
+    engine::TweenPtr tween = engine::Tweens::Jump(transform(), target->position(), 0.25f, 1, BoardTiming::jumpSeconds);
     tween->SetEase(engine::Ease::Linear);
     if (act) tween->OnComplete(std::move(act));
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/Refusal.h"
+#include "rules/Refusal.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"

@@ -2,7 +2,7 @@
 #include "board/SlotObject.h"
 
 #include "board/GameManager.h"
-#include "board/Refusal.h"
+#include "rules/Refusal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Animator.h"

@@ -12,6 +12,7 @@
 #include "level/ItemScript.h"
 #include "level/ItemTemplates.h"
 #include "presentation/SettingsScript.h"
+#include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
@@ -90,7 +91,7 @@ void ShelfObject::MoveForward(int index) {
     engine::Tweens::LocalMove(transform(), target, SettingsScript::instance->shelfSpeed)
         ->SetSpeedBased(true)
         .SetEase(engine::Ease::OutBounce)
-        .SetDelay(static_cast<float>(index) * 0.15f)
+        .SetDelay(static_cast<float>(index) * BoardTiming::shelfMoveStaggerSeconds)
         .OnComplete([self] {
             if (!self)
                 return;
@@ -99,7 +100,7 @@ void ShelfObject::MoveForward(int index) {
                 self->BreakGlass();
                 self->RevealHidden();
                 self->offerPending = true;
-                engine::Invoke(self.get(), &ShelfObject::OfferItems, 0.2f);
+                engine::Invoke(self.get(), &ShelfObject::OfferItems, BoardTiming::offerDelaySeconds);
             } else {
                 GameManager::CheckGameConditions();
             }
@@ -118,7 +119,7 @@ void ShelfObject::DoneDelay() {
     shelves.erase(std::remove(shelves.begin(), shelves.end(), this), shelves.end());
     if (GameManager::instance != nullptr) ++GameManager::instance->vanishingShelves;
     engine::Ref<ShelfObject> self(this);
-    engine::Tweens::Scale(transform(), Vector3::zero(), 0.25f)
+    engine::Tweens::Scale(transform(), Vector3::zero(), BoardTiming::shelfShrinkSeconds)
         ->SetEase(engine::Ease::InBack)
         .OnComplete([self] {
             if (!self)

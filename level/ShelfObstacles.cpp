@@ -13,6 +13,7 @@
 #include "framework/SA.h"
 #include "level/ShelfObject.h"
 #include "presentation/SoundManager.h"
+#include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
@@ -142,7 +143,7 @@ void ShelfObject::CheckChain() {
         }
         isChained = false;
         offerPending = true;
-        engine::Invoke(this, &ShelfObject::LastCheck, 0.3f);
+        engine::Invoke(this, &ShelfObject::LastCheck, BoardTiming::chainReleaseDelaySeconds);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "level/ShelfObject.h"
 #include "presentation/FeedbackScript.h"
 #include "presentation/TutorialHand.h"
+#include "rules/BoardTiming.h"
 
 using StandardAssets::SA;
 
@@ -189,7 +190,7 @@ void TutorialManager::EnableForthPanel(std::function<void()> act) {
     CloseForthPanel();
 }
 
-void TutorialManager::CloseForthPanel() { engine::Invoke(this, &TutorialManager::CFP, 2.0f); }
+void TutorialManager::CloseForthPanel() { engine::Invoke(this, &TutorialManager::CFP, BoardTiming::tutorialLastPanelSeconds); }
 
 void TutorialManager::CFP() {
     if (action) action();

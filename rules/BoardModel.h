@@ -9,36 +9,20 @@
 #include "level/ChainDirection.h"
 #include "level/Colors.h"
 #include "level/LevelScript.h"
+#include "rules/BoardTuning.h"
 
-struct GameSettings;
-namespace StandardAssets {
-struct SaveData;
-}
 
 /// What shapes play besides the level: the tuning values whose delays order the board's events,
 /// the save record's switches that change the rules or the layout, and the level index.
 struct ModelRules {
-    float moveSpeed = 9;
-    float shelfSpeed = 6;
-    float itemMoveSpeed = 2.2f;
-    float itemDelay = 0.08f;
-    float shelfDelay = 0.35f;
-    float objectDoneDelay = 0.45f;
-    float slotGap = 1.6f;
-    float slotStartPos_Z = 0;
-    float bottomHorizontalGap = 1.3f;
-    float bottomVerticalGap = 1.25f;
-    float bottomStartPos_Z = -2.4f;
+    BoardTuning tuning;
     /// The shelf row gap of the save record's shelf size.
-    float topVerticalGap = 1.45f;
+    float topVerticalGap = 1.4f;
     int slotCount = 5;
-    int slotCost = 50;
     bool shelfGlass = false;
     bool directlyToSlot = true;
     /// Zero-based, as the save record holds it; level index 0 plays the first level's tutorial rules.
     int levelIndex = 1;
-
-    static ModelRules From(const GameSettings& settings, const StandardAssets::SaveData& save);
 };
 
 enum class ModelResult : std::uint8_t { None, Win, Lose };
@@ -132,6 +116,7 @@ private:
     std::vector<ModelShelf> shelves_;
     std::vector<ModelSlot> slots_;
     int bottomWidth_ = 1;
+    int topWidth_ = 1;
     int coins_ = 0;
     ModelResult result_ = ModelResult::None;
     /// The first level's hand-over: the first finish waits, the first emptied shelf waits.

@@ -1,7 +1,7 @@
 // The board rules on plain data. A move runs as a cascade of the events the rules name (arrivals,
 // landings, shelves vanishing and moving up, delayed checks), ordered by the frames in which the
 // game's fixed 60 Hz step would run them, until nothing is left to happen.
-#include "level/authoring/BoardModel.h"
+#include "rules/BoardModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,54 +9,13 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
-#include "framework/SaveData.h"
-#include "presentation/GameSettings.h"
+#include "rules/BoardLayout.h"
+#include "rules/BoardTiming.h"
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr int kQuota = 3;
-constexpr float kTurnSeconds = 0.2f;
-constexpr float kJumpSeconds = 0.3f;
-constexpr float kSquashSeconds = 0.1f;
-constexpr float kShrinkSeconds = 0.25f;
-constexpr float kShelfMoveStagger = 0.15f;
-constexpr float kOfferDelay = 0.2f;
-constexpr float kChainReleaseDelay = 0.3f;
-constexpr float kTutorialFunctionDelay = 0.75f;
-constexpr float kTutorialPanelDelay = 0.5f;
-constexpr float kTutorialForthPanelSeconds = 2.0f;
-
-/// Frames a tween runs before its completion, counted as the tween layer counts them: the delay
-/// must be passed strictly, the leftover of that frame already advances the tween.
-int TweenTicks(float duration, float delay) {
-    float delayElapsed = 0;
-    bool delayComplete = delay <= 0;
-    float position = 0;
-    for (int tick = 1;; ++tick) {
-        float delta = kFrameSeconds;
-        if (!delayComplete) {
-            delayElapsed += delta;
-            if (delayElapsed <= delay) continue;
-            delta = delayElapsed - delay;
-            delayComplete = true;
-        }
-        if (duration <= 0) return tick;
-        position += delta;
-        if (position >= duration) return tick;
-    }
-}
-
-/// Frames an item flies once it has taken off: its progress must pass 1.
-int FlightFrames(float itemMoveSpeed) {
-    float progress = 0;
-    int frames = 0;
-    do {
-        progress += kFrameSeconds * itemMoveSpeed;
-        ++frames;
-    } while (!(progress > 1));
-    return frames;
-}
+using BoardTiming::frameSeconds;
+using BoardTiming::quota;
 
 enum Phase : std::uint8_t { kInput, kUpdate, kTweens, kCalls };
 
@@ -99,38 +58,6 @@ struct Later {
 
 }  // namespace
 
-ModelRules ModelRules::From(const GameSettings& settings, const StandardAssets::SaveData& save) {
-    ModelRules rules;
-    rules.moveSpeed = settings.moveSpeed;
-    rules.shelfSpeed = settings.shelfSpeed;
-    rules.itemMoveSpeed = settings.itemMoveSpeed;
-    rules.itemDelay = settings.itemDelay;
-    rules.shelfDelay = settings.shelfDelay;
-    rules.objectDoneDelay = settings.objectDoneDelay;
-    rules.slotGap = settings.slotGap;
-    rules.slotStartPos_Z = settings.slotStartPos_Z;
-    rules.bottomHorizontalGap = settings.bottomHorizontalGap;
-    rules.bottomVerticalGap = settings.bottomVerticalGap;
-    rules.bottomStartPos_Z = settings.bottomStartPos_Z;
-    switch (save.shelfSize) {
-        case 2:
-            rules.topVerticalGap = settings.topVerticalGap035;
-            break;
-        case 1:
-            rules.topVerticalGap = settings.topVerticalGap040;
-            break;
-        default:
-            rules.topVerticalGap = settings.topVerticalGap045;
-            break;
-    }
-    rules.slotCount = save.slotCount;
-    rules.slotCost = settings.slotCost;
-    rules.shelfGlass = save.shelfGlass;
-    rules.directlyToSlot = save.directlyToSlot;
-    rules.levelIndex = save.level;
-    return rules;
-}
-
 /// One move's run of events, on the board it changes.
 class ModelCascade {
 public:
@@ -145,7 +72,7 @@ public:
         for (std::size_t i = 0; i < b_.slots_.size(); ++i) {
             if (b_.slots_[i].occupant >= 0) slotOf_[static_cast<std::size_t>(b_.slots_[i].occupant)] = static_cast<int>(i);
         }
-        clock_.push_back(static_cast<double>(kFrameSeconds));
+        clock_.push_back(static_cast<double>(frameSeconds));
     }
 
     /// The tap rules; true when the tap is accepted.
@@ -194,14 +121,14 @@ private:
     const ModelRules& rules() const { return b_.rules_; }
 
     double Clock(int frame) {
-        while (static_cast<int>(clock_.size()) <= frame) clock_.push_back(clock_.back() + static_cast<double>(kFrameSeconds));
+        while (static_cast<int>(clock_.size()) <= frame) clock_.push_back(clock_.back() + static_cast<double>(frameSeconds));
         return clock_[static_cast<std::size_t>(frame)];
     }
 
     void StartTween(float duration, float delay, EventKind kind, int a, int b = -1) {
         const int firstTick = phase_ < kTweens ? frame_ : frame_ + 1;
         const std::uint64_t sequence = ++sequence_;
-        events_.push({firstTick + TweenTicks(duration, delay) - 1, kTweens, static_cast<double>(sequence), 0, kind,
+        events_.push({firstTick + BoardTiming::TweenTicks(duration, delay) - 1, kTweens, static_cast<double>(sequence), 0, kind,
                       static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)});
     }
 
@@ -220,7 +147,7 @@ private:
                 break;
             case EventKind::WalkDone:
                 if (rules().directlyToSlot) {
-                    StartTween(kTurnSeconds, 0, EventKind::TurnDone, e.a);
+                    StartTween(BoardTiming::turnSeconds, 0, EventKind::TurnDone, e.a);
                 } else {
                     Arrive(e.a);
                 }
@@ -235,7 +162,7 @@ private:
                 break;
             case EventKind::SquashDone:
                 // Items fly in their own per-frame step, in the order they were created.
-                events_.push({frame_ + FlightFrames(rules().itemMoveSpeed), kUpdate, static_cast<double>(e.b / 2),
+                events_.push({frame_ + BoardTiming::FlightFrames(rules().tuning.itemMoveSpeed), kUpdate, static_cast<double>(e.b / 2),
                               ++sequence_, EventKind::Land, e.a, e.b});
                 break;
             case EventKind::Land:
@@ -253,7 +180,7 @@ private:
                     BreakGlass(sh);
                     sh.hidden = false;
                     offerPending_[static_cast<std::size_t>(e.a)] = true;
-                    Invoke(kOfferDelay, EventKind::OfferItems, e.a);
+                    Invoke(BoardTiming::offerDelaySeconds, EventKind::OfferItems, e.a);
                 } else {
                     CheckGameConditions();
                 }
@@ -265,7 +192,7 @@ private:
             case EventKind::DoneDelay:
                 shelf(e.a).standing = false;
                 ++vanishing_;
-                StartTween(kShrinkSeconds, 0, EventKind::ShrinkDone, e.a);
+                StartTween(BoardTiming::shelfShrinkSeconds, 0, EventKind::ShrinkDone, e.a);
                 break;
             case EventKind::OfferItems:
                 offerPending_[static_cast<std::size_t>(e.a)] = false;
@@ -279,10 +206,10 @@ private:
                 CheckGameConditions();
                 break;
             case EventKind::TutorialFunction:
-                Invoke(kTutorialPanelDelay, EventKind::TutB, e.a, e.b);
+                Invoke(BoardTiming::tutorialPanelSeconds, EventKind::TutB, e.a, e.b);
                 break;
             case EventKind::TutB:
-                Invoke(kTutorialForthPanelSeconds, EventKind::Cfp, e.a, e.b);
+                Invoke(BoardTiming::tutorialLastPanelSeconds, EventKind::Cfp, e.a, e.b);
                 break;
             case EventKind::Cfp:
                 DoneMove(e.a);
@@ -361,7 +288,7 @@ private:
                 if (rules().shelfGlass) BreakGlass(sh);
                 sh.chained = false;
                 offerPending_[static_cast<std::size_t>(i)] = true;
-                Invoke(kChainReleaseDelay, EventKind::LastCheck, i);
+                Invoke(BoardTiming::chainReleaseDelaySeconds, EventKind::LastCheck, i);
             }
         }
     }
@@ -388,57 +315,20 @@ private:
     // --- walking -------------------------------------------------------------------------------
 
     engine::Vector3 BottomPos(float x, float y) const {
-        const float w = static_cast<float>(b_.bottomWidth_);
-        const float px = 0.0f * 15.0f + (x - w * 0.5f + 0.5f) * rules().bottomHorizontalGap;
-        const float z = rules().bottomStartPos_Z - y * rules().bottomVerticalGap - (y > 0 ? 0.5f : 0.0f);
-        return {px, 0, z};
-    }
-
-    engine::Vector3 SlotPos(int index) const {
-        const int n = rules().slotCount;
-        const int half = n / 2;
-        const float offset = n % 2 == 0 ? 0.5f : 0.0f;
-        return {(offset + static_cast<float>(index - half)) * rules().slotGap, 0, rules().slotStartPos_Z};
+        return BoardLayout::BottomPos(rules().tuning, {x, y}, 0, b_.bottomWidth_);
     }
 
     /// Seconds of the walk from the stickman's cell to the slot, as the path tween measures it.
     float WalkSeconds(const ModelStickman& m, int slot) const {
-        const engine::Vector3 start = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y));
-        const engine::Vector3 target = SlotPos(slot);
-        std::vector<engine::Vector3> path;
-        if (rules().directlyToSlot) {
-            path.push_back(target);
-        } else {
-            const engine::Vector3 left = SlotPos(-1);
-            const engine::Vector3 p0 =
-                BottomPos(static_cast<float>(m.x), static_cast<float>(m.y - 1)) + engine::Vector3{0, 0, 0.5f};
-            path.push_back(p0);
-            auto arc = [&path](float cx, float cz, float from, float to) {
-                for (int i = 0; i < 5; ++i) {
-                    const float a = from + (to - from) * 0.25f * static_cast<float>(i);
-                    path.push_back({cx + std::cos(a), 0, cz + std::sin(a)});
-                }
-            };
-            const float pi = engine::Mathf::PI;
-            arc(left.x + 1, p0.z + 1, 3 * pi / 2, pi);
-            arc(left.x + 1, left.z + 0.5f, pi, pi / 2);
-            path.push_back(target + engine::Vector3{0, 0, 1.5f});
-            path.push_back(target);
-        }
-        return PathSeconds(start, path);
+        const engine::Vector2 cell{static_cast<float>(m.x), static_cast<float>(m.y)};
+        const engine::Vector3 target = BoardLayout::SlotPos(rules().tuning, rules().slotCount, slot);
+        return PathSeconds(BottomPos(cell.x, cell.y),
+                           BoardLayout::WalkPath(rules().tuning, rules().slotCount, 0, b_.bottomWidth_, cell, target,
+                                                 rules().directlyToSlot));
     }
 
-    /// A walk along `path` from `start` at the walking speed, measured as the path tween does.
     float PathSeconds(engine::Vector3 start, const std::vector<engine::Vector3>& path) const {
-        std::vector<engine::Vector3> points;
-        const bool onFirst = engine::Mathf::Approximately(start.x, path[0].x) &&
-                             engine::Mathf::Approximately(start.y, path[0].y) &&
-                             engine::Mathf::Approximately(start.z, path[0].z);
-        if (!onFirst) points.push_back(start);
-        points.insert(points.end(), path.begin(), path.end());
-        float length = 0;
-        for (std::size_t i = 1; i < points.size(); ++i) length = length + engine::Vector3::Distance(points[i - 1], points[i]);
-        return rules().moveSpeed > 0 ? length / rules().moveSpeed : 0.0f;
+        return BoardLayout::PathSeconds(start, path, rules().tuning.moveSpeed);
     }
 
     void MoveToSlot(int s, int slot) {
@@ -463,7 +353,7 @@ private:
         slotOf_[static_cast<std::size_t>(s)] = slot;
         b_.slots_[static_cast<std::size_t>(slot)].occupant = static_cast<std::int16_t>(s);
         jumping_[static_cast<std::size_t>(s)] = true;
-        StartTween(kJumpSeconds, 0, EventKind::JumpDone, s);
+        StartTween(BoardTiming::jumpSeconds, 0, EventKind::JumpDone, s);
     }
 
     // --- collecting ----------------------------------------------------------------------------
@@ -488,22 +378,22 @@ private:
             float sum = 0;
             const ModelShelf before = sh;
             for (std::uint8_t k = 0; k < before.count; ++k) {
-                if (m.taken > kQuota - 1) break;
+                if (m.taken > quota - 1) break;
                 if (before.items[k] == m.color) {
                     Take(sh, before.itemIds[k]);
                     m.taken = static_cast<std::int8_t>(m.taken + 1);
-                    const bool finishes = m.taken > kQuota - 1;
-                    StartTween(kSquashSeconds, delay, EventKind::SquashDone, s, before.itemIds[k] * 2 + (finishes ? 1 : 0));
+                    const bool finishes = m.taken > quota - 1;
+                    StartTween(BoardTiming::squashSeconds, delay, EventKind::SquashDone, s, before.itemIds[k] * 2 + (finishes ? 1 : 0));
                     ++itemsInFlight_;
-                    delay += rules().itemDelay;
-                    sum += rules().itemDelay;
+                    delay += rules().tuning.itemDelay;
+                    sum += rules().tuning.itemDelay;
                 }
                 if (sh.count == 0) {
                     if (rules().levelIndex != 0 || b_.onceTutorialShelfClose_) {
-                        ShelfDone(i, sum + rules().shelfDelay);
+                        ShelfDone(i, sum + rules().tuning.shelfDelay);
                     } else {
                         b_.onceTutorialShelfClose_ = true;
-                        Invoke(kTutorialFunctionDelay, EventKind::TutorialFunction, s, i);
+                        Invoke(BoardTiming::tutorialHandOverSeconds, EventKind::TutorialFunction, s, i);
                     }
                     break;
                 }
@@ -535,7 +425,7 @@ private:
             b_.onceTutorial_ = true;
             return;
         }
-        Invoke(rules().objectDoneDelay, EventKind::DoneMove, s);
+        Invoke(rules().tuning.objectDoneDelay, EventKind::DoneMove, s);
     }
 
     void DoneMove(int s) {
@@ -569,9 +459,9 @@ private:
             sh.y = static_cast<std::int8_t>(sh.y - 1);
             const engine::Vector3 to{0, static_cast<float>(sh.y) * rules().topVerticalGap, 0};
             const float distance = (to - from).magnitude();
-            const float seconds = rules().shelfSpeed > 0 ? distance / rules().shelfSpeed : 0.0f;
+            const float seconds = rules().tuning.shelfSpeed > 0 ? distance / rules().tuning.shelfSpeed : 0.0f;
             shelfMoving_[static_cast<std::size_t>(i)] = true;
-            StartTween(seconds, static_cast<float>(k) * kShelfMoveStagger, EventKind::ShelfMoveDone, i);
+            StartTween(seconds, static_cast<float>(k) * BoardTiming::shelfMoveStaggerSeconds, EventKind::ShelfMoveDone, i);
         }
     }
 
@@ -597,7 +487,7 @@ private:
             if (b_.slots_[i].occupant >= 0) occupied.push_back(static_cast<int>(i));
         }
         for (int slot : occupied) {
-            if (man(b_.slots_[static_cast<std::size_t>(slot)].occupant).taken > kQuota - 1) return;
+            if (man(b_.slots_[static_cast<std::size_t>(slot)].occupant).taken > quota - 1) return;
         }
         if (walkingCount_ > 0 || !NoCollect()) return;
         for (std::size_t i = 0; i < occupied.size(); ++i) {
@@ -626,7 +516,7 @@ private:
 
     bool SlotEmpty() const {
         for (const ModelSlot& slot : b_.slots_) {
-            if (slot.active && slot.occupant >= 0 && b_.stickmen_[static_cast<std::size_t>(slot.occupant)].taken < kQuota) {
+            if (slot.active && slot.occupant >= 0 && b_.stickmen_[static_cast<std::size_t>(slot.occupant)].taken < quota) {
                 return false;
             }
         }
@@ -647,7 +537,7 @@ private:
         if (vanishing_ > 0) return true;
         for (const ModelSlot& slot : b_.slots_) {
             if (slot.occupant < 0) continue;
-            if (jumping_[static_cast<std::size_t>(slot.occupant)] || man(slot.occupant).taken > kQuota - 1) return true;
+            if (jumping_[static_cast<std::size_t>(slot.occupant)] || man(slot.occupant).taken > quota - 1) return true;
         }
         for (std::size_t i = 0; i < b_.shelves_.size(); ++i) {
             const ModelShelf& sh = b_.shelves_[i];
@@ -707,7 +597,7 @@ BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rul
     board.coins_ = coins;
     for (int i = 0; i < rules.slotCount; ++i) {
         ModelSlot slot;
-        slot.cost = i == rules.slotCount - 1 ? rules.slotCost : 0;
+        slot.cost = i == rules.slotCount - 1 ? rules.tuning.slotCost : 0;
         slot.active = slot.cost < 1;
         board.slots_.push_back(slot);
     }
@@ -841,7 +731,7 @@ int BoardModel::ReachableItems(int stickman) const {
         if (!sh.standing || sh.y > 0 || sh.chained) continue;
         count += static_cast<int>(std::count(sh.items, sh.items + sh.count, color));
     }
-    return std::min(count, kQuota);
+    return std::min(count, quota);
 }
 
 std::string BoardModel::Key() const {
