@@ -48,10 +48,10 @@ void ClickableObject::CheckShelves() {
                 items.erase(std::remove(items.begin(), items.end(), item), items.end());
                 myItems.push_back(item);
                 if (!onceAnimChange && anim != nullptr) {
-                    if (SA::SaveData.cartType == 1) {
+                    if (SA::SaveData.Cart() == StandardAssets::CartType::NoCart) {
                         anim->SetBool("withoutCart", true);
                         onceAnimChange = true;
-                    } else if (SA::SaveData.cartType == 2) {
+                    } else if (SA::SaveData.Cart() == StandardAssets::CartType::NoCartSecondPose) {
                         anim->SetBool("withoutCart2", true);
                         onceAnimChange = true;
                     }
@@ -92,15 +92,15 @@ void ClickableObject::CheckShelves() {
 
 engine::Transform* ClickableObject::GetTarget() {
     const std::vector<engine::Transform*>* list = nullptr;
-    switch (SA::SaveData.cartType) {
-        case 0:
-        case 3:
+    switch (SA::SaveData.Cart()) {
+        case StandardAssets::CartType::Closed:
+        case StandardAssets::CartType::Open:
             list = &cartPoints;
             break;
-        case 1:
+        case StandardAssets::CartType::NoCart:
             list = &noCartPoints;
             break;
-        case 2:
+        case StandardAssets::CartType::NoCartSecondPose:
             list = &noCart2Points;
             break;
         default:
@@ -124,7 +124,7 @@ void ClickableObject::SetCountText() {
         countText->text = std::to_string(c);
     }
     SetCountDots(c);
-    if (SA::SaveData.cartType == 3 && countText != nullptr) {
+    if (SA::SaveData.Cart() == StandardAssets::CartType::Open && countText != nullptr) {
         engine::Transform& t = countText->transform();
         t.SetLocalPosition(t.localPosition() + Vector3{0, 0, 5});
     }

@@ -54,7 +54,7 @@ void ClickableObject::Init(Colors color, engine::Vector2Int coor, bool hide, boo
     SetCart();
     SetHidden();
     SetIce();
-    if (SA::SaveData.cameraType == 2 || SA::SaveData.cameraType == 3) {
+    if (SA::SaveData.FlatCamera()) {
         if (stickmanOutline != nullptr) stickmanOutline->outlineWidth *= 20;
         if (cartOutline != nullptr) cartOutline->outlineWidth *= 20;
     }
@@ -280,6 +280,3 @@ void ClickableObject::Jump(engine::Transform* target, std::function<void()> act)
     if (act) tween->OnComplete(std::move(act));
 }
 
-void ClickableObject::LookUp() {
-    if (headTarget != nullptr) engine::Tweens::LocalMoveY(*headTarget, 2.5f, 0.4f);
-}

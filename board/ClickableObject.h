@@ -93,7 +93,6 @@ public:
     void ChangeSlot(SlotObject* s);
     void Move(std::vector<engine::Vector3> path, bool toSlot, std::function<void()> act);
     void Jump(engine::Transform* target, std::function<void()> act);
-    void LookUp();
     /// The points of the walk to `mySlot` (one point, or the 13-point path round the grid).
     std::vector<engine::Vector3> WalkPath() const;
 

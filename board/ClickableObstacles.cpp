@@ -155,12 +155,12 @@ void ClickableObject::CheckHidden() {
 
 void ClickableObject::SetCart() {
     Colors c = isHidden ? Colors::NULL_ : myColor;
-    int cartType = SA::SaveData.cartType;
+    const bool openCart = SA::SaveData.Cart() == StandardAssets::CartType::Open;
     auto* closed = cartObject != nullptr ? cartObject->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (closed != nullptr) closed->SetEnabled(cartType == 0);
-    if (openCartObject != nullptr) openCartObject->SetActive(cartType == 3);
+    if (closed != nullptr) closed->SetEnabled(SA::SaveData.Cart() == StandardAssets::CartType::Closed);
+    if (openCartObject != nullptr) openCartObject->SetActive(openCart);
     const auto& m = SettingsScript::GetCartMaterials(c);
-    if (cartType == 3 && SA::SaveData.cartColor == 1 && openCartObject != nullptr && m.size() >= 3) {
+    if (openCart && SA::SaveData.cartColor == 1 && openCartObject != nullptr && m.size() >= 3) {
         if (auto* open = openCartObject->GetComponent<engine::MeshRenderer>()) open->SetMaterials({m[1], m[2], m[2]});
         for (int i : {1, 2}) {
             if (i < openCartObject->transform().childCount()) {

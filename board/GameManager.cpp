@@ -17,7 +17,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayer.h"
-#include "framework/EventScript.h"
 #include "framework/SA.h"
 #include "level/ItemScript.h"
 #include "level/LevelSpawnManager.h"
@@ -278,17 +277,6 @@ bool GameManager::SlotEmpty() {
     return true;
 }
 
-bool GameManager::SlotFull() {
-    if (instance == nullptr) return false;
-    int count = 0;
-    for (SlotObject* slot : instance->slots) {
-        bool freeSlot = slot->active && slot->myObj == nullptr;
-        bool finished = slot->myObj != nullptr && slot->myObj->myItems.size() > 2;
-        if (freeSlot || finished) ++count;
-    }
-    return count == 0;
-}
-
 bool GameManager::NoCollect() {
     if (instance == nullptr) return true;
     for (SlotObject* slot : instance->slots) {
@@ -338,19 +326,6 @@ void GameManager::GameEnd(bool win) {
         score = static_cast<float>(level->stages[0].bottomList.size());
     }
     SA::Analytics().GameFinished(win, score, n);
-}
-
-void GameManager::EventTutorial(const std::string& step) {
-    int levelNumber = LevelSpawnManager::scr != nullptr ? LevelSpawnManager::scr->levelNumber : 0;
-    StandardAssets::EventScript::CustomEvent(
-        "tutorial", {{"level_number", std::to_string(levelNumber)}, {"step_name", step}});
-    StandardAssets::EventScript::CustomEvent("tutorial");
-}
-
-void GameManager::EventCustomExample() {
-    int levelNumber = LevelSpawnManager::scr != nullptr ? LevelSpawnManager::scr->levelNumber : 0;
-    StandardAssets::EventScript::CustomEvent("exampleEventName", {{"level_number", std::to_string(levelNumber)}});
-    StandardAssets::EventScript::CustomEvent("exampleEventName");
 }
 
 void GameManager::SetCamera() {

@@ -61,7 +61,7 @@ public:
     /// 3. Nothing while the board is settling (`BoardSettling`); the event ending that motion calls again.
     /// 4. Loss when no move is left (`NoMovesLeft`): the log line and warning "NO MOVES LEFT!", then
     ///    the lose panel 0.5 s later. This holds on every level and covers the full row with nothing
-    ///    to collect (`SlotFull`, `NoCollect`), an empty grid with nothing to collect, and chained
+    ///    to collect (`NoCollect`), an empty grid with nothing to collect, and chained
     ///    pairs in front of every occupied column with fewer than two free slots (`OnlyChain`), as long
     ///    as the coins cannot buy the locked slot.
     /// 5. When only buying the locked slot can move the board (`SlotToBuy`), the lesson and the hand
@@ -71,7 +71,6 @@ public:
     /// refusal sound, the game's log line, then the end check. `cost` is the locked slot's price.
     static void Refused(Refusal why, engine::Vector3 worldPoint, int cost = 0);
     static bool SlotEmpty();
-    static bool SlotFull();
     static bool NoCollect();
     /// True when the number of chained row-0 stickmen is at least the number of occupied grid columns.
     static bool OnlyChain();
@@ -95,8 +94,6 @@ public:
     void GameStart();
     void GameEnd(bool win);
     void SetCamera();
-    void EventTutorial(const std::string& step);
-    void EventCustomExample();
 
 protected:
     void Awake() override;

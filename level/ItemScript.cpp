@@ -55,7 +55,7 @@ void ItemScript::Awake() {
     }
     outlines = gameObject().GetComponentsInChildren<engine::Outline>(true);
     for (engine::Outline* outline : outlines) {
-        if (SA::SaveData.cameraType == 2 || SA::SaveData.cameraType == 3)
+        if (SA::SaveData.FlatCamera())
             outline->outlineWidth *= 20;
         if (SA::SaveData.blackThinOutlineForEverything) {
             outline->SetEnabled(true);
