@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardView.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
 #include "rules/BoardLayout.h"
+#include "rules/BoardRules.h"
 #include "rules/BoardTiming.h"
 
 using engine::Vector3;
@@ -134,15 +136,8 @@ void ClickableObject::Click(bool force) {
 }
 
 Refusal ClickableObject::TapRefusal(bool force) const {
-    if (!force) {
-        bool chained = isChained != ChainDirection::NONE;
-        if (isHidden) return Refusal::Hidden;
-        if (isIced) return Refusal::Iced;
-        if (chained && myCoor.y > 0) return Refusal::Chained;
-        if (chained && !GameManager::HasSlotForTwo()) return Refusal::PairNeedsTwoSlots;
-        if (myCoor.y > 0) return Refusal::NotFront;
-    }
-    return GameManager::GetSlot() == nullptr ? Refusal::NoEmptySlot : Refusal::None;
+    const BoardView view = BoardView::Take(this);
+    return BoardRules::TapRefusal(view.state, view.IndexOf(this), force);
 }
 
 void ClickableObject::CompleteShake() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "board/BoardView.h"
 #include "board/ClickableObject.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@
 #include "presentation/CameraFraming.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TutorialManager.h"
+#include "rules/BoardRules.h"
 
 using StandardAssets::SA;
 
@@ -38,11 +40,6 @@ constexpr float kFirstCheckSeconds = 0.1f;
 
 std::vector<ClickableObject*> noStickmen;
 std::vector<ShelfObject*> noShelves;
-
-bool HasItemOfColor(const ShelfObject& shelf, Colors color) {
-    return std::any_of(shelf.myItems.begin(), shelf.myItems.end(),
-                       [color](const ItemScript* item) { return item->color == color; });
-}
 }  // namespace
 
 void GameManager::Awake() {
@@ -83,27 +80,15 @@ std::vector<ShelfObject*>& GameManager::GetTopObjects() {
 }
 
 SlotObject* GameManager::GetSlot() {
-    if (instance == nullptr) return nullptr;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->active && slot->myObj == nullptr) return slot;
-    }
-    return nullptr;
+    const int slot = BoardRules::GetSlot(BoardView::Take().state);
+    return slot < 0 ? nullptr : instance->slots[static_cast<std::size_t>(slot)];
 }
 
-bool GameManager::HasSlotForTwo() {
-    if (instance == nullptr) return false;
-    int free = 0;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->active && slot->myObj == nullptr) ++free;
-    }
-    return free > 1;
-}
+bool GameManager::HasSlotForTwo() { return BoardRules::HasSlotForTwo(BoardView::Take().state); }
 
 bool GameManager::IsFrontEmpty(const ClickableObject& s) {
-    for (ClickableObject* other : GetBottomObjects()) {
-        if (other->myCoor.x == s.myCoor.x && other->myCoor.y == s.myCoor.y - 1) return false;
-    }
-    return true;
+    const BoardView view = BoardView::Take(&s);
+    return BoardRules::IsFrontEmpty(view.state, view.state.stickmen[static_cast<std::size_t>(view.IndexOf(&s))]);
 }
 
 void GameManager::MoveBottom(int columnIndex, int rowIndex, ClickableObject* beforeObj) {
@@ -187,79 +172,37 @@ void GameManager::CheckIces() {
 }
 
 void GameManager::CheckGameConditions() {
-    if (!SA::IsGame() || !ClickableObject::movingObjects.empty() || !ItemScript::movingItems.empty()) return;
-    bool gridEmpty = GetBottomObjects().empty();
-    if (gridEmpty && SlotEmpty()) {
-        if (instance != nullptr && instance->ps_win != nullptr) instance->ps_win->Play();
-        SA::EndGame(true, 1.0f, false, true);
-        return;
+    if (!SA::IsGame()) return;
+    const BoardView view = BoardView::Take();
+    switch (BoardRules::Judge(view.state)) {
+        case BoardRules::Verdict::None:
+            return;
+        case BoardRules::Verdict::Win:
+            if (instance != nullptr && instance->ps_win != nullptr) instance->ps_win->Play();
+            SA::EndGame(true, 1.0f, false, true);
+            return;
+        case BoardRules::Verdict::OfferSlot:
+            // The lesson and the hand point at the padlock instead.
+            if (TutorialManager::instance != nullptr) {
+                TutorialManager::instance->OfferSlot(
+                    *instance->slots[static_cast<std::size_t>(BoardRules::SlotToBuy(view.state))]);
+            }
+            return;
+        case BoardRules::Verdict::Lose:
+            engine::Log::Info("NO MOVES LEFT!");
+            if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowWarning();
+            SA::EndGame(false, 0.5f, false, true);
+            return;
     }
-    // A shelf about to feed a waiting stickman, or a slot about to be freed, can still save the
-    // level; the event that ends the motion checks again.
-    if (BoardSettling()) return;
-    if (SlotObject* lock = SlotToBuy()) {
-        if (TutorialManager::instance != nullptr) TutorialManager::instance->OfferSlot(*lock);
-        return;
-    }
-    if (!NoMovesLeft()) return;
-    engine::Log::Info("NO MOVES LEFT!");
-    if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowWarning();
-    SA::EndGame(false, 0.5f, false, true);
 }
 
-bool GameManager::BoardSettling() {
-    for (ClickableObject* s : GetBottomObjects()) {
-        if (s->isMoving) return true;
-    }
-    if (instance != nullptr) {
-        if (instance->vanishingShelves > 0) return true;
-        for (SlotObject* slot : instance->slots) {
-            ClickableObject* s = slot->myObj;
-            if (s != nullptr && (s->isJumping || s->myItems.size() > 2)) return true;
-        }
-    }
-    for (ShelfObject* shelf : GetTopObjects()) {
-        if (shelf->done || shelf->isMoving || shelf->offerPending || shelf->myItems.empty()) return true;
-    }
-    return false;
-}
+bool GameManager::BoardSettling() { return BoardRules::BoardSettling(BoardView::Take().state); }
 
-namespace {
-
-int FreeSlots() {
-    int free = 0;
-    for (SlotObject* slot : GameManager::instance->slots) free += slot->active && slot->myObj == nullptr;
-    return free;
-}
-
-SlotObject* AffordableLockedSlot() {
-    for (SlotObject* slot : GameManager::instance->slots) {
-        if (!slot->active && slot->cost <= SA::SaveData.coins) return slot;
-    }
-    return nullptr;
-}
-
-// Whether some front stickman could be taken with that many free slots (two for a chained one).
-bool CanTakeWith(int free) {
-    for (ClickableObject* s : GameManager::GetBottomObjects()) {
-        if (s->myCoor.y > 0 || s->isHidden || s->isIced) continue;
-        if (free >= (s->isChained != ChainDirection::NONE ? 2 : 1)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool GameManager::NoMovesLeft() {
-    if (instance == nullptr || !NoCollect()) return false;
-    return !CanTakeWith(FreeSlots() + (AffordableLockedSlot() != nullptr ? 1 : 0));
-}
+bool GameManager::NoMovesLeft() { return instance != nullptr && BoardRules::NoMovesLeft(BoardView::Take().state); }
 
 SlotObject* GameManager::SlotToBuy() {
-    if (instance == nullptr || !NoCollect()) return nullptr;
-    SlotObject* lock = AffordableLockedSlot();
-    int free = FreeSlots();
-    return lock != nullptr && !CanTakeWith(free) && CanTakeWith(free + 1) ? lock : nullptr;
+    const int slot = BoardRules::SlotToBuy(BoardView::Take().state);
+    return slot < 0 ? nullptr : instance->slots[static_cast<std::size_t>(slot)];
 }
 
 void GameManager::Refused(Refusal why, engine::Vector3 worldPoint, int cost) {
@@ -269,26 +212,9 @@ void GameManager::Refused(Refusal why, engine::Vector3 worldPoint, int cost) {
     CheckGameConditions();
 }
 
-bool GameManager::SlotEmpty() {
-    if (instance == nullptr) return true;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->active && slot->myObj != nullptr && slot->myObj->myItems.size() < 3) return false;
-    }
-    return true;
-}
+bool GameManager::SlotEmpty() { return BoardRules::SlotEmpty(BoardView::Take().state); }
 
-bool GameManager::NoCollect() {
-    if (instance == nullptr) return true;
-    for (SlotObject* slot : instance->slots) {
-        if (!slot->active || slot->myObj == nullptr) continue;
-        for (ShelfObject* shelf : GetTopObjects()) {
-            if (shelf->myCoor.y <= 0 && !shelf->isChained && HasItemOfColor(*shelf, slot->myObj->myColor)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
+bool GameManager::NoCollect() { return BoardRules::NoCollect(BoardView::Take().state); }
 
 bool GameManager::OnlyChain() {
     int chainedFront = 0;

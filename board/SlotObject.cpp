@@ -2,6 +2,7 @@
 #include "board/SlotObject.h"
 
 #include "board/GameManager.h"
+#include "rules/BoardRules.h"
 #include "rules/Refusal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -34,9 +35,10 @@ void SlotObject::Init(int slotIndex, int c) {
 
 void SlotObject::OnMouseUpAsButton() {
     if (active) return;
-    if (SA::SaveData.coins < cost) {
+    const Refusal why = BoardRules::BuyRefusal(SA::SaveData.coins, cost);
+    if (why != Refusal::None) {
         Shake();
-        GameManager::Refused(Refusal::NotEnoughCoins, transform().position(), cost);
+        GameManager::Refused(why, transform().position(), cost);
         return;
     }
     SA::SaveData.coins -= cost;

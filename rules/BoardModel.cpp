@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "rules/BoardLayout.h"
+#include "rules/BoardRules.h"
 #include "rules/BoardTiming.h"
 
 namespace {
@@ -61,32 +62,15 @@ struct Later {
 /// One move's run of events, on the board it changes.
 class ModelCascade {
 public:
-    explicit ModelCascade(BoardModel& board)
-        : b_(board),
-          walking_(board.stickmen_.size(), false),
-          stepping_(board.stickmen_.size(), false),
-          jumping_(board.stickmen_.size(), false),
-          slotOf_(board.stickmen_.size(), -1),
-          shelfMoving_(board.shelves_.size(), false),
-          offerPending_(board.shelves_.size(), false) {
-        for (std::size_t i = 0; i < b_.slots_.size(); ++i) {
-            if (b_.slots_[i].occupant >= 0) slotOf_[static_cast<std::size_t>(b_.slots_[i].occupant)] = static_cast<int>(i);
-        }
+    explicit ModelCascade(BoardModel& board) : board_(board), b_(board.state_) {
         clock_.push_back(static_cast<double>(frameSeconds));
     }
 
     /// The tap rules; true when the tap is accepted.
     bool Click(int s, bool force) {
+        if (BoardRules::TapRefusal(b_, s, force) != Refusal::None) return false;
         ModelStickman& m = man(s);
-        if (!force) {
-            const bool chained = m.chain != ChainDirection::NONE;
-            if (m.hidden || m.iced) return false;
-            if (chained && m.y > 0) return false;
-            if (chained && !HasSlotForTwo()) return false;
-            if (m.y > 0) return false;
-        }
-        const int slot = GetSlot();
-        if (slot < 0) return false;
+        const int slot = BoardRules::GetSlot(b_);
         m.inGrid = false;
         MoveToSlot(s, slot);
         MoveBottom(m.x, m.y, -1);
@@ -115,10 +99,10 @@ public:
     }
 
 private:
-    ModelStickman& man(int s) { return b_.stickmen_[static_cast<std::size_t>(s)]; }
-    const ModelStickman& man(int s) const { return b_.stickmen_[static_cast<std::size_t>(s)]; }
-    ModelShelf& shelf(int i) { return b_.shelves_[static_cast<std::size_t>(i)]; }
-    const ModelRules& rules() const { return b_.rules_; }
+    ModelStickman& man(int s) { return b_.stickmen[static_cast<std::size_t>(s)]; }
+    const ModelStickman& man(int s) const { return b_.stickmen[static_cast<std::size_t>(s)]; }
+    ModelShelf& shelf(int i) { return b_.shelves[static_cast<std::size_t>(i)]; }
+    const ModelRules& rules() const { return board_.rules_; }
 
     double Clock(int frame) {
         while (static_cast<int>(clock_.size()) <= frame) clock_.push_back(clock_.back() + static_cast<double>(frameSeconds));
@@ -142,7 +126,7 @@ private:
     void Dispatch(const Event& e) {
         switch (e.kind) {
             case EventKind::StepDone:
-                stepping_[static_cast<std::size_t>(e.a)] = false;
+                man(e.a).stepping = false;
                 CheckGameConditions();
                 break;
             case EventKind::WalkDone:
@@ -156,7 +140,7 @@ private:
                 Arrive(e.a);
                 break;
             case EventKind::JumpDone:
-                jumping_[static_cast<std::size_t>(e.a)] = false;
+                man(e.a).jumping = false;
                 CheckShelves(e.a);
                 CheckGameConditions();
                 break;
@@ -170,16 +154,16 @@ private:
                 break;
             case EventKind::ShrinkDone:
                 MoveTop(shelf(e.a).x);
-                --vanishing_;
+                --b_.vanishing;
                 CheckGameConditions();
                 break;
             case EventKind::ShelfMoveDone: {
                 ModelShelf& sh = shelf(e.a);
-                shelfMoving_[static_cast<std::size_t>(e.a)] = false;
+                shelf(e.a).moving = false;
                 if (sh.y <= 0 && !sh.chained) {
                     BreakGlass(sh);
                     sh.hidden = false;
-                    offerPending_[static_cast<std::size_t>(e.a)] = true;
+                    shelf(e.a).offerPending = true;
                     Invoke(BoardTiming::offerDelaySeconds, EventKind::OfferItems, e.a);
                 } else {
                     CheckGameConditions();
@@ -191,16 +175,16 @@ private:
                 break;
             case EventKind::DoneDelay:
                 shelf(e.a).standing = false;
-                ++vanishing_;
+                ++b_.vanishing;
                 StartTween(BoardTiming::shelfShrinkSeconds, 0, EventKind::ShrinkDone, e.a);
                 break;
             case EventKind::OfferItems:
-                offerPending_[static_cast<std::size_t>(e.a)] = false;
+                shelf(e.a).offerPending = false;
                 CheckSlots();
                 CheckGameConditions();
                 break;
             case EventKind::LastCheck:
-                offerPending_[static_cast<std::size_t>(e.a)] = false;
+                shelf(e.a).offerPending = false;
                 CheckSlots();
                 CheckSlots();
                 CheckGameConditions();
@@ -220,41 +204,19 @@ private:
 
     // --- slots -------------------------------------------------------------------------------
 
-    int GetSlot() const {
-        for (std::size_t i = 0; i < b_.slots_.size(); ++i) {
-            if (b_.slots_[i].active && b_.slots_[i].occupant < 0) return static_cast<int>(i);
-        }
-        return -1;
-    }
-
-    bool HasSlotForTwo() const {
-        int free = 0;
-        for (const ModelSlot& slot : b_.slots_) {
-            if (slot.active && slot.occupant < 0) ++free;
-        }
-        return free > 1;
-    }
-
     // --- the grid ------------------------------------------------------------------------------
-
-    bool IsFrontEmpty(const ModelStickman& s) const {
-        for (const ModelStickman& other : b_.stickmen_) {
-            if (other.inGrid && other.x == s.x && other.y == s.y - 1) return false;
-        }
-        return true;
-    }
 
     void MoveBottom(int column, int row, int before) {
         std::vector<int> snapshot;
-        for (std::size_t i = 0; i < b_.stickmen_.size(); ++i) {
-            const ModelStickman& s = b_.stickmen_[i];
+        for (std::size_t i = 0; i < b_.stickmen.size(); ++i) {
+            const ModelStickman& s = b_.stickmen[i];
             if (s.inGrid && s.x == column && s.y >= row) snapshot.push_back(static_cast<int>(i));
         }
         for (int s : snapshot) {
             const ModelStickman& m = man(s);
             if (m.chain != ChainDirection::NONE && m.partner >= 0 && m.partner != before) {
                 const ModelStickman& partner = man(m.partner);
-                if (!IsFrontEmpty(partner)) return;
+                if (!BoardRules::IsFrontEmpty(b_, partner)) return;
                 const int px = partner.x, py = partner.y;
                 MoveForward(s);
                 MoveBottom(px, py, s);
@@ -270,14 +232,14 @@ private:
         m.y = static_cast<std::int8_t>(m.y - 1);
         if (m.y <= 0) m.hidden = false;
         const engine::Vector3 to = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y));
-        stepping_[static_cast<std::size_t>(s)] = true;
+        man(s).stepping = true;
         StartTween(PathSeconds(from, {to}), 0, EventKind::StepDone, s);
     }
 
     void CheckShelfChains() {
         std::vector<int> snapshot;
-        for (std::size_t i = 0; i < b_.shelves_.size(); ++i) {
-            const ModelShelf& sh = b_.shelves_[i];
+        for (std::size_t i = 0; i < b_.shelves.size(); ++i) {
+            const ModelShelf& sh = b_.shelves[i];
             if (sh.standing && sh.y <= 0 && sh.chained) snapshot.push_back(static_cast<int>(i));
         }
         for (int i : snapshot) {
@@ -287,7 +249,7 @@ private:
             if (sh.chainCount == 0) {
                 if (rules().shelfGlass) BreakGlass(sh);
                 sh.chained = false;
-                offerPending_[static_cast<std::size_t>(i)] = true;
+                shelf(i).offerPending = true;
                 Invoke(BoardTiming::chainReleaseDelaySeconds, EventKind::LastCheck, i);
             }
         }
@@ -295,13 +257,13 @@ private:
 
     void CheckIces() {
         std::vector<int> snapshot;
-        for (std::size_t i = 0; i < b_.stickmen_.size(); ++i) {
-            const ModelStickman& s = b_.stickmen_[i];
+        for (std::size_t i = 0; i < b_.stickmen.size(); ++i) {
+            const ModelStickman& s = b_.stickmen[i];
             if (s.inGrid && s.iced && s.y <= 0) snapshot.push_back(static_cast<int>(i));
         }
         for (int s : snapshot) {
             ModelStickman& m = man(s);
-            if (!m.iced || stepping_[static_cast<std::size_t>(s)] || m.ice <= 0) continue;
+            if (!m.iced || man(s).stepping || m.ice <= 0) continue;
             m.ice = static_cast<std::int8_t>(m.ice - 1);
             if (m.ice == 0) m.iced = false;
         }
@@ -315,7 +277,7 @@ private:
     // --- walking -------------------------------------------------------------------------------
 
     engine::Vector3 BottomPos(float x, float y) const {
-        return BoardLayout::BottomPos(rules().tuning, {x, y}, 0, b_.bottomWidth_);
+        return BoardLayout::BottomPos(rules().tuning, {x, y}, 0, b_.bottomWidth);
     }
 
     /// Seconds of the walk from the stickman's cell to the slot, as the path tween measures it.
@@ -323,7 +285,7 @@ private:
         const engine::Vector2 cell{static_cast<float>(m.x), static_cast<float>(m.y)};
         const engine::Vector3 target = BoardLayout::SlotPos(rules().tuning, rules().slotCount, slot);
         return PathSeconds(BottomPos(cell.x, cell.y),
-                           BoardLayout::WalkPath(rules().tuning, rules().slotCount, 0, b_.bottomWidth_, cell, target,
+                           BoardLayout::WalkPath(rules().tuning, rules().slotCount, 0, b_.bottomWidth, cell, target,
                                                  rules().directlyToSlot));
     }
 
@@ -332,38 +294,38 @@ private:
     }
 
     void MoveToSlot(int s, int slot) {
-        b_.slots_[static_cast<std::size_t>(slot)].occupant = static_cast<std::int16_t>(s);
-        slotOf_[static_cast<std::size_t>(s)] = slot;
-        walking_[static_cast<std::size_t>(s)] = true;
-        ++walkingCount_;
+        b_.slots[static_cast<std::size_t>(slot)].occupant = static_cast<std::int16_t>(s);
+        man(s).slot = slot;
+        man(s).walking = true;
+        ++b_.walking;
         StartTween(WalkSeconds(man(s), slot), 0, EventKind::WalkDone, s);
     }
 
     void Arrive(int s) {
-        walking_[static_cast<std::size_t>(s)] = false;
-        --walkingCount_;
+        man(s).walking = false;
+        --b_.walking;
         OrderSlots();
         CheckShelves(s);
         CheckGameConditions();
     }
 
     void ChangeSlot(int s, int slot) {
-        const int old = slotOf_[static_cast<std::size_t>(s)];
-        if (old >= 0) b_.slots_[static_cast<std::size_t>(old)].occupant = -1;
-        slotOf_[static_cast<std::size_t>(s)] = slot;
-        b_.slots_[static_cast<std::size_t>(slot)].occupant = static_cast<std::int16_t>(s);
-        jumping_[static_cast<std::size_t>(s)] = true;
+        const int old = man(s).slot;
+        if (old >= 0) b_.slots[static_cast<std::size_t>(old)].occupant = -1;
+        man(s).slot = slot;
+        b_.slots[static_cast<std::size_t>(slot)].occupant = static_cast<std::int16_t>(s);
+        man(s).jumping = true;
         StartTween(BoardTiming::jumpSeconds, 0, EventKind::JumpDone, s);
     }
 
     // --- collecting ----------------------------------------------------------------------------
 
     void CheckShelves(int s) {
-        if (walking_[static_cast<std::size_t>(s)]) return;
+        if (man(s).walking) return;
         ModelStickman& m = man(s);
         std::vector<int> candidates;
-        for (std::size_t i = 0; i < b_.shelves_.size(); ++i) {
-            const ModelShelf& sh = b_.shelves_[i];
+        for (std::size_t i = 0; i < b_.shelves.size(); ++i) {
+            const ModelShelf& sh = b_.shelves[i];
             if (!sh.standing || ShelfMoving(static_cast<int>(i)) || sh.y > 0 || sh.chained) continue;
             if (std::find(sh.items, sh.items + sh.count, m.color) != sh.items + sh.count) {
                 candidates.push_back(static_cast<int>(i));
@@ -371,7 +333,7 @@ private:
         }
         if (candidates.empty()) return;
         std::stable_sort(candidates.begin(), candidates.end(),
-                         [this](int l, int r) { return b_.shelves_[static_cast<std::size_t>(l)].x < b_.shelves_[static_cast<std::size_t>(r)].x; });
+                         [this](int l, int r) { return b_.shelves[static_cast<std::size_t>(l)].x < b_.shelves[static_cast<std::size_t>(r)].x; });
         float delay = 0;
         for (int i : candidates) {
             ModelShelf& sh = shelf(i);
@@ -384,15 +346,15 @@ private:
                     m.taken = static_cast<std::int8_t>(m.taken + 1);
                     const bool finishes = m.taken > quota - 1;
                     StartTween(BoardTiming::squashSeconds, delay, EventKind::SquashDone, s, before.itemIds[k] * 2 + (finishes ? 1 : 0));
-                    ++itemsInFlight_;
+                    ++b_.itemsInFlight;
                     delay += rules().tuning.itemDelay;
                     sum += rules().tuning.itemDelay;
                 }
                 if (sh.count == 0) {
-                    if (rules().levelIndex != 0 || b_.onceTutorialShelfClose_) {
+                    if (rules().levelIndex != 0 || b_.onceTutorialShelfClose) {
                         ShelfDone(i, sum + rules().tuning.shelfDelay);
                     } else {
-                        b_.onceTutorialShelfClose_ = true;
+                        b_.onceTutorialShelfClose = true;
                         Invoke(BoardTiming::tutorialHandOverSeconds, EventKind::TutorialFunction, s, i);
                     }
                     break;
@@ -411,18 +373,18 @@ private:
         --sh.count;
     }
 
-    bool ShelfMoving(int shelfIndex) const { return shelfMoving_[static_cast<std::size_t>(shelfIndex)]; }
+    bool ShelfMoving(int shelfIndex) const { return b_.shelves[static_cast<std::size_t>(shelfIndex)].moving; }
 
     /// The landing of the third item taken finishes its stickman.
     void Land(int s, bool finishes) {
-        --itemsInFlight_;
+        --b_.itemsInFlight;
         if (finishes) Done(s);
         CheckGameConditions();
     }
 
     void Done(int s) {
-        if (rules().levelIndex == 0 && !b_.onceTutorial_) {
-            b_.onceTutorial_ = true;
+        if (rules().levelIndex == 0 && !b_.onceTutorial) {
+            b_.onceTutorial = true;
             return;
         }
         Invoke(rules().tuning.objectDoneDelay, EventKind::DoneMove, s);
@@ -431,11 +393,11 @@ private:
     void DoneMove(int s) {
         ModelStickman& m = man(s);
         m.inGrid = false;
-        const int slot = slotOf_[static_cast<std::size_t>(s)];
-        if (slot >= 0 && b_.slots_[static_cast<std::size_t>(slot)].occupant == s) {
-            b_.slots_[static_cast<std::size_t>(slot)].occupant = -1;
+        const int slot = man(s).slot;
+        if (slot >= 0 && b_.slots[static_cast<std::size_t>(slot)].occupant == s) {
+            b_.slots[static_cast<std::size_t>(slot)].occupant = -1;
         }
-        slotOf_[static_cast<std::size_t>(s)] = -1;
+        man(s).slot = -1;
         OrderSlots();
         CheckGameConditions();
     }
@@ -449,8 +411,8 @@ private:
 
     void MoveTop(int column) {
         std::vector<int> snapshot;
-        for (std::size_t i = 0; i < b_.shelves_.size(); ++i) {
-            if (b_.shelves_[i].standing && b_.shelves_[i].x == column) snapshot.push_back(static_cast<int>(i));
+        for (std::size_t i = 0; i < b_.shelves.size(); ++i) {
+            if (b_.shelves[i].standing && b_.shelves[i].x == column) snapshot.push_back(static_cast<int>(i));
         }
         for (std::size_t k = 0; k < snapshot.size(); ++k) {
             const int i = snapshot[k];
@@ -460,130 +422,63 @@ private:
             const engine::Vector3 to{0, static_cast<float>(sh.y) * rules().topVerticalGap, 0};
             const float distance = (to - from).magnitude();
             const float seconds = rules().tuning.shelfSpeed > 0 ? distance / rules().tuning.shelfSpeed : 0.0f;
-            shelfMoving_[static_cast<std::size_t>(i)] = true;
+            shelf(i).moving = true;
             StartTween(seconds, static_cast<float>(k) * BoardTiming::shelfMoveStaggerSeconds, EventKind::ShelfMoveDone, i);
         }
     }
 
     void CheckSlots() {
         std::vector<int> waiting;
-        for (std::size_t i = 0; i < b_.slots_.size(); ++i) {
-            if (b_.slots_[i].active && b_.slots_[i].occupant >= 0) waiting.push_back(static_cast<int>(i));
+        for (std::size_t i = 0; i < b_.slots.size(); ++i) {
+            if (b_.slots[i].active && b_.slots[i].occupant >= 0) waiting.push_back(static_cast<int>(i));
         }
         std::stable_sort(waiting.begin(), waiting.end(), [this](int l, int r) {
-            return man(b_.slots_[static_cast<std::size_t>(l)].occupant).taken >
-                   man(b_.slots_[static_cast<std::size_t>(r)].occupant).taken;
+            return man(b_.slots[static_cast<std::size_t>(l)].occupant).taken >
+                   man(b_.slots[static_cast<std::size_t>(r)].occupant).taken;
         });
         for (int slot : waiting) {
-            const int s = b_.slots_[static_cast<std::size_t>(slot)].occupant;
+            const int s = b_.slots[static_cast<std::size_t>(slot)].occupant;
             if (s < 0) continue;
-            if (!walking_[static_cast<std::size_t>(s)]) CheckShelves(s);
+            if (!man(s).walking) CheckShelves(s);
         }
     }
 
     void OrderSlots() {
         std::vector<int> occupied;
-        for (std::size_t i = 0; i < b_.slots_.size(); ++i) {
-            if (b_.slots_[i].occupant >= 0) occupied.push_back(static_cast<int>(i));
+        for (std::size_t i = 0; i < b_.slots.size(); ++i) {
+            if (b_.slots[i].occupant >= 0) occupied.push_back(static_cast<int>(i));
         }
         for (int slot : occupied) {
-            if (man(b_.slots_[static_cast<std::size_t>(slot)].occupant).taken > quota - 1) return;
+            if (man(b_.slots[static_cast<std::size_t>(slot)].occupant).taken > quota - 1) return;
         }
-        if (walkingCount_ > 0 || !NoCollect()) return;
+        if (b_.walking > 0 || !BoardRules::NoCollect(b_)) return;
         for (std::size_t i = 0; i < occupied.size(); ++i) {
-            const int s = b_.slots_[static_cast<std::size_t>(occupied[i])].occupant;
+            const int s = b_.slots[static_cast<std::size_t>(occupied[i])].occupant;
             if (s < 0) continue;
-            const ModelSlot& target = b_.slots_[i];
+            const ModelSlot& target = b_.slots[i];
             if (target.occupant < 0 || target.occupant != s) ChangeSlot(s, static_cast<int>(i));
         }
     }
 
     // --- the end of the level ------------------------------------------------------------------
 
-    bool NoCollect() const {
-        for (const ModelSlot& slot : b_.slots_) {
-            if (!slot.active || slot.occupant < 0) continue;
-            const Colors color = b_.stickmen_[static_cast<std::size_t>(slot.occupant)].color;
-            for (const ModelShelf& sh : b_.shelves_) {
-                if (sh.standing && sh.y <= 0 && !sh.chained &&
-                    std::find(sh.items, sh.items + sh.count, color) != sh.items + sh.count) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-
-    bool SlotEmpty() const {
-        for (const ModelSlot& slot : b_.slots_) {
-            if (slot.active && slot.occupant >= 0 && b_.stickmen_[static_cast<std::size_t>(slot.occupant)].taken < quota) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool GridEmpty() const {
-        return std::none_of(b_.stickmen_.begin(), b_.stickmen_.end(), [](const ModelStickman& s) { return s.inGrid; });
-    }
-
-    /// The board still changes by itself: a grid stickman steps forward, one jumps between slots, a
-    /// finished one still stands in its slot, a shelf vanishes, or a standing shelf is done, moving,
-    /// emptied and held, or about to offer its items.
-    bool BoardSettling() const {
-        for (std::size_t i = 0; i < b_.stickmen_.size(); ++i) {
-            if (b_.stickmen_[i].inGrid && stepping_[i]) return true;
-        }
-        if (vanishing_ > 0) return true;
-        for (const ModelSlot& slot : b_.slots_) {
-            if (slot.occupant < 0) continue;
-            if (jumping_[static_cast<std::size_t>(slot.occupant)] || man(slot.occupant).taken > quota - 1) return true;
-        }
-        for (std::size_t i = 0; i < b_.shelves_.size(); ++i) {
-            const ModelShelf& sh = b_.shelves_[i];
-            if (sh.standing && (sh.done || shelfMoving_[i] || offerPending_[i] || sh.count == 0)) return true;
-        }
-        return false;
-    }
-
-    /// Nobody in a slot can collect and no front stickman can be taken, the locked slot bought if
-    /// the coins allow.
-    bool NoMovesLeft() const {
-        if (!NoCollect()) return false;
-        int free = 0;
-        bool canBuy = false;
-        for (const ModelSlot& slot : b_.slots_) {
-            if (slot.active && slot.occupant < 0) ++free;
-            if (!slot.active && slot.cost <= b_.coins_) canBuy = true;
-        }
-        if (canBuy) ++free;
-        for (const ModelStickman& s : b_.stickmen_) {
-            if (!s.inGrid || s.y > 0 || s.hidden || s.iced) continue;
-            if (free >= (s.chain != ChainDirection::NONE ? 2 : 1)) return false;
-        }
-        return true;
-    }
-
     void CheckGameConditions() {
-        if (b_.result_ != ModelResult::None || walkingCount_ > 0 || itemsInFlight_ > 0) return;
-        if (GridEmpty() && SlotEmpty()) {
-            b_.result_ = ModelResult::Win;
-            return;
+        if (board_.result_ != ModelResult::None) return;
+        switch (BoardRules::Judge(b_)) {
+            case BoardRules::Verdict::Win:
+                board_.result_ = ModelResult::Win;
+                break;
+            case BoardRules::Verdict::Lose:
+                board_.result_ = ModelResult::Lose;
+                break;
+            case BoardRules::Verdict::None:
+            case BoardRules::Verdict::OfferSlot:
+                break;
         }
-        if (BoardSettling() || !NoMovesLeft()) return;
-        b_.result_ = ModelResult::Lose;
     }
 
-    BoardModel& b_;
-    std::vector<bool> walking_;
-    std::vector<bool> stepping_;
-    std::vector<bool> jumping_;
-    std::vector<int> slotOf_;
-    std::vector<bool> shelfMoving_;
-    std::vector<bool> offerPending_;
-    int vanishing_ = 0;
-    int walkingCount_ = 0;
-    int itemsInFlight_ = 0;
+    BoardModel& board_;
+    BoardState& b_;
     int frame_ = 0;
     Phase phase_ = kInput;
     std::uint64_t sequence_ = 0;
@@ -594,16 +489,17 @@ private:
 BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rules, int coins) {
     BoardModel board;
     board.rules_ = rules;
-    board.coins_ = coins;
+    board.state_.coins = coins;
     for (int i = 0; i < rules.slotCount; ++i) {
         ModelSlot slot;
         slot.cost = i == rules.slotCount - 1 ? rules.tuning.slotCost : 0;
         slot.active = slot.cost < 1;
-        board.slots_.push_back(slot);
+        board.state_.slots.push_back(slot);
     }
     if (level.stages.empty()) return board;
     const LevelScript::StageData& stage = level.stages[0];
-    board.bottomWidth_ = stage.bottomWidth;
+    board.state_.bottomWidth = stage.bottomWidth;
+    board.state_.topWidth = stage.topWidth;
     for (std::size_t i = 0; i < stage.topList.size(); ++i) {
         const ShelfData& data = stage.topList[i];
         ModelShelf sh;
@@ -617,7 +513,7 @@ BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rul
             sh.itemIds[k] = static_cast<std::uint8_t>(i * 3 + k);
             ++sh.count;
         }
-        board.shelves_.push_back(sh);
+        board.state_.shelves.push_back(sh);
     }
     std::vector<ClickableData> men = stage.bottomList;
     std::stable_sort(men.begin(), men.end(), [](const ClickableData& l, const ClickableData& r) {
@@ -631,20 +527,20 @@ BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rul
         m.hidden = data.hidden;
         m.iced = data.ice;
         m.chain = data.chain;
-        board.stickmen_.push_back(m);
+        board.state_.stickmen.push_back(m);
     }
     // Pairs are tied once the whole stage stands, in grid order, as the spawner does.
     std::vector<int> chained;
-    for (std::size_t i = 0; i < board.stickmen_.size(); ++i) {
-        if (board.stickmen_[i].chain != ChainDirection::NONE) chained.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < board.state_.stickmen.size(); ++i) {
+        if (board.state_.stickmen[i].chain != ChainDirection::NONE) chained.push_back(static_cast<int>(i));
     }
     for (int i : chained) {
-        ModelStickman& m = board.stickmen_[static_cast<std::size_t>(i)];
+        ModelStickman& m = board.state_.stickmen[static_cast<std::size_t>(i)];
         const int partnerX = m.chain == ChainDirection::RIGHT ? m.x + 1 : m.x - 1;
         int partner = -1;
         if (m.chain != ChainDirection::NONE) {
-            for (std::size_t k = 0; k < board.stickmen_.size(); ++k) {
-                if (board.stickmen_[k].y == m.y && board.stickmen_[k].x == partnerX) {
+            for (std::size_t k = 0; k < board.state_.stickmen.size(); ++k) {
+                if (board.state_.stickmen[k].y == m.y && board.state_.stickmen[k].x == partnerX) {
                     partner = static_cast<int>(k);
                     break;
                 }
@@ -653,7 +549,7 @@ BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rul
         if (partner < 0) {
             m.chain = ChainDirection::NONE;
         } else {
-            ModelStickman& p = board.stickmen_[static_cast<std::size_t>(partner)];
+            ModelStickman& p = board.state_.stickmen[static_cast<std::size_t>(partner)];
             p.chain = m.chain == ChainDirection::RIGHT ? ChainDirection::LEFT : ChainDirection::RIGHT;
             m.partner = static_cast<std::int16_t>(partner);
             p.partner = static_cast<std::int16_t>(i);
@@ -665,8 +561,8 @@ BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rul
 
 std::vector<int> BoardModel::Grid() const {
     std::vector<int> grid;
-    for (std::size_t i = 0; i < stickmen_.size(); ++i) {
-        if (stickmen_[i].inGrid) grid.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < state_.stickmen.size(); ++i) {
+        if (state_.stickmen[i].inGrid) grid.push_back(static_cast<int>(i));
     }
     return grid;
 }
@@ -680,17 +576,15 @@ bool BoardModel::CanTap(int x, int y) const {
 std::vector<ModelMove> BoardModel::Moves() const {
     std::vector<ModelMove> moves;
     if (result_ != ModelResult::None) return moves;
-    int free = 0;
-    for (const ModelSlot& slot : slots_) {
-        if (slot.active && slot.occupant < 0) ++free;
+    for (std::size_t i = 0; i < state_.stickmen.size(); ++i) {
+        const ModelStickman& m = state_.stickmen[i];
+        if (m.inGrid && BoardRules::TapRefusal(state_, static_cast<int>(i), false) == Refusal::None) {
+            moves.push_back({ModelMove::Kind::Tap, m.x, m.y});
+        }
     }
-    for (const ModelStickman& m : stickmen_) {
-        if (!m.inGrid || m.y > 0 || m.hidden || m.iced || free == 0) continue;
-        if (m.chain != ChainDirection::NONE && free < 2) continue;
-        moves.push_back({ModelMove::Kind::Tap, m.x, m.y});
-    }
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (!slots_[i].active && coins_ >= slots_[i].cost) {
+    for (std::size_t i = 0; i < state_.slots.size(); ++i) {
+        const ModelSlot& slot = state_.slots[i];
+        if (!slot.active && BoardRules::BuyRefusal(state_.coins, slot.cost) == Refusal::None) {
             moves.push_back({ModelMove::Kind::BuySlot, static_cast<std::int8_t>(i), 0});
         }
     }
@@ -700,16 +594,16 @@ std::vector<ModelMove> BoardModel::Moves() const {
 bool BoardModel::Apply(const ModelMove& move) {
     if (result_ != ModelResult::None) return false;
     if (move.kind == ModelMove::Kind::BuySlot) {
-        if (move.x < 0 || move.x >= static_cast<int>(slots_.size())) return false;
-        ModelSlot& slot = slots_[static_cast<std::size_t>(move.x)];
-        if (slot.active || coins_ < slot.cost) return false;
-        coins_ -= slot.cost;
+        if (move.x < 0 || move.x >= static_cast<int>(state_.slots.size())) return false;
+        ModelSlot& slot = state_.slots[static_cast<std::size_t>(move.x)];
+        if (slot.active || BoardRules::BuyRefusal(state_.coins, slot.cost) != Refusal::None) return false;
+        state_.coins -= slot.cost;
         slot.active = true;
         return true;
     }
     int target = -1;
-    for (std::size_t i = 0; i < stickmen_.size(); ++i) {
-        if (stickmen_[i].inGrid && stickmen_[i].x == move.x && stickmen_[i].y == move.y) {
+    for (std::size_t i = 0; i < state_.stickmen.size(); ++i) {
+        if (state_.stickmen[i].inGrid && state_.stickmen[i].x == move.x && state_.stickmen[i].y == move.y) {
             target = static_cast<int>(i);
             break;
         }
@@ -725,9 +619,9 @@ bool BoardModel::Apply(const ModelMove& move) {
 }
 
 int BoardModel::ReachableItems(int stickman) const {
-    const Colors color = stickmen_[static_cast<std::size_t>(stickman)].color;
+    const Colors color = state_.stickmen[static_cast<std::size_t>(stickman)].color;
     int count = 0;
-    for (const ModelShelf& sh : shelves_) {
+    for (const ModelShelf& sh : state_.shelves) {
         if (!sh.standing || sh.y > 0 || sh.chained) continue;
         count += static_cast<int>(std::count(sh.items, sh.items + sh.count, color));
     }
@@ -736,8 +630,8 @@ int BoardModel::ReachableItems(int stickman) const {
 
 std::string BoardModel::Key() const {
     std::string key;
-    key.reserve(stickmen_.size() + shelves_.size() * 2 + slots_.size() + 4);
-    for (const ModelStickman& m : stickmen_) {
+    key.reserve(state_.stickmen.size() + state_.shelves.size() * 2 + state_.slots.size() + 4);
+    for (const ModelStickman& m : state_.stickmen) {
         if (!m.inGrid) {
             key.push_back('\0');
             continue;
@@ -745,7 +639,7 @@ std::string BoardModel::Key() const {
         key.push_back(static_cast<char>(((m.y + 1) & 0x1f) | (m.ice << 5)));
         key.push_back(static_cast<char>((m.hidden ? 1 : 0) | (m.chain != ChainDirection::NONE ? 2 : 0)));
     }
-    for (const ModelShelf& sh : shelves_) {
+    for (const ModelShelf& sh : state_.shelves) {
         if (!sh.standing) {
             key.push_back('\0');
             continue;
@@ -755,16 +649,16 @@ std::string BoardModel::Key() const {
         key.push_back(static_cast<char>(((sh.y + 1) & 0x1f) | (mask << 5)));
         key.push_back(static_cast<char>(sh.chainCount | (sh.chained ? 4 : 0) | (sh.hidden ? 8 : 0) | (sh.glass ? 16 : 0)));
     }
-    for (const ModelSlot& slot : slots_) {
+    for (const ModelSlot& slot : state_.slots) {
         char c = slot.active ? 1 : 0;
         if (slot.occupant >= 0) {
-            const ModelStickman& m = stickmen_[static_cast<std::size_t>(slot.occupant)];
+            const ModelStickman& m = state_.stickmen[static_cast<std::size_t>(slot.occupant)];
             c = static_cast<char>(c | (static_cast<int>(m.color) << 1) | (m.taken << 5));
         }
         key.push_back(c);
     }
-    key.push_back(static_cast<char>(!slots_.empty() && coins_ >= slots_.back().cost ? 1 : 0));
-    key.push_back(static_cast<char>((onceTutorial_ ? 1 : 0) | (onceTutorialShelfClose_ ? 2 : 0)));
+    key.push_back(static_cast<char>(!state_.slots.empty() && state_.coins >= state_.slots.back().cost ? 1 : 0));
+    key.push_back(static_cast<char>((state_.onceTutorial ? 1 : 0) | (state_.onceTutorialShelfClose ? 2 : 0)));
     key.push_back(static_cast<char>(result_));
     return key;
 }

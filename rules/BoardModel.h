@@ -9,6 +9,7 @@
 #include "level/ChainDirection.h"
 #include "level/Colors.h"
 #include "level/LevelScript.h"
+#include "rules/BoardState.h"
 #include "rules/BoardTuning.h"
 
 
@@ -37,45 +38,6 @@ struct ModelMove {
     friend bool operator==(const ModelMove&, const ModelMove&) = default;
 };
 
-/// One stickman of stage 0, in the grid, in a slot, or gone.
-struct ModelStickman {
-    std::int8_t x = 0;
-    std::int8_t y = 0;
-    Colors color = Colors::NULL_;
-    bool hidden = false;
-    bool iced = false;
-    /// Ice pieces left; every stickman carries them, only iced ones lose them.
-    std::int8_t ice = 3;
-    ChainDirection chain = ChainDirection::NONE;
-    /// Index of the chain partner, or -1.
-    std::int16_t partner = -1;
-    bool inGrid = true;
-    /// Items taken, counted from the moment they are taken.
-    std::int8_t taken = 0;
-};
-
-struct ModelShelf {
-    std::int8_t x = 0;
-    std::int8_t y = 0;
-    bool standing = true;
-    bool chained = false;
-    std::int8_t chainCount = 3;
-    bool hidden = false;
-    bool glass = false;
-    bool done = false;
-    /// Items still on the shelf, in anchor order: colour and creation index (shelf index * 3 + anchor).
-    std::uint8_t count = 0;
-    Colors items[3] = {Colors::NULL_, Colors::NULL_, Colors::NULL_};
-    std::uint8_t itemIds[3] = {0, 0, 0};
-};
-
-struct ModelSlot {
-    bool active = true;
-    int cost = 0;
-    /// Index of the stickman standing in it, or -1.
-    std::int16_t occupant = -1;
-};
-
 /// A settled board: nothing walks, flies or waits. Stickmen and shelves keep their build order,
 /// which is the order of the board's lists.
 class BoardModel {
@@ -94,11 +56,12 @@ public:
     bool Apply(const ModelMove& move);
 
     ModelResult result() const { return result_; }
-    int coins() const { return coins_; }
+    int coins() const { return state_.coins; }
     const ModelRules& rules() const { return rules_; }
-    const std::vector<ModelStickman>& stickmen() const { return stickmen_; }
-    const std::vector<ModelShelf>& shelves() const { return shelves_; }
-    const std::vector<ModelSlot>& slots() const { return slots_; }
+    const BoardState& state() const { return state_; }
+    const std::vector<ModelStickman>& stickmen() const { return state_.stickmen; }
+    const std::vector<ModelShelf>& shelves() const { return state_.shelves; }
+    const std::vector<ModelSlot>& slots() const { return state_.slots; }
     /// Stickmen still in the grid, in list order.
     std::vector<int> Grid() const;
     /// Items stickman `stickman` (an index of `stickmen()`) could take at once from the open front
@@ -112,14 +75,6 @@ private:
     friend class ModelCascade;
 
     ModelRules rules_;
-    std::vector<ModelStickman> stickmen_;
-    std::vector<ModelShelf> shelves_;
-    std::vector<ModelSlot> slots_;
-    int bottomWidth_ = 1;
-    int topWidth_ = 1;
-    int coins_ = 0;
+    BoardState state_;
     ModelResult result_ = ModelResult::None;
-    /// The first level's hand-over: the first finish waits, the first emptied shelf waits.
-    bool onceTutorial_ = false;
-    bool onceTutorialShelfClose_ = false;
 };
