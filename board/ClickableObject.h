@@ -26,6 +26,7 @@ class Transform;
 
 class ColorSymbol;
 class ItemScript;
+class ShelfObject;
 class SlotObject;
 
 class ClickableObject : public engine::Component {
@@ -98,6 +99,9 @@ public:
 
     // Collection.
     void CheckShelves();
+    /// Takes `item` off `shelf`: it flies to the next carrying point after `delaySeconds`, and its
+    /// landing counts; `finishes` when it is the third.
+    void Take(ShelfObject& shelf, ItemScript& item, float delaySeconds, bool finishes);
     engine::Transform* GetTarget();
     void SetCountText();
     void SetCountDots(int c);

@@ -26,6 +26,7 @@
 #include "presentation/CameraFraming.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TutorialManager.h"
+#include "rules/BoardPlans.h"
 #include "rules/BoardRules.h"
 
 using StandardAssets::SA;
@@ -92,83 +93,48 @@ bool GameManager::IsFrontEmpty(const ClickableObject& s) {
 }
 
 void GameManager::MoveBottom(int columnIndex, int rowIndex, ClickableObject* beforeObj) {
-    std::vector<ClickableObject*> snapshot;
-    for (ClickableObject* s : GetBottomObjects()) {
-        if (s->myCoor.x == columnIndex && s->myCoor.y >= rowIndex) snapshot.push_back(s);
-    }
-    for (ClickableObject* s : snapshot) {
-        ClickableObject* partner = s->chainedObj;
-        if (s->isChained != ChainDirection::NONE && partner != nullptr && partner != beforeObj) {
-            // A chained pair advances only as a whole.
-            if (!IsFrontEmpty(*partner)) return;
-            engine::Vector2Int partnerCoor = partner->myCoor;
-            s->MoveForward();
-            MoveBottom(partnerCoor.x, partnerCoor.y, s);
-            continue;
-        }
-        s->MoveForward();
-    }
+    BoardView view = BoardView::Take();
+    std::vector<BoardPlans::ColumnStep> steps;
+    BoardPlans::CloseColumn(view.state, columnIndex, rowIndex, view.IndexOf(beforeObj), steps);
+    for (const BoardPlans::ColumnStep& step : steps) view.stickmen[static_cast<std::size_t>(step.stickman)]->MoveForward();
 }
 
 void GameManager::MoveTop(int columnIndex) {
-    std::vector<ShelfObject*> snapshot;
-    for (ShelfObject* shelf : GetTopObjects()) {
-        if (shelf->myCoor.x == columnIndex) snapshot.push_back(shelf);
-    }
-    for (std::size_t i = 0; i < snapshot.size(); ++i) snapshot[i]->MoveForward(static_cast<int>(i));
+    BoardView view = BoardView::Take();
+    std::vector<BoardPlans::ShelfMove> moves;
+    BoardPlans::CloseShelfColumn(view.state, columnIndex, moves);
+    for (const BoardPlans::ShelfMove& move : moves) view.shelves[static_cast<std::size_t>(move.shelf)]->MoveForward(move.index);
 }
 
 void GameManager::OrderSlots() {
     if (instance == nullptr) return;
-    std::vector<SlotObject*> occupied;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->myObj != nullptr) occupied.push_back(slot);
-    }
-    for (SlotObject* slot : occupied) {
-        if (slot->myObj->myItems.size() > 2) return;
-    }
-    if (!ClickableObject::movingObjects.empty() || !NoCollect()) return;
-    for (std::size_t i = 0; i < occupied.size(); ++i) {
-        ClickableObject* s = occupied[i]->myObj;
-        if (s == nullptr) continue;
-        SlotObject* target = instance->slots[i];
-        if (target->myObj == nullptr || target->myObj != s) s->ChangeSlot(target);
+    BoardView view = BoardView::Take();
+    for (const BoardPlans::SlotJump& jump : BoardPlans::OrderSlots(view.state)) {
+        view.stickmen[static_cast<std::size_t>(jump.stickman)]->ChangeSlot(instance->slots[static_cast<std::size_t>(jump.slot)]);
     }
 }
 
 void GameManager::CheckSlots() {
     if (instance == nullptr) return;
-    std::vector<SlotObject*> waiting;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->active && slot->myObj != nullptr) waiting.push_back(slot);
-    }
-    std::stable_sort(waiting.begin(), waiting.end(), [](const SlotObject* a, const SlotObject* b) {
-        return a->myObj->myItems.size() > b->myObj->myItems.size();
-    });
-    for (SlotObject* slot : waiting) {
-        ClickableObject* s = slot->myObj;
-        if (s == nullptr) continue;  // left meanwhile
-        if (std::find(ClickableObject::movingObjects.begin(), ClickableObject::movingObjects.end(), s) ==
-            ClickableObject::movingObjects.end()) {
-            s->CheckShelves();
-        }
+    const BoardView view = BoardView::Take();
+    for (std::int8_t slot : BoardPlans::SlotsToFeed(view.state)) {
+        // Whoever stands there now: a stickman fed before may have moved on.
+        if (ClickableObject* s = instance->slots[static_cast<std::size_t>(slot)]->myObj) s->CheckShelves();
     }
 }
 
 void GameManager::CheckShelfChains() {
-    std::vector<ShelfObject*> snapshot;
-    for (ShelfObject* shelf : GetTopObjects()) {
-        if (shelf->myCoor.y <= 0 && shelf->isChained) snapshot.push_back(shelf);
-    }
-    for (ShelfObject* shelf : snapshot) shelf->CheckChain();
+    BoardView view = BoardView::Take();
+    std::vector<BoardPlans::Countdown> hits;
+    BoardPlans::CountShelfChains(view.state, SA::SaveData.shelfGlass, hits);
+    for (const BoardPlans::Countdown& hit : hits) view.shelves[static_cast<std::size_t>(hit.index)]->CheckChain();
 }
 
 void GameManager::CheckIces() {
-    std::vector<ClickableObject*> snapshot;
-    for (ClickableObject* s : GetBottomObjects()) {
-        if (s->isIced && s->myCoor.y <= 0) snapshot.push_back(s);
-    }
-    for (ClickableObject* s : snapshot) s->CheckIce();
+    BoardView view = BoardView::Take();
+    std::vector<BoardPlans::Countdown> hits;
+    BoardPlans::CountIces(view.state, hits);
+    for (const BoardPlans::Countdown& hit : hits) view.stickmen[static_cast<std::size_t>(hit.index)]->CheckIce();
 }
 
 void GameManager::CheckGameConditions() {

@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "rules/BoardLayout.h"
+#include "rules/BoardPlans.h"
 #include "rules/BoardRules.h"
 #include "rules/BoardTiming.h"
 
@@ -207,66 +208,27 @@ private:
     // --- the grid ------------------------------------------------------------------------------
 
     void MoveBottom(int column, int row, int before) {
-        std::vector<int> snapshot;
-        for (std::size_t i = 0; i < b_.stickmen.size(); ++i) {
-            const ModelStickman& s = b_.stickmen[i];
-            if (s.inGrid && s.x == column && s.y >= row) snapshot.push_back(static_cast<int>(i));
+        columnSteps_.clear();
+        BoardPlans::CloseColumn(b_, column, row, before, columnSteps_);
+        for (const BoardPlans::ColumnStep& step : columnSteps_) {
+            const ModelStickman& m = man(step.stickman);
+            const engine::Vector3 from = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y + 1));
+            const engine::Vector3 to = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y));
+            StartTween(PathSeconds(from, {to}), 0, EventKind::StepDone, step.stickman);
         }
-        for (int s : snapshot) {
-            const ModelStickman& m = man(s);
-            if (m.chain != ChainDirection::NONE && m.partner >= 0 && m.partner != before) {
-                const ModelStickman& partner = man(m.partner);
-                if (!BoardRules::IsFrontEmpty(b_, partner)) return;
-                const int px = partner.x, py = partner.y;
-                MoveForward(s);
-                MoveBottom(px, py, s);
-                continue;
-            }
-            MoveForward(s);
-        }
-    }
-
-    void MoveForward(int s) {
-        ModelStickman& m = man(s);
-        const engine::Vector3 from = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y));
-        m.y = static_cast<std::int8_t>(m.y - 1);
-        if (m.y <= 0) m.hidden = false;
-        const engine::Vector3 to = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y));
-        man(s).stepping = true;
-        StartTween(PathSeconds(from, {to}), 0, EventKind::StepDone, s);
     }
 
     void CheckShelfChains() {
-        std::vector<int> snapshot;
-        for (std::size_t i = 0; i < b_.shelves.size(); ++i) {
-            const ModelShelf& sh = b_.shelves[i];
-            if (sh.standing && sh.y <= 0 && sh.chained) snapshot.push_back(static_cast<int>(i));
-        }
-        for (int i : snapshot) {
-            ModelShelf& sh = shelf(i);
-            if (!sh.chained) continue;
-            sh.chainCount = static_cast<std::int8_t>(sh.chainCount - 1);
-            if (sh.chainCount == 0) {
-                if (rules().shelfGlass) BreakGlass(sh);
-                sh.chained = false;
-                shelf(i).offerPending = true;
-                Invoke(BoardTiming::chainReleaseDelaySeconds, EventKind::LastCheck, i);
-            }
+        countdowns_.clear();
+        BoardPlans::CountShelfChains(b_, rules().shelfGlass, countdowns_);
+        for (const BoardPlans::Countdown& c : countdowns_) {
+            if (c.released) Invoke(BoardTiming::chainReleaseDelaySeconds, EventKind::LastCheck, c.index);
         }
     }
 
     void CheckIces() {
-        std::vector<int> snapshot;
-        for (std::size_t i = 0; i < b_.stickmen.size(); ++i) {
-            const ModelStickman& s = b_.stickmen[i];
-            if (s.inGrid && s.iced && s.y <= 0) snapshot.push_back(static_cast<int>(i));
-        }
-        for (int s : snapshot) {
-            ModelStickman& m = man(s);
-            if (!m.iced || man(s).stepping || m.ice <= 0) continue;
-            m.ice = static_cast<std::int8_t>(m.ice - 1);
-            if (m.ice == 0) m.iced = false;
-        }
+        countdowns_.clear();
+        BoardPlans::CountIces(b_, countdowns_);
     }
 
     void BreakGlass(ModelShelf& sh) const {
@@ -309,71 +271,27 @@ private:
         CheckGameConditions();
     }
 
-    void ChangeSlot(int s, int slot) {
-        const int old = man(s).slot;
-        if (old >= 0) b_.slots[static_cast<std::size_t>(old)].occupant = -1;
-        man(s).slot = slot;
-        b_.slots[static_cast<std::size_t>(slot)].occupant = static_cast<std::int16_t>(s);
-        man(s).jumping = true;
-        StartTween(BoardTiming::jumpSeconds, 0, EventKind::JumpDone, s);
-    }
+    void StartJump(int s) { StartTween(BoardTiming::jumpSeconds, 0, EventKind::JumpDone, s); }
 
     // --- collecting ----------------------------------------------------------------------------
 
     void CheckShelves(int s) {
-        if (man(s).walking) return;
-        ModelStickman& m = man(s);
-        std::vector<int> candidates;
-        for (std::size_t i = 0; i < b_.shelves.size(); ++i) {
-            const ModelShelf& sh = b_.shelves[i];
-            if (!sh.standing || ShelfMoving(static_cast<int>(i)) || sh.y > 0 || sh.chained) continue;
-            if (std::find(sh.items, sh.items + sh.count, m.color) != sh.items + sh.count) {
-                candidates.push_back(static_cast<int>(i));
-            }
-        }
-        if (candidates.empty()) return;
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [this](int l, int r) { return b_.shelves[static_cast<std::size_t>(l)].x < b_.shelves[static_cast<std::size_t>(r)].x; });
-        float delay = 0;
-        for (int i : candidates) {
-            ModelShelf& sh = shelf(i);
-            float sum = 0;
-            const ModelShelf before = sh;
-            for (std::uint8_t k = 0; k < before.count; ++k) {
-                if (m.taken > quota - 1) break;
-                if (before.items[k] == m.color) {
-                    Take(sh, before.itemIds[k]);
-                    m.taken = static_cast<std::int8_t>(m.taken + 1);
-                    const bool finishes = m.taken > quota - 1;
-                    StartTween(BoardTiming::squashSeconds, delay, EventKind::SquashDone, s, before.itemIds[k] * 2 + (finishes ? 1 : 0));
-                    ++b_.itemsInFlight;
-                    delay += rules().tuning.itemDelay;
-                    sum += rules().tuning.itemDelay;
-                }
-                if (sh.count == 0) {
-                    if (rules().levelIndex != 0 || b_.onceTutorialShelfClose) {
-                        ShelfDone(i, sum + rules().tuning.shelfDelay);
-                    } else {
-                        b_.onceTutorialShelfClose = true;
-                        Invoke(BoardTiming::tutorialHandOverSeconds, EventKind::TutorialFunction, s, i);
-                    }
+        const BoardPlans::CollectPlan plan = BoardPlans::Collect(b_, s, rules().tuning, rules().levelIndex);
+        for (const BoardPlans::CollectStep& step : plan) {
+            switch (step.kind) {
+                case BoardPlans::CollectStep::Kind::Take:
+                    StartTween(BoardTiming::squashSeconds, step.delaySeconds, EventKind::SquashDone, s,
+                               step.itemId * 2 + (step.finishes ? 1 : 0));
                     break;
-                }
+                case BoardPlans::CollectStep::Kind::ShelfDone:
+                    Invoke(step.delaySeconds, EventKind::DoneDelay, step.shelf);
+                    break;
+                case BoardPlans::CollectStep::Kind::HandOver:
+                    Invoke(BoardTiming::tutorialHandOverSeconds, EventKind::TutorialFunction, s, step.shelf);
+                    break;
             }
         }
     }
-
-    static void Take(ModelShelf& sh, std::uint8_t itemId) {
-        std::uint8_t k = 0;
-        while (sh.itemIds[k] != itemId) ++k;
-        for (; k + 1 < sh.count; ++k) {
-            sh.items[k] = sh.items[k + 1];
-            sh.itemIds[k] = sh.itemIds[k + 1];
-        }
-        --sh.count;
-    }
-
-    bool ShelfMoving(int shelfIndex) const { return b_.shelves[static_cast<std::size_t>(shelfIndex)].moving; }
 
     /// The landing of the third item taken finishes its stickman.
     void Land(int s, bool finishes) {
@@ -410,54 +328,28 @@ private:
     }
 
     void MoveTop(int column) {
-        std::vector<int> snapshot;
-        for (std::size_t i = 0; i < b_.shelves.size(); ++i) {
-            if (b_.shelves[i].standing && b_.shelves[i].x == column) snapshot.push_back(static_cast<int>(i));
-        }
-        for (std::size_t k = 0; k < snapshot.size(); ++k) {
-            const int i = snapshot[k];
-            ModelShelf& sh = shelf(i);
-            const engine::Vector3 from{0, static_cast<float>(sh.y) * rules().topVerticalGap, 0};
-            sh.y = static_cast<std::int8_t>(sh.y - 1);
+        shelfMoves_.clear();
+        BoardPlans::CloseShelfColumn(b_, column, shelfMoves_);
+        for (const BoardPlans::ShelfMove& move : shelfMoves_) {
+            const ModelShelf& sh = shelf(move.shelf);
+            const engine::Vector3 from{0, static_cast<float>(sh.y + 1) * rules().topVerticalGap, 0};
             const engine::Vector3 to{0, static_cast<float>(sh.y) * rules().topVerticalGap, 0};
             const float distance = (to - from).magnitude();
             const float seconds = rules().tuning.shelfSpeed > 0 ? distance / rules().tuning.shelfSpeed : 0.0f;
-            shelf(i).moving = true;
-            StartTween(seconds, static_cast<float>(k) * BoardTiming::shelfMoveStaggerSeconds, EventKind::ShelfMoveDone, i);
+            StartTween(seconds, static_cast<float>(move.index) * BoardTiming::shelfMoveStaggerSeconds,
+                       EventKind::ShelfMoveDone, move.shelf);
         }
     }
 
     void CheckSlots() {
-        std::vector<int> waiting;
-        for (std::size_t i = 0; i < b_.slots.size(); ++i) {
-            if (b_.slots[i].active && b_.slots[i].occupant >= 0) waiting.push_back(static_cast<int>(i));
-        }
-        std::stable_sort(waiting.begin(), waiting.end(), [this](int l, int r) {
-            return man(b_.slots[static_cast<std::size_t>(l)].occupant).taken >
-                   man(b_.slots[static_cast<std::size_t>(r)].occupant).taken;
-        });
-        for (int slot : waiting) {
+        for (std::int8_t slot : BoardPlans::SlotsToFeed(b_)) {
             const int s = b_.slots[static_cast<std::size_t>(slot)].occupant;
-            if (s < 0) continue;
-            if (!man(s).walking) CheckShelves(s);
+            if (s >= 0) CheckShelves(s);
         }
     }
 
     void OrderSlots() {
-        std::vector<int> occupied;
-        for (std::size_t i = 0; i < b_.slots.size(); ++i) {
-            if (b_.slots[i].occupant >= 0) occupied.push_back(static_cast<int>(i));
-        }
-        for (int slot : occupied) {
-            if (man(b_.slots[static_cast<std::size_t>(slot)].occupant).taken > quota - 1) return;
-        }
-        if (b_.walking > 0 || !BoardRules::NoCollect(b_)) return;
-        for (std::size_t i = 0; i < occupied.size(); ++i) {
-            const int s = b_.slots[static_cast<std::size_t>(occupied[i])].occupant;
-            if (s < 0) continue;
-            const ModelSlot& target = b_.slots[i];
-            if (target.occupant < 0 || target.occupant != s) ChangeSlot(s, static_cast<int>(i));
-        }
+        for (const BoardPlans::SlotJump& jump : BoardPlans::OrderSlots(b_)) StartJump(jump.stickman);
     }
 
     // --- the end of the level ------------------------------------------------------------------
@@ -479,6 +371,9 @@ private:
 
     BoardModel& board_;
     BoardState& b_;
+    std::vector<BoardPlans::ColumnStep> columnSteps_;
+    std::vector<BoardPlans::Countdown> countdowns_;
+    std::vector<BoardPlans::ShelfMove> shelfMoves_;
     int frame_ = 0;
     Phase phase_ = kInput;
     std::uint64_t sequence_ = 0;
