@@ -17,7 +17,6 @@
 #include "presentation/FeedbackScript.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
-#include "presentation/TutorialManager.h"
 #include "rules/BoardPlans.h"
 #include "rules/BoardTiming.h"
 
@@ -176,10 +175,9 @@ void ClickableObject::DoneMove() {
 void ClickableObject::TutorialFunction() { engine::Invoke(this, &ClickableObject::TutB, BoardTiming::tutorialPanelSeconds); }
 
 void ClickableObject::TutB() {
-    if (TutorialManager::instance == nullptr) {
+    if (GameManager::onHandOver.empty()) {
         if (tutorialAction) tutorialAction();
         return;
     }
-    TutorialManager::instance->CloseSecondPanel();
-    TutorialManager::instance->EnableForthPanel(tutorialAction);
+    GameManager::onHandOver.Invoke(tutorialAction);
 }

@@ -25,7 +25,6 @@
 #include "presentation/FeedbackScript.h"
 #include "presentation/CameraFraming.h"
 #include "presentation/SoundManager.h"
-#include "presentation/TutorialManager.h"
 #include "rules/BoardPlans.h"
 #include "rules/BoardRules.h"
 
@@ -34,6 +33,8 @@ using StandardAssets::SA;
 GameManager* GameManager::instance = nullptr;
 bool GameManager::canClick = false;
 bool GameManager::canPlayHaptic = false;
+engine::Event<SlotObject&> GameManager::onSlotToBuy;
+engine::Event<const std::function<void()>&> GameManager::onHandOver;
 
 namespace {
 // Past the sound manager's start lock (0.08 s), so that a loss at the start plays its sound.
@@ -148,11 +149,7 @@ void GameManager::CheckGameConditions() {
             SA::EndGame(true, 1.0f, false, true);
             return;
         case BoardRules::Verdict::OfferSlot:
-            // The lesson and the hand point at the padlock instead.
-            if (TutorialManager::instance != nullptr) {
-                TutorialManager::instance->OfferSlot(
-                    *instance->slots[static_cast<std::size_t>(BoardRules::SlotToBuy(view.state))]);
-            }
+            onSlotToBuy.Invoke(*instance->slots[static_cast<std::size_t>(BoardRules::SlotToBuy(view.state))]);
             return;
         case BoardRules::Verdict::Lose:
             engine::Log::Info("NO MOVES LEFT!");

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "rules/Refusal.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -33,6 +35,11 @@ public:
     static bool canClick;
     /// A haptic effect plays only while true; playing one closes it for 0.1 s of frame time.
     static bool canPlayHaptic;
+    /// Raised by the end check when only buying the locked slot can move the board.
+    static engine::Event<SlotObject&> onSlotToBuy;
+    /// Raised when the first level's hand-over is due: the listener shows its last lesson and runs
+    /// the action once the player has followed it. With no listener the action runs at once.
+    static engine::Event<const std::function<void()>&> onHandOver;
 
     std::vector<SlotObject*> slots;
     engine::ParticleSystem* ps_win = nullptr;

@@ -21,7 +21,18 @@ using StandardAssets::SA;
 
 TutorialManager* TutorialManager::instance = nullptr;
 
-void TutorialManager::Awake() { instance = this; }
+void TutorialManager::Awake() {
+    instance = this;
+    // The board asks for lessons through its hooks; only the scene's current manager answers.
+    slotToBuyListener_ = GameManager::onSlotToBuy.Add([this](SlotObject& slot) {
+        if (instance == this) OfferSlot(slot);
+    });
+    handOverListener_ = GameManager::onHandOver.Add([this](const std::function<void()>& act) {
+        if (instance != this) return;
+        CloseSecondPanel();
+        EnableForthPanel(act);
+    });
+}
 
 engine::GameObject* TutorialManager::Lesson(engine::GameObject* TutorialManager::*field) {
     if (this->*field == nullptr && buildLesson) {
@@ -101,6 +112,8 @@ void TutorialManager::LateUpdate() {
 }
 
 void TutorialManager::OnDestroy() {
+    GameManager::onSlotToBuy.Remove(slotToBuyListener_);
+    GameManager::onHandOver.Remove(handOverListener_);
     if (instance == this) instance = nullptr;
 }
 

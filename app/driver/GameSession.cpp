@@ -61,6 +61,8 @@ void GameSession::ResetProcess() {
     LevelSpawnManager::currentLevel = nullptr;
     LevelSpawnManager::scr = nullptr;
     GameManager::instance = nullptr;
+    GameManager::onSlotToBuy.Clear();
+    GameManager::onHandOver.Clear();
     // The world was freed without destroy callbacks: forget every scene's managers.
     StandardAssets::PanelManager::manager = nullptr;
     StandardAssets::FadeScript::fadeScript = nullptr;
