@@ -32,7 +32,9 @@ ModelStickman StickmanOf(const ClickableObject& s, bool inGrid) {
     return m;
 }
 
-ModelShelf ShelfOf(const ShelfObject& shelf) {
+}  // namespace
+
+ModelShelf BoardView::ShelfOf(const ShelfObject& shelf) {
     ModelShelf sh;
     sh.x = static_cast<std::int8_t>(shelf.myCoor.x);
     sh.y = static_cast<std::int8_t>(shelf.myCoor.y);
@@ -51,8 +53,6 @@ ModelShelf ShelfOf(const ShelfObject& shelf) {
     }
     return sh;
 }
-
-}  // namespace
 
 BoardView BoardView::Take(const ClickableObject* also) {
     BoardView view;

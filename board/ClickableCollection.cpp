@@ -152,7 +152,8 @@ void ClickableObject::Done() {
         ps_doneStars->transform().SetParent(nullptr, true);
         ps_doneStars->Play();
     }
-    if (SA::GetLevel() == 0 && !onceTutorial) {
+    BoardView view = BoardView::Take(this);
+    if (BoardPlans::HoldsFinish(view.state, SA::GetLevel())) {
         onceTutorial = true;
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/BoardView.h"
 #include "board/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -12,6 +13,7 @@
 #include "level/ItemScript.h"
 #include "level/ItemTemplates.h"
 #include "presentation/SettingsScript.h"
+#include "rules/BoardPlans.h"
 #include "rules/BoardTiming.h"
 
 using engine::Vector3;
@@ -96,7 +98,8 @@ void ShelfObject::MoveForward(int index) {
             if (!self)
                 return;
             self->isMoving = false;
-            if (self->myCoor.y <= 0 && !self->isChained) {
+            ModelShelf arrived = BoardView::ShelfOf(*self);
+            if (BoardPlans::ShelfArrived(arrived, SA::SaveData.shelfGlass)) {
                 self->BreakGlass();
                 self->RevealHidden();
                 self->offerPending = true;

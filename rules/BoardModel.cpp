@@ -159,12 +159,7 @@ private:
                 CheckGameConditions();
                 break;
             case EventKind::ShelfMoveDone: {
-                ModelShelf& sh = shelf(e.a);
-                shelf(e.a).moving = false;
-                if (sh.y <= 0 && !sh.chained) {
-                    BreakGlass(sh);
-                    sh.hidden = false;
-                    shelf(e.a).offerPending = true;
+                if (BoardPlans::ShelfArrived(shelf(e.a), rules().shelfGlass)) {
                     Invoke(BoardTiming::offerDelaySeconds, EventKind::OfferItems, e.a);
                 } else {
                     CheckGameConditions();
@@ -229,11 +224,6 @@ private:
     void CheckIces() {
         countdowns_.clear();
         BoardPlans::CountIces(b_, countdowns_);
-    }
-
-    void BreakGlass(ModelShelf& sh) const {
-        if (!rules().shelfGlass || sh.hidden) return;
-        sh.glass = false;
     }
 
     // --- walking -------------------------------------------------------------------------------
@@ -301,10 +291,7 @@ private:
     }
 
     void Done(int s) {
-        if (rules().levelIndex == 0 && !b_.onceTutorial) {
-            b_.onceTutorial = true;
-            return;
-        }
+        if (BoardPlans::HoldsFinish(b_, rules().levelIndex)) return;
         Invoke(rules().tuning.objectDoneDelay, EventKind::DoneMove, s);
     }
 

@@ -194,4 +194,19 @@ void CountIces(BoardState& board, std::vector<Countdown>& stickmen) {
     }
 }
 
+bool HoldsFinish(BoardState& board, int levelIndex) {
+    if (levelIndex != 0 || board.onceTutorial) return false;
+    board.onceTutorial = true;
+    return true;
+}
+
+bool ShelfArrived(ModelShelf& shelf, bool shelfGlass) {
+    shelf.moving = false;
+    if (shelf.y > 0 || shelf.chained) return false;
+    if (shelfGlass && !shelf.hidden) shelf.glass = false;
+    shelf.hidden = false;
+    shelf.offerPending = true;
+    return true;
+}
+
 }  // namespace BoardPlans

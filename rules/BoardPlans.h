@@ -89,4 +89,12 @@ struct Countdown {
 void CountShelfChains(BoardState& board, bool shelfGlass, std::vector<Countdown>& shelves);
 void CountIces(BoardState& board, std::vector<Countdown>& stickmen);
 
+/// A stickman has landed its third item. On the first level the first one to finish stays (the
+/// tutorial's hand-over follows); true then, and the board remembers it. Otherwise it leaves.
+bool HoldsFinish(BoardState& board, int levelIndex);
+
+/// A shelf has moved up a row: true when it now stands in the front row unchained, so that its glass
+/// breaks, its cover lifts and it is about to offer its items.
+bool ShelfArrived(ModelShelf& shelf, bool shelfGlass);
+
 }  // namespace BoardPlans
