@@ -171,7 +171,7 @@ SlotObject* GameManager::SlotToBuy() {
 void GameManager::Refused(Refusal why, engine::Vector3 worldPoint, int cost) {
     if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowRefusal(why, worldPoint, cost);
     SoundManager::PlaySound(SoundType::refusal, 1, 1, 0);
-    engine::Log::Error(RefusalLine(why));
+    engine::Log::Warning(RefusalLine(why));
     CheckGameConditions();
 }
 

@@ -75,7 +75,7 @@ public:
     ///    point at the padlock instead.
     static void CheckGameConditions();
     /// A refused tap on a stickman or a slot standing at `worldPoint`: the reason near it with the
-    /// refusal sound, the game's log line, then the end check. `cost` is the locked slot's price.
+    /// refusal sound, the game's log line at warning level, then the end check. `cost` is the locked slot's price.
     static void Refused(Refusal why, engine::Vector3 worldPoint, int cost = 0);
     static bool SlotEmpty();
     static bool NoCollect();
