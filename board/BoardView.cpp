@@ -57,7 +57,16 @@ ModelShelf BoardView::ShelfOf(const ShelfObject& shelf) {
 BoardView BoardView::Take(const ClickableObject* also) {
     BoardView view;
     BoardState& b = view.state;
-    for (ClickableObject* s : GameManager::GetBottomObjects()) {
+    const auto& grid = GameManager::GetBottomObjects();
+    const auto& shelves = GameManager::GetTopObjects();
+    const std::size_t slotCount = GameManager::instance != nullptr ? GameManager::instance->slots.size() : 0;
+    // Sized once: the view is taken for every decision.
+    view.stickmen.reserve(grid.size() + slotCount + 1);
+    b.stickmen.reserve(grid.size() + slotCount + 1);
+    view.shelves.reserve(shelves.size());
+    b.shelves.reserve(shelves.size());
+    b.slots.reserve(slotCount);
+    for (ClickableObject* s : grid) {
         view.stickmen.push_back(s);
         b.stickmen.push_back(StickmanOf(*s, true));
     }
@@ -88,7 +97,7 @@ BoardView BoardView::Take(const ClickableObject* also) {
         const int partner = view.IndexOf(view.stickmen[i]->chainedObj);
         if (partner >= 0) b.stickmen[i].partner = static_cast<std::int16_t>(partner);
     }
-    for (ShelfObject* shelf : GameManager::GetTopObjects()) {
+    for (ShelfObject* shelf : shelves) {
         view.shelves.push_back(shelf);
         b.shelves.push_back(ShelfOf(*shelf));
     }

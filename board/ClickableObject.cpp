@@ -109,14 +109,15 @@ void ClickableObject::Click(bool force) {
             return;
         }
     }
-    Refusal why = TapRefusal(force);
+    const BoardView view = BoardView::Take(this);
+    Refusal why = BoardRules::TapRefusal(view.state, view.IndexOf(this), force);
     if (why != Refusal::None) {
         if (why == Refusal::NoEmptySlot) mySlot = nullptr;
         Shake(why == Refusal::Chained || why == Refusal::PairNeedsTwoSlots);
         GameManager::Refused(why, transform().position());
         return;
     }
-    mySlot = GameManager::GetSlot();
+    mySlot = GameManager::instance->slots[static_cast<std::size_t>(BoardRules::GetSlot(view.state))];
 
     isClicked = true;
     auto& grid = GameManager::GetBottomObjects();
