@@ -169,8 +169,7 @@ void ClickableObject::DoneMove() {
     auto& grid = GameManager::GetBottomObjects();
     grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());
     if (mySlot != nullptr) mySlot->myObj = nullptr;
-    GameManager::OrderSlots();
-    GameManager::CheckGameConditions();
+    GameManager::React(BoardReactions::left);
 }
 
 void ClickableObject::TutorialFunction() { engine::Invoke(this, &ClickableObject::TutB, BoardTiming::tutorialPanelSeconds); }

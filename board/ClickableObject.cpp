@@ -189,9 +189,7 @@ void ClickableObject::MoveToSlot() {
     engine::Ref<ClickableObject> self(this);
     Move(WalkPath(), true, [self] {
         if (!self) return;
-        GameManager::OrderSlots();
-        self->CheckShelves();
-        GameManager::CheckGameConditions();
+        GameManager::React(BoardReactions::arrived, self.get());
     });
 }
 
@@ -253,7 +251,7 @@ void ClickableObject::MoveForward() {
         CheckHidden();
     }
     Move({SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)}, 0)}, false,
-         [] { GameManager::CheckGameConditions(); });
+         [] { GameManager::React(BoardReactions::settled); });
 }
 
 void ClickableObject::ChangeSlot(SlotObject* s) {
@@ -265,8 +263,7 @@ void ClickableObject::ChangeSlot(SlotObject* s) {
     Jump(&s->transform(), [self] {
         if (!self) return;
         self->isJumping = false;
-        self->CheckShelves();
-        GameManager::CheckGameConditions();
+        GameManager::React(BoardReactions::jumped, self.get());
     });
 }
 

@@ -124,6 +124,25 @@ void GameManager::CheckSlots() {
     }
 }
 
+void GameManager::React(std::span<const Reaction> reactions, ClickableObject* who) {
+    for (Reaction reaction : reactions) {
+        switch (reaction) {
+            case Reaction::PackSlots:
+                OrderSlots();
+                break;
+            case Reaction::Collect:
+                if (who != nullptr) who->CheckShelves();
+                break;
+            case Reaction::FeedSlots:
+                CheckSlots();
+                break;
+            case Reaction::Judge:
+                CheckGameConditions();
+                break;
+        }
+    }
+}
+
 void GameManager::CheckShelfChains() {
     BoardView view = BoardView::Take();
     std::vector<BoardPlans::Countdown> hits;

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "rules/BoardReactions.h"
 #include "rules/Refusal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -57,6 +59,9 @@ public:
     static void MoveTop(int columnIndex);
     static void OrderSlots();
     static void CheckSlots();
+    /// Runs the checks that follow the end of a motion, in the rules' order (`BoardReactions`);
+    /// `who` is the stickman whose motion ended, for `Collect`.
+    static void React(std::span<const Reaction> reactions, ClickableObject* who = nullptr);
     static void CheckShelfChains();
     static void CheckIces();
     /// Decides the level; called after every event that can change it (arrival in a slot, landing

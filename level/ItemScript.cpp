@@ -190,7 +190,7 @@ void ItemScript::Land() {
     MakeCollected();
     if (action)
         action();
-    GameManager::CheckGameConditions();
+    GameManager::React(BoardReactions::settled);
     Vector3 s2 = transform().localScale();
     engine::Ref<ItemScript> self(this);
     engine::Tweens::Scale(transform(), {s2.x, 0.65f * s2.y, s2.z}, 0.1f)

@@ -73,15 +73,18 @@ void ShelfObject::SpawnItems(const std::vector<const ItemData*>& list) {
 }
 
 void ShelfObject::CheckItems() {
-    for (ItemScript* item : myItems) item->MakeCollectible();
+    MakeItemsCollectible();
     GameManager::CheckSlots();
+}
+
+void ShelfObject::MakeItemsCollectible() {
+    for (ItemScript* item : myItems) item->MakeCollectible();
 }
 
 void ShelfObject::OfferItems() {
     offerPending = false;
-    CheckItems();
-    // Nobody may have taken anything: the board is still again and must be judged.
-    GameManager::CheckGameConditions();
+    MakeItemsCollectible();
+    GameManager::React(BoardReactions::offered);
 }
 
 void ShelfObject::MoveForward(int index) {
@@ -105,7 +108,7 @@ void ShelfObject::MoveForward(int index) {
                 self->offerPending = true;
                 engine::Invoke(self.get(), &ShelfObject::OfferItems, BoardTiming::offerDelaySeconds);
             } else {
-                GameManager::CheckGameConditions();
+                GameManager::React(BoardReactions::settled);
             }
         });
 }
@@ -130,13 +133,12 @@ void ShelfObject::DoneDelay() {
             self->gameObject().SetActive(false);
             GameManager::MoveTop(self->myCoor.x);
             if (GameManager::instance != nullptr) --GameManager::instance->vanishingShelves;
-            GameManager::CheckGameConditions();
+            GameManager::React(BoardReactions::settled);
         });
 }
 
 void ShelfObject::LastCheck() {
     offerPending = false;
-    CheckItems();
-    GameManager::CheckSlots();
-    GameManager::CheckGameConditions();
+    MakeItemsCollectible();
+    GameManager::React(BoardReactions::released);
 }

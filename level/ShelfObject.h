@@ -69,6 +69,7 @@ protected:
 private:
     void SpawnItems(const std::vector<const ItemData*>& list);
     void CheckItems();
+    void MakeItemsCollectible();
     void OfferItems();
     void DoneDelay();
     void LastCheck();

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <queue>
+#include <span>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "rules/BoardLayout.h"
 #include "rules/BoardPlans.h"
+#include "rules/BoardReactions.h"
 #include "rules/BoardRules.h"
 #include "rules/BoardTiming.h"
 
@@ -128,7 +130,7 @@ private:
         switch (e.kind) {
             case EventKind::StepDone:
                 man(e.a).stepping = false;
-                CheckGameConditions();
+                React(BoardReactions::settled);
                 break;
             case EventKind::WalkDone:
                 if (rules().directlyToSlot) {
@@ -142,8 +144,7 @@ private:
                 break;
             case EventKind::JumpDone:
                 man(e.a).jumping = false;
-                CheckShelves(e.a);
-                CheckGameConditions();
+                React(BoardReactions::jumped, e.a);
                 break;
             case EventKind::SquashDone:
                 // Items fly in their own per-frame step, in the order they were created.
@@ -156,13 +157,13 @@ private:
             case EventKind::ShrinkDone:
                 MoveTop(shelf(e.a).x);
                 --b_.vanishing;
-                CheckGameConditions();
+                React(BoardReactions::settled);
                 break;
             case EventKind::ShelfMoveDone: {
                 if (BoardPlans::ShelfArrived(shelf(e.a), rules().shelfGlass)) {
                     Invoke(BoardTiming::offerDelaySeconds, EventKind::OfferItems, e.a);
                 } else {
-                    CheckGameConditions();
+                    React(BoardReactions::settled);
                 }
                 break;
             }
@@ -176,14 +177,11 @@ private:
                 break;
             case EventKind::OfferItems:
                 shelf(e.a).offerPending = false;
-                CheckSlots();
-                CheckGameConditions();
+                React(BoardReactions::offered);
                 break;
             case EventKind::LastCheck:
                 shelf(e.a).offerPending = false;
-                CheckSlots();
-                CheckSlots();
-                CheckGameConditions();
+                React(BoardReactions::released);
                 break;
             case EventKind::TutorialFunction:
                 Invoke(BoardTiming::tutorialPanelSeconds, EventKind::TutB, e.a, e.b);
@@ -256,9 +254,26 @@ private:
     void Arrive(int s) {
         man(s).walking = false;
         --b_.walking;
-        OrderSlots();
-        CheckShelves(s);
-        CheckGameConditions();
+        React(BoardReactions::arrived, s);
+    }
+
+    void React(std::span<const Reaction> reactions, int s = -1) {
+        for (Reaction reaction : reactions) {
+            switch (reaction) {
+                case Reaction::PackSlots:
+                    OrderSlots();
+                    break;
+                case Reaction::Collect:
+                    if (s >= 0) CheckShelves(s);
+                    break;
+                case Reaction::FeedSlots:
+                    CheckSlots();
+                    break;
+                case Reaction::Judge:
+                    CheckGameConditions();
+                    break;
+            }
+        }
     }
 
     void StartJump(int s) { StartTween(BoardTiming::jumpSeconds, 0, EventKind::JumpDone, s); }
@@ -287,7 +302,7 @@ private:
     void Land(int s, bool finishes) {
         --b_.itemsInFlight;
         if (finishes) Done(s);
-        CheckGameConditions();
+        React(BoardReactions::settled);
     }
 
     void Done(int s) {
@@ -303,8 +318,7 @@ private:
             b_.slots[static_cast<std::size_t>(slot)].occupant = -1;
         }
         man(s).slot = -1;
-        OrderSlots();
-        CheckGameConditions();
+        React(BoardReactions::left);
     }
 
     void ShelfDone(int i, float delay) {

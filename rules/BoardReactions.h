@@ -1,0 +1,35 @@
+// What the board checks when one of its motions ends, in order: the one sequence the game's
+// components and the tools' run follow, so that neither can check in another order.
+#pragma once
+
+#include <cstdint>
+
+enum class Reaction : std::uint8_t {
+    /// The waiting stickmen are packed to the left (`BoardPlans::OrderSlots`).
+    PackSlots,
+    /// The stickman whose motion ended takes what it can (`BoardPlans::Collect`).
+    Collect,
+    /// Every waiting stickman is offered the front shelves (`BoardPlans::SlotsToFeed`).
+    FeedSlots,
+    /// The end check (`BoardRules::Judge`).
+    Judge,
+};
+
+namespace BoardReactions {
+
+/// A stickman has walked to its slot (and turned to face the board).
+inline constexpr Reaction arrived[] = {Reaction::PackSlots, Reaction::Collect, Reaction::Judge};
+/// A waiting stickman has landed in another slot.
+inline constexpr Reaction jumped[] = {Reaction::Collect, Reaction::Judge};
+/// A stickman of the grid has stepped forward; an item has landed; a shelf has moved up short of
+/// the front row or unchained; a shelf has vanished and its column has closed up.
+inline constexpr Reaction settled[] = {Reaction::Judge};
+/// A full stickman has left its slot.
+inline constexpr Reaction left[] = {Reaction::PackSlots, Reaction::Judge};
+/// A shelf that reached the front row offers its items.
+inline constexpr Reaction offered[] = {Reaction::FeedSlots, Reaction::Judge};
+/// A shelf freed of its chain offers its items: fed twice, so that a stickman packed by the first
+/// feed is offered the rest.
+inline constexpr Reaction released[] = {Reaction::FeedSlots, Reaction::FeedSlots, Reaction::Judge};
+
+}  // namespace BoardReactions
