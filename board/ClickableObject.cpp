@@ -243,12 +243,12 @@ void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function
     });
 }
 
-void ClickableObject::MoveForward() {
+void ClickableObject::MoveForward(bool revealed) {
     myCoor.y -= 1;
     if (myCoor.y <= 0) {
         SetMaterial();
         SetOutline();
-        CheckHidden();
+        if (revealed) CheckHidden();
     }
     Move({SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)}, 0)}, false,
          [] { GameManager::React(BoardReactions::settled); });

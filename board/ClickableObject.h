@@ -90,7 +90,8 @@ public:
     Refusal TapRefusal(bool force) const;
     void Shake(bool chain);
     void MoveToSlot();
-    void MoveForward();
+    /// One row forward, as the rules moved it; `revealed` when it reached the front row hidden.
+    void MoveForward(bool revealed);
     void ChangeSlot(SlotObject* s);
     void Move(std::vector<engine::Vector3> path, bool toSlot, std::function<void()> act);
     void Jump(engine::Transform* target, std::function<void()> act);
@@ -116,7 +117,8 @@ public:
     void CheckChain();
     void CloseChainObjects();
     void SetIce();
-    void CheckIce();
+    /// A tap has cracked one piece of the ice, as the rules counted it; `thawed` when it was the last.
+    void CheckIce(bool thawed);
     void SetHidden();
     void CheckHidden();
     void SetCart();

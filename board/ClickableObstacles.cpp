@@ -117,8 +117,8 @@ void ClickableObject::SetIce() {
     }
 }
 
-void ClickableObject::CheckIce() {
-    if (!isIced || isMoving || iceParts.empty()) return;
+void ClickableObject::CheckIce(bool thawed) {
+    if (iceParts.empty()) return;
     engine::Transform* piece = iceParts.front();
     iceParts.erase(iceParts.begin());
     if (auto* ps = piece->gameObject().GetComponentInChildren<engine::ParticleSystem>(true)) {
@@ -128,7 +128,7 @@ void ClickableObject::CheckIce() {
     SA::PlayHaptic(SA::HapticTypes::LightImpact);
     SoundManager::PlaySound(SoundType::ice, 1, 1, 0);
     ShrinkAndHide(*piece, 0.25f, engine::Ease::InBack);
-    if (iceParts.empty()) {
+    if (thawed) {
         isIced = false;
         if (anim != nullptr) {
             anim->SetBool("isWalking", false);

@@ -97,7 +97,9 @@ void GameManager::MoveBottom(int columnIndex, int rowIndex, ClickableObject* bef
     BoardView view = BoardView::Take();
     std::vector<BoardPlans::ColumnStep> steps;
     BoardPlans::CloseColumn(view.state, columnIndex, rowIndex, view.IndexOf(beforeObj), steps);
-    for (const BoardPlans::ColumnStep& step : steps) view.stickmen[static_cast<std::size_t>(step.stickman)]->MoveForward();
+    for (const BoardPlans::ColumnStep& step : steps) {
+        view.stickmen[static_cast<std::size_t>(step.stickman)]->MoveForward(step.revealed);
+    }
 }
 
 void GameManager::MoveTop(int columnIndex) {
@@ -147,14 +149,17 @@ void GameManager::CheckShelfChains() {
     BoardView view = BoardView::Take();
     std::vector<BoardPlans::Countdown> hits;
     BoardPlans::CountShelfChains(view.state, SA::SaveData.shelfGlass, hits);
-    for (const BoardPlans::Countdown& hit : hits) view.shelves[static_cast<std::size_t>(hit.index)]->CheckChain();
+    for (const BoardPlans::Countdown& hit : hits) {
+        const auto i = static_cast<std::size_t>(hit.index);
+        view.shelves[i]->CheckChain(view.state.shelves[i].chainCount, hit.released);
+    }
 }
 
 void GameManager::CheckIces() {
     BoardView view = BoardView::Take();
     std::vector<BoardPlans::Countdown> hits;
     BoardPlans::CountIces(view.state, hits);
-    for (const BoardPlans::Countdown& hit : hits) view.stickmen[static_cast<std::size_t>(hit.index)]->CheckIce();
+    for (const BoardPlans::Countdown& hit : hits) view.stickmen[static_cast<std::size_t>(hit.index)]->CheckIce(hit.released);
 }
 
 void GameManager::CheckGameConditions() {

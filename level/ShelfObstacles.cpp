@@ -91,10 +91,8 @@ void ShelfObject::SetChain() {
         txt_chain->text = std::to_string(chainCount);
 }
 
-void ShelfObject::CheckChain() {
-    if (!isChained)
-        return;
-    chainCount -= 1;
+void ShelfObject::CheckChain(int chainsLeft, bool released) {
+    chainCount = chainsLeft;
     if (txt_chain != nullptr)
         txt_chain->text = std::to_string(chainCount);
     if (lockObj != nullptr) {
@@ -120,7 +118,8 @@ void ShelfObject::CheckChain() {
         } else {
             BreakChain();
         }
-    } else if (hits == 3) {
+    }
+    if (released) {
         if (txt_chain != nullptr) {
             engine::Ref<engine::GameObject> text(&txt_chain->gameObject());
             engine::Tweens::Scale(txt_chain->transform(), Vector3::zero(), 0.2f)
