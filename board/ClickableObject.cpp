@@ -126,13 +126,27 @@ void ClickableObject::Click(bool force) {
     SA::PlayHaptic(SA::HapticTypes::LightImpact);
     if (headTarget != nullptr) engine::Tweens::LocalMoveY(*headTarget, 2.5f, 0.4f);
     SetOutline();
-    MoveToSlot();
-    GameManager::MoveBottom(myCoor.x, myCoor.y, nullptr);
-    GameManager::CheckShelfChains();
-    GameManager::CheckIces();
-    if (isChained != ChainDirection::NONE) {
-        if (!force && chainedObj != nullptr) chainedObj->Click(true);
-        CheckChain();
+    for (TapStep step : BoardReactions::tapped) {
+        switch (step) {
+            case TapStep::WalkToSlot:
+                MoveToSlot();
+                break;
+            case TapStep::CloseColumn:
+                GameManager::MoveBottom(myCoor.x, myCoor.y, nullptr);
+                break;
+            case TapStep::CountShelfChains:
+                GameManager::CheckShelfChains();
+                break;
+            case TapStep::CountIces:
+                GameManager::CheckIces();
+                break;
+            case TapStep::TakePartner:
+                if (isChained != ChainDirection::NONE) {
+                    if (!force && chainedObj != nullptr) chainedObj->Click(true);
+                    CheckChain();
+                }
+                break;
+        }
     }
 }
 

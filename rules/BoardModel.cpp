@@ -75,14 +75,28 @@ public:
         ModelStickman& m = man(s);
         const int slot = BoardRules::GetSlot(b_);
         m.inGrid = false;
-        MoveToSlot(s, slot);
-        MoveBottom(m.x, m.y, -1);
-        CheckShelfChains();
-        CheckIces();
-        if (m.chain != ChainDirection::NONE) {
-            if (!force && m.partner >= 0) Click(m.partner, true);
-            m.chain = ChainDirection::NONE;
-            m.partner = -1;
+        for (TapStep step : BoardReactions::tapped) {
+            switch (step) {
+                case TapStep::WalkToSlot:
+                    MoveToSlot(s, slot);
+                    break;
+                case TapStep::CloseColumn:
+                    MoveBottom(m.x, m.y, -1);
+                    break;
+                case TapStep::CountShelfChains:
+                    CheckShelfChains();
+                    break;
+                case TapStep::CountIces:
+                    CheckIces();
+                    break;
+                case TapStep::TakePartner:
+                    if (m.chain != ChainDirection::NONE) {
+                        if (!force && m.partner >= 0) Click(m.partner, true);
+                        m.chain = ChainDirection::NONE;
+                        m.partner = -1;
+                    }
+                    break;
+            }
         }
         return true;
     }

@@ -15,7 +15,24 @@ enum class Reaction : std::uint8_t {
     Judge,
 };
 
+/// What an accepted tap sets going.
+enum class TapStep : std::uint8_t {
+    /// The stickman leaves the grid for its slot.
+    WalkToSlot,
+    /// Its column closes up behind it (`BoardPlans::CloseColumn`).
+    CloseColumn,
+    /// The front shelves' chains and the front stickmen's ice count the tap
+    /// (`BoardPlans::CountShelfChains`, `BoardPlans::CountIces`).
+    CountShelfChains,
+    CountIces,
+    /// A chained stickman takes its partner along (unless it is the partner), and the chain drops.
+    TakePartner,
+};
+
 namespace BoardReactions {
+
+inline constexpr TapStep tapped[] = {TapStep::WalkToSlot, TapStep::CloseColumn, TapStep::CountShelfChains,
+                                     TapStep::CountIces, TapStep::TakePartner};
 
 /// A stickman has walked to its slot (and turned to face the board).
 inline constexpr Reaction arrived[] = {Reaction::PackSlots, Reaction::Collect, Reaction::Judge};
