@@ -163,7 +163,8 @@ void GameManager::CheckIces() {
 }
 
 void GameManager::CheckGameConditions() {
-    if (!SA::IsGame()) return;
+    // Asked first, so that a board in motion is not read at all.
+    if (!SA::IsGame() || BoardRules::InMotion(ClickableObject::movingObjects.size(), ItemScript::movingItems.size())) return;
     const BoardView view = BoardView::Take();
     switch (BoardRules::Judge(view.state)) {
         case BoardRules::Verdict::None:

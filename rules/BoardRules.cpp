@@ -117,7 +117,9 @@ int SlotToBuy(const BoardState& board) {
 }
 
 Verdict Judge(const BoardState& board) {
-    if (board.walking > 0 || board.itemsInFlight > 0) return Verdict::None;
+    if (InMotion(static_cast<std::size_t>(board.walking), static_cast<std::size_t>(board.itemsInFlight))) {
+        return Verdict::None;
+    }
     if (GridEmpty(board) && SlotEmpty(board)) return Verdict::Win;
     if (BoardSettling(board)) return Verdict::None;
     if (SlotToBuy(board) >= 0) return Verdict::OfferSlot;
