@@ -1,6 +1,7 @@
-// The board rules on plain data. A move runs as a cascade of the events the rules name (arrivals,
-// landings, shelves vanishing and moving up, delayed checks), ordered by the frames in which the
-// game's fixed 60 Hz step would run them, until nothing is left to happen.
+// The rules core advanced until nothing is pending. A move runs as a cascade of the events the
+// rules name (arrivals, landings, shelves vanishing and moving up, delayed checks), each due in the
+// frame and phase in which the game's fixed 60 Hz step completes it (from the timing table), the
+// clock jumping from one event to the next; the decisions are the core's rules and plans.
 #include "rules/BoardModel.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// The board rules as a plain model for the authoring tools: a settled board, the moves a player
-// can make on it, and the settled board each move leads to, without building a scene.
+// The rules core advanced without a scene, for the authoring tools: a settled board, the moves a
+// player can make on it, and the settled board each move leads to.
 #pragma once
 
 #include <cstdint>
