@@ -150,11 +150,6 @@ void ClickableObject::Click(bool force) {
     }
 }
 
-Refusal ClickableObject::TapRefusal(bool force) const {
-    const BoardView view = BoardView::Take(this);
-    return BoardRules::TapRefusal(view.state, view.IndexOf(this), force);
-}
-
 void ClickableObject::CompleteShake() {
     if (shakeTween != nullptr && shakeTween->IsActive()) shakeTween->Complete();
 }

@@ -86,8 +86,6 @@ public:
 
     // Tap and walk.
     void Click(bool force);
-    /// Why the tap rules would refuse a tap now (the slot check alone when `force`), or None.
-    Refusal TapRefusal(bool force) const;
     void Shake(bool chain);
     void MoveToSlot();
     /// One row forward, as the rules moved it; `revealed` when it reached the front row hidden.
