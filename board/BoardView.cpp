@@ -12,9 +12,7 @@
 #include "level/ShelfObject.h"
 #include "presentation/SettingsScript.h"
 
-namespace {
-
-ModelStickman StickmanOf(const ClickableObject& s, bool inGrid) {
+ModelStickman BoardView::StickmanOf(const ClickableObject& s, bool inGrid) {
     ModelStickman m;
     m.x = static_cast<std::int8_t>(s.myCoor.x);
     m.y = static_cast<std::int8_t>(s.myCoor.y);
@@ -31,8 +29,6 @@ ModelStickman StickmanOf(const ClickableObject& s, bool inGrid) {
     m.jumping = s.isJumping;
     return m;
 }
-
-}  // namespace
 
 ModelShelf BoardView::ShelfOf(const ShelfObject& shelf) {
     ModelShelf sh;
@@ -54,7 +50,7 @@ ModelShelf BoardView::ShelfOf(const ShelfObject& shelf) {
     return sh;
 }
 
-BoardView BoardView::Take(const ClickableObject* also) {
+BoardView BoardView::Take(ClickableObject* also) {
     BoardView view;
     BoardState& b = view.state;
     const auto& grid = GameManager::GetBottomObjects();
@@ -71,7 +67,7 @@ BoardView BoardView::Take(const ClickableObject* also) {
         b.stickmen.push_back(StickmanOf(*s, true));
     }
     if (also != nullptr && view.IndexOf(also) < 0) {
-        view.stickmen.push_back(const_cast<ClickableObject*>(also));
+        view.stickmen.push_back(also);
         b.stickmen.push_back(StickmanOf(*also, true));
     }
     if (GameManager::instance != nullptr) {

@@ -18,7 +18,9 @@ struct BoardView {
 
     /// The board as it stands now; `also` (a stickman tapped outside stage 0's grid) is added to
     /// the grid when it is not on it.
-    static BoardView Take(const ClickableObject* also = nullptr);
+    static BoardView Take(ClickableObject* also = nullptr);
+    /// One stickman as the core sees it.
+    static ModelStickman StickmanOf(const ClickableObject& stickman, bool inGrid);
     /// One shelf as the core sees it.
     static ModelShelf ShelfOf(const ShelfObject& shelf);
     /// The entry of a stickman, or -1.

@@ -89,8 +89,7 @@ SlotObject* GameManager::GetSlot() {
 bool GameManager::HasSlotForTwo() { return BoardRules::HasSlotForTwo(BoardView::Take().state); }
 
 bool GameManager::IsFrontEmpty(const ClickableObject& s) {
-    const BoardView view = BoardView::Take(&s);
-    return BoardRules::IsFrontEmpty(view.state, view.state.stickmen[static_cast<std::size_t>(view.IndexOf(&s))]);
+    return BoardRules::IsFrontEmpty(BoardView::Take().state, BoardView::StickmanOf(s, true));
 }
 
 void GameManager::MoveBottom(int columnIndex, int rowIndex, ClickableObject* beforeObj) {
