@@ -1,4 +1,5 @@
-// Stickman set-up, looks, the tap rules and the walks (to a slot, one row forward, a jump).
+// Stickman set-up, looks, the tap as the rules core answers it and the walks (to a slot, one row
+// forward, a jump).
 #include "board/ClickableObject.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// Board rules: slot choice, column close-up, packing, retries, end of level, the gates, the
-// level reports and the camera placement.
+// The board's operations as the rules core decides them (slot choice, column close-up, packing,
+// end of level), the gates, the level reports and the camera placement.
 #include "board/GameManager.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The board of one played level: the slot row, the stickmen and shelves still standing on each
-// stage, the tap and haptic gates, and every board rule (slot choice, column close-up, packing,
-// end of level), plus the level start and finish reports and the camera placement.
+// stage, the tap and haptic gates, the board's operations (slot choice, column close-up, packing,
+// end of level) carried out as the rules core decides them, its hooks for the tutorial, plus the
+// level start and finish reports and the camera placement.
 #pragma once
 
 #include <cstdint>
