@@ -166,9 +166,11 @@ void ClickableObject::DoneMove() {
     Move({{p.x, p.y, p.z - 2}, {5, p.y, p.z - 2}}, false, [self] {
         if (self) self->gameObject().SetActive(false);
     });
+    BoardView view = BoardView::Take(this);
+    const int freed = BoardPlans::Leave(view.state, view.IndexOf(this));
     auto& grid = GameManager::GetBottomObjects();
     grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());
-    if (mySlot != nullptr) mySlot->myObj = nullptr;
+    if (freed >= 0) GameManager::instance->slots[static_cast<std::size_t>(freed)]->myObj = nullptr;
     GameManager::React(BoardReactions::left);
 }
 

@@ -326,13 +326,7 @@ private:
     }
 
     void DoneMove(int s) {
-        ModelStickman& m = man(s);
-        m.inGrid = false;
-        const int slot = man(s).slot;
-        if (slot >= 0 && b_.slots[static_cast<std::size_t>(slot)].occupant == s) {
-            b_.slots[static_cast<std::size_t>(slot)].occupant = -1;
-        }
-        man(s).slot = -1;
+        BoardPlans::Leave(b_, s);
         React(BoardReactions::left);
     }
 

@@ -200,6 +200,16 @@ bool HoldsFinish(BoardState& board, int levelIndex) {
     return true;
 }
 
+int Leave(BoardState& board, int stickman) {
+    ModelStickman& m = Man(board, stickman);
+    m.inGrid = false;
+    const int slot = m.slot;
+    m.slot = -1;
+    if (slot < 0 || board.slots[static_cast<std::size_t>(slot)].occupant != stickman) return -1;
+    board.slots[static_cast<std::size_t>(slot)].occupant = -1;
+    return slot;
+}
+
 bool ShelfArrived(ModelShelf& shelf, bool shelfGlass) {
     shelf.moving = false;
     if (shelf.y > 0 || shelf.chained) return false;

@@ -93,6 +93,9 @@ void CountIces(BoardState& board, std::vector<Countdown>& stickmen);
 /// tutorial's hand-over follows); true then, and the board remembers it. Otherwise it leaves.
 bool HoldsFinish(BoardState& board, int levelIndex);
 
+/// A full (or handed-over) stickman leaves the board: the slot it holds, or -1 when it holds none.
+int Leave(BoardState& board, int stickman);
+
 /// A shelf has moved up a row: true when it now stands in the front row unchained, so that its glass
 /// breaks, its cover lifts and it is about to offer its items.
 bool ShelfArrived(ModelShelf& shelf, bool shelfGlass);
