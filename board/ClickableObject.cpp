@@ -127,28 +127,20 @@ void ClickableObject::Click(bool force) {
     SA::PlayHaptic(SA::HapticTypes::LightImpact);
     if (headTarget != nullptr) engine::Tweens::LocalMoveY(*headTarget, 2.5f, 0.4f);
     SetOutline();
-    for (TapStep step : BoardReactions::tapped) {
-        switch (step) {
-            case TapStep::WalkToSlot:
-                MoveToSlot();
-                break;
-            case TapStep::CloseColumn:
-                GameManager::MoveBottom(myCoor.x, myCoor.y, nullptr);
-                break;
-            case TapStep::CountShelfChains:
-                GameManager::CheckShelfChains();
-                break;
-            case TapStep::CountIces:
-                GameManager::CheckIces();
-                break;
-            case TapStep::TakePartner:
-                if (isChained != ChainDirection::NONE) {
-                    if (!force && chainedObj != nullptr) chainedObj->Click(true);
-                    CheckChain();
-                }
-                break;
+    struct Steps {
+        ClickableObject& self;
+        bool force;
+        void WalkToSlot() { self.MoveToSlot(); }
+        void CloseColumn() { GameManager::MoveBottom(self.myCoor.x, self.myCoor.y, nullptr); }
+        void CountShelfChains() { GameManager::CheckShelfChains(); }
+        void CountIces() { GameManager::CheckIces(); }
+        void TakePartner() {
+            if (self.isChained == ChainDirection::NONE) return;
+            if (!force && self.chainedObj != nullptr) self.chainedObj->Click(true);
+            self.CheckChain();
         }
-    }
+    };
+    BoardReactions::RunTap(Steps{*this, force});
 }
 
 void ClickableObject::CompleteShake() {

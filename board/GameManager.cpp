@@ -126,22 +126,16 @@ void GameManager::CheckSlots() {
 }
 
 void GameManager::React(std::span<const Reaction> reactions, ClickableObject* who) {
-    for (Reaction reaction : reactions) {
-        switch (reaction) {
-            case Reaction::PackSlots:
-                OrderSlots();
-                break;
-            case Reaction::Collect:
-                if (who != nullptr) who->CheckShelves();
-                break;
-            case Reaction::FeedSlots:
-                CheckSlots();
-                break;
-            case Reaction::Judge:
-                CheckGameConditions();
-                break;
+    struct Checks {
+        ClickableObject* who;
+        void PackSlots() { GameManager::OrderSlots(); }
+        void Collect() {
+            if (who != nullptr) who->CheckShelves();
         }
-    }
+        void FeedSlots() { GameManager::CheckSlots(); }
+        void Judge() { GameManager::CheckGameConditions(); }
+    };
+    BoardReactions::Run(reactions, Checks{who});
 }
 
 void GameManager::CheckShelfChains() {

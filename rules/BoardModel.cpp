@@ -76,29 +76,24 @@ public:
         ModelStickman& m = man(s);
         const int slot = BoardRules::GetSlot(b_);
         m.inGrid = false;
-        for (TapStep step : BoardReactions::tapped) {
-            switch (step) {
-                case TapStep::WalkToSlot:
-                    MoveToSlot(s, slot);
-                    break;
-                case TapStep::CloseColumn:
-                    MoveBottom(m.x, m.y, -1);
-                    break;
-                case TapStep::CountShelfChains:
-                    CheckShelfChains();
-                    break;
-                case TapStep::CountIces:
-                    CheckIces();
-                    break;
-                case TapStep::TakePartner:
-                    if (m.chain != ChainDirection::NONE) {
-                        if (!force && m.partner >= 0) Click(m.partner, true);
-                        m.chain = ChainDirection::NONE;
-                        m.partner = -1;
-                    }
-                    break;
+        struct Steps {
+            ModelCascade& c;
+            int s;
+            int slot;
+            bool force;
+            void WalkToSlot() { c.MoveToSlot(s, slot); }
+            void CloseColumn() { c.MoveBottom(c.man(s).x, c.man(s).y, -1); }
+            void CountShelfChains() { c.CheckShelfChains(); }
+            void CountIces() { c.CheckIces(); }
+            void TakePartner() {
+                ModelStickman& m = c.man(s);
+                if (m.chain == ChainDirection::NONE) return;
+                if (!force && m.partner >= 0) c.Click(m.partner, true);
+                m.chain = ChainDirection::NONE;
+                m.partner = -1;
             }
-        }
+        };
+        BoardReactions::RunTap(Steps{*this, s, slot, force});
         return true;
     }
 
@@ -273,22 +268,17 @@ private:
     }
 
     void React(std::span<const Reaction> reactions, int s = -1) {
-        for (Reaction reaction : reactions) {
-            switch (reaction) {
-                case Reaction::PackSlots:
-                    OrderSlots();
-                    break;
-                case Reaction::Collect:
-                    if (s >= 0) CheckShelves(s);
-                    break;
-                case Reaction::FeedSlots:
-                    CheckSlots();
-                    break;
-                case Reaction::Judge:
-                    CheckGameConditions();
-                    break;
+        struct Checks {
+            ModelCascade& c;
+            int s;
+            void PackSlots() { c.OrderSlots(); }
+            void Collect() {
+                if (s >= 0) c.CheckShelves(s);
             }
-        }
+            void FeedSlots() { c.CheckSlots(); }
+            void Judge() { c.CheckGameConditions(); }
+        };
+        BoardReactions::Run(reactions, Checks{*this, s});
     }
 
     void StartJump(int s) { StartTween(BoardTiming::jumpSeconds, 0, EventKind::JumpDone, s); }

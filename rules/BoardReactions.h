@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 enum class Reaction : std::uint8_t {
     /// The waiting stickmen are packed to the left (`BoardPlans::OrderSlots`).
@@ -48,5 +49,52 @@ inline constexpr Reaction offered[] = {Reaction::FeedSlots, Reaction::Judge};
 /// A shelf freed of its chain offers its items: fed twice, so that a stickman packed by the first
 /// feed is offered the rest.
 inline constexpr Reaction released[] = {Reaction::FeedSlots, Reaction::FeedSlots, Reaction::Judge};
+
+/// Runs `reactions` in order through `on`, which has `PackSlots()`, `Collect()`, `FeedSlots()` and
+/// `Judge()`.
+template <class Handler>
+void Run(std::span<const Reaction> reactions, Handler&& on) {
+    for (Reaction reaction : reactions) {
+        switch (reaction) {
+            case Reaction::PackSlots:
+                on.PackSlots();
+                break;
+            case Reaction::Collect:
+                on.Collect();
+                break;
+            case Reaction::FeedSlots:
+                on.FeedSlots();
+                break;
+            case Reaction::Judge:
+                on.Judge();
+                break;
+        }
+    }
+}
+
+/// Runs an accepted tap's steps in order through `on`, which has `WalkToSlot()`, `CloseColumn()`,
+/// `CountShelfChains()`, `CountIces()` and `TakePartner()`.
+template <class Handler>
+void RunTap(Handler&& on) {
+    for (TapStep step : tapped) {
+        switch (step) {
+            case TapStep::WalkToSlot:
+                on.WalkToSlot();
+                break;
+            case TapStep::CloseColumn:
+                on.CloseColumn();
+                break;
+            case TapStep::CountShelfChains:
+                on.CountShelfChains();
+                break;
+            case TapStep::CountIces:
+                on.CountIces();
+                break;
+            case TapStep::TakePartner:
+                on.TakePartner();
+                break;
+        }
+    }
+}
 
 }  // namespace BoardReactions
