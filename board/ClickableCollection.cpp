@@ -2,6 +2,7 @@
 // landings, finishing, leaving, and the first level's tutorial hand-over.
 #include <algorithm>
 
+#include "board/BoardView.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
@@ -16,90 +17,84 @@
 #include "presentation/FeedbackScript.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
-#include "presentation/TutorialManager.h"
+#include "rules/BoardPlans.h"
+#include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
 
 void ClickableObject::CheckShelves() {
-    if (std::find(movingObjects.begin(), movingObjects.end(), this) != movingObjects.end()) return;
-    std::vector<ShelfObject*> candidates;
-    for (ShelfObject* shelf : GameManager::GetTopObjects()) {
-        if (shelf->isMoving || shelf->myCoor.y > 0 || shelf->isChained) continue;
-        bool hasColor = std::any_of(shelf->myItems.begin(), shelf->myItems.end(),
-                                    [this](const ItemScript* item) { return item->color == myColor; });
-        if (hasColor) candidates.push_back(shelf);
-    }
-    if (candidates.empty()) return;
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const ShelfObject* a, const ShelfObject* b) { return a->myCoor.x < b->myCoor.x; });
-
-    const float itemDelay = SettingsScript::instance->itemDelay;
-    float delay = 0;
+    BoardView view = BoardView::Take(this);
+    const BoardPlans::CollectPlan plan =
+        BoardPlans::Collect(view.state, view.IndexOf(this), *SettingsScript::instance, SA::GetLevel());
+    // The plan names items by their place on their shelf before this stickman took any.
+    std::vector<std::vector<ItemScript*>> shelfItems(view.shelves.size());
     engine::Ref<ClickableObject> self(this);
-    for (ShelfObject* shelf : candidates) {
-        float sum = 0;
-        std::vector<ItemScript*> snapshot = shelf->myItems;
-        for (ItemScript* item : snapshot) {
-            if (myItems.size() > 2) break;
-            if (item->color == myColor) {
-                auto& items = shelf->myItems;
-                items.erase(std::remove(items.begin(), items.end(), item), items.end());
-                myItems.push_back(item);
-                if (!onceAnimChange && anim != nullptr) {
-                    if (SA::SaveData.cartType == 1) {
-                        anim->SetBool("withoutCart", true);
-                        onceAnimChange = true;
-                    } else if (SA::SaveData.cartType == 2) {
-                        anim->SetBool("withoutCart2", true);
-                        onceAnimChange = true;
-                    }
-                }
-                std::function<void()> landing;
-                if (myItems.size() > 2) {
-                    landing = [self] {
-                        if (!self) return;
-                        self->SetCountText();
-                        self->Done();
-                    };
-                } else {
-                    landing = [self] {
-                        if (self) self->SetCountText();
-                    };
-                }
-                item->Move(GetTarget(), delay, landing);
-                delay += itemDelay;
-                sum += itemDelay;
-            }
-            if (shelf->myItems.empty()) {
-                if (SA::GetLevel() != 0 || onceTutorialShelfClose) {
-                    shelf->Done(sum + SettingsScript::instance->shelfDelay);
-                } else {
-                    onceTutorialShelfClose = true;
-                    engine::Ref<ShelfObject> shelfRef(shelf);
-                    tutorialAction = [self, shelfRef] {
-                        if (self) self->DoneMove();
-                        if (shelfRef) shelfRef->Done(0);
-                    };
-                    engine::Invoke(this, &ClickableObject::TutorialFunction, 0.75f);
-                }
+    for (const BoardPlans::CollectStep& step : plan) {
+        ShelfObject* shelf = view.shelves[static_cast<std::size_t>(step.shelf)];
+        std::vector<ItemScript*>& before = shelfItems[static_cast<std::size_t>(step.shelf)];
+        if (before.empty()) before = shelf->myItems;
+        switch (step.kind) {
+            case BoardPlans::CollectStep::Kind::Take:
+                Take(*shelf, *before[step.itemId], step.delaySeconds, step.finishes);
+                break;
+            case BoardPlans::CollectStep::Kind::ShelfDone:
+                shelf->Done(step.delaySeconds);
+                break;
+            case BoardPlans::CollectStep::Kind::HandOver: {
+                onceTutorialShelfClose = true;
+                engine::Ref<ShelfObject> shelfRef(shelf);
+                tutorialAction = [self, shelfRef] {
+                    if (self) self->DoneMove();
+                    if (shelfRef) shelfRef->Done(0);
+                };
+                engine::Invoke(this, &ClickableObject::TutorialFunction, BoardTiming::tutorialHandOverSeconds);
                 break;
             }
         }
     }
 }
 
+void ClickableObject::Take(ShelfObject& shelf, ItemScript& item, float delaySeconds, bool finishes) {
+    auto& items = shelf.myItems;
+    items.erase(std::remove(items.begin(), items.end(), &item), items.end());
+    myItems.push_back(&item);
+    if (!onceAnimChange && anim != nullptr) {
+        if (SA::SaveData.Cart() == StandardAssets::CartType::NoCart) {
+            anim->SetBool("withoutCart", true);
+            onceAnimChange = true;
+        } else if (SA::SaveData.Cart() == StandardAssets::CartType::NoCartSecondPose) {
+            anim->SetBool("withoutCart2", true);
+            onceAnimChange = true;
+        }
+    }
+    engine::Ref<ClickableObject> self(this);
+    std::function<void()> landing;
+    if (finishes) {
+        landing = [self] {
+            if (!self) return;
+            self->SetCountText();
+            self->Done();
+        };
+    } else {
+        landing = [self] {
+            if (self) self->SetCountText();
+        };
+    }
+    item.Move(GetTarget(), delaySeconds, landing);
+}
+
 engine::Transform* ClickableObject::GetTarget() {
     const std::vector<engine::Transform*>* list = nullptr;
-    switch (SA::SaveData.cartType) {
-        case 0:
-        case 3:
+    switch (SA::SaveData.Cart()) {
+        case StandardAssets::CartType::Closed:
+        case StandardAssets::CartType::Open:
             list = &cartPoints;
             break;
-        case 1:
+        case StandardAssets::CartType::NoCart:
             list = &noCartPoints;
             break;
-        case 2:
+        case StandardAssets::CartType::NoCartSecondPose:
             list = &noCart2Points;
             break;
         default:
@@ -123,7 +118,7 @@ void ClickableObject::SetCountText() {
         countText->text = std::to_string(c);
     }
     SetCountDots(c);
-    if (SA::SaveData.cartType == 3 && countText != nullptr) {
+    if (SA::SaveData.Cart() == StandardAssets::CartType::Open && countText != nullptr) {
         engine::Transform& t = countText->transform();
         t.SetLocalPosition(t.localPosition() + Vector3{0, 0, 5});
     }
@@ -157,7 +152,8 @@ void ClickableObject::Done() {
         ps_doneStars->transform().SetParent(nullptr, true);
         ps_doneStars->Play();
     }
-    if (SA::GetLevel() == 0 && !onceTutorial) {
+    BoardView view = BoardView::Take(this);
+    if (BoardPlans::HoldsFinish(view.state, SA::GetLevel())) {
         onceTutorial = true;
         return;
     }
@@ -170,20 +166,20 @@ void ClickableObject::DoneMove() {
     Move({{p.x, p.y, p.z - 2}, {5, p.y, p.z - 2}}, false, [self] {
         if (self) self->gameObject().SetActive(false);
     });
+    BoardView view = BoardView::Take(this);
+    const int freed = BoardPlans::Leave(view.state, view.IndexOf(this));
     auto& grid = GameManager::GetBottomObjects();
     grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());
-    if (mySlot != nullptr) mySlot->myObj = nullptr;
-    GameManager::OrderSlots();
-    GameManager::CheckGameConditions();
+    if (freed >= 0) GameManager::instance->slots[static_cast<std::size_t>(freed)]->myObj = nullptr;
+    GameManager::React(BoardReactions::left);
 }
 
-void ClickableObject::TutorialFunction() { engine::Invoke(this, &ClickableObject::TutB, 0.5f); }
+void ClickableObject::TutorialFunction() { engine::Invoke(this, &ClickableObject::TutB, BoardTiming::tutorialPanelSeconds); }
 
 void ClickableObject::TutB() {
-    if (TutorialManager::instance == nullptr) {
+    if (GameManager::onHandOver.empty()) {
         if (tutorialAction) tutorialAction();
         return;
     }
-    TutorialManager::instance->CloseSecondPanel();
-    TutorialManager::instance->EnableForthPanel(tutorialAction);
+    GameManager::onHandOver.Invoke(tutorialAction);
 }

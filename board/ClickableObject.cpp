@@ -1,9 +1,11 @@
-// Stickman set-up, looks, the tap rules and the walks (to a slot, one row forward, a jump).
+// Stickman set-up, looks, the tap as the rules core answers it and the walks (to a slot, one row
+// forward, a jump).
 #include "board/ClickableObject.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardView.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,9 @@
 #include "presentation/ColorSymbol.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
+#include "rules/BoardLayout.h"
+#include "rules/BoardRules.h"
+#include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
@@ -52,7 +57,7 @@ void ClickableObject::Init(Colors color, engine::Vector2Int coor, bool hide, boo
     SetCart();
     SetHidden();
     SetIce();
-    if (SA::SaveData.cameraType == 2 || SA::SaveData.cameraType == 3) {
+    if (SA::SaveData.FlatCamera()) {
         if (stickmanOutline != nullptr) stickmanOutline->outlineWidth *= 20;
         if (cartOutline != nullptr) cartOutline->outlineWidth *= 20;
     }
@@ -105,14 +110,15 @@ void ClickableObject::Click(bool force) {
             return;
         }
     }
-    Refusal why = TapRefusal(force);
+    const BoardView view = BoardView::Take(this);
+    Refusal why = BoardRules::TapRefusal(view.state, view.IndexOf(this), force);
     if (why != Refusal::None) {
         if (why == Refusal::NoEmptySlot) mySlot = nullptr;
         Shake(why == Refusal::Chained || why == Refusal::PairNeedsTwoSlots);
         GameManager::Refused(why, transform().position());
         return;
     }
-    mySlot = GameManager::GetSlot();
+    mySlot = GameManager::instance->slots[static_cast<std::size_t>(BoardRules::GetSlot(view.state))];
 
     isClicked = true;
     auto& grid = GameManager::GetBottomObjects();
@@ -121,26 +127,20 @@ void ClickableObject::Click(bool force) {
     SA::PlayHaptic(SA::HapticTypes::LightImpact);
     if (headTarget != nullptr) engine::Tweens::LocalMoveY(*headTarget, 2.5f, 0.4f);
     SetOutline();
-    MoveToSlot();
-    GameManager::MoveBottom(myCoor.x, myCoor.y, nullptr);
-    GameManager::CheckShelfChains();
-    GameManager::CheckIces();
-    if (isChained != ChainDirection::NONE) {
-        if (!force && chainedObj != nullptr) chainedObj->Click(true);
-        CheckChain();
-    }
-}
-
-Refusal ClickableObject::TapRefusal(bool force) const {
-    if (!force) {
-        bool chained = isChained != ChainDirection::NONE;
-        if (isHidden) return Refusal::Hidden;
-        if (isIced) return Refusal::Iced;
-        if (chained && myCoor.y > 0) return Refusal::Chained;
-        if (chained && !GameManager::HasSlotForTwo()) return Refusal::PairNeedsTwoSlots;
-        if (myCoor.y > 0) return Refusal::NotFront;
-    }
-    return GameManager::GetSlot() == nullptr ? Refusal::NoEmptySlot : Refusal::None;
+    struct Steps {
+        ClickableObject& self;
+        bool force;
+        void WalkToSlot() { self.MoveToSlot(); }
+        void CloseColumn() { GameManager::MoveBottom(self.myCoor.x, self.myCoor.y, nullptr); }
+        void CountShelfChains() { GameManager::CheckShelfChains(); }
+        void CountIces() { GameManager::CheckIces(); }
+        void TakePartner() {
+            if (self.isChained == ChainDirection::NONE) return;
+            if (!force && self.chainedObj != nullptr) self.chainedObj->Click(true);
+            self.CheckChain();
+        }
+    };
+    BoardReactions::RunTap(Steps{*this, force});
 }
 
 void ClickableObject::CompleteShake() {
@@ -180,26 +180,10 @@ void ClickableObject::Shake(bool chain) {
 }
 
 std::vector<Vector3> ClickableObject::WalkPath() const {
-    Vector3 slotPos = mySlot->transform().position();
-    if (SA::SaveData.directlyToSlot) return {slotPos};
-    std::vector<Vector3> path;
-    Vector3 left = SettingsScript::GetSlotPos(-1);
-    Vector3 p0 = SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y - 1)},
-                                              stageIndex) +
-                 Vector3{0, 0, 0.5f};
-    path.push_back(p0);
-    auto arc = [&path](float cx, float cz, float start, float end) {
-        for (int i = 0; i < 5; ++i) {
-            float a = start + (end - start) * 0.25f * static_cast<float>(i);
-            path.push_back({cx + std::cos(a), 0, cz + std::sin(a)});
-        }
-    };
-    const float pi = engine::Mathf::PI;
-    arc(left.x + 1, p0.z + 1, 3 * pi / 2, pi);
-    arc(left.x + 1, left.z + 0.5f, pi, pi / 2);
-    path.push_back(slotPos + Vector3{0, 0, 1.5f});
-    path.push_back(slotPos);
-    return path;
+    return BoardLayout::WalkPath(*SettingsScript::instance, SA::SaveData.slotCount, stageIndex,
+                                 SettingsScript::StageWidth(stageIndex, false),
+                                 {static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)},
+                                 mySlot->transform().position(), SA::SaveData.directlyToSlot);
 }
 
 void ClickableObject::MoveToSlot() {
@@ -207,9 +191,7 @@ void ClickableObject::MoveToSlot() {
     engine::Ref<ClickableObject> self(this);
     Move(WalkPath(), true, [self] {
         if (!self) return;
-        GameManager::OrderSlots();
-        self->CheckShelves();
-        GameManager::CheckGameConditions();
+        GameManager::React(BoardReactions::arrived, self.get());
     });
 }
 
@@ -254,7 +236,8 @@ void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function
         };
         if (toSlot && SA::SaveData.directlyToSlot) {
             engine::TweenPtr turn =
-                engine::Tweens::Rotate(self->transform(), {0, 180, 0}, 0.2f, engine::RotateMode::FastBeyond360);
+                engine::Tweens::Rotate(self->transform(), {0, 180, 0}, BoardTiming::turnSeconds,
+                                       engine::RotateMode::FastBeyond360);
             turn->OnComplete(finish);
         } else {
             finish();
@@ -262,15 +245,15 @@ void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function
     });
 }
 
-void ClickableObject::MoveForward() {
+void ClickableObject::MoveForward(bool revealed) {
     myCoor.y -= 1;
     if (myCoor.y <= 0) {
         SetMaterial();
         SetOutline();
-        CheckHidden();
+        if (revealed) CheckHidden();
     }
     Move({SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)}, 0)}, false,
-         [] { GameManager::CheckGameConditions(); });
+         [] { GameManager::React(BoardReactions::settled); });
 }
 
 void ClickableObject::ChangeSlot(SlotObject* s) {
@@ -282,17 +265,13 @@ void ClickableObject::ChangeSlot(SlotObject* s) {
     Jump(&s->transform(), [self] {
         if (!self) return;
         self->isJumping = false;
-        self->CheckShelves();
-        GameManager::CheckGameConditions();
+        GameManager::React(BoardReactions::jumped, self.get());
     });
 }
 
 void ClickableObject::Jump(engine::Transform* target, std::function<void()> act) {
-    engine::TweenPtr tween = engine::Tweens::Jump(transform(), target->position(), 0.25f, 1, 0.3f);
+    engine::TweenPtr tween = engine::Tweens::Jump(transform(), target->position(), 0.25f, 1, BoardTiming::jumpSeconds);
     tween->SetEase(engine::Ease::Linear);
     if (act) tween->OnComplete(std::move(act));
 }
 
-void ClickableObject::LookUp() {
-    if (headTarget != nullptr) engine::Tweens::LocalMoveY(*headTarget, 2.5f, 0.4f);
-}

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/Refusal.h"
+#include "rules/Refusal.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
@@ -26,6 +26,7 @@ class Transform;
 
 class ColorSymbol;
 class ItemScript;
+class ShelfObject;
 class SlotObject;
 
 class ClickableObject : public engine::Component {
@@ -85,20 +86,21 @@ public:
 
     // Tap and walk.
     void Click(bool force);
-    /// Why the tap rules would refuse a tap now (the slot check alone when `force`), or None.
-    Refusal TapRefusal(bool force) const;
     void Shake(bool chain);
     void MoveToSlot();
-    void MoveForward();
+    /// One row forward, as the rules moved it; `revealed` when it reached the front row hidden.
+    void MoveForward(bool revealed);
     void ChangeSlot(SlotObject* s);
     void Move(std::vector<engine::Vector3> path, bool toSlot, std::function<void()> act);
     void Jump(engine::Transform* target, std::function<void()> act);
-    void LookUp();
     /// The points of the walk to `mySlot` (one point, or the 13-point path round the grid).
     std::vector<engine::Vector3> WalkPath() const;
 
     // Collection.
     void CheckShelves();
+    /// Takes `item` off `shelf`: it flies to the next carrying point after `delaySeconds`, and its
+    /// landing counts; `finishes` when it is the third.
+    void Take(ShelfObject& shelf, ItemScript& item, float delaySeconds, bool finishes);
     engine::Transform* GetTarget();
     void SetCountText();
     void SetCountDots(int c);
@@ -113,7 +115,8 @@ public:
     void CheckChain();
     void CloseChainObjects();
     void SetIce();
-    void CheckIce();
+    /// A tap has cracked one piece of the ice, as the rules counted it; `thawed` when it was the last.
+    void CheckIce(bool thawed);
     void SetHidden();
     void CheckHidden();
     void SetCart();

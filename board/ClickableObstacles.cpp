@@ -117,8 +117,8 @@ void ClickableObject::SetIce() {
     }
 }
 
-void ClickableObject::CheckIce() {
-    if (!isIced || isMoving || iceParts.empty()) return;
+void ClickableObject::CheckIce(bool thawed) {
+    if (iceParts.empty()) return;
     engine::Transform* piece = iceParts.front();
     iceParts.erase(iceParts.begin());
     if (auto* ps = piece->gameObject().GetComponentInChildren<engine::ParticleSystem>(true)) {
@@ -128,7 +128,7 @@ void ClickableObject::CheckIce() {
     SA::PlayHaptic(SA::HapticTypes::LightImpact);
     SoundManager::PlaySound(SoundType::ice, 1, 1, 0);
     ShrinkAndHide(*piece, 0.25f, engine::Ease::InBack);
-    if (iceParts.empty()) {
+    if (thawed) {
         isIced = false;
         if (anim != nullptr) {
             anim->SetBool("isWalking", false);
@@ -155,12 +155,12 @@ void ClickableObject::CheckHidden() {
 
 void ClickableObject::SetCart() {
     Colors c = isHidden ? Colors::NULL_ : myColor;
-    int cartType = SA::SaveData.cartType;
+    const bool openCart = SA::SaveData.Cart() == StandardAssets::CartType::Open;
     auto* closed = cartObject != nullptr ? cartObject->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (closed != nullptr) closed->SetEnabled(cartType == 0);
-    if (openCartObject != nullptr) openCartObject->SetActive(cartType == 3);
+    if (closed != nullptr) closed->SetEnabled(SA::SaveData.Cart() == StandardAssets::CartType::Closed);
+    if (openCartObject != nullptr) openCartObject->SetActive(openCart);
     const auto& m = SettingsScript::GetCartMaterials(c);
-    if (cartType == 3 && SA::SaveData.cartColor == 1 && openCartObject != nullptr && m.size() >= 3) {
+    if (openCart && SA::SaveData.cartColor == 1 && openCartObject != nullptr && m.size() >= 3) {
         if (auto* open = openCartObject->GetComponent<engine::MeshRenderer>()) open->SetMaterials({m[1], m[2], m[2]});
         for (int i : {1, 2}) {
             if (i < openCartObject->transform().childCount()) {

@@ -1,10 +1,11 @@
-// Board rules: slot choice, column close-up, packing, retries, end of level, the gates, the
-// level reports and the camera placement.
+// The board's operations as the rules core decides them (slot choice, column close-up, packing,
+// end of level), the gates, the level reports and the camera placement.
 #include "board/GameManager.h"
 
 #include <algorithm>
 #include <set>
 
+#include "board/BoardView.h"
 #include "board/ClickableObject.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayer.h"
-#include "framework/EventScript.h"
 #include "framework/SA.h"
 #include "level/ItemScript.h"
 #include "level/LevelSpawnManager.h"
@@ -25,13 +25,16 @@
 #include "presentation/FeedbackScript.h"
 #include "presentation/CameraFraming.h"
 #include "presentation/SoundManager.h"
-#include "presentation/TutorialManager.h"
+#include "rules/BoardPlans.h"
+#include "rules/BoardRules.h"
 
 using StandardAssets::SA;
 
 engine::SingletonRef<GameManager> GameManager::instance;
 bool GameManager::canClick = false;
 bool GameManager::canPlayHaptic = false;
+engine::Event<SlotObject&> GameManager::onSlotToBuy;
+engine::Event<const std::function<void()>&> GameManager::onHandOver;
 
 namespace {
 // Past the sound manager's start lock (0.08 s), so that a loss at the start plays its sound.
@@ -39,11 +42,6 @@ constexpr float kFirstCheckSeconds = 0.1f;
 
 std::vector<ClickableObject*> noStickmen;
 std::vector<ShelfObject*> noShelves;
-
-bool HasItemOfColor(const ShelfObject& shelf, Colors color) {
-    return std::any_of(shelf.myItems.begin(), shelf.myItems.end(),
-                       [color](const ItemScript* item) { return item->color == color; });
-}
 }  // namespace
 
 void GameManager::Awake() {
@@ -84,223 +82,120 @@ std::vector<ShelfObject*>& GameManager::GetTopObjects() {
 }
 
 SlotObject* GameManager::GetSlot() {
-    if (instance == nullptr) return nullptr;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->active && slot->myObj == nullptr) return slot;
-    }
-    return nullptr;
+    const int slot = BoardRules::GetSlot(BoardView::Take().state);
+    return slot < 0 ? nullptr : instance->slots[static_cast<std::size_t>(slot)];
 }
 
-bool GameManager::HasSlotForTwo() {
-    if (instance == nullptr) return false;
-    int free = 0;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->active && slot->myObj == nullptr) ++free;
-    }
-    return free > 1;
-}
+bool GameManager::HasSlotForTwo() { return BoardRules::HasSlotForTwo(BoardView::Take().state); }
 
 bool GameManager::IsFrontEmpty(const ClickableObject& s) {
-    for (ClickableObject* other : GetBottomObjects()) {
-        if (other->myCoor.x == s.myCoor.x && other->myCoor.y == s.myCoor.y - 1) return false;
-    }
-    return true;
+    return BoardRules::IsFrontEmpty(BoardView::Take().state, BoardView::StickmanOf(s, true));
 }
 
 void GameManager::MoveBottom(int columnIndex, int rowIndex, ClickableObject* beforeObj) {
-    std::vector<ClickableObject*> snapshot;
-    for (ClickableObject* s : GetBottomObjects()) {
-        if (s->myCoor.x == columnIndex && s->myCoor.y >= rowIndex) snapshot.push_back(s);
-    }
-    for (ClickableObject* s : snapshot) {
-        ClickableObject* partner = s->chainedObj;
-        if (s->isChained != ChainDirection::NONE && partner != nullptr && partner != beforeObj) {
-            // A chained pair advances only as a whole.
-            if (!IsFrontEmpty(*partner)) return;
-            engine::Vector2Int partnerCoor = partner->myCoor;
-            s->MoveForward();
-            MoveBottom(partnerCoor.x, partnerCoor.y, s);
-            continue;
-        }
-        s->MoveForward();
+    BoardView view = BoardView::Take();
+    std::vector<BoardPlans::ColumnStep> steps;
+    BoardPlans::CloseColumn(view.state, columnIndex, rowIndex, view.IndexOf(beforeObj), steps);
+    for (const BoardPlans::ColumnStep& step : steps) {
+        view.stickmen[static_cast<std::size_t>(step.stickman)]->MoveForward(step.revealed);
     }
 }
 
 void GameManager::MoveTop(int columnIndex) {
-    std::vector<ShelfObject*> snapshot;
-    for (ShelfObject* shelf : GetTopObjects()) {
-        if (shelf->myCoor.x == columnIndex) snapshot.push_back(shelf);
-    }
-    for (std::size_t i = 0; i < snapshot.size(); ++i) snapshot[i]->MoveForward(static_cast<int>(i));
+    BoardView view = BoardView::Take();
+    std::vector<BoardPlans::ShelfMove> moves;
+    BoardPlans::CloseShelfColumn(view.state, columnIndex, moves);
+    for (const BoardPlans::ShelfMove& move : moves) view.shelves[static_cast<std::size_t>(move.shelf)]->MoveForward(move.index);
 }
 
 void GameManager::OrderSlots() {
     if (instance == nullptr) return;
-    std::vector<SlotObject*> occupied;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->myObj != nullptr) occupied.push_back(slot);
-    }
-    for (SlotObject* slot : occupied) {
-        if (slot->myObj->myItems.size() > 2) return;
-    }
-    if (!ClickableObject::movingObjects.empty() || !NoCollect()) return;
-    for (std::size_t i = 0; i < occupied.size(); ++i) {
-        ClickableObject* s = occupied[i]->myObj;
-        if (s == nullptr) continue;
-        SlotObject* target = instance->slots[i];
-        if (target->myObj == nullptr || target->myObj != s) s->ChangeSlot(target);
+    BoardView view = BoardView::Take();
+    for (const BoardPlans::SlotJump& jump : BoardPlans::OrderSlots(view.state)) {
+        view.stickmen[static_cast<std::size_t>(jump.stickman)]->ChangeSlot(instance->slots[static_cast<std::size_t>(jump.slot)]);
     }
 }
 
 void GameManager::CheckSlots() {
     if (instance == nullptr) return;
-    std::vector<SlotObject*> waiting;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->active && slot->myObj != nullptr) waiting.push_back(slot);
+    const BoardView view = BoardView::Take();
+    for (std::int8_t slot : BoardPlans::SlotsToFeed(view.state)) {
+        // Whoever stands there now: a stickman fed before may have moved on.
+        if (ClickableObject* s = instance->slots[static_cast<std::size_t>(slot)]->myObj) s->CheckShelves();
     }
-    std::stable_sort(waiting.begin(), waiting.end(), [](const SlotObject* a, const SlotObject* b) {
-        return a->myObj->myItems.size() > b->myObj->myItems.size();
-    });
-    for (SlotObject* slot : waiting) {
-        ClickableObject* s = slot->myObj;
-        if (s == nullptr) continue;  // left meanwhile
-        if (std::find(ClickableObject::movingObjects.begin(), ClickableObject::movingObjects.end(), s) ==
-            ClickableObject::movingObjects.end()) {
-            s->CheckShelves();
+}
+
+void GameManager::React(std::span<const Reaction> reactions, ClickableObject* who) {
+    struct Checks {
+        ClickableObject* who;
+        void PackSlots() { GameManager::OrderSlots(); }
+        void Collect() {
+            if (who != nullptr) who->CheckShelves();
         }
-    }
+        void FeedSlots() { GameManager::CheckSlots(); }
+        void Judge() { GameManager::CheckGameConditions(); }
+    };
+    BoardReactions::Run(reactions, Checks{who});
 }
 
 void GameManager::CheckShelfChains() {
-    std::vector<ShelfObject*> snapshot;
-    for (ShelfObject* shelf : GetTopObjects()) {
-        if (shelf->myCoor.y <= 0 && shelf->isChained) snapshot.push_back(shelf);
+    BoardView view = BoardView::Take();
+    std::vector<BoardPlans::Countdown> hits;
+    BoardPlans::CountShelfChains(view.state, SA::SaveData.shelfGlass, hits);
+    for (const BoardPlans::Countdown& hit : hits) {
+        const auto i = static_cast<std::size_t>(hit.index);
+        view.shelves[i]->CheckChain(view.state.shelves[i].chainCount, hit.released);
     }
-    for (ShelfObject* shelf : snapshot) shelf->CheckChain();
 }
 
 void GameManager::CheckIces() {
-    std::vector<ClickableObject*> snapshot;
-    for (ClickableObject* s : GetBottomObjects()) {
-        if (s->isIced && s->myCoor.y <= 0) snapshot.push_back(s);
-    }
-    for (ClickableObject* s : snapshot) s->CheckIce();
+    BoardView view = BoardView::Take();
+    std::vector<BoardPlans::Countdown> hits;
+    BoardPlans::CountIces(view.state, hits);
+    for (const BoardPlans::Countdown& hit : hits) view.stickmen[static_cast<std::size_t>(hit.index)]->CheckIce(hit.released);
 }
 
 void GameManager::CheckGameConditions() {
-    if (!SA::IsGame() || !ClickableObject::movingObjects.empty() || !ItemScript::movingItems.empty()) return;
-    bool gridEmpty = GetBottomObjects().empty();
-    if (gridEmpty && SlotEmpty()) {
-        if (instance != nullptr && instance->ps_win != nullptr) instance->ps_win->Play();
-        SA::EndGame(true, 1.0f, false, true);
-        return;
+    // Asked first, so that a board in motion is not read at all.
+    if (!SA::IsGame() || BoardRules::InMotion(ClickableObject::movingObjects.size(), ItemScript::movingItems.size())) return;
+    const BoardView view = BoardView::Take();
+    switch (BoardRules::Judge(view.state)) {
+        case BoardRules::Verdict::None:
+            return;
+        case BoardRules::Verdict::Win:
+            if (instance != nullptr && instance->ps_win != nullptr) instance->ps_win->Play();
+            SA::EndGame(true, 1.0f, false, true);
+            return;
+        case BoardRules::Verdict::OfferSlot:
+            onSlotToBuy.Invoke(*instance->slots[static_cast<std::size_t>(BoardRules::SlotToBuy(view.state))]);
+            return;
+        case BoardRules::Verdict::Lose:
+            engine::Log::Info("NO MOVES LEFT!");
+            if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowWarning();
+            SA::EndGame(false, 0.5f, false, true);
+            return;
     }
-    // A shelf about to feed a waiting stickman, or a slot about to be freed, can still save the
-    // level; the event that ends the motion checks again.
-    if (BoardSettling()) return;
-    if (SlotObject* lock = SlotToBuy()) {
-        if (TutorialManager::instance != nullptr) TutorialManager::instance->OfferSlot(*lock);
-        return;
-    }
-    if (!NoMovesLeft()) return;
-    engine::Log::Info("NO MOVES LEFT!");
-    if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowWarning();
-    SA::EndGame(false, 0.5f, false, true);
 }
 
-bool GameManager::BoardSettling() {
-    for (ClickableObject* s : GetBottomObjects()) {
-        if (s->isMoving) return true;
-    }
-    if (instance != nullptr) {
-        if (instance->vanishingShelves > 0) return true;
-        for (SlotObject* slot : instance->slots) {
-            ClickableObject* s = slot->myObj;
-            if (s != nullptr && (s->isJumping || s->myItems.size() > 2)) return true;
-        }
-    }
-    for (ShelfObject* shelf : GetTopObjects()) {
-        if (shelf->done || shelf->isMoving || shelf->offerPending || shelf->myItems.empty()) return true;
-    }
-    return false;
-}
+bool GameManager::BoardSettling() { return BoardRules::BoardSettling(BoardView::Take().state); }
 
-namespace {
-
-int FreeSlots() {
-    int free = 0;
-    for (SlotObject* slot : GameManager::instance->slots) free += slot->active && slot->myObj == nullptr;
-    return free;
-}
-
-SlotObject* AffordableLockedSlot() {
-    for (SlotObject* slot : GameManager::instance->slots) {
-        if (!slot->active && slot->cost <= SA::SaveData.coins) return slot;
-    }
-    return nullptr;
-}
-
-// Whether some front stickman could be taken with that many free slots (two for a chained one).
-bool CanTakeWith(int free) {
-    for (ClickableObject* s : GameManager::GetBottomObjects()) {
-        if (s->myCoor.y > 0 || s->isHidden || s->isIced) continue;
-        if (free >= (s->isChained != ChainDirection::NONE ? 2 : 1)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool GameManager::NoMovesLeft() {
-    if (instance == nullptr || !NoCollect()) return false;
-    return !CanTakeWith(FreeSlots() + (AffordableLockedSlot() != nullptr ? 1 : 0));
-}
+bool GameManager::NoMovesLeft() { return instance != nullptr && BoardRules::NoMovesLeft(BoardView::Take().state); }
 
 SlotObject* GameManager::SlotToBuy() {
-    if (instance == nullptr || !NoCollect()) return nullptr;
-    SlotObject* lock = AffordableLockedSlot();
-    int free = FreeSlots();
-    return lock != nullptr && !CanTakeWith(free) && CanTakeWith(free + 1) ? lock : nullptr;
+    const int slot = BoardRules::SlotToBuy(BoardView::Take().state);
+    return slot < 0 ? nullptr : instance->slots[static_cast<std::size_t>(slot)];
 }
 
 void GameManager::Refused(Refusal why, engine::Vector3 worldPoint, int cost) {
     if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowRefusal(why, worldPoint, cost);
     SoundManager::PlaySound(SoundType::refusal, 1, 1, 0);
-    engine::Log::Error(RefusalLine(why));
+    engine::Log::Warning(RefusalLine(why));
     CheckGameConditions();
 }
 
-bool GameManager::SlotEmpty() {
-    if (instance == nullptr) return true;
-    for (SlotObject* slot : instance->slots) {
-        if (slot->active && slot->myObj != nullptr && slot->myObj->myItems.size() < 3) return false;
-    }
-    return true;
-}
+bool GameManager::SlotEmpty() { return BoardRules::SlotEmpty(BoardView::Take().state); }
 
-bool GameManager::SlotFull() {
-    if (instance == nullptr) return false;
-    int count = 0;
-    for (SlotObject* slot : instance->slots) {
-        bool freeSlot = slot->active && slot->myObj == nullptr;
-        bool finished = slot->myObj != nullptr && slot->myObj->myItems.size() > 2;
-        if (freeSlot || finished) ++count;
-    }
-    return count == 0;
-}
-
-bool GameManager::NoCollect() {
-    if (instance == nullptr) return true;
-    for (SlotObject* slot : instance->slots) {
-        if (!slot->active || slot->myObj == nullptr) continue;
-        for (ShelfObject* shelf : GetTopObjects()) {
-            if (shelf->myCoor.y <= 0 && !shelf->isChained && HasItemOfColor(*shelf, slot->myObj->myColor)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
+bool GameManager::NoCollect() { return BoardRules::NoCollect(BoardView::Take().state); }
 
 bool GameManager::OnlyChain() {
     int chainedFront = 0;
@@ -338,19 +233,6 @@ void GameManager::GameEnd(bool win) {
         score = static_cast<float>(level->stages[0].bottomList.size());
     }
     SA::Analytics().GameFinished(win, score, n);
-}
-
-void GameManager::EventTutorial(const std::string& step) {
-    int levelNumber = LevelSpawnManager::scr != nullptr ? LevelSpawnManager::scr->levelNumber : 0;
-    StandardAssets::EventScript::CustomEvent(
-        "tutorial", {{"level_number", std::to_string(levelNumber)}, {"step_name", step}});
-    StandardAssets::EventScript::CustomEvent("tutorial");
-}
-
-void GameManager::EventCustomExample() {
-    int levelNumber = LevelSpawnManager::scr != nullptr ? LevelSpawnManager::scr->levelNumber : 0;
-    StandardAssets::EventScript::CustomEvent("exampleEventName", {{"level_number", std::to_string(levelNumber)}});
-    StandardAssets::EventScript::CustomEvent("exampleEventName");
 }
 
 void GameManager::SetCamera() {

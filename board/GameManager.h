@@ -1,14 +1,19 @@
 // The board of one played level: the slot row, the stickmen and shelves still standing on each
-// stage, the tap and haptic gates, and every board rule (slot choice, column close-up, packing,
-// end of level), plus the level start and finish reports and the camera placement.
+// stage, the tap and haptic gates, the board's operations (slot choice, column close-up, packing,
+// end of level) carried out as the rules core decides them, its hooks for the tutorial, plus the
+// level start and finish reports and the camera placement.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "board/Refusal.h"
+#include "rules/BoardReactions.h"
+#include "rules/Refusal.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -33,6 +38,11 @@ public:
     static bool canClick;
     /// A haptic effect plays only while true; playing one closes it for 0.1 s of frame time.
     static bool canPlayHaptic;
+    /// Raised by the end check when only buying the locked slot can move the board.
+    static engine::Event<SlotObject&> onSlotToBuy;
+    /// Raised when the first level's hand-over is due: the listener shows its last lesson and runs
+    /// the action once the player has followed it. With no listener the action runs at once.
+    static engine::Event<const std::function<void()>&> onHandOver;
 
     std::vector<SlotObject*> slots;
     engine::ParticleSystem* ps_win = nullptr;
@@ -50,6 +60,9 @@ public:
     static void MoveTop(int columnIndex);
     static void OrderSlots();
     static void CheckSlots();
+    /// Runs the checks that follow the end of a motion, in the rules' order (`BoardReactions`);
+    /// `who` is the stickman whose motion ended, for `Collect`.
+    static void React(std::span<const Reaction> reactions, ClickableObject* who = nullptr);
     static void CheckShelfChains();
     static void CheckIces();
     /// Decides the level; called after every event that can change it (arrival in a slot, landing
@@ -61,17 +74,16 @@ public:
     /// 3. Nothing while the board is settling (`BoardSettling`); the event ending that motion calls again.
     /// 4. Loss when no move is left (`NoMovesLeft`): the log line and warning "NO MOVES LEFT!", then
     ///    the lose panel 0.5 s later. This holds on every level and covers the full row with nothing
-    ///    to collect (`SlotFull`, `NoCollect`), an empty grid with nothing to collect, and chained
+    ///    to collect (`NoCollect`), an empty grid with nothing to collect, and chained
     ///    pairs in front of every occupied column with fewer than two free slots (`OnlyChain`), as long
     ///    as the coins cannot buy the locked slot.
     /// 5. When only buying the locked slot can move the board (`SlotToBuy`), the lesson and the hand
     ///    point at the padlock instead.
     static void CheckGameConditions();
     /// A refused tap on a stickman or a slot standing at `worldPoint`: the reason near it with the
-    /// refusal sound, the game's log line, then the end check. `cost` is the locked slot's price.
+    /// refusal sound, the game's log line at warning level, then the end check. `cost` is the locked slot's price.
     static void Refused(Refusal why, engine::Vector3 worldPoint, int cost = 0);
     static bool SlotEmpty();
-    static bool SlotFull();
     static bool NoCollect();
     /// True when the number of chained row-0 stickmen is at least the number of occupied grid columns.
     static bool OnlyChain();
@@ -95,8 +107,6 @@ public:
     void GameStart();
     void GameEnd(bool win);
     void SetCamera();
-    void EventTutorial(const std::string& step);
-    void EventCustomExample();
 
 protected:
     void Awake() override;

@@ -2,7 +2,8 @@
 #include "board/SlotObject.h"
 
 #include "board/GameManager.h"
-#include "board/Refusal.h"
+#include "rules/BoardRules.h"
+#include "rules/Refusal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Animator.h"
@@ -21,22 +22,23 @@ void SlotObject::Awake() { tr = &transform(); }
 void SlotObject::Init(int slotIndex, int c) {
     index = slotIndex;
     transform().SetPosition(SettingsScript::GetSlotPos(slotIndex));
-    if (model != nullptr) model->SetLocalPosition(SA::SaveData.cartType == 0 ? cartPos : noCartPos);
+    if (model != nullptr) model->SetLocalPosition(SA::SaveData.Cart() == StandardAssets::CartType::Closed ? cartPos : noCartPos);
     cost = c;
     if (txt_cost != nullptr) txt_cost->text = std::to_string(cost);
     active = cost < 1;
     if (lockObject != nullptr) lockObject->SetActive(cost > 0);
     if (auto* outline = gameObject().GetComponentInChildren<engine::Outline>(true)) {
-        if (SA::SaveData.cameraType == 2 || SA::SaveData.cameraType == 3) outline->outlineWidth *= 20;
+        if (SA::SaveData.FlatCamera()) outline->outlineWidth *= 20;
         if (SA::SaveData.blackThinOutlineForEverything) outline->outlineColor = engine::Color(0, 0, 0, 1);
     }
 }
 
 void SlotObject::OnMouseUpAsButton() {
     if (active) return;
-    if (SA::SaveData.coins < cost) {
+    const Refusal why = BoardRules::BuyRefusal(SA::SaveData.coins, cost);
+    if (why != Refusal::None) {
         Shake();
-        GameManager::Refused(Refusal::NotEnoughCoins, transform().position(), cost);
+        GameManager::Refused(why, transform().position(), cost);
         return;
     }
     SA::SaveData.coins -= cost;

@@ -10,6 +10,11 @@
 
 namespace StandardAssets {
 
+/// How a stickman carries its items (`cartType`): the save record keeps the integer.
+enum class CartType : std::int32_t { Closed = 0, NoCart = 1, NoCartSecondPose = 2, Open = 3 };
+/// Where the camera stands (`cameraType`): two perspective views, then two flat (orthographic) ones.
+enum class CameraType : std::int32_t { Low = 0, High = 1, FlatNear = 2, FlatFar = 3 };
+
 /// Members in declaration order, which is also their order in the save file. The initialisers are
 /// the defaults of a new record.
 struct SaveData {
@@ -40,6 +45,11 @@ struct SaveData {
     std::int32_t levelStarts = 0;
     std::int32_t level = 0;
     std::int32_t coins = 0;
+
+    CartType Cart() const { return static_cast<CartType>(cartType); }
+    CameraType Camera() const { return static_cast<CameraType>(cameraType); }
+    /// The flat cameras see the board from further away: outlines are drawn 20 times as wide.
+    bool FlatCamera() const { return Camera() == CameraType::FlatNear || Camera() == CameraType::FlatFar; }
 
     enum class Kind { Bool, Int32 };
 

@@ -12,6 +12,7 @@
 #include "framework/SA.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
+#include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
@@ -54,7 +55,7 @@ void ItemScript::Awake() {
     }
     outlines = gameObject().GetComponentsInChildren<engine::Outline>(true);
     for (engine::Outline* outline : outlines) {
-        if (SA::SaveData.cameraType == 2 || SA::SaveData.cameraType == 3)
+        if (SA::SaveData.FlatCamera())
             outline->outlineWidth *= 20;
         if (SA::SaveData.blackThinOutlineForEverything) {
             outline->SetEnabled(true);
@@ -134,7 +135,7 @@ void ItemScript::Move(engine::Transform* t, float delay, std::function<void()> a
     path = {p0, (p0 + p3) / 2.0f + up * 2.0f, p3 + up, p3};
     Vector3 s = transform().localScale();
     engine::Ref<ItemScript> self(this);
-    engine::Tweens::Scale(transform(), {s.x, 0.65f * s.y, s.z}, 0.1f)
+    engine::Tweens::Scale(transform(), {s.x, 0.65f * s.y, s.z}, BoardTiming::squashSeconds)
         ->SetDelay(delay)
         .SetEase(engine::Ease::OutQuad)
         .OnComplete([self, s] {
@@ -189,7 +190,7 @@ void ItemScript::Land() {
     MakeCollected();
     if (action)
         action();
-    GameManager::CheckGameConditions();
+    GameManager::React(BoardReactions::settled);
     Vector3 s2 = transform().localScale();
     engine::Ref<ItemScript> self(this);
     engine::Tweens::Scale(transform(), {s2.x, 0.65f * s2.y, s2.z}, 0.1f)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/BoardView.h"
 #include "board/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -12,6 +13,8 @@
 #include "level/ItemScript.h"
 #include "level/ItemTemplates.h"
 #include "presentation/SettingsScript.h"
+#include "rules/BoardPlans.h"
+#include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
@@ -70,15 +73,18 @@ void ShelfObject::SpawnItems(const std::vector<const ItemData*>& list) {
 }
 
 void ShelfObject::CheckItems() {
-    for (ItemScript* item : myItems) item->MakeCollectible();
+    MakeItemsCollectible();
     GameManager::CheckSlots();
+}
+
+void ShelfObject::MakeItemsCollectible() {
+    for (ItemScript* item : myItems) item->MakeCollectible();
 }
 
 void ShelfObject::OfferItems() {
     offerPending = false;
-    CheckItems();
-    // Nobody may have taken anything: the board is still again and must be judged.
-    GameManager::CheckGameConditions();
+    MakeItemsCollectible();
+    GameManager::React(BoardReactions::offered);
 }
 
 void ShelfObject::MoveForward(int index) {
@@ -90,18 +96,19 @@ void ShelfObject::MoveForward(int index) {
     engine::Tweens::LocalMove(transform(), target, SettingsScript::instance->shelfSpeed)
         ->SetSpeedBased(true)
         .SetEase(engine::Ease::OutBounce)
-        .SetDelay(static_cast<float>(index) * 0.15f)
+        .SetDelay(static_cast<float>(index) * BoardTiming::shelfMoveStaggerSeconds)
         .OnComplete([self] {
             if (!self)
                 return;
             self->isMoving = false;
-            if (self->myCoor.y <= 0 && !self->isChained) {
+            ModelShelf arrived = BoardView::ShelfOf(*self);
+            if (BoardPlans::ShelfArrived(arrived, SA::SaveData.shelfGlass)) {
                 self->BreakGlass();
                 self->RevealHidden();
                 self->offerPending = true;
-                engine::Invoke(self.get(), &ShelfObject::OfferItems, 0.2f);
+                engine::Invoke(self.get(), &ShelfObject::OfferItems, BoardTiming::offerDelaySeconds);
             } else {
-                GameManager::CheckGameConditions();
+                GameManager::React(BoardReactions::settled);
             }
         });
 }
@@ -118,7 +125,7 @@ void ShelfObject::DoneDelay() {
     shelves.erase(std::remove(shelves.begin(), shelves.end(), this), shelves.end());
     if (GameManager::instance != nullptr) ++GameManager::instance->vanishingShelves;
     engine::Ref<ShelfObject> self(this);
-    engine::Tweens::Scale(transform(), Vector3::zero(), 0.25f)
+    engine::Tweens::Scale(transform(), Vector3::zero(), BoardTiming::shelfShrinkSeconds)
         ->SetEase(engine::Ease::InBack)
         .OnComplete([self] {
             if (!self)
@@ -126,13 +133,12 @@ void ShelfObject::DoneDelay() {
             self->gameObject().SetActive(false);
             GameManager::MoveTop(self->myCoor.x);
             if (GameManager::instance != nullptr) --GameManager::instance->vanishingShelves;
-            GameManager::CheckGameConditions();
+            GameManager::React(BoardReactions::settled);
         });
 }
 
 void ShelfObject::LastCheck() {
     offerPending = false;
-    CheckItems();
-    GameManager::CheckSlots();
-    GameManager::CheckGameConditions();
+    MakeItemsCollectible();
+    GameManager::React(BoardReactions::released);
 }

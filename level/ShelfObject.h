@@ -55,7 +55,8 @@ public:
     void Init(engine::Vector2Int c, bool chain, bool hide, const std::vector<const ItemData*>& iL, int sI);
     void MoveForward(int index);
     void Done(float delay);
-    void CheckChain();
+    /// A tap has hit the chain: `chainsLeft` as the rules counted it, `released` when it breaks.
+    void CheckChain(int chainsLeft, bool released);
     void CloseChainObjects();
     void CloseChainObjects2();
     void CloseChainObjects3();
@@ -69,6 +70,7 @@ protected:
 private:
     void SpawnItems(const std::vector<const ItemData*>& list);
     void CheckItems();
+    void MakeItemsCollectible();
     void OfferItems();
     void DoneDelay();
     void LastCheck();

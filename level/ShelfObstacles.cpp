@@ -13,6 +13,7 @@
 #include "framework/SA.h"
 #include "level/ShelfObject.h"
 #include "presentation/SoundManager.h"
+#include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
@@ -90,10 +91,8 @@ void ShelfObject::SetChain() {
         txt_chain->text = std::to_string(chainCount);
 }
 
-void ShelfObject::CheckChain() {
-    if (!isChained)
-        return;
-    chainCount -= 1;
+void ShelfObject::CheckChain(int chainsLeft, bool released) {
+    chainCount = chainsLeft;
     if (txt_chain != nullptr)
         txt_chain->text = std::to_string(chainCount);
     if (lockObj != nullptr) {
@@ -119,7 +118,8 @@ void ShelfObject::CheckChain() {
         } else {
             BreakChain();
         }
-    } else if (hits == 3) {
+    }
+    if (released) {
         if (txt_chain != nullptr) {
             engine::Ref<engine::GameObject> text(&txt_chain->gameObject());
             engine::Tweens::Scale(txt_chain->transform(), Vector3::zero(), 0.2f)
@@ -142,7 +142,7 @@ void ShelfObject::CheckChain() {
         }
         isChained = false;
         offerPending = true;
-        engine::Invoke(this, &ShelfObject::LastCheck, 0.3f);
+        engine::Invoke(this, &ShelfObject::LastCheck, BoardTiming::chainReleaseDelaySeconds);
     }
 }
 

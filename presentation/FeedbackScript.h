@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Refusal.h"
+#include "rules/Refusal.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/AnimationCurve.h"

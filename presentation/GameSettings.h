@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "level/Colors.h"
+#include "rules/BoardTuning.h"
 
 /// The looks of one colour.
 struct ColorData {
@@ -84,29 +85,8 @@ struct ObstacleLooks {
     engine::Color hiddenShelfMark{1, 1, 1, 1};
 };
 
-struct GameSettings {
-    float moveSpeed = 9;
-    float shelfSpeed = 6;
-    float rotationSpeed = 12;
-    float itemMoveDuration = 0.3f;
-    float itemMoveSpeed = 2.2f;
-    float itemDelay = 0.08f;
-    float shelfDelay = 0.35f;
-    float objectDoneDelay = 0.45f;
-    int slotCost = 50;
-    float slotGap = 1.6f;
-    float slotStartPos_Z = 0;
-    float topHorizontalGap = 2.2f;
-    float topVerticalGap045 = 1.4f;
-    float topVerticalGap040 = 1.25f;
-    float topVerticalGap035 = 1.1f;
-    engine::Vector3 topPosition045{0, 0, 3};
-    engine::Vector3 topPosition040{0, 0, 3};
-    engine::Vector3 topPosition035{0, 0, 3};
-    engine::Vector3 topRotation{0, 0, 0};
-    float bottomHorizontalGap = 1.25f;
-    float bottomVerticalGap = 1.25f;
-    float bottomStartPos_Z = -2.5f;
+/// The tuning values (its base) and everything else the catalog authors.
+struct GameSettings : BoardTuning {
     std::string pref_clickableObject = "Stickman";
     std::string pref_shelfObject = "Shelf";
     std::string pref_slotObject = "Slot";

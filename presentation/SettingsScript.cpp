@@ -5,6 +5,7 @@
 #include "framework/SA.h"
 #include "presentation/ColorSymbol.h"
 #include "level/LevelSpawnManager.h"
+#include "rules/BoardLayout.h"
 
 using StandardAssets::SA;
 
@@ -15,15 +16,14 @@ const std::vector<engine::MaterialPtr>& NoMaterials() {
     static const std::vector<engine::MaterialPtr> none;
     return none;
 }
+}  // namespace
 
-// Width of a stage's top or bottom field in the current level; 1 when there is no level yet.
-int StageWidth(int stageIndex, bool top) {
+int SettingsScript::StageWidth(int stageIndex, bool top) {
     const LevelScript* level = LevelSpawnManager::currentLevel;
     if (level == nullptr || stageIndex < 0 || stageIndex >= static_cast<int>(level->stages.size())) return 1;
     const auto& stage = level->stages[static_cast<std::size_t>(stageIndex)];
     return top ? stage.topWidth : stage.bottomWidth;
 }
-}  // namespace
 
 void SettingsScript::Awake() { instance = this; }
 
@@ -39,28 +39,7 @@ void SettingsScript::OnDestroy() {
 }
 
 void SettingsScript::Apply(const GameSettings& s) {
-    moveSpeed = s.moveSpeed;
-    shelfSpeed = s.shelfSpeed;
-    rotationSpeed = s.rotationSpeed;
-    itemMoveDuration = s.itemMoveDuration;
-    itemMoveSpeed = s.itemMoveSpeed;
-    itemDelay = s.itemDelay;
-    shelfDelay = s.shelfDelay;
-    objectDoneDelay = s.objectDoneDelay;
-    slotCost = s.slotCost;
-    slotGap = s.slotGap;
-    slotStartPos_Z = s.slotStartPos_Z;
-    topHorizontalGap = s.topHorizontalGap;
-    topVerticalGap045 = s.topVerticalGap045;
-    topVerticalGap040 = s.topVerticalGap040;
-    topVerticalGap035 = s.topVerticalGap035;
-    topPosition045 = s.topPosition045;
-    topPosition040 = s.topPosition040;
-    topPosition035 = s.topPosition035;
-    topRotation = s.topRotation;
-    bottomHorizontalGap = s.bottomHorizontalGap;
-    bottomVerticalGap = s.bottomVerticalGap;
-    bottomStartPos_Z = s.bottomStartPos_Z;
+    static_cast<BoardTuning&>(*this) = s;
     pref_clickableObject = {s.pref_clickableObject};
     pref_shelfObject = {s.pref_shelfObject};
     pref_slotObject = {s.pref_slotObject};
@@ -71,17 +50,11 @@ void SettingsScript::Apply(const GameSettings& s) {
 }
 
 engine::Vector3 SettingsScript::GetSlotPos(int index) {
-    int n = SA::SaveData.slotCount;
-    int half = n / 2;
-    float offset = n % 2 == 0 ? 0.5f : 0.0f;
-    return {(offset + static_cast<float>(index - half)) * instance->slotGap, 0, instance->slotStartPos_Z};
+    return BoardLayout::SlotPos(*instance, SA::SaveData.slotCount, index);
 }
 
 engine::Vector3 SettingsScript::GetBottomPos(engine::Vector2 coor, int stageIndex) {
-    float w = static_cast<float>(StageWidth(stageIndex, false));
-    float x = static_cast<float>(stageIndex) * 15.0f + (coor.x - w * 0.5f + 0.5f) * instance->bottomHorizontalGap;
-    float z = instance->bottomStartPos_Z - coor.y * instance->bottomVerticalGap - (coor.y > 0 ? 0.5f : 0.0f);
-    return {x, 0, z};
+    return BoardLayout::BottomPos(*instance, coor, stageIndex, StageWidth(stageIndex, false));
 }
 
 engine::Vector3 SettingsScript::GetTopPos(engine::Vector2 coor, int stageIndex) {
@@ -91,14 +64,7 @@ engine::Vector3 SettingsScript::GetTopPos(engine::Vector2 coor, int stageIndex) 
 }
 
 float SettingsScript::GetTopGap() {
-    switch (SA::SaveData.shelfSize) {
-        case 2:
-            return instance->topVerticalGap035;
-        case 1:
-            return instance->topVerticalGap040;
-        default:
-            return instance->topVerticalGap045;
-    }
+    return instance->TopVerticalGap(SA::SaveData.shelfSize);
 }
 
 engine::Vector3 SettingsScript::GetTopPosition() {

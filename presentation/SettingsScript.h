@@ -9,31 +9,13 @@
 #include "engine/core/Templates.h"
 #include "engine/math/Vector2.h"
 #include "presentation/GameSettings.h"
+#include "rules/BoardTuning.h"
 
-class SettingsScript : public engine::Component {
+/// The tuning values are its base, taken whole from the catalog.
+class SettingsScript : public engine::Component, public BoardTuning {
 public:
     static engine::SingletonRef<SettingsScript> instance;
 
-    float moveSpeed = 0;
-    float shelfSpeed = 0;
-    float rotationSpeed = 0;
-    float itemMoveDuration = 0;
-    float itemMoveSpeed = 0;
-    float itemDelay = 0;
-    float shelfDelay = 0;
-    float objectDoneDelay = 0;
-    int slotCost = 0;
-    float slotGap = 0;
-    float slotStartPos_Z = 0;
-    float topHorizontalGap = 0;
-    float topVerticalGap045 = 0;
-    float topVerticalGap040 = 0;
-    float topVerticalGap035 = 0;
-    engine::Vector3 topPosition045, topPosition040, topPosition035;
-    engine::Vector3 topRotation;
-    float bottomHorizontalGap = 0;
-    float bottomVerticalGap = 0;
-    float bottomStartPos_Z = 0;
     engine::TemplateRef pref_clickableObject;
     engine::TemplateRef pref_shelfObject;
     engine::TemplateRef pref_slotObject;
@@ -46,6 +28,8 @@ public:
     /// Copies the authored values (each scene's catalog gets its own copy of the colour looks).
     void Apply(const GameSettings& settings);
 
+    /// Width of a stage's top or bottom field in the current level; 1 when there is no level yet.
+    static int StageWidth(int stageIndex, bool top);
     static engine::Vector3 GetSlotPos(int index);
     static engine::Vector3 GetBottomPos(engine::Vector2 coor, int stageIndex);
     static engine::Vector3 GetTopPos(engine::Vector2 coor, int stageIndex);

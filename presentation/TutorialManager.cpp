@@ -15,12 +15,24 @@
 #include "level/ShelfObject.h"
 #include "presentation/FeedbackScript.h"
 #include "presentation/TutorialHand.h"
+#include "rules/BoardTiming.h"
 
 using StandardAssets::SA;
 
 engine::SingletonRef<TutorialManager> TutorialManager::instance;
 
-void TutorialManager::Awake() { instance = this; }
+void TutorialManager::Awake() {
+    instance = this;
+    // The board asks for lessons through its hooks; only the scene's current manager answers.
+    slotToBuyListener_ = GameManager::onSlotToBuy.Add([this](SlotObject& slot) {
+        if (instance == this) OfferSlot(slot);
+    });
+    handOverListener_ = GameManager::onHandOver.Add([this](const std::function<void()>& act) {
+        if (instance != this) return;
+        CloseSecondPanel();
+        EnableForthPanel(act);
+    });
+}
 
 engine::GameObject* TutorialManager::Lesson(engine::GameObject* TutorialManager::*field) {
     if (this->*field == nullptr && buildLesson) {
@@ -100,6 +112,8 @@ void TutorialManager::LateUpdate() {
 }
 
 void TutorialManager::OnDestroy() {
+    GameManager::onSlotToBuy.Remove(slotToBuyListener_);
+    GameManager::onHandOver.Remove(handOverListener_);
     if (instance == this) instance = nullptr;
 }
 
@@ -189,7 +203,7 @@ void TutorialManager::EnableForthPanel(std::function<void()> act) {
     CloseForthPanel();
 }
 
-void TutorialManager::CloseForthPanel() { engine::Invoke(this, &TutorialManager::CFP, 2.0f); }
+void TutorialManager::CloseForthPanel() { engine::Invoke(this, &TutorialManager::CFP, BoardTiming::tutorialLastPanelSeconds); }
 
 void TutorialManager::CFP() {
     if (action) action();

@@ -3,6 +3,7 @@
 // locked slot can move the board, the lesson that it can be bought.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -84,6 +85,8 @@ private:
 
     engine::GameObject* current_ = nullptr;
     SlotObject* offered_ = nullptr;
+    std::uint64_t slotToBuyListener_ = 0;
+    std::uint64_t handOverListener_ = 0;
     std::string buySlotText_;
     std::deque<engine::GameObject*> waiting_;
 };

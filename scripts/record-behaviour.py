@@ -8,6 +8,9 @@ keeps the save file's bytes. Two recordings of behaviour-identical builds are eq
     scripts/record-behaviour.py --game build/app/shelfcrew --out /tmp/before
     ... change the code, rebuild ...
     scripts/record-behaviour.py --game build/app/shelfcrew --out /tmp/after --compare /tmp/before
+
+`--pace SECONDS` plays each script mid-motion instead: every `settle` but the last becomes
+`run SECONDS`, so taps land while stickmen walk, items fly and shelves move.
 """
 import argparse
 import concurrent.futures
@@ -33,6 +36,14 @@ def variants(lines):
     yield "colorblind", sets + ["set colorBlindMode true"] + rest
 
 
+def paced(commands, seconds):
+    """The commands with every settle but the last replaced by a run of `seconds`."""
+    if seconds is None:
+        return commands
+    last = max((i for i, c in enumerate(commands) if c.startswith("settle")), default=-1)
+    return [f"run {seconds}" if c.startswith("settle") and i != last else c for i, c in enumerate(commands)]
+
+
 def with_states(commands):
     out = []
     for c in commands:
@@ -42,7 +53,8 @@ def with_states(commands):
     return out
 
 
-def play(game, script_path, name, commands, out_dir):
+def play(game, script_path, name, commands, out_dir, pace):
+    commands = paced(commands, pace)
     with tempfile.TemporaryDirectory(prefix="shelf-behaviour-") as data:
         script = "\n".join(with_states(commands)) + "\n"
         run = subprocess.run(
@@ -64,6 +76,7 @@ def main():
     parser.add_argument("--out", required=True, help="an empty or new folder for the recording")
     parser.add_argument("--compare", help="an earlier recording to compare with")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--pace", type=float, help="run this many seconds between taps instead of settling")
     args = parser.parse_args()
 
     out_dir = pathlib.Path(args.out)
@@ -75,7 +88,7 @@ def main():
         for path in scripts:
             lines = path.read_text().splitlines()
             for name, commands in variants(lines):
-                jobs.append(pool.submit(play, args.game, path, name, commands, out_dir))
+                jobs.append(pool.submit(play, args.game, path, name, commands, out_dir, args.pace))
         failed = [j.result()[0] for j in jobs if j.result()[1] != 0]
     print(f"recorded {len(jobs)} runs of {len(scripts)} scripts in {out_dir}")
     if failed:

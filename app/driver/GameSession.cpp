@@ -33,6 +33,8 @@ namespace {
     GameManager::canPlayHaptic = false;
     ClickableObject::movingObjects.clear();
     ItemScript::movingItems.clear();
+    GameManager::onSlotToBuy.Clear();
+    GameManager::onHandOver.Clear();
 });
 }  // namespace
 

@@ -22,7 +22,7 @@
 #include "level/LevelLoader.h"
 #include "level/LevelValidator.h"
 #include "level/LevelWriter.h"
-#include "level/authoring/BoardModel.h"
+#include "rules/BoardModel.h"
 #include "level/authoring/LevelNotation.h"
 #include "level/authoring/LevelProof.h"
 #include "level/authoring/LevelRating.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "level/authoring/ModelRulesOf.h"
 #include "presentation/GameSettings.h"
 
 namespace {
@@ -21,7 +22,7 @@ LevelProof::LevelProof(const GameSettings& settings, const LevelScript& level, i
                        StandardAssets::SaveData save, bool levelIndexSet)
     : levelNumber_(levelNumber), allowBuy_(allowBuy) {
     save = Played(save, levelNumber, levelIndexSet, allowBuy, settings.slotCost);
-    start_ = BoardModel::FromLevel(level, ModelRules::From(settings, save), save.coins);
+    start_ = BoardModel::FromLevel(level, ModelRulesOf(settings, save), save.coins);
 }
 
 SolveResult LevelProof::Solve(std::size_t maxNodes) const {

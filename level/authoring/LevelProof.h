@@ -7,7 +7,7 @@
 
 #include "framework/SaveData.h"
 #include "level/LevelScript.h"
-#include "level/authoring/BoardModel.h"
+#include "rules/BoardModel.h"
 #include "level/authoring/LevelSolver.h"
 
 struct GameSettings;

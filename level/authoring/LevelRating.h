@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "level/authoring/BoardModel.h"
+#include "rules/BoardModel.h"
 
 struct RatingOptions {
     /// Buying the locked slot is allowed; the players buy it before their first tap.

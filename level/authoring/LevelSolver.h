@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "level/authoring/BoardModel.h"
+#include "rules/BoardModel.h"
 
 struct SolveOptions {
     /// Buying the locked slot counts as a move (the board's coins must allow it).

@@ -13,6 +13,7 @@
 #include "level/LevelValidator.h"
 #include "level/LevelWriter.h"
 #include "level/authoring/LevelSolver.h"
+#include "level/authoring/ModelRulesOf.h"
 #include <unistd.h>
 #include "tests/support/ModelState.h"
 #include "tests/support/TestGame.h"
@@ -83,7 +84,7 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::ve
     }
 }
 
-ModelRules RulesOfTheGame() { return ModelRules::From(GameContent::settings, StandardAssets::SA::SaveData); }
+ModelRules RulesOfTheGame() { return ModelRulesOf(GameContent::settings, StandardAssets::SA::SaveData); }
 
 class ShippedLevelAgrees : public ::testing::TestWithParam<int> {};
 

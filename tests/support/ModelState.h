@@ -8,7 +8,7 @@
 
 #include "level/ItemDatas.h"
 #include "level/LevelScript.h"
-#include "level/authoring/BoardModel.h"
+#include "rules/BoardModel.h"
 
 /// The parts of a `state` line the model predicts: result, slots, grid and shelves.
 nlohmann::json ModelState(const BoardModel& model);

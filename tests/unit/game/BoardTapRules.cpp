@@ -11,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
@@ -82,6 +83,12 @@ TEST_P(TapRefusals, LogItsLineAndTakeNoSlot) {
     ASSERT_NE(s, nullptr);
     game.Tap(r.x, r.y);
     EXPECT_TRUE(game.LogContains(r.line)) << game.State();
+    // A refusal is a reason, not an error.
+    for (const engine::LogEntry& entry : engine::Log::Since(game.logMark())) {
+        if (entry.text == r.line) {
+            EXPECT_EQ(entry.level, engine::LogLevel::Warning) << r.line;
+        }
+    }
     EXPECT_FALSE(AnySlotTaken());
     EXPECT_FALSE(s->isClicked);
     EXPECT_EQ(game.StickmanAt(r.x, r.y), s);

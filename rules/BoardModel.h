@@ -1,5 +1,5 @@
-// The board rules as a plain model for the authoring tools: a settled board, the moves a player
-// can make on it, and the settled board each move leads to, without building a scene.
+// The rules core advanced without a scene, for the authoring tools: a settled board, the moves a
+// player can make on it, and the settled board each move leads to.
 #pragma once
 
 #include <cstdint>
@@ -9,36 +9,21 @@
 #include "level/ChainDirection.h"
 #include "level/Colors.h"
 #include "level/LevelScript.h"
+#include "rules/BoardState.h"
+#include "rules/BoardTuning.h"
 
-struct GameSettings;
-namespace StandardAssets {
-struct SaveData;
-}
 
 /// What shapes play besides the level: the tuning values whose delays order the board's events,
 /// the save record's switches that change the rules or the layout, and the level index.
 struct ModelRules {
-    float moveSpeed = 9;
-    float shelfSpeed = 6;
-    float itemMoveSpeed = 2.2f;
-    float itemDelay = 0.08f;
-    float shelfDelay = 0.35f;
-    float objectDoneDelay = 0.45f;
-    float slotGap = 1.6f;
-    float slotStartPos_Z = 0;
-    float bottomHorizontalGap = 1.3f;
-    float bottomVerticalGap = 1.25f;
-    float bottomStartPos_Z = -2.4f;
+    BoardTuning tuning;
     /// The shelf row gap of the save record's shelf size.
-    float topVerticalGap = 1.45f;
+    float topVerticalGap = 1.4f;
     int slotCount = 5;
-    int slotCost = 50;
     bool shelfGlass = false;
     bool directlyToSlot = true;
     /// Zero-based, as the save record holds it; level index 0 plays the first level's tutorial rules.
     int levelIndex = 1;
-
-    static ModelRules From(const GameSettings& settings, const StandardAssets::SaveData& save);
 };
 
 enum class ModelResult : std::uint8_t { None, Win, Lose };
@@ -51,45 +36,6 @@ struct ModelMove {
     std::int8_t y = 0;
 
     friend bool operator==(const ModelMove&, const ModelMove&) = default;
-};
-
-/// One stickman of stage 0, in the grid, in a slot, or gone.
-struct ModelStickman {
-    std::int8_t x = 0;
-    std::int8_t y = 0;
-    Colors color = Colors::NULL_;
-    bool hidden = false;
-    bool iced = false;
-    /// Ice pieces left; every stickman carries them, only iced ones lose them.
-    std::int8_t ice = 3;
-    ChainDirection chain = ChainDirection::NONE;
-    /// Index of the chain partner, or -1.
-    std::int16_t partner = -1;
-    bool inGrid = true;
-    /// Items taken, counted from the moment they are taken.
-    std::int8_t taken = 0;
-};
-
-struct ModelShelf {
-    std::int8_t x = 0;
-    std::int8_t y = 0;
-    bool standing = true;
-    bool chained = false;
-    std::int8_t chainCount = 3;
-    bool hidden = false;
-    bool glass = false;
-    bool done = false;
-    /// Items still on the shelf, in anchor order: colour and creation index (shelf index * 3 + anchor).
-    std::uint8_t count = 0;
-    Colors items[3] = {Colors::NULL_, Colors::NULL_, Colors::NULL_};
-    std::uint8_t itemIds[3] = {0, 0, 0};
-};
-
-struct ModelSlot {
-    bool active = true;
-    int cost = 0;
-    /// Index of the stickman standing in it, or -1.
-    std::int16_t occupant = -1;
 };
 
 /// A settled board: nothing walks, flies or waits. Stickmen and shelves keep their build order,
@@ -110,11 +56,12 @@ public:
     bool Apply(const ModelMove& move);
 
     ModelResult result() const { return result_; }
-    int coins() const { return coins_; }
+    int coins() const { return state_.coins; }
     const ModelRules& rules() const { return rules_; }
-    const std::vector<ModelStickman>& stickmen() const { return stickmen_; }
-    const std::vector<ModelShelf>& shelves() const { return shelves_; }
-    const std::vector<ModelSlot>& slots() const { return slots_; }
+    const BoardState& state() const { return state_; }
+    const std::vector<ModelStickman>& stickmen() const { return state_.stickmen; }
+    const std::vector<ModelShelf>& shelves() const { return state_.shelves; }
+    const std::vector<ModelSlot>& slots() const { return state_.slots; }
     /// Stickmen still in the grid, in list order.
     std::vector<int> Grid() const;
     /// Items stickman `stickman` (an index of `stickmen()`) could take at once from the open front
@@ -128,13 +75,6 @@ private:
     friend class ModelCascade;
 
     ModelRules rules_;
-    std::vector<ModelStickman> stickmen_;
-    std::vector<ModelShelf> shelves_;
-    std::vector<ModelSlot> slots_;
-    int bottomWidth_ = 1;
-    int coins_ = 0;
+    BoardState state_;
     ModelResult result_ = ModelResult::None;
-    /// The first level's hand-over: the first finish waits, the first emptied shelf waits.
-    bool onceTutorial_ = false;
-    bool onceTutorialShelfClose_ = false;
 };

@@ -1,0 +1,559 @@
+// The rules core advanced until nothing is pending. A move runs as a cascade of the events the
+// rules name (arrivals, landings, shelves vanishing and moving up, delayed checks), each due in the
+// frame and phase in which the game's fixed 60 Hz step completes it (from the timing table), the
+// clock jumping from one event to the next; the decisions are the core's rules and plans.
+#include "rules/BoardModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+#include <span>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
+#include "rules/BoardLayout.h"
+#include "rules/BoardPlans.h"
+#include "rules/BoardReactions.h"
+#include "rules/BoardRules.h"
+#include "rules/BoardTiming.h"
+
+namespace {
+
+using BoardTiming::frameSeconds;
+using BoardTiming::quota;
+
+enum Phase : std::uint8_t { kInput, kUpdate, kTweens, kCalls };
+
+enum class EventKind : std::uint8_t {
+    StepDone,
+    WalkDone,
+    TurnDone,
+    JumpDone,
+    SquashDone,
+    Land,
+    ShrinkDone,
+    ShelfMoveDone,
+    DoneMove,
+    DoneDelay,
+    LastCheck,
+    OfferItems,
+    TutorialFunction,
+    TutB,
+    Cfp,
+};
+
+struct Event {
+    int frame;
+    Phase phase;
+    double order;
+    std::uint64_t sequence;
+    EventKind kind;
+    std::int16_t a;
+    std::int16_t b;
+};
+
+struct Later {
+    bool operator()(const Event& l, const Event& r) const {
+        if (l.frame != r.frame) return l.frame > r.frame;
+        if (l.phase != r.phase) return l.phase > r.phase;
+        if (l.order != r.order) return l.order > r.order;
+        return l.sequence > r.sequence;
+    }
+};
+
+}  // namespace
+
+/// One move's run of events, on the board it changes.
+class ModelCascade {
+public:
+    explicit ModelCascade(BoardModel& board) : board_(board), b_(board.state_) {
+        clock_.push_back(static_cast<double>(frameSeconds));
+    }
+
+    /// The tap rules; true when the tap is accepted.
+    bool Click(int s, bool force) {
+        if (BoardRules::TapRefusal(b_, s, force) != Refusal::None) return false;
+        ModelStickman& m = man(s);
+        const int slot = BoardRules::GetSlot(b_);
+        m.inGrid = false;
+        struct Steps {
+            ModelCascade& c;
+            int s;
+            int slot;
+            bool force;
+            void WalkToSlot() { c.MoveToSlot(s, slot); }
+            void CloseColumn() { c.MoveBottom(c.man(s).x, c.man(s).y, -1); }
+            void CountShelfChains() { c.CheckShelfChains(); }
+            void CountIces() { c.CheckIces(); }
+            void TakePartner() {
+                ModelStickman& m = c.man(s);
+                if (m.chain == ChainDirection::NONE) return;
+                if (!force && m.partner >= 0) c.Click(m.partner, true);
+                m.chain = ChainDirection::NONE;
+                m.partner = -1;
+            }
+        };
+        BoardReactions::RunTap(Steps{*this, s, slot, force});
+        return true;
+    }
+
+    /// The end check on a board at rest, as the game runs it when a level starts and after a
+    /// refused tap.
+    void CheckAtRest() { CheckGameConditions(); }
+
+    void Run() {
+        while (!events_.empty()) {
+            Event e = events_.top();
+            events_.pop();
+            frame_ = e.frame;
+            phase_ = e.phase;
+            Dispatch(e);
+        }
+    }
+
+private:
+    ModelStickman& man(int s) { return b_.stickmen[static_cast<std::size_t>(s)]; }
+    const ModelStickman& man(int s) const { return b_.stickmen[static_cast<std::size_t>(s)]; }
+    ModelShelf& shelf(int i) { return b_.shelves[static_cast<std::size_t>(i)]; }
+    const ModelRules& rules() const { return board_.rules_; }
+
+    double Clock(int frame) {
+        while (static_cast<int>(clock_.size()) <= frame) clock_.push_back(clock_.back() + static_cast<double>(frameSeconds));
+        return clock_[static_cast<std::size_t>(frame)];
+    }
+
+    void StartTween(float duration, float delay, EventKind kind, int a, int b = -1) {
+        const int firstTick = phase_ < kTweens ? frame_ : frame_ + 1;
+        const std::uint64_t sequence = ++sequence_;
+        events_.push({firstTick + BoardTiming::TweenTicks(duration, delay) - 1, kTweens, static_cast<double>(sequence), 0, kind,
+                      static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)});
+    }
+
+    void Invoke(float delay, EventKind kind, int a, int b = -1) {
+        const double due = Clock(frame_) + static_cast<double>(std::max(0.0f, delay));
+        int fire = phase_ == kCalls ? frame_ + 1 : frame_;
+        while (Clock(fire) < due) ++fire;
+        events_.push({fire, kCalls, due, ++sequence_, kind, static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)});
+    }
+
+    void Dispatch(const Event& e) {
+        switch (e.kind) {
+            case EventKind::StepDone:
+                man(e.a).stepping = false;
+                React(BoardReactions::settled);
+                break;
+            case EventKind::WalkDone:
+                if (rules().directlyToSlot) {
+                    StartTween(BoardTiming::turnSeconds, 0, EventKind::TurnDone, e.a);
+                } else {
+                    Arrive(e.a);
+                }
+                break;
+            case EventKind::TurnDone:
+                Arrive(e.a);
+                break;
+            case EventKind::JumpDone:
+                man(e.a).jumping = false;
+                React(BoardReactions::jumped, e.a);
+                break;
+            case EventKind::SquashDone:
+                // Items fly in their own per-frame step, in the order they were created.
+                events_.push({frame_ + BoardTiming::FlightFrames(rules().tuning.itemMoveSpeed), kUpdate, static_cast<double>(e.b / 2),
+                              ++sequence_, EventKind::Land, e.a, e.b});
+                break;
+            case EventKind::Land:
+                Land(e.a, e.b % 2 == 1);
+                break;
+            case EventKind::ShrinkDone:
+                MoveTop(shelf(e.a).x);
+                --b_.vanishing;
+                React(BoardReactions::settled);
+                break;
+            case EventKind::ShelfMoveDone: {
+                if (BoardPlans::ShelfArrived(shelf(e.a), rules().shelfGlass)) {
+                    Invoke(BoardTiming::offerDelaySeconds, EventKind::OfferItems, e.a);
+                } else {
+                    React(BoardReactions::settled);
+                }
+                break;
+            }
+            case EventKind::DoneMove:
+                DoneMove(e.a);
+                break;
+            case EventKind::DoneDelay:
+                shelf(e.a).standing = false;
+                ++b_.vanishing;
+                StartTween(BoardTiming::shelfShrinkSeconds, 0, EventKind::ShrinkDone, e.a);
+                break;
+            case EventKind::OfferItems:
+                shelf(e.a).offerPending = false;
+                React(BoardReactions::offered);
+                break;
+            case EventKind::LastCheck:
+                shelf(e.a).offerPending = false;
+                React(BoardReactions::released);
+                break;
+            case EventKind::TutorialFunction:
+                Invoke(BoardTiming::tutorialPanelSeconds, EventKind::TutB, e.a, e.b);
+                break;
+            case EventKind::TutB:
+                Invoke(BoardTiming::tutorialLastPanelSeconds, EventKind::Cfp, e.a, e.b);
+                break;
+            case EventKind::Cfp:
+                DoneMove(e.a);
+                ShelfDone(e.b, 0);
+                break;
+        }
+    }
+
+    // --- slots -------------------------------------------------------------------------------
+
+    // --- the grid ------------------------------------------------------------------------------
+
+    void MoveBottom(int column, int row, int before) {
+        columnSteps_.clear();
+        BoardPlans::CloseColumn(b_, column, row, before, columnSteps_);
+        for (const BoardPlans::ColumnStep& step : columnSteps_) {
+            const ModelStickman& m = man(step.stickman);
+            const engine::Vector3 from = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y + 1));
+            const engine::Vector3 to = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y));
+            StartTween(PathSeconds(from, {to}), 0, EventKind::StepDone, step.stickman);
+        }
+    }
+
+    void CheckShelfChains() {
+        countdowns_.clear();
+        BoardPlans::CountShelfChains(b_, rules().shelfGlass, countdowns_);
+        for (const BoardPlans::Countdown& c : countdowns_) {
+            if (c.released) Invoke(BoardTiming::chainReleaseDelaySeconds, EventKind::LastCheck, c.index);
+        }
+    }
+
+    void CheckIces() {
+        countdowns_.clear();
+        BoardPlans::CountIces(b_, countdowns_);
+    }
+
+    // --- walking -------------------------------------------------------------------------------
+
+    engine::Vector3 BottomPos(float x, float y) const {
+        return BoardLayout::BottomPos(rules().tuning, {x, y}, 0, b_.bottomWidth);
+    }
+
+    /// Seconds of the walk from the stickman's cell to the slot, as the path tween measures it.
+    float WalkSeconds(const ModelStickman& m, int slot) const {
+        const engine::Vector2 cell{static_cast<float>(m.x), static_cast<float>(m.y)};
+        const engine::Vector3 target = BoardLayout::SlotPos(rules().tuning, rules().slotCount, slot);
+        return PathSeconds(BottomPos(cell.x, cell.y),
+                           BoardLayout::WalkPath(rules().tuning, rules().slotCount, 0, b_.bottomWidth, cell, target,
+                                                 rules().directlyToSlot));
+    }
+
+    float PathSeconds(engine::Vector3 start, const std::vector<engine::Vector3>& path) const {
+        return BoardLayout::PathSeconds(start, path, rules().tuning.moveSpeed);
+    }
+
+    void MoveToSlot(int s, int slot) {
+        b_.slots[static_cast<std::size_t>(slot)].occupant = static_cast<std::int16_t>(s);
+        man(s).slot = slot;
+        man(s).walking = true;
+        ++b_.walking;
+        StartTween(WalkSeconds(man(s), slot), 0, EventKind::WalkDone, s);
+    }
+
+    void Arrive(int s) {
+        man(s).walking = false;
+        --b_.walking;
+        React(BoardReactions::arrived, s);
+    }
+
+    void React(std::span<const Reaction> reactions, int s = -1) {
+        struct Checks {
+            ModelCascade& c;
+            int s;
+            void PackSlots() { c.OrderSlots(); }
+            void Collect() {
+                if (s >= 0) c.CheckShelves(s);
+            }
+            void FeedSlots() { c.CheckSlots(); }
+            void Judge() { c.CheckGameConditions(); }
+        };
+        BoardReactions::Run(reactions, Checks{*this, s});
+    }
+
+    void StartJump(int s) { StartTween(BoardTiming::jumpSeconds, 0, EventKind::JumpDone, s); }
+
+    // --- collecting ----------------------------------------------------------------------------
+
+    void CheckShelves(int s) {
+        const BoardPlans::CollectPlan plan = BoardPlans::Collect(b_, s, rules().tuning, rules().levelIndex);
+        for (const BoardPlans::CollectStep& step : plan) {
+            switch (step.kind) {
+                case BoardPlans::CollectStep::Kind::Take:
+                    StartTween(BoardTiming::squashSeconds, step.delaySeconds, EventKind::SquashDone, s,
+                               step.itemId * 2 + (step.finishes ? 1 : 0));
+                    break;
+                case BoardPlans::CollectStep::Kind::ShelfDone:
+                    Invoke(step.delaySeconds, EventKind::DoneDelay, step.shelf);
+                    break;
+                case BoardPlans::CollectStep::Kind::HandOver:
+                    Invoke(BoardTiming::tutorialHandOverSeconds, EventKind::TutorialFunction, s, step.shelf);
+                    break;
+            }
+        }
+    }
+
+    /// The landing of the third item taken finishes its stickman.
+    void Land(int s, bool finishes) {
+        --b_.itemsInFlight;
+        if (finishes) Done(s);
+        React(BoardReactions::settled);
+    }
+
+    void Done(int s) {
+        if (BoardPlans::HoldsFinish(b_, rules().levelIndex)) return;
+        Invoke(rules().tuning.objectDoneDelay, EventKind::DoneMove, s);
+    }
+
+    void DoneMove(int s) {
+        BoardPlans::Leave(b_, s);
+        React(BoardReactions::left);
+    }
+
+    void ShelfDone(int i, float delay) {
+        ModelShelf& sh = shelf(i);
+        if (sh.done) return;
+        sh.done = true;
+        Invoke(delay, EventKind::DoneDelay, i);
+    }
+
+    void MoveTop(int column) {
+        shelfMoves_.clear();
+        BoardPlans::CloseShelfColumn(b_, column, shelfMoves_);
+        for (const BoardPlans::ShelfMove& move : shelfMoves_) {
+            const ModelShelf& sh = shelf(move.shelf);
+            const engine::Vector3 from{0, static_cast<float>(sh.y + 1) * rules().topVerticalGap, 0};
+            const engine::Vector3 to{0, static_cast<float>(sh.y) * rules().topVerticalGap, 0};
+            const float distance = (to - from).magnitude();
+            const float seconds = rules().tuning.shelfSpeed > 0 ? distance / rules().tuning.shelfSpeed : 0.0f;
+            StartTween(seconds, static_cast<float>(move.index) * BoardTiming::shelfMoveStaggerSeconds,
+                       EventKind::ShelfMoveDone, move.shelf);
+        }
+    }
+
+    void CheckSlots() {
+        for (std::int8_t slot : BoardPlans::SlotsToFeed(b_)) {
+            const int s = b_.slots[static_cast<std::size_t>(slot)].occupant;
+            if (s >= 0) CheckShelves(s);
+        }
+    }
+
+    void OrderSlots() {
+        for (const BoardPlans::SlotJump& jump : BoardPlans::OrderSlots(b_)) StartJump(jump.stickman);
+    }
+
+    // --- the end of the level ------------------------------------------------------------------
+
+    void CheckGameConditions() {
+        if (board_.result_ != ModelResult::None) return;
+        switch (BoardRules::Judge(b_)) {
+            case BoardRules::Verdict::Win:
+                board_.result_ = ModelResult::Win;
+                break;
+            case BoardRules::Verdict::Lose:
+                board_.result_ = ModelResult::Lose;
+                break;
+            case BoardRules::Verdict::None:
+            case BoardRules::Verdict::OfferSlot:
+                break;
+        }
+    }
+
+    BoardModel& board_;
+    BoardState& b_;
+    std::vector<BoardPlans::ColumnStep> columnSteps_;
+    std::vector<BoardPlans::Countdown> countdowns_;
+    std::vector<BoardPlans::ShelfMove> shelfMoves_;
+    int frame_ = 0;
+    Phase phase_ = kInput;
+    std::uint64_t sequence_ = 0;
+    std::vector<double> clock_;
+    std::priority_queue<Event, std::vector<Event>, Later> events_;
+};
+
+BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rules, int coins) {
+    BoardModel board;
+    board.rules_ = rules;
+    board.state_.coins = coins;
+    for (int i = 0; i < rules.slotCount; ++i) {
+        ModelSlot slot;
+        slot.cost = i == rules.slotCount - 1 ? rules.tuning.slotCost : 0;
+        slot.active = slot.cost < 1;
+        board.state_.slots.push_back(slot);
+    }
+    if (level.stages.empty()) return board;
+    const LevelScript::StageData& stage = level.stages[0];
+    board.state_.bottomWidth = stage.bottomWidth;
+    board.state_.topWidth = stage.topWidth;
+    for (std::size_t i = 0; i < stage.topList.size(); ++i) {
+        const ShelfData& data = stage.topList[i];
+        ModelShelf sh;
+        sh.x = static_cast<std::int8_t>(data.coor.x);
+        sh.y = static_cast<std::int8_t>(data.coor.y);
+        sh.chained = data.chain;
+        sh.hidden = data.hidden;
+        sh.glass = rules.shelfGlass && sh.y > 0 && !sh.hidden;
+        for (std::size_t k = 0; k < data.items.size() && k < 3; ++k) {
+            sh.items[k] = data.items[k] != nullptr ? data.items[k]->color : Colors::NULL_;
+            sh.itemIds[k] = static_cast<std::uint8_t>(i * 3 + k);
+            ++sh.count;
+        }
+        board.state_.shelves.push_back(sh);
+    }
+    std::vector<ClickableData> men = stage.bottomList;
+    std::stable_sort(men.begin(), men.end(), [](const ClickableData& l, const ClickableData& r) {
+        return l.coor.y != r.coor.y ? l.coor.y < r.coor.y : l.coor.x < r.coor.x;
+    });
+    for (const ClickableData& data : men) {
+        ModelStickman m;
+        m.x = static_cast<std::int8_t>(data.coor.x);
+        m.y = static_cast<std::int8_t>(data.coor.y);
+        m.color = data.color;
+        m.hidden = data.hidden;
+        m.iced = data.ice;
+        m.chain = data.chain;
+        board.state_.stickmen.push_back(m);
+    }
+    // Pairs are tied once the whole stage stands, in grid order, as the spawner does.
+    std::vector<int> chained;
+    for (std::size_t i = 0; i < board.state_.stickmen.size(); ++i) {
+        if (board.state_.stickmen[i].chain != ChainDirection::NONE) chained.push_back(static_cast<int>(i));
+    }
+    for (int i : chained) {
+        ModelStickman& m = board.state_.stickmen[static_cast<std::size_t>(i)];
+        const int partnerX = m.chain == ChainDirection::RIGHT ? m.x + 1 : m.x - 1;
+        int partner = -1;
+        if (m.chain != ChainDirection::NONE) {
+            for (std::size_t k = 0; k < board.state_.stickmen.size(); ++k) {
+                if (board.state_.stickmen[k].y == m.y && board.state_.stickmen[k].x == partnerX) {
+                    partner = static_cast<int>(k);
+                    break;
+                }
+            }
+        }
+        if (partner < 0) {
+            m.chain = ChainDirection::NONE;
+        } else {
+            ModelStickman& p = board.state_.stickmen[static_cast<std::size_t>(partner)];
+            p.chain = m.chain == ChainDirection::RIGHT ? ChainDirection::LEFT : ChainDirection::RIGHT;
+            m.partner = static_cast<std::int16_t>(partner);
+            p.partner = static_cast<std::int16_t>(i);
+        }
+    }
+    ModelCascade(board).CheckAtRest();
+    return board;
+}
+
+std::vector<int> BoardModel::Grid() const {
+    std::vector<int> grid;
+    for (std::size_t i = 0; i < state_.stickmen.size(); ++i) {
+        if (state_.stickmen[i].inGrid) grid.push_back(static_cast<int>(i));
+    }
+    return grid;
+}
+
+bool BoardModel::CanTap(int x, int y) const {
+    if (result_ != ModelResult::None) return false;
+    BoardModel copy = *this;
+    return copy.Apply({ModelMove::Kind::Tap, static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)});
+}
+
+std::vector<ModelMove> BoardModel::Moves() const {
+    std::vector<ModelMove> moves;
+    if (result_ != ModelResult::None) return moves;
+    for (std::size_t i = 0; i < state_.stickmen.size(); ++i) {
+        const ModelStickman& m = state_.stickmen[i];
+        if (m.inGrid && BoardRules::TapRefusal(state_, static_cast<int>(i), false) == Refusal::None) {
+            moves.push_back({ModelMove::Kind::Tap, m.x, m.y});
+        }
+    }
+    for (std::size_t i = 0; i < state_.slots.size(); ++i) {
+        const ModelSlot& slot = state_.slots[i];
+        if (!slot.active && BoardRules::BuyRefusal(state_.coins, slot.cost) == Refusal::None) {
+            moves.push_back({ModelMove::Kind::BuySlot, static_cast<std::int8_t>(i), 0});
+        }
+    }
+    return moves;
+}
+
+bool BoardModel::Apply(const ModelMove& move) {
+    if (result_ != ModelResult::None) return false;
+    if (move.kind == ModelMove::Kind::BuySlot) {
+        if (move.x < 0 || move.x >= static_cast<int>(state_.slots.size())) return false;
+        ModelSlot& slot = state_.slots[static_cast<std::size_t>(move.x)];
+        if (slot.active || BoardRules::BuyRefusal(state_.coins, slot.cost) != Refusal::None) return false;
+        state_.coins -= slot.cost;
+        slot.active = true;
+        return true;
+    }
+    int target = -1;
+    for (std::size_t i = 0; i < state_.stickmen.size(); ++i) {
+        if (state_.stickmen[i].inGrid && state_.stickmen[i].x == move.x && state_.stickmen[i].y == move.y) {
+            target = static_cast<int>(i);
+            break;
+        }
+    }
+    if (target < 0) return false;
+    ModelCascade cascade(*this);
+    if (!cascade.Click(target, false)) {
+        cascade.CheckAtRest();
+        return false;
+    }
+    cascade.Run();
+    return true;
+}
+
+int BoardModel::ReachableItems(int stickman) const {
+    const Colors color = state_.stickmen[static_cast<std::size_t>(stickman)].color;
+    int count = 0;
+    for (const ModelShelf& sh : state_.shelves) {
+        if (!sh.standing || sh.y > 0 || sh.chained) continue;
+        count += static_cast<int>(std::count(sh.items, sh.items + sh.count, color));
+    }
+    return std::min(count, quota);
+}
+
+std::string BoardModel::Key() const {
+    std::string key;
+    key.reserve(state_.stickmen.size() + state_.shelves.size() * 2 + state_.slots.size() + 4);
+    for (const ModelStickman& m : state_.stickmen) {
+        if (!m.inGrid) {
+            key.push_back('\0');
+            continue;
+        }
+        key.push_back(static_cast<char>(((m.y + 1) & 0x1f) | (m.ice << 5)));
+        key.push_back(static_cast<char>((m.hidden ? 1 : 0) | (m.chain != ChainDirection::NONE ? 2 : 0)));
+    }
+    for (const ModelShelf& sh : state_.shelves) {
+        if (!sh.standing) {
+            key.push_back('\0');
+            continue;
+        }
+        std::uint8_t mask = 0;
+        for (std::uint8_t k = 0; k < sh.count; ++k) mask = static_cast<std::uint8_t>(mask | (1u << (sh.itemIds[k] % 3)));
+        key.push_back(static_cast<char>(((sh.y + 1) & 0x1f) | (mask << 5)));
+        key.push_back(static_cast<char>(sh.chainCount | (sh.chained ? 4 : 0) | (sh.hidden ? 8 : 0) | (sh.glass ? 16 : 0)));
+    }
+    for (const ModelSlot& slot : state_.slots) {
+        char c = slot.active ? 1 : 0;
+        if (slot.occupant >= 0) {
+            const ModelStickman& m = state_.stickmen[static_cast<std::size_t>(slot.occupant)];
+            c = static_cast<char>(c | (static_cast<int>(m.color) << 1) | (m.taken << 5));
+        }
+        key.push_back(c);
+    }
+    key.push_back(static_cast<char>(!state_.slots.empty() && state_.coins >= state_.slots.back().cost ? 1 : 0));
+    key.push_back(static_cast<char>((state_.onceTutorial ? 1 : 0) | (state_.onceTutorialShelfClose ? 2 : 0)));
+    key.push_back(static_cast<char>(result_));
+    return key;
+}
