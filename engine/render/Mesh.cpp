@@ -235,6 +235,10 @@ void Mesh::Derive() const {
             bounds_.max = Vector3::Max(bounds_.max, v.position);
         }
     }
+}
+
+void Mesh::Smooth() const {
+    smoothed_ = true;
     std::map<std::tuple<float, float, float>, Vector3> sums;
     for (const MeshVertex& v : vertices_) sums[{v.position.x, v.position.y, v.position.z}] += v.normal;
     smoothNormals_.reserve(vertices_.size());

@@ -84,7 +84,12 @@ public:
     const Bounds& bounds() const { return Built().bounds_; }
     /// Per vertex, the mean normal of every vertex at the same position: hard edges get one
     /// direction, so an inverted-hull outline pushed along it stays closed.
-    const std::vector<Vector3>& smoothNormals() const { return Built().smoothNormals_; }
+    const std::vector<Vector3>& smoothNormals() const {
+        const Mesh& built = Built();
+        if (!built.smoothed_)
+            built.Smooth();
+        return smoothNormals_;
+    }
 
     /// Meshes held by the builders' cache.
     static std::size_t cachedCount();
@@ -98,7 +103,10 @@ private:
         return *this;
     }
     void Build() const;
-    void Derive() const;  // bounds and smooth normals from the vertices
+    void Derive() const;  // bounds from the vertices
+    // Smooth normals only when asked: headless play reads bounds alone, and the normals' merge of
+    // equal positions is most of a mesh's cost.
+    void Smooth() const;
 
     mutable std::string name_;
     mutable std::function<std::string()> nameOf_;  // set until a name written on demand is asked for
@@ -107,6 +115,7 @@ private:
     mutable std::vector<std::uint32_t> indices_;
     mutable Bounds bounds_;
     mutable std::vector<Vector3> smoothNormals_;
+    mutable bool smoothed_ = false;
 };
 
 }  // namespace engine
