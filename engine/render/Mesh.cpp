@@ -141,6 +141,10 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, i
                 float angle = 2.0f * Mathf::PI * step / static_cast<float>(segments);
                 float c = std::cos(angle);
                 float s = std::sin(angle);
+                if (b.measure != nullptr) {
+                    b.Add(Vector3(p.radius * c, p.y, p.radius * s), {}, {});  // the position alone
+                    continue;
+                }
                 Vector3 normal = Vector3(p.normalRadius * c, p.normalY, p.normalRadius * s).normalized();
                 Vector3 position(p.radius * c, p.y, p.radius * s);
                 float u = (pole ? static_cast<float>(j) + 0.5f : static_cast<float>(j)) /
@@ -148,6 +152,8 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, i
                 b.Add(position, normal, {u, p.v});
             }
         }
+        if (b.measure != nullptr)
+            continue;  // no triangles when measuring
         for (std::size_t i = 0; i + 1 < section.size(); ++i) {
             const ProfilePoint& upper = section[i];
             const ProfilePoint& lower = section[i + 1];
