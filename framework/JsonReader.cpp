@@ -370,7 +370,7 @@ std::string JsonValue::dump() const {
     }
 }
 
-FieldPath FieldPath::Key(std::string_view key) const {
+FieldPath FieldPath::Key(std::string_view key) const& {
     FieldPath child;
     child.kind_ = Kind::key;
     child.text_ = key;
@@ -381,7 +381,7 @@ FieldPath FieldPath::Key(std::string_view key) const {
     return child;
 }
 
-FieldPath FieldPath::Index(std::size_t index) const {
+FieldPath FieldPath::Index(std::size_t index) const& {
     FieldPath child = Key({});
     child.kind_ = Kind::index;
     child.index_ = index;
@@ -461,11 +461,13 @@ std::optional<JsonReader::Json> JsonReader::ParseDocument(std::string_view text)
 }
 
 std::string JsonReader::Child(std::string_view parent, std::string_view key) {
-    return FieldPath(parent).Key(key).str();
+    const FieldPath path = parent;
+    return path.Key(key).str();
 }
 
 std::string JsonReader::Element(std::string_view parent, std::size_t index) {
-    return FieldPath(parent).Index(index).str();
+    const FieldPath path = parent;
+    return path.Index(index).str();
 }
 
 const JsonReader::Json* JsonReader::Find(const Json& object, std::string_view key) {

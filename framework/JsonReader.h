@@ -88,7 +88,8 @@ private:
 /// Where a value sits in its document ("camera.types[2].position"): a link to the path around it
 /// and a key or index, spelled out only for a message, so reading a value builds no string.
 /// A path made by Key or Index refers to this one (its text, when this one is given as text), so
-/// it is used while this one lives, as a parameter or a local of the function holding this one.
+/// it is used while this one lives, as a parameter or a local of the function holding this one;
+/// a temporary's Key or Index would outlive it, so they are refused.
 class FieldPath {
 public:
     FieldPath() = default;
@@ -96,8 +97,10 @@ public:
     FieldPath(std::string_view text) : text_(text) {}
     FieldPath(const std::string& text) : text_(text) {}
 
-    FieldPath Key(std::string_view key) const;
-    FieldPath Index(std::size_t index) const;
+    FieldPath Key(std::string_view key) const&;
+    FieldPath Index(std::size_t index) const&;
+    FieldPath Key(std::string_view key) const&& = delete;
+    FieldPath Index(std::size_t index) const&& = delete;
     /// "parent.key", "parent[index]", or "key" at the top level.
     std::string str() const;
     bool empty() const { return kind_ == Kind::text && text_.empty(); }

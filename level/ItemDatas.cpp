@@ -23,8 +23,9 @@ void ReadCatalog(JsonReader& reader, const Json& root, ItemDatas& catalog) {
         return;
     }
     std::set<std::string, std::less<>> names;
+    const FieldPath allItems = "AllItems";
     for (std::size_t i = 0; i < items->size() && !reader.failed(); ++i) {
-        const FieldPath path = FieldPath("AllItems").Index(i);
+        const FieldPath path = allItems.Index(i);
         const Json& entry = (*items)[i];
         if (!reader.ExpectObject(entry, path) ||
             !reader.RejectUnknownKeys(entry, path, {"name", "color", "matIndex", "matIndex2"})) {

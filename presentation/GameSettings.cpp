@@ -217,6 +217,7 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
               r.FloatField(d, "", "bottomStartPos_Z", s.bottomStartPos_Z);
     if (!ok) return fail();
 
+    const FieldPath colorDatasField = "colorDatas", featuresField = "features", tutorialLevelsField = "tutorialLevels";
     const Json* colors = JsonReader::Find(d, "colorDatas");
     if (colors == nullptr) {
         r.Fail("colorDatas", "missing");
@@ -225,14 +226,14 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
     if (!r.ExpectArray(*colors, "colorDatas")) return fail();
     for (std::size_t i = 0; i < colors->size(); ++i) {
         ColorData data;
-        if (!ReadColorData(r, (*colors)[i], FieldPath("colorDatas").Index(i), data)) return fail();
+        if (!ReadColorData(r, (*colors)[i], colorDatasField.Index(i), data)) return fail();
         s.colorDatas.push_back(std::move(data));
     }
     if (const Json* features = JsonReader::Find(d, "features")) {
         if (!r.ExpectArray(*features, "features")) return fail();
         for (std::size_t i = 0; i < features->size(); ++i) {
             FeatureData f;
-            if (!ReadFeature(r, (*features)[i], FieldPath("features").Index(i), f)) return fail();
+            if (!ReadFeature(r, (*features)[i], featuresField.Index(i), f)) return fail();
             s.features.push_back(std::move(f));
         }
     }
@@ -240,7 +241,7 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
         if (!r.ExpectArray(*levels, "tutorialLevels")) return fail();
         for (std::size_t i = 0; i < levels->size(); ++i) {
             std::int32_t n = 0;
-            if (!r.ReadInt32((*levels)[i], FieldPath("tutorialLevels").Index(i), n)) return fail();
+            if (!r.ReadInt32((*levels)[i], tutorialLevelsField.Index(i), n)) return fail();
             s.tutorialLevels.push_back(n);
         }
     }
