@@ -27,6 +27,8 @@ struct ChildRun {
     int exitCode = -1;
     double seconds = 0;
     double peakMB = 0;
+    /// Pages the child faulted in (minor faults: its code, data and heap touched).
+    long pageFaults = 0;
     /// The spawn's moment on the monotonic clock.
     long long startNanoseconds = 0;
 };
@@ -79,6 +81,7 @@ inline ChildRun Spawn(const std::vector<std::string>& argv, const std::vector<st
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.pageFaults = usage.ru_minflt;
     run.startNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
     return run;
 }

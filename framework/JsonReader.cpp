@@ -370,15 +370,59 @@ std::string JsonValue::dump() const {
     }
 }
 
+FieldPath FieldPath::Key(std::string_view key) const& {
+    FieldPath child;
+    child.kind_ = Kind::key;
+    child.text_ = key;
+    if (kind_ == Kind::text)
+        child.parentText_ = text_;
+    else
+        child.parent_ = this;
+    return child;
+}
+
+FieldPath FieldPath::Index(std::size_t index) const& {
+    FieldPath child = Key({});
+    child.kind_ = Kind::index;
+    child.index_ = index;
+    return child;
+}
+
+void FieldPath::AppendTo(std::string& out) const {
+    if (kind_ == Kind::text) {
+        out.append(text_);
+        return;
+    }
+    if (parent_ != nullptr)
+        parent_->AppendTo(out);
+    else
+        out.append(parentText_);
+    if (kind_ == Kind::key) {
+        if (!out.empty())
+            out.append(1, '.');
+        out.append(text_);
+    } else {
+        char digits[24];
+        char* end = std::to_chars(digits, digits + sizeof digits, index_).ptr;
+        out.append(1, '[').append(digits, static_cast<std::size_t>(end - digits)).append(1, ']');
+    }
+}
+
+std::string FieldPath::str() const {
+    std::string out;
+    AppendTo(out);
+    return out;
+}
+
 JsonReader::JsonReader(std::string fileLabel) : fileLabel_(std::move(fileLabel)) {}
 
-void JsonReader::Fail(std::string_view field, std::string_view what) {
+void JsonReader::Fail(const FieldPath& field, std::string_view what) {
     if (failed()) {
         return;
     }
     error_ = fileLabel_ + ": ";
-    if (!field.empty()) {
-        error_ += std::string(field) + ": ";
+    if (std::string path = field.str(); !path.empty()) {
+        error_ += path + ": ";
     }
     error_ += what;
 }
@@ -417,22 +461,13 @@ std::optional<JsonReader::Json> JsonReader::ParseDocument(std::string_view text)
 }
 
 std::string JsonReader::Child(std::string_view parent, std::string_view key) {
-    if (parent.empty()) {
-        return std::string(key);
-    }
-    std::string path;
-    path.reserve(parent.size() + 1 + key.size());
-    path.append(parent).append(1, '.').append(key);
-    return path;
+    const FieldPath path = parent;
+    return path.Key(key).str();
 }
 
 std::string JsonReader::Element(std::string_view parent, std::size_t index) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    std::string path;
-    path.reserve(parent.size() + static_cast<std::size_t>(end - digits) + 2);
-    path.append(parent).append(1, '[').append(digits, static_cast<std::size_t>(end - digits)).append(1, ']');
-    return path;
+    const FieldPath path = parent;
+    return path.Index(index).str();
 }
 
 const JsonReader::Json* JsonReader::Find(const Json& object, std::string_view key) {
@@ -461,22 +496,22 @@ std::string JsonReader::Describe(const Json& value) {
     }
 }
 
-bool JsonReader::Expect(bool ok, const Json& value, std::string_view field, std::string_view expected) {
+bool JsonReader::Expect(bool ok, const Json& value, const FieldPath& field, std::string_view expected) {
     if (!ok) {
         Fail(field, "expected " + std::string(expected) + ", found " + Describe(value));
     }
     return ok;
 }
 
-bool JsonReader::ExpectObject(const Json& value, std::string_view field) {
+bool JsonReader::ExpectObject(const Json& value, const FieldPath& field) {
     return Expect(value.is_object(), value, field, "an object");
 }
 
-bool JsonReader::ExpectArray(const Json& value, std::string_view field) {
+bool JsonReader::ExpectArray(const Json& value, const FieldPath& field) {
     return Expect(value.is_array(), value, field, "an array");
 }
 
-bool JsonReader::RejectUnknownKeys(const Json& object, std::string_view field,
+bool JsonReader::RejectUnknownKeys(const Json& object, const FieldPath& field,
                                    std::initializer_list<std::string_view> known) {
     // The first unknown name in name order, as a map of the members would list them.
     const std::string* unknown = nullptr;
@@ -486,13 +521,13 @@ bool JsonReader::RejectUnknownKeys(const Json& object, std::string_view field,
             unknown = &member.name();
     }
     if (unknown != nullptr) {
-        Fail(Child(field, *unknown), "unknown field");
+        Fail(field.Key(*unknown), "unknown field");
         return false;
     }
     return true;
 }
 
-bool JsonReader::ReadBool(const Json& value, std::string_view field, bool& out) {
+bool JsonReader::ReadBool(const Json& value, const FieldPath& field, bool& out) {
     if (!Expect(value.is_boolean(), value, field, "true or false")) {
         return false;
     }
@@ -500,7 +535,7 @@ bool JsonReader::ReadBool(const Json& value, std::string_view field, bool& out) 
     return true;
 }
 
-bool JsonReader::ReadInt32(const Json& value, std::string_view field, std::int32_t& out) {
+bool JsonReader::ReadInt32(const Json& value, const FieldPath& field, std::int32_t& out) {
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     if (value.is_number_unsigned()) {
@@ -524,7 +559,7 @@ bool JsonReader::ReadInt32(const Json& value, std::string_view field, std::int32
     return true;
 }
 
-bool JsonReader::ReadFloat(const Json& value, std::string_view field, float& out) {
+bool JsonReader::ReadFloat(const Json& value, const FieldPath& field, float& out) {
     if (!Expect(value.is_number(), value, field, "a number")) {
         return false;
     }
@@ -537,7 +572,7 @@ bool JsonReader::ReadFloat(const Json& value, std::string_view field, float& out
     return true;
 }
 
-bool JsonReader::ReadString(const Json& value, std::string_view field, std::string& out) {
+bool JsonReader::ReadString(const Json& value, const FieldPath& field, std::string& out) {
     if (!Expect(value.is_string(), value, field, "a string")) {
         return false;
     }
@@ -545,28 +580,28 @@ bool JsonReader::ReadString(const Json& value, std::string_view field, std::stri
     return true;
 }
 
-bool JsonReader::BoolField(const Json& object, std::string_view parent, std::string_view key, bool& out) {
+bool JsonReader::BoolField(const Json& object, const FieldPath& parent, std::string_view key, bool& out) {
     const Json* value = Find(object, key);
-    return value == nullptr || ReadBool(*value, Child(parent, key), out);
+    return value == nullptr || ReadBool(*value, parent.Key(key), out);
 }
 
-bool JsonReader::Int32Field(const Json& object, std::string_view parent, std::string_view key,
+bool JsonReader::Int32Field(const Json& object, const FieldPath& parent, std::string_view key,
                             std::int32_t& out) {
     const Json* value = Find(object, key);
-    return value == nullptr || ReadInt32(*value, Child(parent, key), out);
+    return value == nullptr || ReadInt32(*value, parent.Key(key), out);
 }
 
-bool JsonReader::FloatField(const Json& object, std::string_view parent, std::string_view key, float& out) {
+bool JsonReader::FloatField(const Json& object, const FieldPath& parent, std::string_view key, float& out) {
     const Json* value = Find(object, key);
-    return value == nullptr || ReadFloat(*value, Child(parent, key), out);
+    return value == nullptr || ReadFloat(*value, parent.Key(key), out);
 }
 
-bool JsonReader::ColorField(const Json& object, std::string_view parent, std::string_view key,
+bool JsonReader::ColorField(const Json& object, const FieldPath& parent, std::string_view key,
                             engine::Color& out) {
     const Json* value = Find(object, key);
     if (value == nullptr)
         return true;
-    const std::string field = Child(parent, key);
+    const FieldPath field = parent.Key(key);
     std::string text;
     if (!ReadString(*value, field, text))
         return false;
@@ -579,27 +614,27 @@ bool JsonReader::ColorField(const Json& object, std::string_view parent, std::st
     return true;
 }
 
-bool JsonReader::Vector2Field(const Json& object, std::string_view parent, std::string_view key,
+bool JsonReader::Vector2Field(const Json& object, const FieldPath& parent, std::string_view key,
                               engine::Vector2& out) {
     const Json* value = Find(object, key);
     if (value == nullptr)
         return true;
-    const std::string field = Child(parent, key);
+    const FieldPath field = parent.Key(key);
     if (!value->is_array() || value->size() != 2) {
         Fail(field, "expected two numbers [x, y], found " + Describe(*value));
         return false;
     }
     engine::Vector2 v;
-    if (!ReadFloat((*value)[0], Element(field, 0), v.x) || !ReadFloat((*value)[1], Element(field, 1), v.y))
+    if (!ReadFloat((*value)[0], field.Index(0), v.x) || !ReadFloat((*value)[1], field.Index(1), v.y))
         return false;
     out = v;
     return true;
 }
 
-bool JsonReader::StringField(const Json& object, std::string_view parent, std::string_view key,
+bool JsonReader::StringField(const Json& object, const FieldPath& parent, std::string_view key,
                              std::string& out) {
     const Json* value = Find(object, key);
-    return value == nullptr || ReadString(*value, Child(parent, key), out);
+    return value == nullptr || ReadString(*value, parent.Key(key), out);
 }
 
 }  // namespace StandardAssets

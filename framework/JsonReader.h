@@ -85,6 +85,37 @@ private:
     std::vector<JsonValue> elements_;
 };
 
+/// Where a value sits in its document ("camera.types[2].position"): a link to the path around it
+/// and a key or index, spelled out only for a message, so reading a value builds no string.
+/// A path made by Key or Index refers to this one (its text, when this one is given as text), so
+/// it is used while this one lives, as a parameter or a local of the function holding this one;
+/// a temporary's Key or Index would outlive it, so they are refused.
+class FieldPath {
+public:
+    FieldPath() = default;
+    FieldPath(const char* text) : text_(text) {}
+    FieldPath(std::string_view text) : text_(text) {}
+    FieldPath(const std::string& text) : text_(text) {}
+
+    FieldPath Key(std::string_view key) const&;
+    FieldPath Index(std::size_t index) const&;
+    FieldPath Key(std::string_view key) const&& = delete;
+    FieldPath Index(std::size_t index) const&& = delete;
+    /// "parent.key", "parent[index]", or "key" at the top level.
+    std::string str() const;
+    bool empty() const { return kind_ == Kind::text && text_.empty(); }
+
+private:
+    enum class Kind : std::uint8_t { text, key, index };
+    void AppendTo(std::string& out) const;
+
+    Kind kind_ = Kind::text;
+    std::string_view text_;  // the whole path (text) or the key
+    std::string_view parentText_;  // the parent's text, when the parent was given as text
+    const FieldPath* parent_ = nullptr;  // the parent, when it was made by Key or Index
+    std::size_t index_ = 0;
+};
+
 class JsonReader {
 public:
     using Json = JsonValue;
@@ -99,7 +130,7 @@ public:
 
     /// Records "FILE: FIELD: what" ("FILE: what" when `field` is empty). Only the first fault is
     /// kept: later ones are usually consequences of it.
-    void Fail(std::string_view field, std::string_view what);
+    void Fail(const FieldPath& field, std::string_view what);
 
     /// Asset files are small; a longer file is refused before it is read.
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
@@ -122,27 +153,27 @@ public:
     /// The member `key` of `object`, or nullptr when it is absent.
     static const Json* Find(const Json& object, std::string_view key);
 
-    bool ExpectObject(const Json& value, std::string_view field);
-    bool ExpectArray(const Json& value, std::string_view field);
+    bool ExpectObject(const Json& value, const FieldPath& field);
+    bool ExpectArray(const Json& value, const FieldPath& field);
     /// Fails on the first member of `object` whose name is not in `known`, so that a misspelt
     /// field is reported instead of silently taking its default.
-    bool RejectUnknownKeys(const Json& object, std::string_view field,
+    bool RejectUnknownKeys(const Json& object, const FieldPath& field,
                            std::initializer_list<std::string_view> known);
 
-    bool ReadBool(const Json& value, std::string_view field, bool& out);
+    bool ReadBool(const Json& value, const FieldPath& field, bool& out);
     /// Integral JSON numbers in the 32-bit signed range only; 2.5 or 1e10 are faults.
-    bool ReadInt32(const Json& value, std::string_view field, std::int32_t& out);
-    bool ReadFloat(const Json& value, std::string_view field, float& out);
-    bool ReadString(const Json& value, std::string_view field, std::string& out);
+    bool ReadInt32(const Json& value, const FieldPath& field, std::int32_t& out);
+    bool ReadFloat(const Json& value, const FieldPath& field, float& out);
+    bool ReadString(const Json& value, const FieldPath& field, std::string& out);
 
     /// A name looked up by `parse`; `kind` names the enumeration in messages ("colour").
     template <typename Enum>
-    bool ReadEnum(const Json& value, std::string_view field, Enum& out,
+    bool ReadEnum(const Json& value, const FieldPath& field, Enum& out,
                   std::optional<Enum> (*parse)(std::string_view), std::string_view kind) {
-        std::string name;
-        if (!ReadString(value, field, name)) {
+        if (!Expect(value.is_string(), value, field, "a string")) {
             return false;
         }
+        const std::string& name = value.string();
         std::optional<Enum> parsed = parse(name);
         if (!parsed) {
             Fail(field, "unknown " + std::string(kind) + " \"" + name + "\"");
@@ -153,26 +184,26 @@ public:
     }
 
     /// The Read* operations on an optional member: an absent member leaves `out` untouched.
-    bool BoolField(const Json& object, std::string_view parent, std::string_view key, bool& out);
-    bool Int32Field(const Json& object, std::string_view parent, std::string_view key, std::int32_t& out);
-    bool FloatField(const Json& object, std::string_view parent, std::string_view key, float& out);
-    bool StringField(const Json& object, std::string_view parent, std::string_view key, std::string& out);
+    bool BoolField(const Json& object, const FieldPath& parent, std::string_view key, bool& out);
+    bool Int32Field(const Json& object, const FieldPath& parent, std::string_view key, std::int32_t& out);
+    bool FloatField(const Json& object, const FieldPath& parent, std::string_view key, float& out);
+    bool StringField(const Json& object, const FieldPath& parent, std::string_view key, std::string& out);
     /// A colour written "#RRGGBBAA" (or "#RRGGBB", opaque).
-    bool ColorField(const Json& object, std::string_view parent, std::string_view key, engine::Color& out);
+    bool ColorField(const Json& object, const FieldPath& parent, std::string_view key, engine::Color& out);
     /// Two numbers written [x, y].
-    bool Vector2Field(const Json& object, std::string_view parent, std::string_view key, engine::Vector2& out);
+    bool Vector2Field(const Json& object, const FieldPath& parent, std::string_view key, engine::Vector2& out);
     template <typename Enum>
-    bool EnumField(const Json& object, std::string_view parent, std::string_view key, Enum& out,
+    bool EnumField(const Json& object, const FieldPath& parent, std::string_view key, Enum& out,
                    std::optional<Enum> (*parse)(std::string_view), std::string_view kind) {
         const Json* value = Find(object, key);
-        return value == nullptr || ReadEnum(*value, Child(parent, key), out, parse, kind);
+        return value == nullptr || ReadEnum(*value, parent.Key(key), out, parse, kind);
     }
 
     /// "a string", "a number", "an array", ... for "expected X, found Y" messages.
     static std::string Describe(const Json& value);
 
 private:
-    bool Expect(bool ok, const Json& value, std::string_view field, std::string_view expected);
+    bool Expect(bool ok, const Json& value, const FieldPath& field, std::string_view expected);
 
     std::string fileLabel_;
     std::string error_;

@@ -16,7 +16,7 @@ using Json = JsonReader::Json;
 constexpr std::array<std::string_view, 6> kNames = {"none", "t1", "t2", "t3", "t4", "b1"};
 
 // `present` holds the fonts already found on disk while reading this set: the styles share a few.
-void ReadFont(JsonReader& reader, const Json& value, const std::string& field, const std::filesystem::path& fontsDir,
+void ReadFont(JsonReader& reader, const Json& value, const FieldPath& field, const std::filesystem::path& fontsDir,
               std::vector<std::string>& present, std::optional<FontSettings>& out) {
     if (value.is_null()) {
         out.reset();
@@ -30,13 +30,13 @@ void ReadFont(JsonReader& reader, const Json& value, const std::string& field, c
         return;
     }
     if (!(font.fontScaleSize > 0)) {
-        reader.Fail(JsonReader::Child(field, "fontScaleSize"), "must be greater than 0");
+        reader.Fail(field.Key("fontScaleSize"), "must be greater than 0");
         return;
     }
     if (!font.font.empty() && std::find(present.begin(), present.end(), font.font) == present.end()) {
         std::error_code ec;
         if (!std::filesystem::exists(fontsDir / (font.font + ".ttf"), ec)) {
-            reader.Fail(JsonReader::Child(field, "font"),
+            reader.Fail(field.Key("font"),
                         "no font \"" + font.font + "\" (" + (fontsDir / (font.font + ".ttf")).string() + " is missing)");
             return;
         }
@@ -45,7 +45,7 @@ void ReadFont(JsonReader& reader, const Json& value, const std::string& field, c
     out = font;
 }
 
-void ReadStyle(JsonReader& reader, const Json& value, const std::string& field, const std::filesystem::path& fontsDir,
+void ReadStyle(JsonReader& reader, const Json& value, const FieldPath& field, const std::filesystem::path& fontsDir,
                std::vector<std::string>& presentFonts, TextSettingsData::TextSettings& s) {
     if (!reader.ExpectObject(value, field) ||
         !reader.RejectUnknownKeys(value, field,
@@ -54,7 +54,7 @@ void ReadStyle(JsonReader& reader, const Json& value, const std::string& field, 
         return;
     }
     if (const Json* font = JsonReader::Find(value, "fontSettings"))
-        ReadFont(reader, *font, JsonReader::Child(field, "fontSettings"), fontsDir, presentFonts, s.fontSettings);
+        ReadFont(reader, *font, field.Key("fontSettings"), fontsDir, presentFonts, s.fontSettings);
     reader.BoolField(value, field, "outline", s.outline);
     reader.Vector2Field(value, field, "outlineEffectDistance", s.outlineEffectDistance);
     reader.ColorField(value, field, "outlineEffectColor", s.outlineEffectColor);

@@ -10,6 +10,7 @@
 
 namespace {
 
+using StandardAssets::FieldPath;
 using StandardAssets::JsonReader;
 using Json = JsonReader::Json;
 
@@ -22,8 +23,9 @@ void ReadCatalog(JsonReader& reader, const Json& root, ItemDatas& catalog) {
         return;
     }
     std::set<std::string, std::less<>> names;
+    const FieldPath allItems = "AllItems";
     for (std::size_t i = 0; i < items->size() && !reader.failed(); ++i) {
-        const std::string path = JsonReader::Element("AllItems", i);
+        const FieldPath path = allItems.Index(i);
         const Json& entry = (*items)[i];
         if (!reader.ExpectObject(entry, path) ||
             !reader.RejectUnknownKeys(entry, path, {"name", "color", "matIndex", "matIndex2"})) {
@@ -33,25 +35,25 @@ void ReadCatalog(JsonReader& reader, const Json& root, ItemDatas& catalog) {
         const Json* name = JsonReader::Find(entry, "name");
         const Json* color = JsonReader::Find(entry, "color");
         if (name == nullptr) {
-            reader.Fail(JsonReader::Child(path, "name"), "missing");
+            reader.Fail(path.Key("name"), "missing");
             return;
         }
-        if (!reader.ReadString(*name, JsonReader::Child(path, "name"), item.name)) {
+        if (!reader.ReadString(*name, path.Key("name"), item.name)) {
             return;
         }
         if (item.name.empty()) {
-            reader.Fail(JsonReader::Child(path, "name"), "empty");
+            reader.Fail(path.Key("name"), "empty");
             return;
         }
         if (!names.insert(item.name).second) {
-            reader.Fail(JsonReader::Child(path, "name"), "duplicate item name \"" + item.name + "\"");
+            reader.Fail(path.Key("name"), "duplicate item name \"" + item.name + "\"");
             return;
         }
         if (color == nullptr) {
-            reader.Fail(JsonReader::Child(path, "color"), "missing");
+            reader.Fail(path.Key("color"), "missing");
             return;
         }
-        reader.ReadEnum(*color, JsonReader::Child(path, "color"), item.color, &ParseColors, "colour");
+        reader.ReadEnum(*color, path.Key("color"), item.color, &ParseColors, "colour");
         reader.Int32Field(entry, path, "matIndex", item.matIndex);
         reader.Int32Field(entry, path, "matIndex2", item.matIndex2);
         catalog.AllItems.push_back(std::move(item));

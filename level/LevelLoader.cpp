@@ -14,6 +14,7 @@
 
 namespace {
 
+using StandardAssets::FieldPath;
 using StandardAssets::JsonReader;
 using Json = JsonReader::Json;
 
@@ -41,10 +42,10 @@ private:
     };
 
     template <typename T>
-    void List(const Json& object, std::string_view parent, std::string_view key, std::vector<T>& out,
-              void (LevelParser::*read)(const Json&, const std::string&, T&), Bound bound) {
+    void List(const Json& object, const FieldPath& parent, std::string_view key, std::vector<T>& out,
+              void (LevelParser::*read)(const Json&, const FieldPath&, T&), Bound bound) {
         const Json* list = JsonReader::Find(object, key);
-        const std::string field = JsonReader::Child(parent, key);
+        const FieldPath field = parent.Key(key);
         if (list == nullptr || !r_.ExpectArray(*list, field)) {
             return;
         }
@@ -55,11 +56,11 @@ private:
         }
         out.reserve(list->size());
         for (std::size_t i = 0; i < list->size() && !r_.failed(); ++i) {
-            (this->*read)((*list)[i], JsonReader::Element(field, i), out.emplace_back());
+            (this->*read)((*list)[i], field.Index(i), out.emplace_back());
         }
     }
 
-    void Stage(const Json& value, const std::string& path, LevelScript::StageData& stage) {
+    void Stage(const Json& value, const FieldPath& path, LevelScript::StageData& stage) {
         if (!r_.ExpectObject(value, path) ||
             !r_.RejectUnknownKeys(value, path,
                                   {"topWidth", "bottomWidth", "goalBased", "goals", "itemBased", "items",
@@ -80,14 +81,14 @@ private:
              {entries.most, "stickmen", entries.holder});
     }
 
-    void Width(const Json& object, const std::string& parent, std::string_view key, std::int32_t& width) {
+    void Width(const Json& object, const FieldPath& parent, std::string_view key, std::int32_t& width) {
         if (r_.Int32Field(object, parent, key, width) && width > LevelLoader::kMaxColumns) {
-            r_.Fail(JsonReader::Child(parent, key), std::to_string(width) + " columns, more than the " +
+            r_.Fail(parent.Key(key), std::to_string(width) + " columns, more than the " +
                                                         std::to_string(LevelLoader::kMaxColumns) + " a stage may have");
         }
     }
 
-    void Shelf(const Json& value, const std::string& path, ShelfData& shelf) {
+    void Shelf(const Json& value, const FieldPath& path, ShelfData& shelf) {
         if (!r_.ExpectObject(value, path) ||
             !r_.RejectUnknownKeys(value, path, {"coor", "chain", "hidden", "items"})) {
             return;
@@ -98,7 +99,7 @@ private:
         List(value, path, "items", shelf.items, &LevelParser::Item, {LevelLoader::kMaxShelfItems, "items", "a shelf"});
     }
 
-    void Clickable(const Json& value, const std::string& path, ClickableData& stickman) {
+    void Clickable(const Json& value, const FieldPath& path, ClickableData& stickman) {
         if (!r_.ExpectObject(value, path) ||
             !r_.RejectUnknownKeys(value, path, {"coor", "color", "hidden", "ice", "chain"})) {
             return;
@@ -110,9 +111,9 @@ private:
         r_.EnumField(value, path, "chain", stickman.chain, &ParseChainDirection, "chain direction");
     }
 
-    void Coor(const Json& object, const std::string& parent, engine::Vector2Int& coor) {
+    void Coor(const Json& object, const FieldPath& parent, engine::Vector2Int& coor) {
         const Json* value = JsonReader::Find(object, "coor");
-        const std::string path = JsonReader::Child(parent, "coor");
+        const FieldPath path = parent.Key("coor");
         if (value == nullptr || !r_.ExpectObject(*value, path) ||
             !r_.RejectUnknownKeys(*value, path, {"x", "y"})) {
             return;
@@ -121,19 +122,19 @@ private:
             return;
         }
         if (coor.x >= LevelLoader::kMaxColumns) {
-            r_.Fail(JsonReader::Child(path, "x"), std::to_string(coor.x) + " is beyond the " +
+            r_.Fail(path.Key("x"), std::to_string(coor.x) + " is beyond the " +
                                                       std::to_string(LevelLoader::kMaxColumns) + " columns a stage may have");
         } else if (coor.y >= LevelLoader::kMaxRows) {
-            r_.Fail(JsonReader::Child(path, "y"), std::to_string(coor.y) + " is beyond the " +
+            r_.Fail(path.Key("y"), std::to_string(coor.y) + " is beyond the " +
                                                       std::to_string(LevelLoader::kMaxRows) + " rows a stage may have");
         }
     }
 
-    void Goal(const Json& value, const std::string& path, Colors& color) {
+    void Goal(const Json& value, const FieldPath& path, Colors& color) {
         r_.ReadEnum(value, path, color, &ParseColors, "colour");
     }
 
-    void Item(const Json& value, const std::string& path, const ItemData*& item) {
+    void Item(const Json& value, const FieldPath& path, const ItemData*& item) {
         std::string name;
         if (!r_.ReadString(value, path, name)) {
             return;
@@ -145,11 +146,11 @@ private:
     }
 
     /// null stands for no template.
-    void OptionalItem(const Json& object, const std::string& parent, std::string_view key,
+    void OptionalItem(const Json& object, const FieldPath& parent, std::string_view key,
                       const ItemData*& item) {
         const Json* value = JsonReader::Find(object, key);
         if (value != nullptr && !value->is_null()) {
-            Item(*value, JsonReader::Child(parent, key), item);
+            Item(*value, parent.Key(key), item);
         }
     }
 

@@ -4,12 +4,13 @@
 #include "framework/JsonReader.h"
 #include "presentation/ColorSymbols.h"
 
+using StandardAssets::FieldPath;
 using StandardAssets::JsonReader;
 using Json = JsonReader::Json;
 
 namespace {
 
-bool ReadColor(JsonReader& r, const Json& value, const std::string& field, engine::Color& out) {
+bool ReadColor(JsonReader& r, const Json& value, const FieldPath& field, engine::Color& out) {
     std::string text;
     if (!r.ReadString(value, field, text)) return false;
     auto parsed = engine::Color::FromHex(text);
@@ -21,10 +22,10 @@ bool ReadColor(JsonReader& r, const Json& value, const std::string& field, engin
     return true;
 }
 
-bool ReadVector3(JsonReader& r, const Json& object, const std::string& parent, const char* key, engine::Vector3& out) {
+bool ReadVector3(JsonReader& r, const Json& object, const FieldPath& parent, const char* key, engine::Vector3& out) {
     const Json* value = JsonReader::Find(object, key);
     if (value == nullptr) return true;
-    std::string field = JsonReader::Child(parent, key);
+    const FieldPath field = parent.Key(key);
     if (!r.ExpectArray(*value, field)) return false;
     if (value->size() != 3) {
         r.Fail(field, "expected 3 numbers, found " + std::to_string(value->size()));
@@ -32,16 +33,16 @@ bool ReadVector3(JsonReader& r, const Json& object, const std::string& parent, c
     }
     float xyz[3];
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!r.ReadFloat((*value)[i], JsonReader::Element(field, i), xyz[i])) return false;
+        if (!r.ReadFloat((*value)[i], field.Index(i), xyz[i])) return false;
     }
     out = {xyz[0], xyz[1], xyz[2]};
     return true;
 }
 
-bool ReadMaterials(JsonReader& r, const Json& object, const std::string& parent, const char* key,
+bool ReadMaterials(JsonReader& r, const Json& object, const FieldPath& parent, const char* key,
                    const std::string& namePrefix, std::size_t minimum, std::vector<engine::MaterialPtr>& out) {
     const Json* value = JsonReader::Find(object, key);
-    std::string field = JsonReader::Child(parent, key);
+    const FieldPath field = parent.Key(key);
     if (value == nullptr) {
         r.Fail(field, "missing");
         return false;
@@ -53,16 +54,16 @@ bool ReadMaterials(JsonReader& r, const Json& object, const std::string& parent,
     }
     for (std::size_t i = 0; i < value->size(); ++i) {
         engine::Color c;
-        if (!ReadColor(r, (*value)[i], JsonReader::Element(field, i), c)) return false;
+        if (!ReadColor(r, (*value)[i], field.Index(i), c)) return false;
         out.push_back(engine::Material::Create(namePrefix + " " + std::to_string(i), c));
     }
     return true;
 }
 
-bool ReadMaterial(JsonReader& r, const Json& object, const std::string& parent, const char* key,
+bool ReadMaterial(JsonReader& r, const Json& object, const FieldPath& parent, const char* key,
                   const std::string& name, engine::MaterialPtr& out) {
     const Json* value = JsonReader::Find(object, key);
-    std::string field = JsonReader::Child(parent, key);
+    const FieldPath field = parent.Key(key);
     if (value == nullptr) {
         r.Fail(field, "missing");
         return false;
@@ -73,7 +74,7 @@ bool ReadMaterial(JsonReader& r, const Json& object, const std::string& parent, 
     return true;
 }
 
-bool ReadColorData(JsonReader& r, const Json& value, const std::string& field, ColorData& out) {
+bool ReadColorData(JsonReader& r, const Json& value, const FieldPath& field, ColorData& out) {
     if (!r.ExpectObject(value, field)) return false;
     if (!r.RejectUnknownKeys(value, field,
                              {"color", "stickmanOutline", "vfxColor", "stickman", "stickmanDark", "cart", "item",
@@ -82,22 +83,22 @@ bool ReadColorData(JsonReader& r, const Json& value, const std::string& field, C
     }
     const Json* color = JsonReader::Find(value, "color");
     if (color == nullptr) {
-        r.Fail(JsonReader::Child(field, "color"), "missing");
+        r.Fail(field.Key("color"), "missing");
         return false;
     }
-    if (!r.ReadEnum(*color, JsonReader::Child(field, "color"), out.color, &ParseColors, "colour")) return false;
+    if (!r.ReadEnum(*color, field.Key("color"), out.color, &ParseColors, "colour")) return false;
     std::string name(ToString(out.color));
     if (const Json* v = JsonReader::Find(value, "stickmanOutline")) {
-        if (!ReadColor(r, *v, JsonReader::Child(field, "stickmanOutline"), out.stickmanOutline)) return false;
+        if (!ReadColor(r, *v, field.Key("stickmanOutline"), out.stickmanOutline)) return false;
     }
     if (const Json* v = JsonReader::Find(value, "vfxColor")) {
-        if (!ReadColor(r, *v, JsonReader::Child(field, "vfxColor"), out.vfxColor)) return false;
+        if (!ReadColor(r, *v, field.Key("vfxColor"), out.vfxColor)) return false;
     }
     if (!r.StringField(value, field, "symbol", out.symbol)) return false;
     if (!out.symbol.empty() && !ColorSymbols::Exists(out.symbol)) {
         std::string known;
         for (std::string_view n : ColorSymbols::Names()) known += (known.empty() ? "" : ", ") + std::string(n);
-        r.Fail(JsonReader::Child(field, "symbol"), "unknown symbol \"" + out.symbol + "\" (known: " + known + ")");
+        r.Fail(field.Key("symbol"), "unknown symbol \"" + out.symbol + "\" (known: " + known + ")");
         return false;
     }
     return ReadMaterial(r, value, field, "stickman", "Stickman " + name, out.stickmanMat) &&
@@ -108,7 +109,7 @@ bool ReadColorData(JsonReader& r, const Json& value, const std::string& field, C
 }
 
 bool ReadObstacleLooks(JsonReader& r, const Json& value, ObstacleLooks& out) {
-    const std::string field = "obstacleLooks";
+    const FieldPath field = "obstacleLooks";
     if (!r.ExpectObject(value, field)) return false;
     const std::pair<const char*, engine::Color*> colors[] = {
         {"chainLink", &out.chainLink},     {"chainLinkOutline", &out.chainLinkOutline},
@@ -120,13 +121,13 @@ bool ReadObstacleLooks(JsonReader& r, const Json& value, ObstacleLooks& out) {
         return false;
     for (const auto& [key, color] : colors) {
         if (const Json* v = JsonReader::Find(value, key)) {
-            if (!ReadColor(r, *v, JsonReader::Child(field, key), *color)) return false;
+            if (!ReadColor(r, *v, field.Key(key), *color)) return false;
         }
     }
     return true;
 }
 
-bool ReadFeature(JsonReader& r, const Json& value, const std::string& field, FeatureData& out) {
+bool ReadFeature(JsonReader& r, const Json& value, const FieldPath& field, FeatureData& out) {
     if (!r.ExpectObject(value, field)) return false;
     if (!r.RejectUnknownKeys(value, field, {"featureName", "icon", "white", "green", "unlockLevel"})) return false;
     return r.StringField(value, field, "featureName", out.featureName) && r.StringField(value, field, "icon", out.icon) &&
@@ -134,7 +135,7 @@ bool ReadFeature(JsonReader& r, const Json& value, const std::string& field, Fea
            r.Int32Field(value, field, "unlockLevel", out.unlockLevel);
 }
 
-bool ReadCameraPose(JsonReader& r, const Json& value, const std::string& field, CameraPose& out) {
+bool ReadCameraPose(JsonReader& r, const Json& value, const FieldPath& field, CameraPose& out) {
     if (!r.ExpectObject(value, field)) return false;
     if (!r.RejectUnknownKeys(value, field, {"position", "rotation", "orthographicSize"})) return false;
     return ReadVector3(r, value, field, "position", out.position) &&
@@ -142,7 +143,7 @@ bool ReadCameraPose(JsonReader& r, const Json& value, const std::string& field, 
            r.FloatField(value, field, "orthographicSize", out.orthographicSize);
 }
 
-bool ReadCamera(JsonReader& r, const Json& value, const std::string& field, CameraSettings& out) {
+bool ReadCamera(JsonReader& r, const Json& value, const FieldPath& field, CameraSettings& out) {
     if (!r.ExpectObject(value, field)) return false;
     if (!r.RejectUnknownKeys(value, field,
                              {"defaultFOV", "defaultAspect", "types", "fitBoard", "topBar", "margin", "spaceAbove",
@@ -161,12 +162,12 @@ bool ReadCamera(JsonReader& r, const Json& value, const std::string& field, Came
         return false;
     }
     if (const Json* types = JsonReader::Find(value, "types")) {
-        std::string typesField = JsonReader::Child(field, "types");
+        const FieldPath typesField = field.Key("types");
         if (!r.ExpectArray(*types, typesField)) return false;
         out.types.clear();
         for (std::size_t i = 0; i < types->size(); ++i) {
             CameraPose pose;
-            if (!ReadCameraPose(r, (*types)[i], JsonReader::Element(typesField, i), pose)) return false;
+            if (!ReadCameraPose(r, (*types)[i], typesField.Index(i), pose)) return false;
             out.types.push_back(pose);
         }
     }
@@ -216,6 +217,7 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
               r.FloatField(d, "", "bottomStartPos_Z", s.bottomStartPos_Z);
     if (!ok) return fail();
 
+    const FieldPath colorDatasField = "colorDatas", featuresField = "features", tutorialLevelsField = "tutorialLevels";
     const Json* colors = JsonReader::Find(d, "colorDatas");
     if (colors == nullptr) {
         r.Fail("colorDatas", "missing");
@@ -224,14 +226,14 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
     if (!r.ExpectArray(*colors, "colorDatas")) return fail();
     for (std::size_t i = 0; i < colors->size(); ++i) {
         ColorData data;
-        if (!ReadColorData(r, (*colors)[i], JsonReader::Element("colorDatas", i), data)) return fail();
+        if (!ReadColorData(r, (*colors)[i], colorDatasField.Index(i), data)) return fail();
         s.colorDatas.push_back(std::move(data));
     }
     if (const Json* features = JsonReader::Find(d, "features")) {
         if (!r.ExpectArray(*features, "features")) return fail();
         for (std::size_t i = 0; i < features->size(); ++i) {
             FeatureData f;
-            if (!ReadFeature(r, (*features)[i], JsonReader::Element("features", i), f)) return fail();
+            if (!ReadFeature(r, (*features)[i], featuresField.Index(i), f)) return fail();
             s.features.push_back(std::move(f));
         }
     }
@@ -239,7 +241,7 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
         if (!r.ExpectArray(*levels, "tutorialLevels")) return fail();
         for (std::size_t i = 0; i < levels->size(); ++i) {
             std::int32_t n = 0;
-            if (!r.ReadInt32((*levels)[i], JsonReader::Element("tutorialLevels", i), n)) return fail();
+            if (!r.ReadInt32((*levels)[i], tutorialLevelsField.Index(i), n)) return fail();
             s.tutorialLevels.push_back(n);
         }
     }

@@ -58,13 +58,29 @@ std::string Name(std::string_view builder, std::initializer_list<float> values) 
 struct Builder {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    // Set when only the bounds are wanted (headless play frames the board by them): each vertex
+    // widens them as Mesh::Derive would, none is kept and no triangle is made.
+    Mesh::Bounds* measure = nullptr;
+    std::uint32_t measured = 0;
 
     std::uint32_t Add(Vector3 position, Vector3 normal, Vector2 uv) {
+        if (measure != nullptr) {
+            if (measured == 0) {
+                measure->min = measure->max = position;
+            } else {
+                measure->min = Vector3::Min(measure->min, position);
+                measure->max = Vector3::Max(measure->max, position);
+            }
+            return measured++;
+        }
         vertices.push_back({position, normal, uv});
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
+    std::uint32_t size() const { return measure != nullptr ? measured : static_cast<std::uint32_t>(vertices.size()); }
     /// Adds a, b, c wound so that the face normal agrees with `outward`.
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, Vector3 outward) {
+        if (measure != nullptr)
+            return;
         Vector3 face = Vector3::Cross(vertices[b].position - vertices[a].position,
                                       vertices[c].position - vertices[a].position);
         if (Vector3::Dot(face, outward) < 0)
@@ -82,13 +98,21 @@ MeshPtr Cached(const char* builder, std::initializer_list<float> values, std::fu
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
+    auto shared = std::make_shared<std::function<void(Builder&)>>(std::move(recipe));
     MeshPtr mesh = Mesh::Deferred(
         Name(builder, values),
-        [recipe = std::move(recipe)](std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices) {
+        [shared](std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices) {
             Builder b;
-            recipe(b);
+            (*shared)(b);
             vertices = std::move(b.vertices);
             indices = std::move(b.indices);
+        },
+        [shared] {
+            Mesh::Bounds bounds;
+            Builder b;
+            b.measure = &bounds;
+            (*shared)(b);
+            return bounds;
         });
     cache.emplace(key, mesh);
     return mesh;
@@ -109,7 +133,7 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, i
     for (const auto& section : sections) {
         std::vector<std::uint32_t> rowStart;
         for (const ProfilePoint& p : section) {
-            rowStart.push_back(static_cast<std::uint32_t>(b.vertices.size()));
+            rowStart.push_back(b.size());
             bool pole = p.radius == 0.0f;
             for (int j = 0; j <= segments; ++j) {
                 // Poles take the direction of the middle of their fan triangle.
@@ -117,6 +141,10 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, i
                 float angle = 2.0f * Mathf::PI * step / static_cast<float>(segments);
                 float c = std::cos(angle);
                 float s = std::sin(angle);
+                if (b.measure != nullptr) {
+                    b.Add(Vector3(p.radius * c, p.y, p.radius * s), {}, {});  // the position alone
+                    continue;
+                }
                 Vector3 normal = Vector3(p.normalRadius * c, p.normalY, p.normalRadius * s).normalized();
                 Vector3 position(p.radius * c, p.y, p.radius * s);
                 float u = (pole ? static_cast<float>(j) + 0.5f : static_cast<float>(j)) /
@@ -124,6 +152,8 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, i
                 b.Add(position, normal, {u, p.v});
             }
         }
+        if (b.measure != nullptr)
+            continue;  // no triangles when measuring
         for (std::size_t i = 0; i + 1 < section.size(); ++i) {
             const ProfilePoint& upper = section[i];
             const ProfilePoint& lower = section[i + 1];
@@ -214,6 +244,21 @@ MeshPtr Mesh::Deferred(std::string name, Generator generate) {
     return MeshPtr(new Mesh(std::move(name), std::move(generate)));
 }
 
+MeshPtr Mesh::Deferred(std::string name, Generator generate, std::function<Bounds()> measure) {
+    auto* mesh = new Mesh(std::move(name), std::move(generate));
+    mesh->measure_ = std::move(measure);
+    return MeshPtr(mesh);
+}
+
+const Mesh::Bounds& Mesh::Measured() const {
+    if (measure_) {
+        bounds_ = measure_();
+        measure_ = nullptr;
+        measured_ = true;
+    }
+    return measured_ ? bounds_ : Built().bounds_;
+}
+
 MeshPtr Mesh::Deferred(std::function<std::string()> nameOf, Generator generate) {
     auto* mesh = new Mesh(std::string(), std::move(generate));
     mesh->nameOf_ = std::move(nameOf);
@@ -223,6 +268,7 @@ MeshPtr Mesh::Deferred(std::function<std::string()> nameOf, Generator generate) 
 void Mesh::Build() const {
     Generator generate = std::move(generate_);
     generate_ = nullptr;
+    measure_ = nullptr;
     generate(vertices_, indices_);
     Derive();
 }
@@ -235,6 +281,10 @@ void Mesh::Derive() const {
             bounds_.max = Vector3::Max(bounds_.max, v.position);
         }
     }
+}
+
+void Mesh::Smooth() const {
+    smoothed_ = true;
     std::map<std::tuple<float, float, float>, Vector3> sums;
     for (const MeshVertex& v : vertices_) sums[{v.position.x, v.position.y, v.position.z}] += v.normal;
     smoothNormals_.reserve(vertices_.size());
@@ -319,7 +369,7 @@ MeshPtr Mesh::RoundedBox(Vector3 size, float radius, int segments) {
                 for (float sign : {1.0f, -1.0f}) {
                     Vector3 faceNormal;
                     faceNormal[axis] = sign;
-                    auto first = static_cast<std::uint32_t>(b.vertices.size());
+                    auto first = b.size();
                     for (float vc : vs) {
                         for (float uc : us) {
                             Vector3 p;
@@ -498,7 +548,7 @@ MeshPtr Mesh::Prism(const std::vector<Vector2>& outline, float depth) {
         float half = depth * 0.5f;
         for (float side : {-1.0f, 1.0f}) {
             Vector3 n(0, 0, side);
-            auto first = static_cast<std::uint32_t>(b.vertices.size());
+            auto first = b.size();
             for (Vector2 p : polygon) b.Add({p.x, p.y, side * half}, n, {p.x + 0.5f, p.y + 0.5f});
             for (std::size_t t = 0; t + 2 < caps.size(); t += 3)
                 b.Triangle(first + caps[t], first + caps[t + 1], first + caps[t + 2], n);

@@ -44,6 +44,9 @@ public:
     /// A mesh whose data `generate` makes when it is first read (on the main thread); the
     /// builders below make theirs so, since only a window ever reads them.
     static MeshPtr Deferred(std::string name, Generator generate);
+    /// The same with `measure` giving the bounds alone, equal to those of the data, so that reading
+    /// the bounds does not make the data.
+    static MeshPtr Deferred(std::string name, Generator generate, std::function<Bounds()> measure);
     /// The same with the name also written when first asked for.
     static MeshPtr Deferred(std::function<std::string()> nameOf, Generator generate);
 
@@ -81,10 +84,15 @@ public:
     const std::vector<std::uint32_t>& indices() const { return Built().indices_; }
     std::size_t triangleCount() const { return indices().size() / 3; }
     /// In the mesh's own space.
-    const Bounds& bounds() const { return Built().bounds_; }
+    const Bounds& bounds() const { return Measured(); }
     /// Per vertex, the mean normal of every vertex at the same position: hard edges get one
     /// direction, so an inverted-hull outline pushed along it stays closed.
-    const std::vector<Vector3>& smoothNormals() const { return Built().smoothNormals_; }
+    const std::vector<Vector3>& smoothNormals() const {
+        const Mesh& built = Built();
+        if (!built.smoothed_)
+            built.Smooth();
+        return smoothNormals_;
+    }
 
     /// Meshes held by the builders' cache.
     static std::size_t cachedCount();
@@ -98,15 +106,22 @@ private:
         return *this;
     }
     void Build() const;
-    void Derive() const;  // bounds and smooth normals from the vertices
+    const Bounds& Measured() const;  // the bounds, measured without the data when that can be
+    void Derive() const;  // bounds from the vertices
+    // Smooth normals only when asked: headless play reads bounds alone, and the normals' merge of
+    // equal positions is most of a mesh's cost.
+    void Smooth() const;
 
     mutable std::string name_;
     mutable std::function<std::string()> nameOf_;  // set until a name written on demand is asked for
     mutable Generator generate_;  // set until the data is made
+    mutable std::function<Bounds()> measure_;  // set until the bounds are measured or the data made
     mutable std::vector<MeshVertex> vertices_;
     mutable std::vector<std::uint32_t> indices_;
     mutable Bounds bounds_;
     mutable std::vector<Vector3> smoothNormals_;
+    mutable bool smoothed_ = false;
+    mutable bool measured_ = false;  // bounds_ holds the measured bounds (the data may be unmade)
 };
 
 }  // namespace engine

@@ -187,6 +187,37 @@ TEST(MeshSharing, EqualParametersShareOneMesh) {
     EXPECT_NE(Mesh::Box({1, 2, 3})->name(), Mesh::Box({3, 2, 1})->name());
 }
 
+// Headless play reads only a mesh's bounds, measured without making its data: they must be the
+// very bounds of the vertices made later, to the bit, or the board would be framed otherwise.
+// Parameters no other test uses, so that each mesh here is fresh from the cache.
+class MeasuredBounds : public ::testing::TestWithParam<std::pair<const char*, MeshPtr (*)()>> {};
+
+TEST_P(MeasuredBounds, AreThoseOfTheVertices) {
+    MeshPtr mesh = GetParam().second();
+    const Mesh::Bounds measured = mesh->bounds();
+    const auto& vertices = mesh->vertices();
+    ASSERT_FALSE(vertices.empty());
+    Vector3 low = vertices.front().position, high = low;
+    for (const MeshVertex& v : vertices) {
+        low = Vector3::Min(low, v.position);
+        high = Vector3::Max(high, v.position);
+    }
+    EXPECT_TRUE(measured.min == low && measured.max == high);
+    EXPECT_TRUE(mesh->bounds().min == low && mesh->bounds().max == high);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Primitives, MeasuredBounds,
+    ::testing::Values(std::make_pair("Box", +[] { return Mesh::Box({0.37f, 1.1f, 2.3f}); }),
+                      std::make_pair("RoundedBox", +[] { return Mesh::RoundedBox({0.9f, 0.53f, 1.3f}, 0.11f, 4); }),
+                      std::make_pair("Sphere", +[] { return Mesh::Sphere(0.33f, 18, 12); }),
+                      std::make_pair("Cylinder", +[] { return Mesh::Cylinder(0.21f, 0.77f, 19); }),
+                      std::make_pair("Capsule", +[] { return Mesh::Capsule(0.13f, 0.59f, 17); }),
+                      std::make_pair("Cone", +[] { return Mesh::Cone(0.27f, 0.61f, 13); }),
+                      std::make_pair("Torus", +[] { return Mesh::Torus(0.41f, 0.09f, 21, 11); }),
+                      std::make_pair("Quad", +[] { return Mesh::Quad(0.7f, 1.9f); })),
+    [](const auto& info) { return std::string(info.param.first); });
+
 TEST(MeshSharing, SmoothNormalsJoinHardEdges) {
     MeshPtr box = Mesh::Box({2, 2, 2});
     for (std::size_t i = 0; i < box->vertices().size(); ++i) {
