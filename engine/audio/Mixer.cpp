@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -34,10 +35,48 @@ int Mixer::Play(const MixerSamples* sound, int volume) {
 
 void Mixer::StopAll() {
     for (Voice& v : voices_) v.playing = false;
+    music_ = {};
 }
 
 void Mixer::SetPaused(bool paused) {
     for (Voice& v : voices_) v.paused = paused && v.playing;
+    paused_ = paused;
+}
+
+void Mixer::SetMusic(const MixerSamples* loop, int volume) {
+    music_ = {};
+    if (loop == nullptr || loop->size() < static_cast<std::size_t>(channels_))
+        return;
+    music_.sound = loop;
+    SetMusicVolume(volume);
+}
+
+void Mixer::SetMusicVolume(int volume, bool stop) {
+    if (music_.sound == nullptr)
+        return;
+    music_.target = std::clamp(stop ? 0 : volume, 0, kMaxVolume);
+    music_.stopping = stop;
+    music_.step = std::fabs(static_cast<float>(music_.target) - music_.gain) / kMusicRampFrames;
+}
+
+void Mixer::MixMusic(std::int32_t* sum, std::size_t count) {
+    Music& m = music_;
+    const auto channels = static_cast<std::size_t>(channels_);
+    const auto target = static_cast<float>(m.target);
+    const std::size_t size = m.sound->size() / channels * channels;
+    for (std::size_t i = 0; i < count; i += channels) {
+        if (m.gain < target)
+            m.gain = std::min(m.gain + m.step, target);
+        else if (m.gain > target)
+            m.gain = std::max(m.gain - m.step, target);
+        for (std::size_t c = 0; c < channels; ++c)
+            sum[i + c] += static_cast<std::int32_t>((*m.sound)[m.position + c] * m.gain / kMaxVolume);
+        m.position += channels;
+        if (m.position >= size)
+            m.position = 0;  // the loop's last frame is followed by its first
+    }
+    if (m.stopping && m.gain <= 0)
+        m = {};
 }
 
 void Mixer::Mix(std::int16_t* out, std::size_t frames) {
@@ -57,6 +96,8 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames) {
             if (v.position >= v.sound->size())
                 v.playing = false;
         }
+        if (music_.sound != nullptr && !paused_ && !musicPaused_)
+            MixMusic(sum.data(), count);
         for (std::size_t i = 0; i < count; ++i)
             out[done * channels + i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(
                 sum[i], std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));

@@ -41,6 +41,8 @@ void SdlAudio::FreeAll() {
         SDL_CloseAudioDevice(device_);  // waits for a running callback
     device_ = 0;
     mixer_.reset();
+    music_.reset();
+    musicLoaded_.clear();
     clips_.clear();
     if (ownsAudioSubsystem_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -80,6 +82,7 @@ bool SdlAudio::EnsureOpen() {
         return false;
     }
     mixer_ = std::make_unique<Mixer>(kChannels, spec_.channels);
+    mixer_->SetMusicPaused(musicPaused_);
     SDL_PauseAudioDevice(device_, 0);
     state_ = State::Open;
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -89,23 +92,20 @@ bool SdlAudio::EnsureOpen() {
     return true;
 }
 
-SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end())
-        return &it->second;
-    if (missing_.count(name) != 0)
-        return nullptr;
+std::optional<MixerSamples> SdlAudio::Load(const std::string& name, bool& retry) {
+    retry = false;
     std::optional<std::filesystem::path> path = AudioClip::FindFile(name);
-    if (!path && arriving_)
-        return nullptr;  // not here yet: silent now, looked for again next time
-    if (!path) {
-        missing_.insert(name);
-        Log::Warning("Sound clip not found: " + name);
-        return nullptr;
+    if (!path && arriving_) {
+        retry = true;  // not here yet: silent now, looked for again next time
+        return std::nullopt;
     }
-    auto failed = [&](const std::string& why) -> Clip* {
-        missing_.insert(name);
+    if (!path) {
+        Log::Warning("Sound clip not found: " + name);
+        return std::nullopt;
+    }
+    auto failed = [&](const std::string& why) -> std::optional<MixerSamples> {
         Log::Warning("Sound clip could not be loaded: " + name + " (" + why + ")");
-        return nullptr;
+        return std::nullopt;
     };
     SDL_AudioSpec fileSpec{};
     std::vector<Uint8> bytes;
@@ -141,9 +141,25 @@ SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
         return failed(SDL_GetError());
     const std::size_t frameBytes = sizeof(std::int16_t) * spec_.channels;
     const std::size_t frames = static_cast<std::size_t>(cvt.len_cvt) / frameBytes;
+    MixerSamples samples(frames * spec_.channels);
+    std::copy_n(bytes.data(), frames * frameBytes, reinterpret_cast<Uint8*>(samples.data()));
+    return samples;
+}
+
+SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end())
+        return &it->second;
+    if (missing_.count(name) != 0)
+        return nullptr;
+    bool retry = false;
+    std::optional<MixerSamples> samples = Load(name, retry);
+    if (!samples) {
+        if (!retry)
+            missing_.insert(name);
+        return nullptr;
+    }
     Clip& clip = clips_[name];
-    clip.original.resize(frames * spec_.channels);
-    std::copy_n(bytes.data(), frames * frameBytes, reinterpret_cast<Uint8*>(clip.original.data()));
+    clip.original = std::move(*samples);
     return &clip;
 }
 
@@ -204,9 +220,86 @@ void SdlAudio::Play(const std::string& name, float volume, float pitch) {
     lastChannel_ = mixer_->Play(samples, level);
 }
 
+void SdlAudio::PlayMusic(const std::string& name, float volume) {
+    musicLevel_ = std::clamp(volume, 0.0f, 1.0f);
+    if (name == musicName_ && name == musicLoaded_ && state_ == State::Open) {
+        SetMusicVolume(volume);
+        return;
+    }
+    musicName_ = name;
+    StartMusic();
+}
+
+void SdlAudio::StartMusic() {
+    if (musicName_.empty() || musicName_ == musicLoaded_ || missing_.count(musicName_) != 0 || !EnsureOpen())
+        return;
+    bool retry = false;
+    std::optional<MixerSamples> samples = Load(musicName_, retry);
+    if (!samples) {
+        if (!retry)
+            missing_.insert(musicName_);
+        return;
+    }
+    // The old loop is freed only once the callback can no longer be reading it.
+    auto loop = std::make_unique<MixerSamples>(std::move(*samples));
+    {
+        DeviceLock lock(device_);
+        mixer_->SetMusic(loop.get(), static_cast<int>(std::lround(musicLevel_ * Mixer::kMaxVolume)));
+        std::swap(music_, loop);
+    }
+    musicLoaded_ = musicName_;
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+    musicLevel_ = std::clamp(volume, 0.0f, 1.0f);
+    if (state_ != State::Open || musicLoaded_.empty())
+        return;
+    DeviceLock lock(device_);
+    mixer_->SetMusicVolume(static_cast<int>(std::lround(musicLevel_ * Mixer::kMaxVolume)));
+}
+
+void SdlAudio::StopMusic() {
+    musicName_.clear();
+    musicLoaded_.clear();
+    if (state_ != State::Open)
+        return;
+    DeviceLock lock(device_);
+    mixer_->SetMusicVolume(0, true);
+}
+
+void SdlAudio::SetMusicPaused(bool paused) {
+    musicPaused_ = paused;
+    if (state_ != State::Open)
+        return;
+    DeviceLock lock(device_);
+    mixer_->SetMusicPaused(paused);
+}
+
+float SdlAudio::musicGain() const {
+    if (state_ != State::Open)
+        return 0;
+    DeviceLock lock(device_);
+    return mixer_->musicPlaying() ? mixer_->musicGain() / Mixer::kMaxVolume : 0.0f;
+}
+
+float SdlAudio::musicVolume() const {
+    if (state_ != State::Open)
+        return 0;
+    DeviceLock lock(device_);
+    return mixer_->musicPlaying() ? static_cast<float>(mixer_->musicVolume()) / Mixer::kMaxVolume : 0.0f;
+}
+
+void SdlAudio::SetArriving(bool arriving) {
+    arriving_ = arriving;
+    if (!arriving)
+        StartMusic();  // a loop asked for before its file arrived
+}
+
 void SdlAudio::StopAll() {
     if (state_ != State::Open)
         return;
+    musicName_.clear();
+    musicLoaded_.clear();
     DeviceLock lock(device_);
     mixer_->StopAll();
 }
