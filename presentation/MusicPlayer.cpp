@@ -31,8 +31,9 @@ State state;
 float LoopSeconds(int index) {
     auto i = static_cast<std::size_t>(index);
     if (!state.measured[i]) {
+        // Asked again while unknown: in the browser the file arrives after the first board.
         state.lengths[i] = engine::AudioClip::Load(MusicPlayer::LoopName(index)).lengthSeconds;
-        state.measured[i] = true;
+        state.measured[i] = state.lengths[i] > 0;
     }
     return state.lengths[i];
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "framework/GamePause.h"
@@ -146,6 +147,22 @@ TEST(Music, TheNextLevelPlaysTheNextLoopAndARestartKeepsIt) {
     game.Frames(2);
     EXPECT_NE(Music(game)["loop"], first);
     EXPECT_EQ(Music(game)["loop"], "music_" + std::to_string((4 + 1) % MusicPlayer::kLoops + 1));
+}
+
+TEST(Music, MovesToTheNextLoopOnceOneHasPlayedThroughNotCountingPauses) {
+    TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}}});
+    game.Frames(1);
+    ASSERT_EQ(Music(game)["loop"], "music_1");
+    const float length = engine::AudioClip::Load("sounds/music_1").lengthSeconds;
+    ASSERT_GT(length, 20.0f) << "assets/sounds/music_1.ogg";
+    game.Run(length - 2.0f);
+    game.Click("btn_settings");
+    game.Run(5.0f);  // held: not played
+    game.Click("btn_resume");
+    game.Run(1.0f);
+    EXPECT_EQ(Music(game)["loop"], "music_1");
+    game.Run(1.5f);
+    EXPECT_EQ(Music(game)["loop"], "music_2");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The synthesised sound effects under assets/sounds: one Ogg Vorbis file per sound type and
-// variation, each decodable, short, faded, peak-normalised mono 44.1 kHz, its length readable.
+// The synthesised sounds under assets/sounds: one Ogg Vorbis file per sound type and variation,
+// each decodable, short, faded, peak-normalised mono 44.1 kHz, its length readable; and the music
+// loops, long, seamless mono 22.05 kHz.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,6 +119,48 @@ TEST(SoundSet, VariationsDifferAndTheWholeSetStaysSmall) {
     // Compressed: a phone fetches them all.
     EXPECT_LT(total, 400u * 1024u);
 }
+
+// The background music loops: decodable mono 22.05 kHz Ogg files of 20 to 40 s, small, no WAV
+// beside, and seamless: the decoded loop's last sample runs into its first within an ordinary
+// step of the music itself, and its length is readable.
+class MusicFiles : public SoundFiles {};
+
+TEST_P(MusicFiles, AreSmallMonoLoopsWhoseEndJoinsTheirStart) {
+    std::filesystem::path path = SoundsDir() / (GetParam().name + ".ogg");
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path << " (tools/soundgen/soundgen.py writes it)";
+    std::string error;
+    std::optional<DecodedSound> sound = DecodeOggVorbis(path, &error);
+    ASSERT_TRUE(sound) << path << ": " << error;
+    EXPECT_EQ(sound->channels, 1);
+    EXPECT_EQ(sound->sampleRate, 22050);
+    EXPECT_FALSE(std::filesystem::exists(SoundsDir() / (GetParam().name + ".wav")))
+        << "a WAV beside the Ogg file would be packed too";
+    EXPECT_LT(std::filesystem::file_size(path), 200u * 1024u);
+
+    const double seconds = static_cast<double>(sound->samples.size()) / 22050.0;
+    EXPECT_GE(seconds, 20.0);
+    EXPECT_LE(seconds, 40.0);
+
+    const std::vector<std::int16_t>& s = sound->samples;
+    int peak = 0;
+    double steps = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+        if (i > 0) steps += std::abs(s[i] - s[i - 1]);
+    }
+    EXPECT_NEAR(Dbfs(peak), -4.0, 2.0);
+    const double ordinaryStep = steps / static_cast<double>(s.size() - 1);
+    const int seam = std::abs(s.front() - s.back());
+    EXPECT_LE(seam, std::max(4.0 * ordinaryStep, 64.0))
+        << "the end jumps to the start by " << seam << " where the music moves by " << ordinaryStep << " a sample";
+
+    AudioClip clip = AudioClip::Load("sounds/" + GetParam().name);
+    EXPECT_NEAR(clip.lengthSeconds, seconds, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLoop, MusicFiles,
+                         ::testing::Values(SoundFile{"music_1"}, SoundFile{"music_2"}, SoundFile{"music_3"}),
+                         [](const auto& info) { return info.param.name; });
 
 // A file that is not there, not Ogg, or cut short names what is wrong instead of playing noise.
 TEST(OggVorbisFile, BadFilesGiveNoSoundAndAReason) {
