@@ -43,11 +43,12 @@ void Mixer::SetPaused(bool paused) {
     paused_ = paused;
 }
 
-void Mixer::SetMusic(const MixerSamples* loop, int volume) {
+void Mixer::SetMusic(const MixerSamples* loop, int volume, double step) {
     music_ = {};
-    if (loop == nullptr || loop->size() < static_cast<std::size_t>(channels_))
+    if (loop == nullptr || loop->empty() || !(step > 0))
         return;
     music_.sound = loop;
+    music_.rate = step;
     SetMusicVolume(volume);
 }
 
@@ -63,17 +64,22 @@ void Mixer::MixMusic(std::int32_t* sum, std::size_t count) {
     Music& m = music_;
     const auto channels = static_cast<std::size_t>(channels_);
     const auto target = static_cast<float>(m.target);
-    const std::size_t size = m.sound->size() / channels * channels;
+    const MixerSamples& loop = *m.sound;
+    const auto size = static_cast<double>(loop.size());
     for (std::size_t i = 0; i < count; i += channels) {
         if (m.gain < target)
             m.gain = std::min(m.gain + m.step, target);
         else if (m.gain > target)
             m.gain = std::max(m.gain - m.step, target);
-        for (std::size_t c = 0; c < channels; ++c)
-            sum[i + c] += static_cast<std::int32_t>((*m.sound)[m.position + c] * m.gain / kMaxVolume);
-        m.position += channels;
+        const auto at = static_cast<std::size_t>(m.position);
+        const double between = m.position - static_cast<double>(at);
+        const std::size_t next = at + 1 < loop.size() ? at + 1 : 0;  // the last sample leads into the first
+        const double sample = loop[at] + (loop[next] - loop[at]) * between;
+        const auto value = static_cast<std::int32_t>(std::lround(sample * m.gain / kMaxVolume));
+        for (std::size_t c = 0; c < channels; ++c) sum[i + c] += value;
+        m.position += m.rate;
         if (m.position >= size)
-            m.position = 0;  // the loop's last frame is followed by its first
+            m.position -= size;
     }
     if (m.stopping && m.gain <= 0)
         m = {};

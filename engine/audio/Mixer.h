@@ -24,10 +24,13 @@ public:
     int Play(const MixerSamples* sound, int volume);
     /// Stops every sound and the music at once.
     void StopAll();
-    /// Plays `loop` (kept alive by the caller until SetMusic is called again) from its start,
-    /// round and round, its gain rising from 0 to `volume` over kMusicRampFrames so it starts
-    /// without a click. Null stops the music at once.
-    void SetMusic(const MixerSamples* loop, int volume);
+    /// Plays `loop`, mono samples (kept alive by the caller until SetMusic is called again), from
+    /// its start, round and round, on every channel, its gain rising from 0 to `volume` over
+    /// kMusicRampFrames so it starts without a click. `step` is the loop's rate over the device's:
+    /// the loop is read that many samples a frame, between samples by linear interpolation, and
+    /// across its end into its start, so it stays small in memory and seamless. Null stops the
+    /// music at once.
+    void SetMusic(const MixerSamples* loop, int volume, double step = 1.0);
     /// The music's gain eases to `volume` over kMusicRampFrames; 0 with `stop` ends it there.
     void SetMusicVolume(int volume, bool stop = false);
     /// Holds the music where it is, or resumes it, apart from SetPaused (which holds it too).
@@ -66,7 +69,8 @@ private:
 
     struct Music {
         const MixerSamples* sound = nullptr;
-        std::size_t position = 0;  // in samples
+        double position = 0;  // in samples of the loop
+        double rate = 1;      // loop samples a frame
         float gain = 0;
         float step = 0;  // per frame, towards target
         int target = 0;

@@ -92,7 +92,7 @@ bool SdlAudio::EnsureOpen() {
     return true;
 }
 
-std::optional<MixerSamples> SdlAudio::Load(const std::string& name, bool& retry) {
+std::optional<MixerSamples> SdlAudio::Load(const std::string& name, bool& retry, int* monoRate) {
     retry = false;
     std::optional<std::filesystem::path> path = AudioClip::FindFile(name);
     if (!path && arriving_) {
@@ -127,10 +127,14 @@ std::optional<MixerSamples> SdlAudio::Load(const std::string& name, bool& retry)
         bytes.assign(data, data + length);
         SDL_FreeWAV(data);
     }
-    // Converted once here, so the callback only sums samples of one format.
+    // Converted once here, so the callback only sums samples of one format; music keeps its own
+    // rate (the mixer steps through it) and one channel, a quarter of the device's size.
+    const int channels = monoRate != nullptr ? 1 : spec_.channels;
+    const int freq = monoRate != nullptr ? fileSpec.freq : spec_.freq;
+    if (monoRate != nullptr)
+        *monoRate = fileSpec.freq;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, spec_.format,
-                          spec_.channels, spec_.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, spec_.format, channels, freq) < 0)
         return failed(SDL_GetError());
     const auto length = static_cast<int>(bytes.size());
     bytes.resize(bytes.size() * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
@@ -139,9 +143,9 @@ std::optional<MixerSamples> SdlAudio::Load(const std::string& name, bool& retry)
     cvt.len_cvt = cvt.len;
     if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0)
         return failed(SDL_GetError());
-    const std::size_t frameBytes = sizeof(std::int16_t) * spec_.channels;
+    const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels);
     const std::size_t frames = static_cast<std::size_t>(cvt.len_cvt) / frameBytes;
-    MixerSamples samples(frames * spec_.channels);
+    MixerSamples samples(frames * static_cast<std::size_t>(channels));
     std::copy_n(bytes.data(), frames * frameBytes, reinterpret_cast<Uint8*>(samples.data()));
     return samples;
 }
@@ -234,7 +238,8 @@ void SdlAudio::StartMusic() {
     if (musicName_.empty() || musicName_ == musicLoaded_ || missing_.count(musicName_) != 0 || !EnsureOpen())
         return;
     bool retry = false;
-    std::optional<MixerSamples> samples = Load(musicName_, retry);
+    int rate = 0;
+    std::optional<MixerSamples> samples = Load(musicName_, retry, &rate);
     if (!samples) {
         if (!retry)
             missing_.insert(musicName_);
@@ -244,7 +249,8 @@ void SdlAudio::StartMusic() {
     auto loop = std::make_unique<MixerSamples>(std::move(*samples));
     {
         DeviceLock lock(device_);
-        mixer_->SetMusic(loop.get(), static_cast<int>(std::lround(musicLevel_ * Mixer::kMaxVolume)));
+        mixer_->SetMusic(loop.get(), static_cast<int>(std::lround(musicLevel_ * Mixer::kMaxVolume)),
+                         static_cast<double>(rate) / spec_.freq);
         std::swap(music_, loop);
     }
     musicLoaded_ = musicName_;

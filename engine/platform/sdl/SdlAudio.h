@@ -1,7 +1,7 @@
 // Sound playback on SDL2's audio device through our own mixer: the device opens on the first
 // sound, clips load by resource name into a cache converted once to the device's format, pitched
-// copies are resampled once per clip and pitch, and one music loop at a time is decoded whole
-// (only the one playing is kept).
+// copies are resampled once per clip and pitch, and one music loop at a time is decoded whole,
+// mono at its own rate (only the one playing is kept).
 #pragma once
 
 #include <SDL_audio.h>
@@ -82,9 +82,10 @@ private:
     };
 
     bool EnsureOpen();
-    /// The file behind `name` in the device's format; nothing (with a warning, or silently while
-    /// it is still arriving) when it cannot be had. `retry` says whether to ask again.
-    std::optional<MixerSamples> Load(const std::string& name, bool& retry);
+    /// The file behind `name` in the device's format (with `monoRate`: in one channel at the
+    /// file's own rate, written there); nothing (with a warning, or silently while it is still
+    /// arriving) when it cannot be had. `retry` says whether to ask again.
+    std::optional<MixerSamples> Load(const std::string& name, bool& retry, int* monoRate = nullptr);
     Clip* Find(const std::string& name);
     void StartMusic();
     const MixerSamples* Pitched(Clip& clip, int pitchSteps);

@@ -219,6 +219,20 @@ TEST(AudioMixerMusic, LoopsSeamlesslyAndRampsItsGain) {
     EXPECT_FALSE(mixer.musicPlaying());
 }
 
+// A loop at half the device's rate: every second frame between two samples, and the last sample
+// eased into the first as the loop comes round.
+TEST(AudioMixerMusic, StepsThroughALoopOfAnotherRateAcrossItsSeam) {
+    Mixer mixer(1, 2);
+    MixerSamples loop{0, 1000, 2000, 3000};
+    mixer.SetMusic(&loop, Mixer::kMaxVolume, 0.5);
+    std::vector<std::int16_t> warm(static_cast<std::size_t>(Mixer::kMusicRampFrames) * 2);
+    mixer.Mix(warm.data(), Mixer::kMusicRampFrames);  // 2048 frames: 1024 samples, 256 loops
+    std::vector<std::int16_t> out(20);
+    mixer.Mix(out.data(), 10);
+    EXPECT_EQ(out, (std::vector<std::int16_t>{0, 0, 500, 500, 1000, 1000, 1500, 1500, 2000, 2000, 2500, 2500, 3000,
+                                              3000, 1500, 1500, 0, 0, 500, 500}));
+}
+
 // Effects sum over the music and saturate together; StopAll and a null loop end it at once.
 TEST(AudioMixerMusic, SumsWithEffectsAndStops) {
     Mixer mixer(2, 2);
