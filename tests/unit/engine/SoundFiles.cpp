@@ -57,6 +57,21 @@ double Dbfs(double magnitude) {
     return 20.0 * std::log10(magnitude / 32768.0);
 }
 
+// The committed file `name`.ogg decoded, checked to be mono at `rate` with no WAV beside it.
+std::optional<DecodedSound> DecodeMono(const std::string& name, int rate) {
+    std::filesystem::path path = SoundsDir() / (name + ".ogg");
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path << " (tools/soundgen/soundgen.py writes it)";
+    std::string error;
+    std::optional<DecodedSound> sound = DecodeOggVorbis(path, &error);
+    EXPECT_TRUE(sound) << path << ": " << error;
+    EXPECT_FALSE(std::filesystem::exists(SoundsDir() / (name + ".wav"))) << "a WAV beside the Ogg file would be packed too";
+    if (!sound || sound->channels != 1 || sound->sampleRate != rate) {
+        ADD_FAILURE() << path << ": not mono at " << rate << " Hz";
+        return std::nullopt;
+    }
+    return sound;
+}
+
 class SoundFiles : public ::testing::TestWithParam<SoundFile> {
 protected:
     void SetUp() override {
@@ -70,15 +85,8 @@ private:
 };
 
 TEST_P(SoundFiles, AreDecodableShortFadedMonoClipsNearMinusThreeDecibels) {
-    std::filesystem::path path = SoundsDir() / (GetParam().name + ".ogg");
-    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path << " (tools/soundgen/soundgen.py writes it)";
-    std::string error;
-    std::optional<DecodedSound> sound = DecodeOggVorbis(path, &error);
-    ASSERT_TRUE(sound) << path << ": " << error;
-    EXPECT_EQ(sound->channels, 1);
-    EXPECT_EQ(sound->sampleRate, 44100);
-    EXPECT_FALSE(std::filesystem::exists(SoundsDir() / (GetParam().name + ".wav")))
-        << "a WAV beside the Ogg file would be packed too";
+    std::optional<DecodedSound> sound = DecodeMono(GetParam().name, 44100);
+    ASSERT_TRUE(sound);
 
     double seconds = static_cast<double>(sound->samples.size()) / 44100.0;
     EXPECT_GE(seconds, 0.03);
@@ -126,16 +134,9 @@ TEST(SoundSet, VariationsDifferAndTheWholeSetStaysSmall) {
 class MusicFiles : public SoundFiles {};
 
 TEST_P(MusicFiles, AreSmallMonoLoopsWhoseEndJoinsTheirStart) {
-    std::filesystem::path path = SoundsDir() / (GetParam().name + ".ogg");
-    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path << " (tools/soundgen/soundgen.py writes it)";
-    std::string error;
-    std::optional<DecodedSound> sound = DecodeOggVorbis(path, &error);
-    ASSERT_TRUE(sound) << path << ": " << error;
-    EXPECT_EQ(sound->channels, 1);
-    EXPECT_EQ(sound->sampleRate, 22050);
-    EXPECT_FALSE(std::filesystem::exists(SoundsDir() / (GetParam().name + ".wav")))
-        << "a WAV beside the Ogg file would be packed too";
-    EXPECT_LT(std::filesystem::file_size(path), 200u * 1024u);
+    std::optional<DecodedSound> sound = DecodeMono(GetParam().name, 22050);
+    ASSERT_TRUE(sound);
+    EXPECT_LT(std::filesystem::file_size(SoundsDir() / (GetParam().name + ".ogg")), 200u * 1024u);
 
     const double seconds = static_cast<double>(sound->samples.size()) / 22050.0;
     EXPECT_GE(seconds, 20.0);
