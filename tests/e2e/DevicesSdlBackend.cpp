@@ -151,6 +151,16 @@ TEST_F(SdlBackendSound, MusicLoopsThroughTheMixerAndWaitsForItsFile) {
     EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/music_2"), 0);
 }
 
+// A browser opens the device only in a gesture: the music asked for before waits for it.
+TEST_F(SdlBackendSound, MusicWaitsForTheDeviceWhereOnlyAGestureOpensIt) {
+    backend().audio().SetMusicOpensDevice(false);
+    backend().PlayMusic("sounds/music_3", 0.3f);
+    EXPECT_FALSE(backend().audio().isOpen());
+    EXPECT_EQ(backend().journal()->music().clip, "sounds/music_3") << "asked for all the same";
+    ASSERT_TRUE(backend().audio().Open());
+    EXPECT_NEAR(backend().audio().musicVolume(), 0.3f, 0.01f);
+}
+
 TEST_F(SdlBackendSound, PitchResamplesOncePerPitchAndNeverAtOne) {
     backend().PlaySound("sounds/coins_1", 1.0f, 1.0f);
     const engine::MixerSamples* original = backend().audio().voiceSound(backend().audio().lastChannel());

@@ -214,6 +214,7 @@ void SdlAudio::Play(const std::string& name, float volume, float pitch) {
         return;
     if (!EnsureOpen())
         return;
+    StartMusic();  // waiting for the device, in a browser
     Clip* clip = Find(name);
     if (clip == nullptr)
         return;
@@ -234,8 +235,17 @@ void SdlAudio::PlayMusic(const std::string& name, float volume) {
     StartMusic();
 }
 
+bool SdlAudio::Open() {
+    if (!EnsureOpen())
+        return false;
+    StartMusic();
+    return true;
+}
+
 void SdlAudio::StartMusic() {
-    if (musicName_.empty() || musicName_ == musicLoaded_ || missing_.count(musicName_) != 0 || !EnsureOpen())
+    if (musicName_.empty() || musicName_ == musicLoaded_ || missing_.count(musicName_) != 0)
+        return;
+    if (state_ != State::Open && (!musicOpensDevice_ || !EnsureOpen()))
         return;
     bool retry = false;
     int rate = 0;

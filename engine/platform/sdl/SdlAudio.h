@@ -37,7 +37,10 @@ public:
     void Play(const std::string& clip, float volume, float pitch);
     /// Opens the device now instead of at the first sound (a browser starts sound only during a
     /// user gesture). False when there is no sound device.
-    bool Open() { return EnsureOpen(); }
+    bool Open();
+    /// In a browser the device may open only during a user gesture: the music then waits for
+    /// Open or the first sound instead of opening it.
+    void SetMusicOpensDevice(bool opens) { musicOpensDevice_ = opens; }
     /// Plays the music loop `clip` round and round at `volume` (0 to 1), eased in; the loop
     /// already playing only changes volume. While sounds are arriving and the file is not here
     /// yet, it starts once they have arrived.
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<MixerSamples> music_;  // what the mixer plays; replaced only under the lock
     std::string musicLoaded_;
     bool musicPaused_ = false;
+    bool musicOpensDevice_ = true;
 };
 
 }  // namespace engine::sdl
