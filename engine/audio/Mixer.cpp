@@ -36,6 +36,7 @@ int Mixer::Play(const MixerSamples* sound, int volume) {
 void Mixer::StopAll() {
     for (Voice& v : voices_) v.playing = false;
     music_ = {};
+    fading_ = {};
 }
 
 void Mixer::SetPaused(bool paused) {
@@ -44,25 +45,33 @@ void Mixer::SetPaused(bool paused) {
 }
 
 void Mixer::SetMusic(const MixerSamples* loop, int volume, double step) {
+    fading_ = {};
+    if (loop != nullptr && music_.sound != nullptr) {
+        fading_ = music_;  // no cut: the old loop eases out under the new one
+        Ease(fading_, 0, true);
+    }
     music_ = {};
-    if (loop == nullptr || loop->empty() || !(step > 0))
+    if (loop == nullptr || loop->empty() || !(step > 0)) {
+        fading_ = {};
         return;
+    }
     music_.sound = loop;
     music_.rate = step;
     SetMusicVolume(volume);
 }
 
 void Mixer::SetMusicVolume(int volume, bool stop) {
-    if (music_.sound == nullptr)
-        return;
-    music_.target = std::clamp(stop ? 0 : volume, 0, kMaxVolume);
-    music_.stopping = stop;
-    music_.step = std::fabs(static_cast<float>(music_.target) - music_.gain) / kMusicRampFrames;
+    if (music_.sound != nullptr)
+        Ease(music_, volume, stop);
 }
 
-void Mixer::MixMusic(std::int32_t* sum, std::size_t count) {
-    Music& m = music_;
-    const auto channels = static_cast<std::size_t>(channels_);
+void Mixer::Ease(Music& m, int volume, bool stop) {
+    m.target = std::clamp(stop ? 0 : volume, 0, kMaxVolume);
+    m.stopping = stop;
+    m.step = std::fabs(static_cast<float>(m.target) - m.gain) / kMusicRampFrames;
+}
+
+void Mixer::MixMusic(Music& m, std::int32_t* sum, std::size_t count, std::size_t channels) {
     const auto target = static_cast<float>(m.target);
     const MixerSamples& loop = *m.sound;
     const auto size = static_cast<double>(loop.size());
@@ -102,8 +111,10 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames) {
             if (v.position >= v.sound->size())
                 v.playing = false;
         }
-        if (music_.sound != nullptr && !paused_ && !musicPaused_)
-            MixMusic(sum.data(), count);
+        for (Music* m : {&fading_, &music_}) {
+            if (m->sound != nullptr && !paused_ && !musicPaused_)
+                MixMusic(*m, sum.data(), count, channels);
+        }
         for (std::size_t i = 0; i < count; ++i)
             out[done * channels + i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(
                 sum[i], std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));

@@ -28,8 +28,10 @@ public:
     /// its start, round and round, on every channel, its gain rising from 0 to `volume` over
     /// kMusicRampFrames so it starts without a click. `step` is the loop's rate over the device's:
     /// the loop is read that many samples a frame, between samples by linear interpolation, and
-    /// across its end into its start, so it stays small in memory and seamless. Null stops the
-    /// music at once.
+    /// across its end into its start, so it stays small in memory and seamless. The loop playing
+    /// before fades out meanwhile over kMusicRampFrames, read until then (so the caller keeps it
+    /// alive until the next SetMusic); a loop still fading from before ends at once. Null stops
+    /// all music at once.
     void SetMusic(const MixerSamples* loop, int volume, double step = 1.0);
     /// The music's gain eases to `volume` over kMusicRampFrames; 0 with `stop` ends it there.
     void SetMusicVolume(int volume, bool stop = false);
@@ -77,10 +79,12 @@ private:
         bool stopping = false;
     };
 
-    void MixMusic(std::int32_t* sum, std::size_t count);
+    static void MixMusic(Music& m, std::int32_t* sum, std::size_t count, std::size_t channels);
+    static void Ease(Music& m, int volume, bool stop);
 
     int channels_;
     Music music_;
+    Music fading_;  // the loop before, on its way out
     bool paused_ = false;
     bool musicPaused_ = false;
     std::vector<Voice> voices_;

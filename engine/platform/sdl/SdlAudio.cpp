@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -42,6 +43,7 @@ void SdlAudio::FreeAll() {
     device_ = 0;
     mixer_.reset();
     music_.reset();
+    fadingMusic_.reset();
     musicLoaded_.clear();
     clips_.clear();
     if (ownsAudioSubsystem_)
@@ -255,13 +257,15 @@ void SdlAudio::StartMusic() {
             missing_.insert(musicName_);
         return;
     }
-    // The old loop is freed only once the callback can no longer be reading it.
+    // The loop before fades out from its own samples; the one before that, which the mixer has
+    // just let go, is freed only once the callback can no longer be reading it.
     auto loop = std::make_unique<MixerSamples>(std::move(*samples));
+    std::unique_ptr<MixerSamples> released;
     {
         DeviceLock lock(device_);
         mixer_->SetMusic(loop.get(), static_cast<int>(std::lround(musicLevel_ * Mixer::kMaxVolume)),
                          static_cast<double>(rate) / spec_.freq);
-        std::swap(music_, loop);
+        released = std::exchange(fadingMusic_, std::exchange(music_, std::move(loop)));
     }
     musicLoaded_ = musicName_;
 }

@@ -106,7 +106,8 @@ private:
     bool arriving_ = false;
     std::string musicName_;  // the loop asked for, playing or waiting for its file
     float musicLevel_ = 0;
-    std::unique_ptr<MixerSamples> music_;  // what the mixer plays; replaced only under the lock
+    std::unique_ptr<MixerSamples> music_;        // what the mixer plays; replaced only under the lock
+    std::unique_ptr<MixerSamples> fadingMusic_;  // the loop before, which it may still be fading out
     std::string musicLoaded_;
     bool musicPaused_ = false;
     bool musicOpensDevice_ = true;

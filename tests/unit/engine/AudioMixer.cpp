@@ -233,6 +233,25 @@ TEST(AudioMixerMusic, StepsThroughALoopOfAnotherRateAcrossItsSeam) {
                                               3000, 1500, 1500, 0, 0, 500, 500}));
 }
 
+// The next loop takes over without a cut: the old one fades out under the new one fading in.
+TEST(AudioMixerMusic, TheNextLoopCrossfadesInsteadOfCutting) {
+    Mixer mixer(1, 1);
+    MixerSamples first(100, 8000);
+    MixerSamples second(100, -8000);
+    mixer.SetMusic(&first, Mixer::kMaxVolume);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(Mixer::kMusicRampFrames) * 3);
+    mixer.Mix(out.data(), Mixer::kMusicRampFrames);
+    ASSERT_EQ(out[Mixer::kMusicRampFrames - 1], 8000);
+    mixer.SetMusic(&second, Mixer::kMaxVolume);
+    mixer.Mix(out.data(), out.size());
+    std::int16_t previous = 8000;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_LE(std::abs(out[i] - previous), 2 * 8000 / Mixer::kMusicRampFrames + 2) << "frame " << i;
+        previous = out[i];
+    }
+    EXPECT_EQ(out.back(), -8000);
+}
+
 // Effects sum over the music and saturate together; StopAll and a null loop end it at once.
 TEST(AudioMixerMusic, SumsWithEffectsAndStops) {
     Mixer mixer(2, 2);
