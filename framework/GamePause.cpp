@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Backend.h"
 
 namespace StandardAssets {
 
@@ -28,6 +29,7 @@ bool& Flag(GamePause::Reason reason) {
 void ApplyHolds() {
     engine::Time::SetTimeScale(GamePause::IsPaused() ? 0.0f : 1.0f);
     engine::AudioListener::SetPause(focusHeld || sidewaysHeld);
+    engine::Backend::Current().SetMusicPaused(GamePause::IsPaused());  // the settings panel holds it too
 }
 
 void Report(GamePause::Reason reason, bool held) {

@@ -1,5 +1,6 @@
 // Pausing the game: the time scale goes to 0 while any reason holds it (the settings panel is
-// open, the window has lost focus, a phone is held sideways); the last two also hold the sound. Real-time work (fades,
+// open, the window has lost focus, a phone is held sideways); the last two also hold the sound
+// effects, and all three the music. Real-time work (fades,
 // coin flights, button animations) goes on, as it does whenever the time scale is 0.
 #pragma once
 

@@ -32,6 +32,7 @@ struct Field {
 
 const Field kFields[] = {
     {"sound", &PreferencesData::sound},
+    {"music", &PreferencesData::music},
     {"haptics", &PreferencesData::haptics},
     {"colorBlindMode", &PreferencesData::colorBlindMode},
 };

@@ -1,5 +1,5 @@
-// The player's own preferences that the save record has no member for (sound, haptics, colour-
-// blind mode), kept in "preferences.json" in the data folder so that save.data keeps its layout.
+// The player's own preferences that the save record has no member for (sound, music, haptics,
+// colour-blind mode), kept in "preferences.json" in the data folder so that save.data keeps its layout.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@ namespace StandardAssets {
 
 struct PreferencesData {
     bool sound = true;
+    /// Background music, its own switch beside `sound`.
+    bool music = true;
     bool haptics = true;
     bool colorBlindMode = false;
 
@@ -55,7 +57,7 @@ public:
     /// Puts `data` in force at once (the master volume, the haptics switch, then the listeners)
     /// and, when `save`, writes the data folder's file.
     static void Set(const PreferencesData& data, bool save = true);
-    /// One preference by name ("sound", "haptics", "colorBlindMode"), "true" or "false", put in
+    /// One preference by name ("sound", "music", "haptics", "colorBlindMode"), "true" or "false", put in
     /// force as Set does. False with a message for an unknown name or value, and nothing changes.
     static bool SetByName(std::string_view name, std::string_view value, std::string* error, bool save = true);
     static bool IsName(std::string_view name);

@@ -21,6 +21,7 @@ namespace {
 bool Value(std::string_view preference) {
     const PreferencesData& p = Preferences::Current();
     if (preference == "sound") return p.sound;
+    if (preference == "music") return p.music;
     if (preference == "haptics") return p.haptics;
     return p.colorBlindMode;
 }
@@ -37,7 +38,7 @@ void PreferencesPanel::OnDestroy() {
 void PreferencesPanel::OnEnable() {
     GamePause::Hold(GamePause::Reason::Settings);
     CancelRestart();
-    for (const Switch* s : {&sound, &haptics, &colorBlindMode}) Show(*s);
+    for (const Switch* s : {&sound, &music, &haptics, &colorBlindMode}) Show(*s);
 }
 
 void PreferencesPanel::OnDisable() { GamePause::Release(GamePause::Reason::Settings); }

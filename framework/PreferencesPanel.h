@@ -1,5 +1,5 @@
-// The settings panel opened from the top bar during play: switches for sound, haptics and
-// colour-blind mode that take effect and are saved at once, restarting the level (once the player
+// The settings panel opened from the top bar during play: switches for sound, music, haptics
+// and colour-blind mode that take effect and are saved at once, restarting the level (once the player
 // confirms), and going back to it. The level is paused while the panel is open.
 #pragma once
 
@@ -27,7 +27,7 @@ public:
 
     static engine::SingletonRef<PreferencesPanel> instance;
 
-    Switch sound{"sound"}, haptics{"haptics"}, colorBlindMode{"colorBlindMode"};
+    Switch sound{"sound"}, music{"music"}, haptics{"haptics"}, colorBlindMode{"colorBlindMode"};
     engine::Color onColor{0.22f, 0.62f, 0.33f};
     engine::Color offColor{0.5f, 0.53f, 0.62f};
     /// The "Restart this level?" card, hidden until the restart button is pressed.

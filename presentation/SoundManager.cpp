@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "presentation/MusicPlayer.h"
 
 engine::SingletonRef<SoundManager> SoundManager::scr;
 
@@ -28,6 +29,7 @@ void SoundManager::Start() {
     t.assign(static_cast<std::size_t>(soundCounts), 0.0f);
     canPlay.assign(static_cast<std::size_t>(soundCounts), false);
     audioSource.clear();
+    if (gameObject().GetComponent<MusicPlayer>() == nullptr) gameObject().AddComponent<MusicPlayer>();
     for (int i = 0; i < soundCounts; ++i) {
         engine::GameObject* child = engine::GameObject::Create("Source " + sounds[static_cast<std::size_t>(i)].soundName,
                                                                &transform());

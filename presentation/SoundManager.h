@@ -1,5 +1,5 @@
 // Plays the game's sounds by type: one audio source per type, one clip drawn at random per play,
-// and a 0.08 s lock so the same sound does not stack.
+// and a 0.08 s lock so the same sound does not stack. The music player rides on the same object.
 #pragma once
 
 #include <string>

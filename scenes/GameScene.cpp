@@ -176,11 +176,11 @@ void BuildManagers() {
     sounds->sounds = SoundManager::DefaultTable(3);
 }
 
-// The settings screen: a card over the dimmed board with the three switches, restart and resume.
+// The settings screen: a card over the dimmed board with the four switches, restart and resume.
 void BuildSettingsPanel(Transform* ui) {
     GameObject* panel = Panel("pan_settings", ui, PanelType::settings);
     UiBuilder::CreateImage("img_settingsBack", &panel->transform(), Layout::Stretch(), Color(0.04f, 0.06f, 0.16f, 0.62f));
-    auto* card = UiBuilder::CreateImage("img_settingsCard", &panel->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {640, 820}),
+    auto* card = UiBuilder::CreateImage("img_settingsCard", &panel->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {640, 940}),
                                         Color(kPanel.r, kPanel.g, kPanel.b));
     card->cornerRadius = 40;
     Transform* c = &card->transform();
@@ -195,6 +195,7 @@ void BuildSettingsPanel(Transform* ui) {
     };
     const Row rows[] = {
         {"btn_sound", "SOUND", nullptr, &script->sound},
+        {"btn_music", "MUSIC", nullptr, &script->music},
         {"btn_haptics", "VIBRATION", nullptr, &script->haptics},
         {"btn_colorBlind", "COLOUR-BLIND MODE", "a symbol for each colour", &script->colorBlindMode},
     };

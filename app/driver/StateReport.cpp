@@ -11,6 +11,7 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -312,6 +313,16 @@ std::string StateReport::Line(const GameSession& session, const nlohmann::ordere
     w.Key("haptics").Bool(preferences.haptics);
     w.Key("colorBlindMode").Bool(preferences.colorBlindMode);
     w.Close('}');
+    // Only while music plays, so that runs with it switched off report as they always did.
+    if (const engine::DeviceJournal* j = engine::Backend::Current().journal(); j != nullptr && !j->music().clip.empty()) {
+        std::string clip = j->music().clip;
+        if (clip.starts_with("sounds/")) clip.erase(0, 7);
+        w.Key("music").Open('{');
+        w.Key("loop").String(clip);
+        w.Key("gain").Number(std::round(j->music().volume * 1000.0) / 1000.0);
+        w.Key("paused").Bool(j->music().paused || engine::AudioListener::pause());
+        w.Close('}');
+    }
 
     w.Key("slots").Open('[');
     if (GameManager::instance != nullptr) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/platform/Backend.h"
 
 namespace engine {
@@ -10,7 +11,8 @@ namespace engine {
 namespace {
 float masterVolume = 1.0f;
 bool paused = false;
-}
+double effectsEnd = 0;
+}  // namespace
 
 float AudioListener::volume() {
     return masterVolume;
@@ -21,6 +23,16 @@ void AudioListener::SetVolume(float volume) {
 bool AudioListener::pause() {
     return paused;
 }
+double AudioListener::effectsEndAt() {
+    return effectsEnd;
+}
+void AudioListener::NoteEffect(double endsAt) {
+    effectsEnd = std::max(effectsEnd, endsAt);
+}
+void AudioListener::ResetForTests() {
+    effectsEnd = 0;
+}
+[[maybe_unused]] const bool kResetsWithWorld = World::ResetsWith(&AudioListener::ResetForTests);
 void AudioListener::SetPause(bool value) {
     if (value == paused)
         return;

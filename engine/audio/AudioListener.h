@@ -14,6 +14,12 @@ public:
     /// unpausing resumes the held ones.
     static bool pause();
     static void SetPause(bool paused);
+    /// Unscaled time at which the latest sound effect asked of the backend ends (music ducks
+    /// until then); 0 before any.
+    static double effectsEndAt();
+    static void NoteEffect(double endsAt);
+    /// The defaults again (tests start each game from scratch).
+    static void ResetForTests();
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ void AudioSource::Send(const AudioClip& what, float volumeScale) const {
     if (level <= 0)
         return;  // silent: nothing to ask of the device
     Backend::Current().PlaySound(what.name, level, pitch);
+    AudioListener::NoteEffect(Time::unscaledTime() + what.lengthSeconds / std::max(std::fabs(pitch), 0.01f));
 }
 
 double AudioSource::ClipSeconds() const {

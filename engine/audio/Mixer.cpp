@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -34,10 +35,63 @@ int Mixer::Play(const MixerSamples* sound, int volume) {
 
 void Mixer::StopAll() {
     for (Voice& v : voices_) v.playing = false;
+    music_ = {};
+    fading_ = {};
 }
 
 void Mixer::SetPaused(bool paused) {
     for (Voice& v : voices_) v.paused = paused && v.playing;
+    paused_ = paused;
+}
+
+void Mixer::SetMusic(const MixerSamples* loop, int volume, double step) {
+    fading_ = {};
+    if (loop != nullptr && music_.sound != nullptr) {
+        fading_ = music_;  // no cut: the old loop eases out under the new one
+        Ease(fading_, 0, true);
+    }
+    music_ = {};
+    if (loop == nullptr || loop->empty() || !(step > 0)) {
+        fading_ = {};
+        return;
+    }
+    music_.sound = loop;
+    music_.rate = step;
+    SetMusicVolume(volume);
+}
+
+void Mixer::SetMusicVolume(int volume, bool stop) {
+    if (music_.sound != nullptr)
+        Ease(music_, volume, stop);
+}
+
+void Mixer::Ease(Music& m, int volume, bool stop) {
+    m.target = std::clamp(stop ? 0 : volume, 0, kMaxVolume);
+    m.stopping = stop;
+    m.step = std::fabs(static_cast<float>(m.target) - m.gain) / kMusicRampFrames;
+}
+
+void Mixer::MixMusic(Music& m, std::int32_t* sum, std::size_t count, std::size_t channels) {
+    const auto target = static_cast<float>(m.target);
+    const MixerSamples& loop = *m.sound;
+    const auto size = static_cast<double>(loop.size());
+    for (std::size_t i = 0; i < count; i += channels) {
+        if (m.gain < target)
+            m.gain = std::min(m.gain + m.step, target);
+        else if (m.gain > target)
+            m.gain = std::max(m.gain - m.step, target);
+        const auto at = static_cast<std::size_t>(m.position);
+        const double between = m.position - static_cast<double>(at);
+        const std::size_t next = at + 1 < loop.size() ? at + 1 : 0;  // the last sample leads into the first
+        const double sample = loop[at] + (loop[next] - loop[at]) * between;
+        const auto value = static_cast<std::int32_t>(std::lround(sample * m.gain / kMaxVolume));
+        for (std::size_t c = 0; c < channels; ++c) sum[i + c] += value;
+        m.position += m.rate;
+        if (m.position >= size)
+            m.position -= size;
+    }
+    if (m.stopping && m.gain <= 0)
+        m = {};
 }
 
 void Mixer::Mix(std::int16_t* out, std::size_t frames) {
@@ -56,6 +110,10 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames) {
             v.position += take;
             if (v.position >= v.sound->size())
                 v.playing = false;
+        }
+        for (Music* m : {&fading_, &music_}) {
+            if (m->sound != nullptr && !paused_ && !musicPaused_)
+                MixMusic(*m, sum.data(), count, channels);
         }
         for (std::size_t i = 0; i < count; ++i)
             out[done * channels + i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(

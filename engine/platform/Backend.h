@@ -51,7 +51,17 @@ public:
     /// A file of the data folder changed. Where the files are not themselves the persistent
     /// storage (the browser), the backend copies them through; nothing to do elsewhere.
     virtual void FlushStorage() {}
-    /// Holds (true) or resumes (false) every sound playing.
+    /// Background music: `clip` played round and round at `volume` (0 to 1), eased in; the same
+    /// clip again only sets the volume and keeps it playing where it is.
+    virtual void PlayMusic(const std::string& clip, float volume) = 0;
+    /// Eases the music's volume there over a few milliseconds, so that changes never click.
+    virtual void SetMusicVolume(float volume) = 0;
+    /// Fades the music out and ends it.
+    virtual void StopMusic() = 0;
+    /// Holds the music where it is (true) or resumes it, whatever SetAudioPaused says: the game
+    /// pauses the music in more places than the sound effects.
+    virtual void SetMusicPaused(bool paused) = 0;
+    /// Holds (true) or resumes (false) every sound playing, the music too.
     virtual void SetAudioPaused(bool /*paused*/) {}
     /// The world was reset (tests): forget what is pending.
     virtual void OnWorldReset() {}

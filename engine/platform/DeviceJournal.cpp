@@ -26,6 +26,7 @@ void DeviceJournal::Clear() {
     haptics_.clear();
     events_.clear();
     openedURLs_.clear();
+    music_ = {};
 }
 
 }  // namespace engine

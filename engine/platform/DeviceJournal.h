@@ -27,6 +27,14 @@ public:
         std::int64_t frame;
     };
 
+    /// The music asked for: its clip (empty when none plays) and volume.
+    struct Music {
+        std::string clip;
+        float volume = 0;
+        bool paused = false;  // by SetMusicPaused, whether or not a clip plays
+        bool operator==(const Music&) const = default;
+    };
+
     /// Off: requests are not kept (a window played by hand would otherwise gather them for ever).
     bool recording = true;
 
@@ -34,6 +42,12 @@ public:
     void RecordHaptic(const HapticRequest& request);
     void RecordEvent(const nlohmann::json& event);
     void RecordOpenedURL(const std::string& url);
+    // The music in force: kept whether or not requests are recorded, as it is a state, not a list.
+    void PlayMusic(const std::string& clip, float volume) { music_.clip = clip, music_.volume = volume; }
+    void SetMusicVolume(float volume) { music_.volume = music_.clip.empty() ? 0 : volume; }
+    void StopMusic() { music_.clip.clear(), music_.volume = 0; }
+    void SetMusicPaused(bool paused) { music_.paused = paused; }
+    const Music& music() const { return music_; }
 
     // Each Take returns everything since the previous Take and forgets it.
     std::vector<Sound> TakeSounds() { return std::exchange(sounds_, {}); }
@@ -51,6 +65,7 @@ private:
     std::vector<Haptic> haptics_;
     std::vector<nlohmann::json> events_;
     std::vector<std::string> openedURLs_;
+    Music music_;
 };
 
 }  // namespace engine

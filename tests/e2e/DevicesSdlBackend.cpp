@@ -123,6 +123,44 @@ TEST_F(SdlBackendSound, ClipStillArrivingPlaysOnceItsFileIsThere) {
     EXPECT_EQ(backend().audio().loadedClips(), 1u);
 }
 
+// The music: one loop at a time through the mixer's music voice, its volume eased to what was
+// asked, the same loop asked again kept playing; in the browser it waits for the sounds' pack.
+TEST_F(SdlBackendSound, MusicLoopsThroughTheMixerAndWaitsForItsFile) {
+    backend().PlayMusic("sounds/music_1", 0.5f);
+    ASSERT_TRUE(backend().audio().isOpen());
+    EXPECT_EQ(backend().audio().musicClip(), "sounds/music_1");
+    EXPECT_NEAR(backend().audio().musicVolume(), 0.5f, 0.01f);
+    EXPECT_EQ(backend().journal()->music().clip, "sounds/music_1");
+    backend().SetMusicVolume(0.2f);
+    EXPECT_NEAR(backend().audio().musicVolume(), 0.2f, 0.01f);
+    EXPECT_NEAR(backend().journal()->music().volume, 0.2f, 1e-6f);
+    EXPECT_EQ(backend().audio().loadedClips(), 0u) << "the music is not kept in the effects' cache";
+    backend().StopMusic();
+    EXPECT_EQ(backend().audio().musicClip(), "");
+    EXPECT_EQ(backend().journal()->music().clip, "");
+
+    TempDir assets;
+    Resources::SetRoot(assets.path());
+    backend().audio().SetArriving(true);
+    backend().PlayMusic("sounds/music_2", 0.4f);
+    EXPECT_NEAR(backend().audio().musicVolume(), 0.0f, 1e-6f) << "nothing plays before the pack is in";
+    std::filesystem::create_directories(assets / "sounds");
+    std::filesystem::copy_file(SourceDir() / "assets" / "sounds" / "music_2.ogg", assets / "sounds" / "music_2.ogg");
+    backend().audio().SetArriving(false);
+    EXPECT_NEAR(backend().audio().musicVolume(), 0.4f, 0.01f) << "started once the sounds arrived";
+    EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/music_2"), 0);
+}
+
+// A browser opens the device only in a gesture: the music asked for before waits for it.
+TEST_F(SdlBackendSound, MusicWaitsForTheDeviceWhereOnlyAGestureOpensIt) {
+    backend().audio().SetMusicOpensDevice(false);
+    backend().PlayMusic("sounds/music_3", 0.3f);
+    EXPECT_FALSE(backend().audio().isOpen());
+    EXPECT_EQ(backend().journal()->music().clip, "sounds/music_3") << "asked for all the same";
+    ASSERT_TRUE(backend().audio().Open());
+    EXPECT_NEAR(backend().audio().musicVolume(), 0.3f, 0.01f);
+}
+
 TEST_F(SdlBackendSound, PitchResamplesOncePerPitchAndNeverAtOne) {
     backend().PlaySound("sounds/coins_1", 1.0f, 1.0f);
     const engine::MixerSamples* original = backend().audio().voiceSound(backend().audio().lastChannel());

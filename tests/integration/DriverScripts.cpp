@@ -322,8 +322,10 @@ TEST(LevelToLevel, ProgressSurvivesARestart) {
     std::filesystem::remove_all(dir);
 }
 
-std::string Replay(std::uint64_t seed) {
-    TestGame game({.seed = seed, .levelFile = "collect_order.json", .set = {{"level", "3"}}});
+std::string Replay(std::uint64_t seed, bool music = false) {
+    TestGame game({.seed = seed,
+                   .levelFile = "collect_order.json",
+                   .set = {{"level", "3"}, {"music", music ? "true" : "false"}}});
     std::string all;
     for (const char* line : {"tap 0 0", "run 0.3", "tap 1 0", "settle", "tap 2 0", "settle"}) {
         game.Do(line);
@@ -345,7 +347,9 @@ std::uint64_t Fnv1a64(std::string_view text) {
 TEST(Replay, ScriptAndSeedReplayIdentically) {
     std::string first = Replay(11);
     EXPECT_EQ(first, Replay(11));
-    // The golden hash of the replay's states. When play changes on purpose, this fails and prints
+    EXPECT_EQ(Replay(11, true), Replay(11, true)) << "the music's gains replay too";
+    // The golden hash of the replay's states, the music switched off: its states are the ones
+    // reported before there was music. When play changes on purpose, this fails and prints
     // the new value: review the change in the states, then update the value here.
     constexpr std::uint64_t kGoldenHash = 0x2691496171d4273cull;
     const std::uint64_t hash = Fnv1a64(first);

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         Screenful{"LevelMap", {.set = {{"level", "9"}}}, {"click btn_levels"},
                   {"btn_level_1", "btn_level_9", "btn_level_10", "btn_closeMap"}},
         Screenful{"Settings", {.levelFile = "single.json", .set = {{"level", "4"}}}, {"click btn_settings"},
-                  {"btn_sound", "btn_haptics", "btn_colorBlind", "btn_restart", "btn_resume"}},
+                  {"btn_sound", "btn_music", "btn_haptics", "btn_colorBlind", "btn_restart", "btn_resume"}},
         Screenful{"Won", {.levelFile = "single.json", .set = {{"level", "4"}}}, {"tap 0 0", "settle"}, {"btn_continue"}},
         Screenful{"Lost", {.levelFile = "iced_front.json", .set = {{"level", "3"}}}, {"tap 0 0", "settle"},
                   {"btn_retry"}}),

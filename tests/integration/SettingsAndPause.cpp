@@ -82,7 +82,9 @@ TEST(SettingsPanel, SwitchesTakeEffectAtOnceAndPersist) {
             EXPECT_EQ(c->colorSymbol->shown(), !c->isHidden) << c->myCoor.x << "," << c->myCoor.y;
         }
         json saved = json::parse(std::ifstream(dir / "preferences.json"));
-        EXPECT_EQ(saved, prefs);
+        json withMusic = prefs;
+        withMusic["music"] = true;  // the state's preferences leave the music to its own field
+        EXPECT_EQ(saved, withMusic);
 
         game.Click("btn_resume");
         State(game);
@@ -160,7 +162,8 @@ TEST_P(SettingsPanelBrokenFile, PlaysWithTheDefaultsAndKeepsTheFileFromTheNextSw
 
     game.Click("btn_settings");
     game.Click("btn_sound");
-    EXPECT_EQ(json::parse(std::ifstream(file)), json({{"sound", false}, {"haptics", true}, {"colorBlindMode", false}}));
+    EXPECT_EQ(json::parse(std::ifstream(file)),
+              json({{"sound", false}, {"music", true}, {"haptics", true}, {"colorBlindMode", false}}));
     EXPECT_TRUE(std::filesystem::exists(folder / "preferences.json.corrupt")) << "the switch wrote beside it";
 }
 

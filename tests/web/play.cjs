@@ -229,6 +229,8 @@ async function playLevelOneThenReload(browser, url) {
   });
   assert.equal(audio, 'running', 'sound plays after the first touch');
   assert.ok(page.seen.sounds.includes('tap'), `the tap sounded: ${page.seen.sounds}`);
+  const music = (await state(page)).state.music;
+  assert.ok(music && /^music_\d$/.test(music.loop) && music.gain > 0, `the music plays: ${JSON.stringify(music)}`);
   while (!(await state(page)).state.panels.includes('win')) {
     if ((await state(page)).stickmen.length === 0) {
       await until(page, 'the win panel', async () => (await state(page)).state.panels.includes('win'));

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Synthesises the game's sound effects (three variations of each sound type) into
-# assets/sounds/<type>_<n>.ogg: mono 44.1 kHz Ogg Vorbis, peak-normalised, deterministic.
+# assets/sounds/<type>_<n>.ogg: mono 44.1 kHz Ogg Vorbis, peak-normalised, deterministic; and the
+# background music loops (music.py) into assets/sounds/music_<n>.ogg, mono 22.05 kHz.
 #
 # Usage: python3 tools/soundgen/soundgen.py [--wav] [output folder]
 # Encodes with oggenc (Debian's vorbis-tools); --wav writes the 16-bit WAV sources instead.
@@ -14,6 +15,8 @@ import sys
 import tempfile
 import wave
 from array import array
+
+import music
 
 RATE = 44100
 PEAK_DBFS = -3.0
@@ -402,14 +405,18 @@ OGG_QUALITY = "4"
 OGG_LEAD_SECONDS = 0.004
 
 
-def write_wav(path, samples):
+# The music is long and soft: a lower quality keeps each loop near 100 KB without audible harm.
+MUSIC_OGG_QUALITY = "0"
+
+
+def write_wav(path, samples, rate=RATE):
     pcm = array("h", (max(-32767, min(32767, int(round(v * 32767.0)))) for v in samples))
     if sys.byteorder != "little":
         pcm.byteswap()
     with wave.open(path, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
-        out.setframerate(RATE)
+        out.setframerate(rate)
         out.writeframes(pcm.tobytes())
 
 
@@ -421,6 +428,15 @@ def write_ogg(path, samples, serial):
         wav = os.path.join(scratch, "sound.wav")
         write_wav(wav, silence(OGG_LEAD_SECONDS) + samples)
         subprocess.run(["oggenc", "--quiet", "--quality", OGG_QUALITY, "--serial", str(serial),
+                        "--discard-comments", "--output", path, wav], check=True)
+
+
+def write_music_ogg(path, samples, serial):
+    # No lead silence: the loop's first sample must follow its last.
+    with tempfile.TemporaryDirectory() as scratch:
+        wav = os.path.join(scratch, "music.wav")
+        write_wav(wav, samples, music.MUSIC_RATE)
+        subprocess.run(["oggenc", "--quiet", "--quality", MUSIC_OGG_QUALITY, "--serial", str(serial),
                         "--discard-comments", "--output", path, wav], check=True)
 
 
@@ -447,6 +463,16 @@ def main():
                 write_ogg(path, samples, type_index * VARIATIONS + v + 1)
             total += os.path.getsize(path)
             print("%-24s %5.3f s" % (os.path.basename(path), len(samples) / RATE))
+    for index, samples in enumerate(music.loops()):
+        stem = os.path.join(folder, "music_%d" % (index + 1))
+        if as_wav:
+            path = stem + ".wav"
+            write_wav(path, samples, music.MUSIC_RATE)
+        else:
+            path = stem + ".ogg"
+            write_music_ogg(path, samples, 1000 + index)
+        total += os.path.getsize(path)
+        print("%-24s %5.3f s" % (os.path.basename(path), len(samples) / music.MUSIC_RATE))
     print("total %.1f KiB" % (total / 1024.0))
 
 

@@ -18,6 +18,22 @@ void HeadlessBackend::PlayHaptic(const HapticRequest& request) {
     journal_.RecordHaptic(request);
 }
 
+void HeadlessBackend::PlayMusic(const std::string& clip, float volume) {
+    journal_.PlayMusic(clip, volume);
+}
+
+void HeadlessBackend::SetMusicVolume(float volume) {
+    journal_.SetMusicVolume(volume);
+}
+
+void HeadlessBackend::StopMusic() {
+    journal_.StopMusic();
+}
+
+void HeadlessBackend::SetMusicPaused(bool paused) {
+    journal_.SetMusicPaused(paused);
+}
+
 void HeadlessBackend::ShowAlert(AlertRequest request) {
     alerts_.push_back(std::move(request));
     ++alertsShown_;

@@ -30,6 +30,11 @@ public:
 
     void PlaySound(const std::string& clip, float volume, float pitch) override;
     void PlayHaptic(const HapticRequest& request) override;
+    void PlayMusic(const std::string& clip, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void StopMusic() override;
+    void SetMusicPaused(bool paused) override;
+    const DeviceJournal::Music& music() const { return journal_.music(); }
     void ShowAlert(AlertRequest request) override;
     bool OpenURL(const std::string& url) override;
     NetworkReachability internetReachability() override { return reachability_; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -41,6 +42,9 @@ void SdlAudio::FreeAll() {
         SDL_CloseAudioDevice(device_);  // waits for a running callback
     device_ = 0;
     mixer_.reset();
+    music_.reset();
+    fadingMusic_.reset();
+    musicLoaded_.clear();
     clips_.clear();
     if (ownsAudioSubsystem_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -80,6 +84,7 @@ bool SdlAudio::EnsureOpen() {
         return false;
     }
     mixer_ = std::make_unique<Mixer>(kChannels, spec_.channels);
+    mixer_->SetMusicPaused(musicPaused_);
     SDL_PauseAudioDevice(device_, 0);
     state_ = State::Open;
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -89,23 +94,20 @@ bool SdlAudio::EnsureOpen() {
     return true;
 }
 
-SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end())
-        return &it->second;
-    if (missing_.count(name) != 0)
-        return nullptr;
+std::optional<MixerSamples> SdlAudio::Load(const std::string& name, bool& retry, int* monoRate) {
+    retry = false;
     std::optional<std::filesystem::path> path = AudioClip::FindFile(name);
-    if (!path && arriving_)
-        return nullptr;  // not here yet: silent now, looked for again next time
-    if (!path) {
-        missing_.insert(name);
-        Log::Warning("Sound clip not found: " + name);
-        return nullptr;
+    if (!path && arriving_) {
+        retry = true;  // not here yet: silent now, looked for again next time
+        return std::nullopt;
     }
-    auto failed = [&](const std::string& why) -> Clip* {
-        missing_.insert(name);
+    if (!path) {
+        Log::Warning("Sound clip not found: " + name);
+        return std::nullopt;
+    }
+    auto failed = [&](const std::string& why) -> std::optional<MixerSamples> {
         Log::Warning("Sound clip could not be loaded: " + name + " (" + why + ")");
-        return nullptr;
+        return std::nullopt;
     };
     SDL_AudioSpec fileSpec{};
     std::vector<Uint8> bytes;
@@ -127,10 +129,14 @@ SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
         bytes.assign(data, data + length);
         SDL_FreeWAV(data);
     }
-    // Converted once here, so the callback only sums samples of one format.
+    // Converted once here, so the callback only sums samples of one format; music keeps its own
+    // rate (the mixer steps through it) and one channel, a quarter of the device's size.
+    const int channels = monoRate != nullptr ? 1 : spec_.channels;
+    const int freq = monoRate != nullptr ? fileSpec.freq : spec_.freq;
+    if (monoRate != nullptr)
+        *monoRate = fileSpec.freq;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, spec_.format,
-                          spec_.channels, spec_.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, spec_.format, channels, freq) < 0)
         return failed(SDL_GetError());
     const auto length = static_cast<int>(bytes.size());
     bytes.resize(bytes.size() * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
@@ -139,11 +145,27 @@ SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
     cvt.len_cvt = cvt.len;
     if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0)
         return failed(SDL_GetError());
-    const std::size_t frameBytes = sizeof(std::int16_t) * spec_.channels;
+    const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels);
     const std::size_t frames = static_cast<std::size_t>(cvt.len_cvt) / frameBytes;
+    MixerSamples samples(frames * static_cast<std::size_t>(channels));
+    std::copy_n(bytes.data(), frames * frameBytes, reinterpret_cast<Uint8*>(samples.data()));
+    return samples;
+}
+
+SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end())
+        return &it->second;
+    if (missing_.count(name) != 0)
+        return nullptr;
+    bool retry = false;
+    std::optional<MixerSamples> samples = Load(name, retry);
+    if (!samples) {
+        if (!retry)
+            missing_.insert(name);
+        return nullptr;
+    }
     Clip& clip = clips_[name];
-    clip.original.resize(frames * spec_.channels);
-    std::copy_n(bytes.data(), frames * frameBytes, reinterpret_cast<Uint8*>(clip.original.data()));
+    clip.original = std::move(*samples);
     return &clip;
 }
 
@@ -194,6 +216,7 @@ void SdlAudio::Play(const std::string& name, float volume, float pitch) {
         return;
     if (!EnsureOpen())
         return;
+    StartMusic();  // waiting for the device, in a browser
     Clip* clip = Find(name);
     if (clip == nullptr)
         return;
@@ -204,9 +227,99 @@ void SdlAudio::Play(const std::string& name, float volume, float pitch) {
     lastChannel_ = mixer_->Play(samples, level);
 }
 
+void SdlAudio::PlayMusic(const std::string& name, float volume) {
+    musicLevel_ = std::clamp(volume, 0.0f, 1.0f);
+    if (name == musicName_ && name == musicLoaded_ && state_ == State::Open) {
+        SetMusicVolume(volume);
+        return;
+    }
+    musicName_ = name;
+    StartMusic();
+}
+
+bool SdlAudio::Open() {
+    if (!EnsureOpen())
+        return false;
+    StartMusic();
+    return true;
+}
+
+void SdlAudio::StartMusic() {
+    if (musicName_.empty() || musicName_ == musicLoaded_ || missing_.count(musicName_) != 0)
+        return;
+    if (state_ != State::Open && (!musicOpensDevice_ || !EnsureOpen()))
+        return;
+    bool retry = false;
+    int rate = 0;
+    std::optional<MixerSamples> samples = Load(musicName_, retry, &rate);
+    if (!samples) {
+        if (!retry)
+            missing_.insert(musicName_);
+        return;
+    }
+    // The loop before fades out from its own samples; the one before that, which the mixer has
+    // just let go, is freed only once the callback can no longer be reading it.
+    auto loop = std::make_unique<MixerSamples>(std::move(*samples));
+    std::unique_ptr<MixerSamples> released;
+    {
+        DeviceLock lock(device_);
+        mixer_->SetMusic(loop.get(), static_cast<int>(std::lround(musicLevel_ * Mixer::kMaxVolume)),
+                         static_cast<double>(rate) / spec_.freq);
+        released = std::exchange(fadingMusic_, std::exchange(music_, std::move(loop)));
+    }
+    musicLoaded_ = musicName_;
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+    musicLevel_ = std::clamp(volume, 0.0f, 1.0f);
+    if (state_ != State::Open || musicLoaded_.empty())
+        return;
+    DeviceLock lock(device_);
+    mixer_->SetMusicVolume(static_cast<int>(std::lround(musicLevel_ * Mixer::kMaxVolume)));
+}
+
+void SdlAudio::StopMusic() {
+    musicName_.clear();
+    musicLoaded_.clear();
+    if (state_ != State::Open)
+        return;
+    DeviceLock lock(device_);
+    mixer_->SetMusicVolume(0, true);
+}
+
+void SdlAudio::SetMusicPaused(bool paused) {
+    musicPaused_ = paused;
+    if (state_ != State::Open)
+        return;
+    DeviceLock lock(device_);
+    mixer_->SetMusicPaused(paused);
+}
+
+float SdlAudio::musicGain() const {
+    if (state_ != State::Open)
+        return 0;
+    DeviceLock lock(device_);
+    return mixer_->musicPlaying() ? mixer_->musicGain() / Mixer::kMaxVolume : 0.0f;
+}
+
+float SdlAudio::musicVolume() const {
+    if (state_ != State::Open)
+        return 0;
+    DeviceLock lock(device_);
+    return mixer_->musicPlaying() ? static_cast<float>(mixer_->musicVolume()) / Mixer::kMaxVolume : 0.0f;
+}
+
+void SdlAudio::SetArriving(bool arriving) {
+    arriving_ = arriving;
+    if (!arriving)
+        StartMusic();  // a loop asked for before its file arrived
+}
+
 void SdlAudio::StopAll() {
     if (state_ != State::Open)
         return;
+    musicName_.clear();
+    musicLoaded_.clear();
     DeviceLock lock(device_);
     mixer_->StopAll();
 }

@@ -1,12 +1,14 @@
-// One-shot sound playback on SDL2's audio device through our own mixer: the device opens on the
-// first sound, clips load by resource name into a cache converted once to the device's format,
-// and pitched copies are resampled once per clip and pitch.
+// Sound playback on SDL2's audio device through our own mixer: the device opens on the first
+// sound, clips load by resource name into a cache converted once to the device's format, pitched
+// copies are resampled once per clip and pitch, and one music loop at a time is decoded whole,
+// mono at its own rate (only the one playing is kept).
 #pragma once
 
 #include <SDL_audio.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -35,7 +37,24 @@ public:
     void Play(const std::string& clip, float volume, float pitch);
     /// Opens the device now instead of at the first sound (a browser starts sound only during a
     /// user gesture). False when there is no sound device.
-    bool Open() { return EnsureOpen(); }
+    bool Open();
+    /// In a browser the device may open only during a user gesture: the music then waits for
+    /// Open or the first sound instead of opening it.
+    void SetMusicOpensDevice(bool opens) { musicOpensDevice_ = opens; }
+    /// Plays the music loop `clip` round and round at `volume` (0 to 1), eased in; the loop
+    /// already playing only changes volume. While sounds are arriving and the file is not here
+    /// yet, it starts once they have arrived.
+    void PlayMusic(const std::string& clip, float volume);
+    void SetMusicVolume(float volume);
+    /// Fades the music out; nothing starts when the sounds arrive.
+    void StopMusic();
+    /// Holds the music where it is, or resumes it; SetPaused holds it too.
+    void SetMusicPaused(bool paused);
+    /// The loop playing ("" when none) and the mixer's gain and target for it (0 to 1).
+    const std::string& musicClip() const { return musicName_; }
+    float musicGain() const;
+    float musicVolume() const;
+
     /// Silences whatever is playing; the loaded clips stay cached.
     void StopAll();
     /// Holds every playing voice where it is, or resumes them.
@@ -43,7 +62,7 @@ public:
 
     /// While sound files are still arriving (the browser fetches them after the first board), a
     /// clip not found yet plays nothing and is looked for again; afterwards a missing one is reported.
-    void SetArriving(bool arriving) { arriving_ = arriving; }
+    void SetArriving(bool arriving);
 
     /// False until the device is opened, and for good once opening it failed.
     bool isOpen() const { return state_ == State::Open; }
@@ -66,7 +85,12 @@ private:
     };
 
     bool EnsureOpen();
+    /// The file behind `name` in the device's format (with `monoRate`: in one channel at the
+    /// file's own rate, written there); nothing (with a warning, or silently while it is still
+    /// arriving) when it cannot be had. `retry` says whether to ask again.
+    std::optional<MixerSamples> Load(const std::string& name, bool& retry, int* monoRate = nullptr);
     Clip* Find(const std::string& name);
+    void StartMusic();
     const MixerSamples* Pitched(Clip& clip, int pitchSteps);
     void FreeAll();
     static void Callback(void* self, Uint8* stream, int bytes);
@@ -80,6 +104,13 @@ private:
     std::unordered_map<std::string, Clip> clips_;
     std::set<std::string> missing_;
     bool arriving_ = false;
+    std::string musicName_;  // the loop asked for, playing or waiting for its file
+    float musicLevel_ = 0;
+    std::unique_ptr<MixerSamples> music_;        // what the mixer plays; replaced only under the lock
+    std::unique_ptr<MixerSamples> fadingMusic_;  // the loop before, which it may still be fading out
+    std::string musicLoaded_;
+    bool musicPaused_ = false;
+    bool musicOpensDevice_ = true;
 };
 
 }  // namespace engine::sdl

@@ -97,6 +97,26 @@ void SdlBackend::PlaySound(const std::string& clip, float volume, float pitch) {
     audio_.Play(clip, volume, pitch);
 }
 
+void SdlBackend::PlayMusic(const std::string& clip, float volume) {
+    journal_.PlayMusic(clip, volume);
+    audio_.PlayMusic(clip, volume);
+}
+
+void SdlBackend::SetMusicVolume(float volume) {
+    journal_.SetMusicVolume(volume);
+    audio_.SetMusicVolume(volume);
+}
+
+void SdlBackend::StopMusic() {
+    journal_.StopMusic();
+    audio_.StopMusic();
+}
+
+void SdlBackend::SetMusicPaused(bool paused) {
+    journal_.SetMusicPaused(paused);
+    audio_.SetMusicPaused(paused);
+}
+
 void SdlBackend::SetAudioPaused(bool paused) {
     audio_.SetPaused(paused);
 }

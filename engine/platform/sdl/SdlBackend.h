@@ -86,6 +86,10 @@ public:
 
     void PlaySound(const std::string& clip, float volume, float pitch) override;
     void SetAudioPaused(bool paused) override;
+    void PlayMusic(const std::string& clip, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void StopMusic() override;
+    void SetMusicPaused(bool paused) override;
     /// Rumbles the first attached game controller for the request's duration and strength;
     /// without one, nothing happens.
     void PlayHaptic(const HapticRequest& request) override;

@@ -137,6 +137,7 @@ WebBackend::WebBackend() {
     SetUrlOpener([](const std::string& url) { return shelf_web_open_tab(url.c_str()) != 0; });
     shelf_web_listen_for_gestures();
     audio().SetArriving(true);  // the page fetches the sounds once the first board is tappable
+    audio().SetMusicOpensDevice(false);
 }
 
 WebBackend::~WebBackend() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,113 @@ TEST(AudioMixer, PausingHoldsEveryVoiceWhereItIsAndStoppingEndsThem) {
     EXPECT_FALSE(mixer.playing(0));
     EXPECT_FALSE(mixer.playing(1));
     EXPECT_EQ(mixer.sound(0), &sound) << "a voice keeps naming what it played";
+}
+
+// The music loop: round and round across buffers, its gain eased in steps no bigger than one
+// ramp allows (no zipper, no click at the start), ducked and restored, held while paused, and
+// ended only once it has faded out.
+TEST(AudioMixerMusic, LoopsSeamlesslyAndRampsItsGain) {
+    constexpr int kFrames = Mixer::kMusicRampFrames;
+    Mixer mixer(2, 1);
+    MixerSamples loop(3000);
+    for (std::size_t i = 0; i < loop.size(); ++i) loop[i] = static_cast<std::int16_t>(1000 + i % 7);
+    mixer.SetMusic(&loop, Mixer::kMaxVolume);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(kFrames) * 4);
+    mixer.Mix(out.data(), out.size());
+
+    // Rising from silence by at most one ramp step per frame, then full.
+    const double step = 1007.0 / kFrames + 1;
+    EXPECT_LE(std::abs(out[0]), 2);
+    for (std::size_t i = 1; i < static_cast<std::size_t>(kFrames); ++i)
+        ASSERT_LE(std::abs(out[i] - out[i - 1]), step + 7) << "frame " << i;
+    for (std::size_t i = kFrames; i < out.size(); ++i)
+        ASSERT_EQ(out[i], loop[i % loop.size()]) << "frame " << i << " (the loop starts again after its end)";
+    EXPECT_EQ(mixer.musicGain(), Mixer::kMaxVolume);
+
+    // Ducked to a quarter: eased down, never a jump.
+    mixer.SetMusicVolume(Mixer::kMaxVolume / 4);
+    std::vector<std::int16_t> ducked(static_cast<std::size_t>(kFrames) + 100);
+    mixer.Mix(ducked.data(), ducked.size());
+    for (std::size_t i = 1; i < ducked.size(); ++i) ASSERT_LE(std::abs(ducked[i] - ducked[i - 1]), 20) << i;
+    EXPECT_NEAR(ducked.back(), 251, 3);
+    EXPECT_EQ(mixer.musicVolume(), Mixer::kMaxVolume / 4);
+
+    // Paused, with everything or alone: silence, and the loop resumes where it stood.
+    std::vector<std::int16_t> before(1);
+    mixer.Mix(before.data(), 1);
+    for (bool alone : {false, true}) {
+        (alone ? mixer.SetMusicPaused(true) : mixer.SetPaused(true));
+        std::vector<std::int16_t> held(64);
+        mixer.Mix(held.data(), held.size());
+        EXPECT_EQ(held, std::vector<std::int16_t>(64, 0)) << alone;
+        (alone ? mixer.SetMusicPaused(false) : mixer.SetPaused(false));
+    }
+    std::vector<std::int16_t> after(1);
+    mixer.Mix(after.data(), 1);
+    EXPECT_LE(std::abs(after[0] - before[0]), 2) << "the next sample, not a jump";
+
+    // Stopping fades out and then frees the music.
+    mixer.SetMusicVolume(0, true);
+    EXPECT_TRUE(mixer.musicPlaying());
+    std::vector<std::int16_t> tail(static_cast<std::size_t>(kFrames) + 10);
+    mixer.Mix(tail.data(), tail.size());
+    EXPECT_LE(std::abs(tail.front()), 252);
+    EXPECT_EQ(tail.back(), 0);
+    EXPECT_FALSE(mixer.musicPlaying());
+}
+
+// A loop at half the device's rate: every second frame between two samples, and the last sample
+// eased into the first as the loop comes round.
+TEST(AudioMixerMusic, StepsThroughALoopOfAnotherRateAcrossItsSeam) {
+    Mixer mixer(1, 2);
+    MixerSamples loop{0, 1000, 2000, 3000};
+    mixer.SetMusic(&loop, Mixer::kMaxVolume, 0.5);
+    std::vector<std::int16_t> warm(static_cast<std::size_t>(Mixer::kMusicRampFrames) * 2);
+    mixer.Mix(warm.data(), Mixer::kMusicRampFrames);  // 2048 frames: 1024 samples, 256 loops
+    std::vector<std::int16_t> out(20);
+    mixer.Mix(out.data(), 10);
+    EXPECT_EQ(out, (std::vector<std::int16_t>{0, 0, 500, 500, 1000, 1000, 1500, 1500, 2000, 2000, 2500, 2500, 3000,
+                                              3000, 1500, 1500, 0, 0, 500, 500}));
+}
+
+// The next loop takes over without a cut: the old one fades out under the new one fading in.
+TEST(AudioMixerMusic, TheNextLoopCrossfadesInsteadOfCutting) {
+    Mixer mixer(1, 1);
+    MixerSamples first(100, 8000);
+    MixerSamples second(100, -8000);
+    mixer.SetMusic(&first, Mixer::kMaxVolume);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(Mixer::kMusicRampFrames) * 3);
+    mixer.Mix(out.data(), Mixer::kMusicRampFrames);
+    ASSERT_EQ(out[Mixer::kMusicRampFrames - 1], 8000);
+    mixer.SetMusic(&second, Mixer::kMaxVolume);
+    mixer.Mix(out.data(), out.size());
+    std::int16_t previous = 8000;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_LE(std::abs(out[i] - previous), 2 * 8000 / Mixer::kMusicRampFrames + 2) << "frame " << i;
+        previous = out[i];
+    }
+    EXPECT_EQ(out.back(), -8000);
+}
+
+// Effects sum over the music and saturate together; StopAll and a null loop end it at once.
+TEST(AudioMixerMusic, SumsWithEffectsAndStops) {
+    Mixer mixer(2, 2);
+    MixerSamples loop(8, 30000);
+    MixerSamples effect(4, 10000);
+    mixer.SetMusic(&loop, Mixer::kMaxVolume);
+    std::vector<std::int16_t> warm(static_cast<std::size_t>(Mixer::kMusicRampFrames) * 2);
+    mixer.Mix(warm.data(), Mixer::kMusicRampFrames);
+    mixer.Play(&effect, Mixer::kMaxVolume);
+    std::vector<std::int16_t> out(8);
+    mixer.Mix(out.data(), 4);
+    EXPECT_EQ(out, (std::vector<std::int16_t>{32767, 32767, 32767, 32767, 30000, 30000, 30000, 30000}));
+    mixer.StopAll();
+    EXPECT_FALSE(mixer.musicPlaying());
+    mixer.SetMusic(&loop, Mixer::kMaxVolume);
+    mixer.SetMusic(nullptr, Mixer::kMaxVolume);
+    EXPECT_FALSE(mixer.musicPlaying());
+    mixer.Mix(out.data(), 4);
+    EXPECT_EQ(out, std::vector<std::int16_t>(8, 0));
 }
 
 }  // namespace

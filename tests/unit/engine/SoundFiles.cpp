@@ -1,5 +1,6 @@
-// The synthesised sound effects under assets/sounds: one Ogg Vorbis file per sound type and
-// variation, each decodable, short, faded, peak-normalised mono 44.1 kHz, its length readable.
+// The synthesised sounds under assets/sounds: one Ogg Vorbis file per sound type and variation,
+// each decodable, short, faded, peak-normalised mono 44.1 kHz, its length readable; and the music
+// loops, long, seamless mono 22.05 kHz.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +57,21 @@ double Dbfs(double magnitude) {
     return 20.0 * std::log10(magnitude / 32768.0);
 }
 
+// The committed file `name`.ogg decoded, checked to be mono at `rate` with no WAV beside it.
+std::optional<DecodedSound> DecodeMono(const std::string& name, int rate) {
+    std::filesystem::path path = SoundsDir() / (name + ".ogg");
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path << " (tools/soundgen/soundgen.py writes it)";
+    std::string error;
+    std::optional<DecodedSound> sound = DecodeOggVorbis(path, &error);
+    EXPECT_TRUE(sound) << path << ": " << error;
+    EXPECT_FALSE(std::filesystem::exists(SoundsDir() / (name + ".wav"))) << "a WAV beside the Ogg file would be packed too";
+    if (!sound || sound->channels != 1 || sound->sampleRate != rate) {
+        ADD_FAILURE() << path << ": not mono at " << rate << " Hz";
+        return std::nullopt;
+    }
+    return sound;
+}
+
 class SoundFiles : public ::testing::TestWithParam<SoundFile> {
 protected:
     void SetUp() override {
@@ -69,15 +85,8 @@ private:
 };
 
 TEST_P(SoundFiles, AreDecodableShortFadedMonoClipsNearMinusThreeDecibels) {
-    std::filesystem::path path = SoundsDir() / (GetParam().name + ".ogg");
-    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path << " (tools/soundgen/soundgen.py writes it)";
-    std::string error;
-    std::optional<DecodedSound> sound = DecodeOggVorbis(path, &error);
-    ASSERT_TRUE(sound) << path << ": " << error;
-    EXPECT_EQ(sound->channels, 1);
-    EXPECT_EQ(sound->sampleRate, 44100);
-    EXPECT_FALSE(std::filesystem::exists(SoundsDir() / (GetParam().name + ".wav")))
-        << "a WAV beside the Ogg file would be packed too";
+    std::optional<DecodedSound> sound = DecodeMono(GetParam().name, 44100);
+    ASSERT_TRUE(sound);
 
     double seconds = static_cast<double>(sound->samples.size()) / 44100.0;
     EXPECT_GE(seconds, 0.03);
@@ -118,6 +127,41 @@ TEST(SoundSet, VariationsDifferAndTheWholeSetStaysSmall) {
     // Compressed: a phone fetches them all.
     EXPECT_LT(total, 400u * 1024u);
 }
+
+// The background music loops: decodable mono 22.05 kHz Ogg files of 20 to 40 s, small, no WAV
+// beside, and seamless: the decoded loop's last sample runs into its first within an ordinary
+// step of the music itself, and its length is readable.
+class MusicFiles : public SoundFiles {};
+
+TEST_P(MusicFiles, AreSmallMonoLoopsWhoseEndJoinsTheirStart) {
+    std::optional<DecodedSound> sound = DecodeMono(GetParam().name, 22050);
+    ASSERT_TRUE(sound);
+    EXPECT_LT(std::filesystem::file_size(SoundsDir() / (GetParam().name + ".ogg")), 200u * 1024u);
+
+    const double seconds = static_cast<double>(sound->samples.size()) / 22050.0;
+    EXPECT_GE(seconds, 20.0);
+    EXPECT_LE(seconds, 40.0);
+
+    const std::vector<std::int16_t>& s = sound->samples;
+    int peak = 0;
+    double steps = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+        if (i > 0) steps += std::abs(s[i] - s[i - 1]);
+    }
+    EXPECT_NEAR(Dbfs(peak), -4.0, 2.0);
+    const double ordinaryStep = steps / static_cast<double>(s.size() - 1);
+    const int seam = std::abs(s.front() - s.back());
+    EXPECT_LE(seam, std::max(4.0 * ordinaryStep, 64.0))
+        << "the end jumps to the start by " << seam << " where the music moves by " << ordinaryStep << " a sample";
+
+    AudioClip clip = AudioClip::Load("sounds/" + GetParam().name);
+    EXPECT_NEAR(clip.lengthSeconds, seconds, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLoop, MusicFiles,
+                         ::testing::Values(SoundFile{"music_1"}, SoundFile{"music_2"}, SoundFile{"music_3"}),
+                         [](const auto& info) { return info.param.name; });
 
 // A file that is not there, not Ogg, or cut short names what is wrong instead of playing noise.
 TEST(OggVorbisFile, BadFilesGiveNoSoundAndAReason) {

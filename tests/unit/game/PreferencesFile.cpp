@@ -41,6 +41,7 @@ TEST(PreferencesFile, NoFileGivesTheDefaultsQuietly) {
     Preferences::LoadResult loaded = Preferences::Load(dir.path() / "preferences.json");
     EXPECT_EQ(loaded.data, PreferencesData{});
     EXPECT_TRUE(loaded.data.sound);
+    EXPECT_TRUE(loaded.data.music);
     EXPECT_TRUE(loaded.data.haptics);
     EXPECT_FALSE(loaded.data.colorBlindMode);
     EXPECT_EQ(loaded.warning, "");
@@ -49,9 +50,10 @@ TEST(PreferencesFile, NoFileGivesTheDefaultsQuietly) {
 TEST(PreferencesFile, SavedPreferencesLoadBack) {
     TempDir dir;
     std::filesystem::path file = dir.path() / "preferences.json";
-    PreferencesData data{.sound = false, .haptics = true, .colorBlindMode = true};
+    PreferencesData data{.sound = false, .music = false, .haptics = true, .colorBlindMode = true};
     ASSERT_EQ(Preferences::Save(file, data), "");
-    EXPECT_EQ(Read(file), "{\n  \"sound\": false,\n  \"haptics\": true,\n  \"colorBlindMode\": true\n}\n");
+    EXPECT_EQ(Read(file),
+              "{\n  \"sound\": false,\n  \"music\": false,\n  \"haptics\": true,\n  \"colorBlindMode\": true\n}\n");
     EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"preferences.json", Read(file)}}))
         << "no temporary file is left behind";
     Preferences::LoadResult loaded = Preferences::Load(file);
@@ -85,6 +87,7 @@ const Damaged kDamaged[] = {
     {"NotAnObject", [](const TempDir& d) { WriteText(d, "[true, false]"); }, "expected an object, found an array"},
     {"NumberForABool", [](const TempDir& d) { WriteText(d, R"({"sound": 1})"); }, "sound: expected true or false"},
     {"NullForABool", [](const TempDir& d) { WriteText(d, R"({"haptics": null})"); }, "haptics: expected true or false"},
+    {"TextForMusic", [](const TempDir& d) { WriteText(d, R"({"music": "off"})"); }, "music: expected true or false"},
     {"TextForABool", [](const TempDir& d) { WriteText(d, R"({"sound": true, "colorBlindMode": "yes"})"); },
      "colorBlindMode: expected true or false"},
     {"LargerThanAnyPreferencesFile",
