@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace StandardAssets {
 

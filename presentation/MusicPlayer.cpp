@@ -9,7 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 #include "framework/GamePause.h"
 #include "framework/Preferences.h"
 #include "framework/SA.h"

@@ -19,7 +19,7 @@
 #include "board/GameManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/web/StepClock.h"
 #include "engine/platform/web/WebBackend.h"

@@ -15,7 +15,7 @@
 #include "app/driver/Recorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/QuotedText.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "framework/SA.h"

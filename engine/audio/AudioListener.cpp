@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

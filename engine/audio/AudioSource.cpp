@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include "engine/device/AlertDialog.h"
 
 #include "engine/core/World.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 
@@ -89,15 +89,11 @@ void AlertDialog::Show(AlertRequest request) {
 }
 
 void AlertDialog::Answer(const AlertRequest& request, AlertButton button) {
-    const auto& pressed = button == AlertButton::Positive ? request.onPositive : request.onNeutral;
-    if (pressed)
-        World::Guard("alert button", pressed);
-    Dismiss(request);
+    AnswerAlert(request, button);
 }
 
 void AlertDialog::Dismiss(const AlertRequest& request) {
-    if (request.onDismiss)
-        World::Guard("alert dismissal", request.onDismiss);
+    DismissAlert(request);
 }
 
 }  // namespace engine

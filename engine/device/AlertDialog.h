@@ -6,22 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/backend/DeviceRequests.h"
+
 namespace engine {
-
-enum class AlertButton { Positive, Neutral };
-
-struct AlertRequest {
-    // Every member has an initializer, so designated initializers may leave any of them out.
-    std::string title{};
-    std::string message{};
-    std::string positiveLabel = "OK";
-    /// Empty: no neutral button.
-    std::string neutralLabel{};
-    std::function<void()> onPositive{};
-    std::function<void()> onNeutral{};
-    /// Runs whenever the dialog closes: after a button's callback, or alone when dismissed.
-    std::function<void()> onDismiss{};
-};
 
 class AlertDialog {
 public:

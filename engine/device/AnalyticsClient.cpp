@@ -17,7 +17,7 @@
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/device/PersistentStorage.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

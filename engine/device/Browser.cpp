@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 
@@ -76,19 +76,7 @@ std::optional<std::filesystem::path> ShippedPage(std::string_view name) {
 }  // namespace
 
 std::string Browser::FileAddress(const std::filesystem::path& absolute) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out = "file://";
-    for (char ch : absolute.generic_string()) {
-        auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return Backend::FileAddress(absolute);
 }
 
 bool Browser::OpenShippedPage(std::string_view name) {

@@ -1,7 +1,7 @@
 // Device facts, answered by the backend.
 #include "engine/device/Device.h"
 
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

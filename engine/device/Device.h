@@ -1,9 +1,9 @@
 // Facts about the device the game asks for: internet reachability.
 #pragma once
 
-namespace engine {
+#include "engine/backend/DeviceRequests.h"
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
+namespace engine {
 
 class Device {
 public:

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

@@ -3,28 +3,9 @@
 
 #include <string>
 
+#include "engine/backend/DeviceRequests.h"
+
 namespace engine {
-
-enum class HapticPattern {
-    Selection,
-    Success,
-    Warning,
-    Failure,
-    LightImpact,
-    MediumImpact,
-    HeavyImpact,
-    Vibrate
-};
-
-/// One request to the device: a pattern with the duration and strength that stand for it where
-/// the device has no pattern of its own (a game controller's rumble, say).
-struct HapticRequest {
-    HapticPattern pattern = HapticPattern::Vibrate;
-    float durationSeconds = 0;
-    float strength = 0;  // 0 to 1
-    /// What the caller called the effect (e.g. "QuickImpact"); the pattern's name when empty.
-    std::string label;
-};
 
 class Haptics {
 public:

@@ -1,7 +1,7 @@
 // Flush requests, answered by the backend.
 #include "engine/device/PersistentStorage.h"
 
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

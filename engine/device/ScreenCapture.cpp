@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

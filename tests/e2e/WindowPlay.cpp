@@ -17,7 +17,7 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "framework/PanelManager.h"

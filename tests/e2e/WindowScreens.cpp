@@ -18,7 +18,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/sdl/SdlWindow.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/device/Browser.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "framework/LoadScript.h"
 #include "framework/SA.h"
 #include "framework/SaveFile.h"

@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "framework/GamePause.h"
 #include "framework/Preferences.h"
 #include "presentation/MusicPlayer.h"

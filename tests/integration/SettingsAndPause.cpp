@@ -15,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/device/Haptics.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "framework/GamePause.h"
 #include "framework/Preferences.h"
 #include "framework/SA.h"

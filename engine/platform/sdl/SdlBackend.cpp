@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/device/AlertDialog.h"
 #include "engine/device/Browser.h"
 #include "engine/platform/sdl/Reachability.h"
 
@@ -224,9 +225,9 @@ void SdlBackend::Poll() {
         if (!answer.outcome.error.empty())
             Log::Error("Alert could not be shown: " + answer.outcome.error);
         if (answer.outcome.button)
-            AlertDialog::Answer(request, *answer.outcome.button);
+            AnswerAlert(request, *answer.outcome.button);
         else
-            AlertDialog::Dismiss(request);
+            DismissAlert(request);
     }
 }
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Backend.h"
-#include "engine/platform/DeviceJournal.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/DeviceJournal.h"
 #include "engine/platform/sdl/SdlAudio.h"
 
 struct SDL_Window;
@@ -57,7 +57,7 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    /// Delivers the answers of closed alerts: AlertDialog::Answer or Dismiss for each, in order.
+    /// Delivers the answers of closed alerts: AnswerAlert or DismissAlert for each, in order.
     void Poll();
 
     /// Null (the default) shows SDL's message box.

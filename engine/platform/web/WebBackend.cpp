@@ -185,11 +185,11 @@ void WebBackend::Poll() {
         AlertRequest request = std::move(it->second);
         alerts_.erase(it);
         if (button == 0)
-            AlertDialog::Answer(request, AlertButton::Positive);
+            AnswerAlert(request, AlertButton::Positive);
         else if (button == 1)
-            AlertDialog::Answer(request, AlertButton::Neutral);
+            AnswerAlert(request, AlertButton::Neutral);
         else
-            AlertDialog::Dismiss(request);
+            DismissAlert(request);
     }
 }
 

@@ -19,7 +19,7 @@ public:
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
-    /// Delivers the answers of closed dialogs: AlertDialog::Answer or Dismiss for each, in order.
+    /// Delivers the answers of closed dialogs: AnswerAlert or DismissAlert for each, in order.
     void Poll();
 
     /// navigator.vibrate where the browser has it; a pattern becomes a short rhythm of pulses.

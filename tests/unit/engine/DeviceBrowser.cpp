@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Browser.h"
 #include "engine/device/AlertDialog.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "tests/fixtures/TempDir.h"
 
 using namespace engine;

@@ -16,7 +16,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/ScreenCapture.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 
 using namespace engine;
 

@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/PanelManager.h"

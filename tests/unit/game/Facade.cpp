@@ -7,7 +7,7 @@
 #include "board/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "framework/SA.h"
 #include "framework/SaveFile.h"
 #include "tests/support/TestGame.h"

@@ -6,7 +6,7 @@
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"

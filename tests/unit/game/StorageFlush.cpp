@@ -9,7 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/device/AnalyticsClient.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "framework/SA.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"

@@ -1,5 +1,5 @@
 // Recording of device requests for runs without a window.
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,7 +47,7 @@ bool HeadlessBackend::PressAlertButton(AlertButton button) {
     // Taken out first: a callback may show the same alert again.
     AlertRequest request = std::move(alerts_.front());
     alerts_.pop_front();
-    AlertDialog::Answer(request, button);
+    AnswerAlert(request, button);
     return true;
 }
 
@@ -56,7 +56,7 @@ bool HeadlessBackend::DismissAlert() {
         return false;
     AlertRequest request = std::move(alerts_.front());
     alerts_.pop_front();
-    AlertDialog::Dismiss(request);
+    engine::DismissAlert(request);
     return true;
 }
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Backend.h"
-#include "engine/platform/DeviceJournal.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/DeviceJournal.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/device/Haptics.h"
+#include "engine/backend/DeviceRequests.h"
 
 namespace engine {
 

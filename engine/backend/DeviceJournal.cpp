@@ -1,5 +1,5 @@
 // Keeping the device requests in order, stamped with their frame.
-#include "engine/platform/DeviceJournal.h"
+#include "engine/backend/DeviceJournal.h"
 
 #include "engine/core/Time.h"
 

@@ -1,9 +1,10 @@
 // The current backend and the built-in headless default.
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
+
+#include <cctype>
 
 #include "engine/core/World.h"
-#include "engine/device/Browser.h"
-#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 
 namespace engine {
 
@@ -39,7 +40,23 @@ Backend& Backend::Current() {
 }
 
 std::string Backend::ShippedPageAddress(const std::filesystem::path& page) {
-    return Browser::FileAddress(page);
+    return FileAddress(page);
+}
+
+std::string Backend::FileAddress(const std::filesystem::path& absolute) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (char ch : absolute.generic_string()) {
+        auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 void Backend::SetCurrent(Backend* backend) {

@@ -9,9 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/device/AlertDialog.h"
-#include "engine/device/Device.h"
-#include "engine/device/Haptics.h"
+#include "engine/backend/DeviceRequests.h"
 
 namespace engine {
 
@@ -32,7 +30,7 @@ public:
     virtual void PlaySound(const std::string& clip, float volume, float pitch) = 0;
     virtual void PlayHaptic(const HapticRequest& request) = 0;
     /// Shows the dialog without blocking; when the user answers, the backend calls
-    /// AlertDialog::Answer or AlertDialog::Dismiss on the main thread, between frames.
+    /// AnswerAlert or DismissAlert on the main thread, between frames.
     virtual void ShowAlert(AlertRequest request) = 0;
     /// Only checked http and https addresses, and addresses made by ShippedPageAddress for
     /// Browser::OpenShippedPage, arrive here (see Browser).
@@ -40,6 +38,8 @@ public:
     /// The address under which the system browser finds `page`, an absolute path in the assets
     /// folder: its file:// address (the browser build: the site's page of that name).
     virtual std::string ShippedPageAddress(const std::filesystem::path& page);
+    /// A percent-encoded file:// address of an absolute path.
+    static std::string FileAddress(const std::filesystem::path& absolute);
     virtual NetworkReachability internetReachability() = 0;
     /// The parent folder exists; false (with an error line) when nothing was written.
     virtual bool CaptureScreen(const std::filesystem::path& path) = 0;
