@@ -149,9 +149,24 @@ async function sidewaysPhoneWaits(browser, base) {
   await page.setViewportSize(phone.viewport);
   await until(page, 'the card to go', async () => !(await card(page).isVisible()));
   await until(page, 'the game to resume', async () => (await timeScale(page)) === 1);
-  // The board is tappable again where the game projects it.
-  const before = await page.evaluate(() => Module.shelf.state());
-  const front = before.stickmen.find((m) => m.y === 0 && m.page);
+  // The board is tappable again where the game projects it, once the canvas and the camera have
+  // followed the turn: the points read right after it may still be the sideways frame's.
+  const frontPoint = async () => {
+    const s = await page.evaluate(() => Module.shelf.state());
+    return { s, front: s.stickmen.find((m) => m.y === 0 && m.page) };
+  };
+  let settledAt = null;
+  await until(page, 'the board to follow the turn', async () => {
+    const { front } = await frontPoint();
+    const inside = front && front.page[0] > 0 && front.page[0] < phone.viewport.width &&
+                   front.page[1] > 0 && front.page[1] < phone.viewport.height;
+    const key = inside ? front.page.map((v) => v.toFixed(1)).join(',') : null;
+    const steady = key !== null && key === settledAt;
+    settledAt = key;
+    if (!steady) await page.waitForTimeout(100);
+    return steady;
+  });
+  const { s: before, front } = await frontPoint();
   await page.touchscreen.tap(front.page[0], front.page[1]);
   await until(page, 'the tapped stickman to leave the grid',
               async () => (await page.evaluate(() => Module.shelf.state().state.grid.length)) < before.state.grid.length);
