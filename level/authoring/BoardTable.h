@@ -1,0 +1,48 @@
+// The search's transposition table: each board packed into a fixed number of bytes that keeps
+// everything the old text key told apart, stored inline in an open-addressing table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "rules/BoardModel.h"
+
+/// Packs boards of one level: every board of a search has the same lists, so the same width.
+class BoardPacker {
+public:
+    explicit BoardPacker(const BoardModel& start);
+    std::size_t bytes() const { return bytes_; }
+    /// Writes `bytes()` bytes; equal for two boards exactly when their `BoardModel::Key()` is equal.
+    void Pack(const BoardModel& board, std::span<std::uint8_t> out) const;
+
+private:
+    std::size_t bytes_ = 0;
+};
+
+/// Packed board -> small value (1..255); 0 marks an empty cell. Growth doubles the cells and is
+/// refused (false) past the byte limit, so the caller can stop with a report.
+class BoardTable {
+public:
+    explicit BoardTable(std::size_t keyBytes, std::size_t maxBytes = 0);
+
+    /// The value stored for `key`, or 0.
+    std::uint8_t Find(std::span<const std::uint8_t> key) const;
+    /// Stores or overwrites; false when the table would need to grow past its byte limit.
+    bool Put(std::span<const std::uint8_t> key, std::uint8_t value);
+
+    std::size_t size() const { return size_; }
+    std::size_t memoryBytes() const { return cells_.capacity(); }
+
+private:
+    std::size_t Cell(std::span<const std::uint8_t> key, bool& found) const;
+    bool Grow();
+
+    std::size_t keyBytes_;
+    std::size_t stride_;
+    std::size_t maxBytes_;
+    std::size_t mask_ = 0;
+    std::size_t size_ = 0;
+    std::vector<std::uint8_t> cells_;
+};
