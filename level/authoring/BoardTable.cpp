@@ -95,17 +95,21 @@ void BoardPacker::Pack(const BoardModel& board, std::span<std::uint8_t> out) con
 }
 
 BoardTable::BoardTable(std::size_t keyBytes, std::size_t maxBytes)
-    : keyBytes_(keyBytes), stride_(keyBytes + 1), maxBytes_(maxBytes) {}
+    : keyBytes_(keyBytes),
+      stride_(keyBytes + 1),
+      maxBytes_(maxBytes),
+      perBlock_(std::max<std::size_t>(1, (256 * 1024) / (keyBytes + 1))),
+      blockBytes_(perBlock_ * (keyBytes + 1)) {}
 
 std::size_t BoardTable::Cell(std::span<const std::uint8_t> key, bool& found) const {
     std::size_t i = static_cast<std::size_t>(Hash(key)) & mask_;
     for (;; i = (i + 1) & mask_) {
-        const std::uint8_t* cell = cells_.data() + i * stride_;
-        if (cell[0] == 0) {
+        const std::uint32_t n = index_[i];
+        if (n == 0) {
             found = false;
             return i;
         }
-        if (std::memcmp(cell + 1, key.data(), keyBytes_) == 0) {
+        if (std::memcmp(Entry(n - 1) + 1, key.data(), keyBytes_) == 0) {
             found = true;
             return i;
         }
@@ -113,42 +117,46 @@ std::size_t BoardTable::Cell(std::span<const std::uint8_t> key, bool& found) con
 }
 
 std::uint8_t BoardTable::Find(std::span<const std::uint8_t> key) const {
-    if (cells_.empty()) return 0;
+    if (index_.empty()) return 0;
     bool found = false;
     const std::size_t i = Cell(key, found);
-    return found ? cells_[i * stride_] : 0;
+    return found ? Entry(index_[i] - 1)[0] : 0;
 }
 
 bool BoardTable::Put(std::span<const std::uint8_t> key, std::uint8_t value) {
     // Kept at most 70 % full so a probe stays short.
-    if (cells_.empty() || (size_ + 1) * 10 > (mask_ + 1) * 7) {
-        if (!Grow()) return false;
+    if (index_.empty() || (size_ + 1) * 10 > (mask_ + 1) * 7) {
+        if (!GrowIndex()) return false;
     }
     bool found = false;
     const std::size_t i = Cell(key, found);
-    std::uint8_t* cell = cells_.data() + i * stride_;
-    cell[0] = value;
-    if (!found) {
-        std::memcpy(cell + 1, key.data(), keyBytes_);
-        ++size_;
+    if (found) {
+        Entry(index_[i] - 1)[0] = value;
+        return true;
     }
+    if (size_ == blocks_.size() * perBlock_) {
+        if (maxBytes_ > 0 && memoryBytes() + blockBytes_ > maxBytes_) return false;
+        if (size_ + 1 >= 0xffffffffu) return false;
+        blocks_.push_back(std::make_unique<std::uint8_t[]>(blockBytes_));
+    }
+    std::uint8_t* entry = Entry(size_);
+    entry[0] = value;
+    std::memcpy(entry + 1, key.data(), keyBytes_);
+    index_[i] = static_cast<std::uint32_t>(++size_);
     return true;
 }
 
-bool BoardTable::Grow() {
-    const std::size_t count = cells_.empty() ? 1024 : (mask_ + 1) * 2;
-    // The old and the new cells live together while the entries move.
-    if (maxBytes_ > 0 && count * stride_ + cells_.capacity() > maxBytes_) return false;
-    std::vector<std::uint8_t> old(count * stride_, 0);
-    old.swap(cells_);
+bool BoardTable::GrowIndex() {
+    const std::size_t count = index_.empty() ? 1024 : (mask_ + 1) * 2;
+    // The old and the new index live together while the entries move.
+    if (maxBytes_ > 0 && memoryBytes() + count * sizeof(std::uint32_t) > maxBytes_) return false;
+    index_.assign(count, 0);
+    index_.shrink_to_fit();
     mask_ = count - 1;
-    const std::size_t oldCells = old.size() / stride_;
-    for (std::size_t c = 0; c < oldCells; ++c) {
-        const std::uint8_t* cell = old.data() + c * stride_;
-        if (cell[0] == 0) continue;
+    for (std::size_t n = 0; n < size_; ++n) {
         bool found = false;
-        const std::size_t i = Cell({cell + 1, keyBytes_}, found);
-        std::memcpy(cells_.data() + i * stride_, cell, stride_);
+        const std::size_t i = Cell({Entry(n) + 1, keyBytes_}, found);
+        index_[i] = static_cast<std::uint32_t>(n + 1);
     }
     return true;
 }

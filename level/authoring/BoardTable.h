@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -21,8 +22,9 @@ private:
     std::size_t bytes_ = 0;
 };
 
-/// Packed board -> small value (1..255); 0 marks an empty cell. Growth doubles the cells and is
-/// refused (false) past the byte limit, so the caller can stop with a report.
+/// Packed board -> small value (1..255). The entries lie densely in fixed blocks that never move;
+/// an open-addressing index of entry numbers finds them. Growth is refused (false) past the byte
+/// limit, so the caller can stop with a report.
 class BoardTable {
 public:
     explicit BoardTable(std::size_t keyBytes, std::size_t maxBytes = 0);
@@ -33,16 +35,21 @@ public:
     bool Put(std::span<const std::uint8_t> key, std::uint8_t value);
 
     std::size_t size() const { return size_; }
-    std::size_t memoryBytes() const { return cells_.capacity(); }
+    std::size_t memoryBytes() const { return blocks_.size() * blockBytes_ + index_.capacity() * sizeof(std::uint32_t); }
 
 private:
     std::size_t Cell(std::span<const std::uint8_t> key, bool& found) const;
-    bool Grow();
+    std::uint8_t* Entry(std::size_t n) const { return blocks_[n / perBlock_].get() + (n % perBlock_) * stride_; }
+    bool GrowIndex();
 
     std::size_t keyBytes_;
     std::size_t stride_;
     std::size_t maxBytes_;
+    std::size_t perBlock_;
+    std::size_t blockBytes_;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
-    std::vector<std::uint8_t> cells_;
+    /// Entry number + 1, or 0 for an empty cell.
+    std::vector<std::uint32_t> index_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
 };
