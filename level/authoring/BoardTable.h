@@ -22,6 +22,27 @@ private:
     std::size_t bytes_ = 0;
 };
 
+/// The packed keys of the boards along a search's current line, one per depth, in one reused buffer.
+class KeyLine {
+public:
+    explicit KeyLine(const BoardModel& start) : packer_(start) {}
+    std::size_t bytes() const { return packer_.bytes(); }
+    /// The key at `level`, packed from `board`; keys of shallower levels stay as they were.
+    std::span<std::uint8_t> Pack(const BoardModel& board, std::size_t level) {
+        packer_.Pack(board, At(level));
+        return At(level);
+    }
+    std::span<std::uint8_t> At(std::size_t level) {
+        const std::size_t width = packer_.bytes();
+        if (keys_.size() < (level + 1) * width) keys_.resize((level + 1) * width * 2);
+        return {keys_.data() + level * width, width};
+    }
+
+private:
+    BoardPacker packer_;
+    std::vector<std::uint8_t> keys_;
+};
+
 /// Packed board -> small value (1..255). The entries lie densely in fixed blocks that never move;
 /// an open-addressing index of entry numbers finds them. Growth is refused (false) past the byte
 /// limit, so the caller can stop with a report.

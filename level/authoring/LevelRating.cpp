@@ -17,19 +17,19 @@ constexpr std::uint8_t kLoses = 1, kWins = 2, kDecided = 3;
 class Explorer {
 public:
     Explorer(const RatingOptions& options, const BoardModel& start)
-        : options_(options), packer_(start), table_(packer_.bytes(), options.bounds.maxBytes), clock_(options.bounds.maxSeconds) {}
+        : options_(options), keys_(start), table_(keys_.bytes(), options.bounds.maxBytes), clock_(options.bounds.maxSeconds) {}
 
     /// Whether some line of play from `board` wins; every board met is counted once.
     bool Winnable(const BoardModel& board, std::size_t level = 0) {
         if (board.result() != ModelResult::None) return board.result() == ModelResult::Win;
         depth_ = std::max(depth_, level);
-        packer_.Pack(board, KeyAt(level));
-        if (const std::uint8_t known = table_.Find(KeyAt(level)); known != 0) return known == kWins;
+        keys_.Pack(board, level);
+        if (const std::uint8_t known = table_.Find(keys_.At(level)); known != 0) return known == kWins;
         if (seen_ >= options_.maxBoards) {
             complete_ = false;
             return false;
         }
-        Store(KeyAt(level), kLoses);
+        Store(keys_.At(level), kLoses);
         ++seen_;
         bool win = false;
         for (const ModelMove& move : board.Moves()) {
@@ -45,7 +45,7 @@ public:
             }
             win = Winnable(child, level + 1) || win;
         }
-        if (win) Store(KeyAt(level), kWins);
+        if (win) Store(keys_.At(level), kWins);
         return win;
     }
 
@@ -56,26 +56,19 @@ public:
 
 private:
     void Count(const BoardModel& board, std::size_t level) {
-        packer_.Pack(board, KeyAt(level));
-        if (table_.Find(KeyAt(level)) == 0) Store(KeyAt(level), kDecided);
+        keys_.Pack(board, level);
+        if (table_.Find(keys_.At(level)) == 0) Store(keys_.At(level), kDecided);
     }
 
     void Store(std::span<const std::uint8_t> key, std::uint8_t value) {
         if (!table_.Put(key, value)) throw SearchHalted{SearchStop::Memory};
     }
 
-    /// The packed key of the board at `level` of the current line, in one reused buffer.
-    std::span<std::uint8_t> KeyAt(std::size_t level) {
-        const std::size_t bytes = packer_.bytes();
-        if (keys_.size() < (level + 1) * bytes) keys_.resize((level + 1) * bytes * 2);
-        return {keys_.data() + level * bytes, bytes};
-    }
 
     const RatingOptions& options_;
-    BoardPacker packer_;
+    KeyLine keys_;
     BoardTable table_;
     SearchClock clock_;
-    std::vector<std::uint8_t> keys_;
     std::size_t seen_ = 0;
     std::size_t depth_ = 0;
     bool complete_ = true;

@@ -22,7 +22,7 @@ int Promise(const BoardModel& board) {
 class Search {
 public:
     Search(const SolveOptions& options, const BoardModel& start)
-        : options_(options), packer_(start), dead_(packer_.bytes(), options.bounds.maxBytes), clock_(options.bounds.maxSeconds) {}
+        : options_(options), keys_(start), dead_(keys_.bytes(), options.bounds.maxBytes), clock_(options.bounds.maxSeconds) {}
 
     bool Win(const BoardModel& board, std::vector<ModelMove>& line) {
         struct Child {
@@ -53,14 +53,14 @@ public:
                          [](const Child& l, const Child& r) { return l.promise < r.promise; });
         for (Child& child : children) {
             const std::size_t level = line.size();
-            packer_.Pack(child.board, KeyAt(level));
-            if (dead_.Find(KeyAt(level)) != 0) continue;
+            keys_.Pack(child.board, level);
+            if (dead_.Find(keys_.At(level)) != 0) continue;
             line.push_back(child.move);
             depth_ = std::max(depth_, line.size());
             if (Win(child.board, line)) return true;
             line.pop_back();
             if (aborted_) return false;
-            if (!dead_.Put(KeyAt(level), 1)) throw SearchHalted{SearchStop::Memory};
+            if (!dead_.Put(keys_.At(level), 1)) throw SearchHalted{SearchStop::Memory};
         }
         return false;
     }
@@ -73,18 +73,11 @@ public:
     }
 
 private:
-    /// The packed key of the line's board at `level`, in one buffer reused by every board.
-    std::span<std::uint8_t> KeyAt(std::size_t level) {
-        const std::size_t bytes = packer_.bytes();
-        if (keys_.size() < (level + 1) * bytes) keys_.resize((level + 1) * bytes * 2);
-        return {keys_.data() + level * bytes, bytes};
-    }
 
     const SolveOptions& options_;
-    BoardPacker packer_;
+    KeyLine keys_;
     BoardTable dead_;
     SearchClock clock_;
-    std::vector<std::uint8_t> keys_;
     std::size_t nodes_ = 0;
     std::size_t depth_ = 0;
     bool aborted_ = false;

@@ -24,6 +24,9 @@ const ShippedLevels& Shipped() {
 
 using Packed = std::vector<std::uint8_t>;
 
+/// Ordered maps key on the bytes as text: GCC 12 warns falsely on comparing byte vectors.
+std::string Text(const Packed& packed) { return {packed.begin(), packed.end()}; }
+
 TEST(BoardTableKeys, PackedKeyTellsBoardsApartExactlyAsTheFullKey) {
     const ShippedLevels& s = Shipped();
     std::mt19937_64 random(7);
@@ -31,17 +34,17 @@ TEST(BoardTableKeys, PackedKeyTellsBoardsApartExactlyAsTheFullKey) {
     for (std::size_t n = 0; n < s.levels.size(); n += 3) {
         const LevelProof proof(s.settings, s.levels[n], static_cast<int>(n + 1), n % 2 == 1);
         const BoardPacker packer(proof.start());
-        std::map<std::string, Packed> byKey;
-        std::map<Packed, std::string> byPacked;
+        std::map<std::string, std::string> byKey;
+        std::map<std::string, std::string> byPacked;
         for (int playout = 0; playout < 40; ++playout) {
             BoardModel board = proof.start();
             while (true) {
                 Packed packed(packer.bytes());
                 packer.Pack(board, packed);
                 const std::string key = board.Key();
-                const auto [k, newKey] = byKey.emplace(key, packed);
-                const auto [p, newPacked] = byPacked.emplace(packed, key);
-                ASSERT_EQ(k->second, packed) << "level " << n + 1 << ": one full key, two packed keys";
+                const auto [k, newKey] = byKey.emplace(key, Text(packed));
+                const auto [p, newPacked] = byPacked.emplace(Text(packed), key);
+                ASSERT_EQ(k->second, Text(packed)) << "level " << n + 1 << ": one full key, two packed keys";
                 ASSERT_EQ(p->second, key) << "level " << n + 1 << ": two full keys merged into one packed key";
                 ++boards;
                 const std::vector<ModelMove> moves = board.Moves();
@@ -55,17 +58,17 @@ TEST(BoardTableKeys, PackedKeyTellsBoardsApartExactlyAsTheFullKey) {
 
 TEST(BoardTableKeys, TableKeepsEveryEntryAcrossGrowthAndRefusesPastItsLimit) {
     BoardTable table(5);
-    std::map<Packed, std::uint8_t> expected;
+    std::map<std::string, std::uint8_t> expected;
     std::mt19937_64 random(3);
     for (int i = 0; i < 20'000; ++i) {
         Packed key(5);
         for (auto& b : key) b = static_cast<std::uint8_t>(random() % 4);  // many repeats
         const auto value = static_cast<std::uint8_t>(1 + random() % 3);
         ASSERT_TRUE(table.Put(key, value));
-        expected[key] = value;
+        expected[Text(key)] = value;
     }
     EXPECT_EQ(table.size(), expected.size());
-    for (const auto& [key, value] : expected) EXPECT_EQ(table.Find(key), value);
+    for (const auto& [key, value] : expected) EXPECT_EQ(table.Find(Packed(key.begin(), key.end())), value);
     EXPECT_EQ(table.Find(Packed{9, 9, 9, 9, 9}), 0);
 
     BoardTable small(8, 16 * 1024);
