@@ -2,9 +2,12 @@
 // and an exhaustive count of every board a level can reach.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "level/authoring/LevelProof.h"
 #include "level/authoring/LevelRating.h"
 #include "level/authoring/ShippedLevels.h"
@@ -86,6 +89,48 @@ void BM_ExhaustShippedLevels(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExhaustShippedLevels)->Unit(benchmark::kMillisecond);
+
+/// A board of `stickmen` stickmen in six colours from the level generator, with a fixed seed.
+BoardModel Generated(int stickmen) {
+    const ShippedLevels& s = Content();
+    engine::Resources::SetRoot(Root() / "assets");
+    LevelScript level;
+    level.stages.emplace_back();
+    LevelScript::StageData& stage = level.stages[0];
+    const Colors colours[] = {Colors::RED, Colors::BLUE, Colors::GREEN, Colors::YELLOW, Colors::PURPLE, Colors::ORANGE};
+    for (int i = 0; i < stickmen; ++i) stage.goals.push_back(colours[i % 6]);
+    stage.goalBased = true;
+    stage.itemBased = false;
+    stage.topWidth = stage.bottomWidth = stickmen <= 8 ? 4 : 8;
+    level.rand.Seed(3);
+    engine::Random::InitState(3);
+    level.GenerateLevel();
+    return LevelProof(s.settings, level, 0, false).start();
+}
+
+/// The exhaustive count on generated boards of growing size, bounded at a few seconds each (the
+/// larger boards reach millions of boards): boards counted per second and table bytes per board.
+void BM_RateGeneratedBoard(benchmark::State& state) {
+    const BoardModel start = Generated(static_cast<int>(state.range(0)));
+    RatingOptions options;
+    options.playouts = 0;
+    options.maxBoards = 1'000'000'000;
+    options.bounds.maxSeconds = 5;
+    LevelRating rating;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        rating = RateLevel(start, options);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["boards"] = static_cast<double>(rating.boards);
+    state.counters["complete"] = rating.progress.stop == SearchStop::None ? 1 : 0;
+    state.counters["boards/s"] = static_cast<double>(rating.boards) / seconds;
+    state.counters["nodes/s"] = static_cast<double>(rating.nodes) / seconds;
+    state.counters["bytes/board"] =
+        static_cast<double>(rating.progress.memoryBytes) / static_cast<double>(std::max<std::size_t>(rating.boards, 1));
+}
+BENCHMARK(BM_RateGeneratedBoard)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

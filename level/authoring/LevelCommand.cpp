@@ -53,11 +53,15 @@ const std::vector<Command>& Commands() {
          {}},
         {"change-item", "change-item LEVEL.json [--from NAME] [--to NAME] [--out FILE]", {"from", "to", "out"}, {}},
         {"validate", "validate LEVEL.json... | --level N | --all", {"level"}, {"all"}},
-        {"solve", "solve LEVEL.json | --level N | --all --scripts DIR  [--buy] [--max-nodes N] [--out FILE]",
-         {"level", "max-nodes", "out", "scripts"},
+        {"solve",
+         "solve LEVEL.json | --level N | --all --scripts DIR  [--buy] [--max-nodes N] [--max-seconds S] [--max-memory MB]\n"
+         "         [--out FILE]",
+         {"level", "max-nodes", "max-seconds", "max-memory", "out", "scripts"},
          {"buy", "all"}},
-        {"rate", "rate LEVEL.json... | --level N | --all  [--buy] [--playouts N] [--seed N] [--max-boards N] [--markdown] [--taps]",
-         {"level", "playouts", "seed", "max-boards"},
+        {"rate",
+         "rate LEVEL.json... | --level N | --all  [--buy] [--playouts N] [--seed N] [--max-boards N] [--max-seconds S]\n"
+         "         [--max-memory MB] [--markdown] [--taps]",
+         {"level", "playouts", "seed", "max-boards", "max-seconds", "max-memory"},
          {"buy", "all", "markdown", "taps"}},
         {"show", "show LEVEL.json | --level N", {"level"}, {}},
         {"compose", "compose BOARD.txt [--out FILE]", {"out"}, {}},
@@ -107,6 +111,22 @@ long long IntegerOption(const Arguments& args, const std::string& name, long lon
                       ", not \"" + *text + "\"");
     }
     return *value;
+}
+
+/// --max-seconds and --max-memory, shared by solve and rate; absent means unbounded.
+SearchBounds BoundsOption(const Arguments& args) {
+    SearchBounds bounds;
+    if (const std::string* text = args.Value("max-seconds")) {
+        double seconds = 0;
+        const char* end = text->data() + text->size();
+        auto [ptr, ec] = std::from_chars(text->data(), end, seconds);
+        if (ec != std::errc() || ptr != end || !(seconds > 0) || seconds > 1e7) {
+            throw Failure("--max-seconds takes a number of seconds above 0, not \"" + *text + "\"");
+        }
+        bounds.maxSeconds = seconds;
+    }
+    bounds.maxBytes = static_cast<std::size_t>(IntegerOption(args, "max-memory", 0, 1, 1'000'000)) * 1024 * 1024;
+    return bounds;
 }
 
 std::vector<std::string> SplitList(const std::string& text) {
@@ -377,6 +397,7 @@ LevelProof Proof(const Content& content, const LevelFile& file, bool buy) {
 int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
     Content content = LoadContent(args);
     const auto maxNodes = static_cast<std::size_t>(IntegerOption(args, "max-nodes", 20'000'000, 1, 1'000'000'000'000LL));
+    const SearchBounds bounds = BoundsOption(args);
     if (args.Has("all")) {
         const std::string* dir = args.Value("scripts");
         if (dir == nullptr) throw Failure("solve --all writes the scripts: give --scripts DIR");
@@ -385,7 +406,12 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
         for (const fs::path& path : LevelPaths(content, args, true, false)) {
             const LevelFile file = LoadLevel(content, path);
             const LevelProof proof = Proof(content, file, args.Has("buy"));
-            const SolveResult result = proof.Solve(maxNodes);
+            const SolveResult result = proof.Solve(maxNodes, bounds);
+            if (result.progress.stop != SearchStop::None) {
+                err << path.string() << ": " << DescribeStop(result.progress, bounds) << "\n";
+                ++unsolved;
+                continue;
+            }
             if (!result.winnable) {
                 err << path.string() << ": " << (result.complete ? "cannot be won" : "no win found") << " (" << result.nodes
                     << " boards)\n";
@@ -403,7 +429,11 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.Value("scripts") != nullptr) throw Failure("--scripts goes with --all");
     const LevelFile file = LoadLevel(content, LevelPaths(content, args, false, true).front());
     const LevelProof proof = Proof(content, file, args.Has("buy"));
-    const SolveResult result = proof.Solve(maxNodes);
+    const SolveResult result = proof.Solve(maxNodes, bounds);
+    if (result.progress.stop != SearchStop::None) {
+        err << file.path.string() << ": " << DescribeStop(result.progress, bounds) << "\n";
+        return kNotWon;
+    }
     err << result.nodes << " boards searched\n";
     if (!result.winnable) {
         if (result.complete) {
@@ -424,13 +454,14 @@ std::string Percent(double share) {
     return text;
 }
 
-int Rate(const Arguments& args, std::ostream& out) {
+int Rate(const Arguments& args, std::ostream& out, std::ostream& err) {
     Content content = LoadContent(args);
     RatingOptions options;
     options.playouts = static_cast<int>(IntegerOption(args, "playouts", options.playouts, 0, 10'000'000));
     options.seed = static_cast<std::uint64_t>(IntegerOption(args, "seed", 1, 0, 4294967295LL));
     options.maxBoards = static_cast<std::size_t>(IntegerOption(args, "max-boards", static_cast<long long>(options.maxBoards), 1,
                                                                 1'000'000'000LL));
+    options.bounds = BoundsOption(args);
     const bool markdown = args.Has("markdown");
     if (markdown) {
         out << "| level | difficulty | boards | winning first taps | careless | greedy |\n"
@@ -443,6 +474,10 @@ int Rate(const Arguments& args, std::ostream& out) {
         RatingOptions these = options;
         these.allowBuy = args.Has("buy");
         const LevelRating r = RateLevel(Proof(content, file, these.allowBuy).start(), these);
+        if (r.progress.stop != SearchStop::None) {
+            err << path.string() << ": " << DescribeStop(r.progress, options.bounds) << "\n";
+            return kNotWon;
+        }
         const std::string name = file.number > 0 ? std::to_string(file.number) : path.string();
         const std::string difficulty =
             std::string(ToString(file.level.levelDifficulty)) + (these.allowBuy ? " (5th slot)" : "");
@@ -506,7 +541,10 @@ std::string LevelCommand::Usage() {
         "            players' win rates over --playouts games\n"
         "show        prints a level as a board: shelf and stickman columns, front row first\n"
         "compose     builds a level asset from such a board\n"
-        "\nExit codes: 0 done, 1 the level cannot be won (or no win was found), 2 bad input.\n";
+        "--max-seconds and --max-memory (MB, the search's tables) stop solve and rate with a report of how far\n"
+        "they got, as does the system refusing memory\n"
+        "\nExit codes: 0 done, 1 the level cannot be won (or no win was found, or a bound stopped the search),\n"
+        "2 bad input.\n";
     return usage;
 }
 
@@ -524,7 +562,7 @@ int LevelCommand::Run(const std::vector<std::string>& words, std::ostream& out, 
         if (name == "change-item") return ChangeItem(args, out, err);
         if (name == "validate") return Validate(args, out, err);
         if (name == "solve") return Solve(args, out, err);
-        if (name == "rate") return Rate(args, out);
+        if (name == "rate") return Rate(args, out, err);
         if (name == "show") return Show(args, out);
         return Compose(args, out);
     } catch (const Failure& failure) {

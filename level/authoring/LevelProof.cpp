@@ -25,8 +25,9 @@ LevelProof::LevelProof(const GameSettings& settings, const LevelScript& level, i
     start_ = BoardModel::FromLevel(level, ModelRulesOf(settings, save), save.coins);
 }
 
-SolveResult LevelProof::Solve(std::size_t maxNodes) const {
+SolveResult LevelProof::Solve(std::size_t maxNodes, const SearchBounds& bounds) const {
     SolveOptions options;
+    options.bounds = bounds;
     options.allowBuy = allowBuy_;
     options.maxNodes = maxNodes;
     return LevelSolver::Solve(start_, options);

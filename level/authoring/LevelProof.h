@@ -24,7 +24,7 @@ public:
     const BoardModel& start() const { return start_; }
     bool allowBuy() const { return allowBuy_; }
 
-    SolveResult Solve(std::size_t maxNodes = SolveOptions{}.maxNodes) const;
+    SolveResult Solve(std::size_t maxNodes = SolveOptions{}.maxNodes, const SearchBounds& bounds = {}) const;
 
     /// The winning line as a script for the headless driver, starting from a fresh save record;
     /// `fileLabel` names a level file outside the shipped set.

@@ -1,54 +1,76 @@
 // Exhaustive exploration with a table of boards already decided, then seeded playouts.
 #include "level/authoring/LevelRating.h"
 
+#include <algorithm>
+#include <new>
 #include <random>
-#include <string>
-#include <unordered_map>
+#include <span>
 #include <vector>
+
+#include "level/authoring/BoardTable.h"
 
 namespace {
 
+// Table values: a board being explored or found losing, a board that can win, a decided board.
+constexpr std::uint8_t kLoses = 1, kWins = 2, kDecided = 3;
+
 class Explorer {
 public:
-    Explorer(const RatingOptions& options) : options_(options) {}
+    Explorer(const RatingOptions& options, const BoardModel& start)
+        : options_(options), keys_(start), table_(keys_.bytes(), options.bounds.maxBytes), clock_(options.bounds.maxSeconds) {}
 
     /// Whether some line of play from `board` wins; every board met is counted once.
-    bool Winnable(const BoardModel& board) {
+    bool Winnable(const BoardModel& board, std::size_t level = 0) {
         if (board.result() != ModelResult::None) return board.result() == ModelResult::Win;
-        std::string key = board.Key();
-        if (auto it = seen_.find(key); it != seen_.end()) return it->second;
-        if (seen_.size() >= options_.maxBoards) {
+        depth_ = std::max(depth_, level);
+        keys_.Pack(board, level);
+        if (const std::uint8_t known = table_.Find(keys_.At(level)); known != 0) return known == kWins;
+        if (seen_ >= options_.maxBoards) {
             complete_ = false;
             return false;
         }
-        seen_.emplace(key, false);
+        Store(keys_.At(level), kLoses);
+        ++seen_;
         bool win = false;
         for (const ModelMove& move : board.Moves()) {
             if (move.kind == ModelMove::Kind::BuySlot && !options_.allowBuy) continue;
+            clock_.Tick();
             BoardModel child = board;
             child.Apply(move);
             ++nodes_;
             if (child.result() != ModelResult::None) {
-                Count(child);
+                Count(child, level + 1);
                 win = win || child.result() == ModelResult::Win;
                 continue;
             }
-            win = Winnable(child) || win;
+            win = Winnable(child, level + 1) || win;
         }
-        seen_[key] = win;
+        if (win) Store(keys_.At(level), kWins);
         return win;
     }
 
-    std::size_t boards() const { return seen_.size() + decided_.size(); }
+    std::size_t boards() const { return table_.size(); }
     std::size_t nodes() const { return nodes_; }
     bool complete() const { return complete_; }
+    SearchProgress Progress(SearchStop stop) const { return {stop, nodes_, depth_, clock_.Seconds(), table_.memoryBytes()}; }
 
 private:
-    void Count(const BoardModel& board) { decided_.emplace(board.Key(), true); }
+    void Count(const BoardModel& board, std::size_t level) {
+        keys_.Pack(board, level);
+        if (table_.Find(keys_.At(level)) == 0) Store(keys_.At(level), kDecided);
+    }
+
+    void Store(std::span<const std::uint8_t> key, std::uint8_t value) {
+        if (!table_.Put(key, value)) throw SearchHalted{SearchStop::Memory};
+    }
+
 
     const RatingOptions& options_;
-    std::unordered_map<std::string, bool> seen_;
-    std::unordered_map<std::string, bool> decided_;
+    KeyLine keys_;
+    BoardTable table_;
+    SearchClock clock_;
+    std::size_t seen_ = 0;
+    std::size_t depth_ = 0;
     bool complete_ = true;
     std::size_t nodes_ = 0;
 };
@@ -102,20 +124,29 @@ double WinShare(const BoardModel& start, const RatingOptions& options, std::mt19
 
 LevelRating RateLevel(const BoardModel& start, const RatingOptions& options) {
     LevelRating rating;
-    Explorer explorer(options);
-    if (options.exhaustive) rating.winnable = explorer.Winnable(start);
-    const BoardModel opening = Opening(start, options.allowBuy);
-    for (const ModelMove& move : options.exhaustive ? Taps(opening) : std::vector<ModelMove>{}) {
-        BoardModel child = opening;
-        child.Apply(move);
-        ++rating.firstTaps;
-        const bool wins = explorer.Winnable(child);
-        if (wins) ++rating.winningFirstTaps;
-        rating.firstTapWins.emplace_back(move, wins);
+    Explorer explorer(options, start);
+    SearchStop stop = SearchStop::None;
+    try {
+        if (options.exhaustive) rating.winnable = explorer.Winnable(start);
+        const BoardModel opening = Opening(start, options.allowBuy);
+        for (const ModelMove& move : options.exhaustive ? Taps(opening) : std::vector<ModelMove>{}) {
+            BoardModel child = opening;
+            child.Apply(move);
+            ++rating.firstTaps;
+            const bool wins = explorer.Winnable(child);
+            if (wins) ++rating.winningFirstTaps;
+            rating.firstTapWins.emplace_back(move, wins);
+        }
+    } catch (const SearchHalted& halted) {
+        stop = halted.stop;
+    } catch (const std::bad_alloc&) {
+        stop = SearchStop::Refused;
     }
     rating.boards = explorer.boards();
     rating.nodes = explorer.nodes();
-    rating.complete = explorer.complete();
+    rating.complete = explorer.complete() && stop == SearchStop::None;
+    rating.progress = explorer.Progress(stop);
+    if (stop != SearchStop::None) return rating;
 
     std::mt19937_64 random(options.seed);
     rating.careless = WinShare(start, options, random, [](const BoardModel&, const std::vector<ModelMove>& taps,

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/authoring/SearchBounds.h"
 #include "rules/BoardModel.h"
 
 struct RatingOptions {
@@ -18,6 +19,9 @@ struct RatingOptions {
     std::size_t maxBoards = 4'000'000;
     /// False: only the playouts, without the exhaustive count (boards, winnable and first taps stay 0).
     bool exhaustive = true;
+    /// Stop the count at these, with `LevelRating::progress` saying how far it got; the playouts
+    /// are then skipped.
+    SearchBounds bounds;
 };
 
 struct LevelRating {
@@ -36,6 +40,8 @@ struct LevelRating {
     double careless = 0;
     /// Share won by a player tapping the stickman that can take the most items at once.
     double greedy = 0;
+    /// Why the count stopped early (`stop` None when it did not), and how far it got.
+    SearchProgress progress;
 };
 
 LevelRating RateLevel(const BoardModel& start, const RatingOptions& options = {});

@@ -2,8 +2,11 @@
 #include "level/authoring/LevelSolver.h"
 
 #include <algorithm>
-#include <string>
-#include <unordered_set>
+#include <new>
+#include <span>
+#include <vector>
+
+#include "level/authoring/BoardTable.h"
 
 namespace {
 
@@ -18,7 +21,8 @@ int Promise(const BoardModel& board) {
 
 class Search {
 public:
-    explicit Search(const SolveOptions& options) : options_(options) {}
+    Search(const SolveOptions& options, const BoardModel& start)
+        : options_(options), keys_(start), dead_(keys_.bytes(), options.bounds.maxBytes), clock_(options.bounds.maxSeconds) {}
 
     bool Win(const BoardModel& board, std::vector<ModelMove>& line) {
         struct Child {
@@ -33,6 +37,7 @@ public:
                 aborted_ = true;
                 return false;
             }
+            clock_.Tick();
             BoardModel child = board;
             child.Apply(move);
             ++nodes_;
@@ -47,13 +52,15 @@ public:
         std::stable_sort(children.begin(), children.end(),
                          [](const Child& l, const Child& r) { return l.promise < r.promise; });
         for (Child& child : children) {
-            std::string key = child.board.Key();
-            if (dead_.count(key) != 0) continue;
+            const std::size_t level = line.size();
+            keys_.Pack(child.board, level);
+            if (dead_.Find(keys_.At(level)) != 0) continue;
             line.push_back(child.move);
+            depth_ = std::max(depth_, line.size());
             if (Win(child.board, line)) return true;
             line.pop_back();
             if (aborted_) return false;
-            dead_.insert(std::move(key));
+            if (!dead_.Put(keys_.At(level), 1)) throw SearchHalted{SearchStop::Memory};
         }
         return false;
     }
@@ -61,11 +68,18 @@ public:
     std::size_t nodes() const { return nodes_; }
     std::size_t dead() const { return dead_.size(); }
     bool aborted() const { return aborted_; }
+    SearchProgress Progress(SearchStop stop) const {
+        return {stop, nodes_, depth_, clock_.Seconds(), dead_.memoryBytes()};
+    }
 
 private:
+
     const SolveOptions& options_;
-    std::unordered_set<std::string> dead_;
+    KeyLine keys_;
+    BoardTable dead_;
+    SearchClock clock_;
     std::size_t nodes_ = 0;
+    std::size_t depth_ = 0;
     bool aborted_ = false;
 };
 
@@ -77,10 +91,18 @@ SolveResult LevelSolver::Solve(const BoardModel& start, const SolveOptions& opti
         result.winnable = result.complete = true;
         return result;
     }
-    Search search(options);
+    Search search(options, start);
     std::vector<ModelMove> line;
-    result.winnable = start.result() == ModelResult::None && search.Win(start, line);
-    result.complete = result.winnable || !search.aborted();
+    SearchStop stop = SearchStop::None;
+    try {
+        result.winnable = start.result() == ModelResult::None && search.Win(start, line);
+    } catch (const SearchHalted& halted) {
+        stop = halted.stop;
+    } catch (const std::bad_alloc&) {
+        stop = SearchStop::Refused;
+    }
+    result.progress = search.Progress(stop);
+    result.complete = result.winnable || (!search.aborted() && stop == SearchStop::None);
     if (result.winnable) result.moves = std::move(line);
     result.nodes = search.nodes();
     result.deadBoards = search.dead();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "level/authoring/SearchBounds.h"
 #include "rules/BoardModel.h"
 
 struct SolveOptions {
@@ -12,6 +13,8 @@ struct SolveOptions {
     bool allowBuy = false;
     /// Give up after this many boards; the answer is then neither a win nor a proof.
     std::size_t maxNodes = 20'000'000;
+    /// Stop at these, with `SolveResult::progress` saying how far the search got.
+    SearchBounds bounds;
 };
 
 struct SolveResult {
@@ -24,6 +27,8 @@ struct SolveResult {
     std::size_t nodes = 0;
     /// Distinct boards found to lose whatever is played.
     std::size_t deadBoards = 0;
+    /// Why the search stopped early (`stop` None when it did not), and how far it got.
+    SearchProgress progress;
 };
 
 class LevelSolver {

@@ -98,7 +98,7 @@ TEST_P(ShippedLevelAgrees, OnRandomTaps) {
         const BoardModel start = BoardModel::FromLevel(*level.level, RulesOfTheGame(), StandardAssets::SA::SaveData.coins);
         // The first run follows a winning line all the way.
         std::vector<ModelMove> line;
-        if (run == 0) line = LevelSolver::Solve(start, {.allowBuy = true}).moves;
+        if (run == 0) line = LevelSolver::Solve(start, {.allowBuy = true, .bounds = {}}).moves;
         PlayAlongside(game, start, static_cast<std::uint64_t>(number) * 97 + run, line);
         if (HasFatalFailure()) return;
     }

@@ -201,6 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"BadBoard", {"compose", "FIXTURE:single.json"}, "line 1: unknown line"},
         BadInput{"SetOutOfRange", {"solve", "--level", "2", "--set", "slotCount=0"},
                  "--set slotCount=0: slotCount takes a whole number from 1 to 8, not \"0\""},
+        BadInput{"BadSeconds", {"solve", "--level", "2", "--max-seconds", "soon"},
+                 "--max-seconds takes a number of seconds above 0, not \"soon\""},
+        BadInput{"ZeroSeconds", {"rate", "--level", "2", "--max-seconds", "0"}, "--max-seconds takes a number of seconds above 0"},
+        BadInput{"ZeroMemory", {"rate", "--level", "2", "--max-memory", "0"}, "--max-memory takes a whole number from 1 to"},
         BadInput{"SetNegative", {"solve", "--level", "2", "--set", "coins=-1"},
                  "--set coins=-1: coins takes a whole number from 0 to 2147483647, not \"-1\""},
         // generate writes only what the game's loader would load, with the loader's messages.
@@ -217,5 +221,43 @@ INSTANTIATE_TEST_SUITE_P(
                  {"generate", "--goals", Goals(17), "--top-width", "3", "--bottom-width", "0", "--seed", "1"},
                  "error: the generated level: stages[0].bottomList[16].coor.x: 16 is beyond the 16 columns a stage may have"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+/// A 64-stickman board from the generator: far too many boards for the bounds below to let through.
+class LevelSearchBounds : public LevelCommandLine, public ::testing::WithParamInterface<BadInput> {
+protected:
+    std::string Board() {
+        std::string goals;
+        const char* colours[] = {"RED", "BLUE", "GREEN", "YELLOW", "PURPLE", "ORANGE"};
+        for (int i = 0; i < 64; ++i) goals += std::string(i ? "," : "") + colours[i % 6];
+        const std::string path = (dir_ / "big.json").string();
+        const Outcome made = Run({"generate", "--goals", goals, "--top-width", "8", "--bottom-width", "8", "--seed", "3",
+                                  "--out", path});
+        EXPECT_EQ(made.code, 0) << made.err;
+        return path;
+    }
+};
+
+TEST_P(LevelSearchBounds, StopsWithAReportAndExitCode1) {
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& word : args) {
+        if (word == "BOARD") word = Board();
+    }
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.code, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(" boards searched, depth "), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(" MB"), std::string::npos) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, LevelSearchBounds,
+    ::testing::Values(
+        BadInput{"RateSeconds", {"rate", "BOARD", "--playouts", "0", "--max-seconds", "0.001"}, "stopped at --max-seconds 0.001: "},
+        BadInput{"RateMemory", {"rate", "BOARD", "--playouts", "0", "--max-memory", "1"}, "stopped at --max-memory 1: "},
+        // Three slots: the board cannot be won, so the search has to refute every line.
+        BadInput{"SolveSeconds", {"solve", "BOARD", "--set", "slotCount=3", "--max-seconds", "0.001"},
+                 "stopped at --max-seconds 0.001: "},
+        BadInput{"SolveMemory", {"solve", "BOARD", "--set", "slotCount=3", "--max-memory", "1"}, "stopped at --max-memory 1: "}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
