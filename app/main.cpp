@@ -50,10 +50,12 @@ int StartWindow(const CommandLine& cl) {
 #elif defined(SHELF_WINDOW_MODULE)
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path module = (ec ? std::filesystem::path(".") : self.parent_path()) / SHELF_WINDOW_MODULE;
+    std::filesystem::path module =
+        (ec ? std::filesystem::path(".") : self.parent_path()) / SHELF_WINDOW_MODULE;
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto* run = handle != nullptr ? reinterpret_cast<int (*)(const CommandLine*)>(dlsym(handle, kWindowEntryName))
-                                  : nullptr;
+    auto* run = handle != nullptr
+                    ? reinterpret_cast<int (*)(const CommandLine*)>(dlsym(handle, kWindowEntryName))
+                    : nullptr;
     if (run == nullptr) {
         const char* why = dlerror();
         std::cerr << "error: no window: the window module " << module.string() << " could not be loaded"
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     return RunWeb(*cl);
 #endif
-    if (cl->headless) return RunHeadless(*cl);
+    if (cl->headless)
+        return RunHeadless(*cl);
     return StartWindow(*cl);
 }

@@ -22,7 +22,8 @@ void BM_FrameWithThousandObjectsAndTweens(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         engine::GameObject* go = engine::GameObject::Create("object", &root->transform());
         go->AddComponent<Spinner>();
-        engine::Tweens::Move(go->transform(), {static_cast<float>(i % 10), 1, static_cast<float>(i / 10)}, 1e6f)
+        engine::Tweens::Move(go->transform(), {static_cast<float>(i % 10), 1, static_cast<float>(i / 10)},
+                             1e6f)
             ->SetEase(engine::Ease::OutQuad);
     }
     engine::World::Get().Step(1.0f / 60);

@@ -19,9 +19,9 @@ void BM_HeadlessStartToFirstState(benchmark::State& state) {
     std::ofstream(script) << "set privacyPolicyAccepted true\nstate\nquit\n";
     const std::filesystem::path data = scratch / "data";
     auto args = [&](const char* program) {
-        return std::vector<std::string>{program,        "--headless", "--script",       script.string(),
-                                        "--data-dir",   data.string(), "--assets",
-                                        (bench::SourceDir() / "assets").string()};
+        return std::vector<std::string>{
+            program,      "--headless",  "--script", script.string(),
+            "--data-dir", data.string(), "--assets", (bench::SourceDir() / "assets").string()};
     };
     std::vector<double> game, floor, gameFaults, floorFaults;
     for (auto _ : state) {

@@ -26,7 +26,8 @@ std::vector<std::filesystem::path> Scripts() {
         if (name.rfind("level_", 0) != 0 || entry.path().extension() != ".txt")
             continue;
         std::string digits = name.substr(6, name.size() - 10);
-        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         found.emplace_back(std::stoi(digits), entry.path());
     }
@@ -45,7 +46,8 @@ double PlayScript(const std::filesystem::path& script, const std::filesystem::pa
     options.assets = bench::SourceDir() / "assets";
     options.dataDir = data;
     std::filesystem::remove_all(data);
-    if (!session.Prepare(options).empty()) return 0;
+    if (!session.Prepare(options).empty())
+        return 0;
     std::ostringstream out, err;
     Driver driver(session, out, err);
     std::ifstream in(script);
@@ -53,7 +55,8 @@ double PlayScript(const std::filesystem::path& script, const std::filesystem::pa
     return engine::Time::unscaledTime();
 }
 
-double GameSecondsOfAll(const std::vector<std::filesystem::path>& scripts, const std::filesystem::path& data) {
+double GameSecondsOfAll(const std::vector<std::filesystem::path>& scripts,
+                        const std::filesystem::path& data) {
     double seconds = 0;
     for (const auto& s : scripts) seconds += PlayScript(s, data);
     return seconds;
@@ -67,8 +70,8 @@ void BM_PlayShippedLevels(benchmark::State& state) {
     std::filesystem::remove_all(data);
     state.counters["levels"] = static_cast<double>(scripts.size());
     state.counters["gameSeconds"] = gameSeconds;
-    state.counters["realTimeFactor"] =
-        benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["realTimeFactor"] = benchmark::Counter(
+        gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -104,8 +107,8 @@ void BM_PlayShippedLevelsAsProcesses(benchmark::State& state) {
         double gameTotal = 0, floorTotal = 0;
         for (const auto& script : scripts) {
             std::filesystem::remove_all(data);
-            std::vector<std::string> args{"", "--headless", "--script", script.string(), "--data-dir", data.string(),
-                                          "--assets", assets};
+            std::vector<std::string> args{"",           "--headless",  "--script", script.string(),
+                                          "--data-dir", data.string(), "--assets", assets};
             args[0] = SHELF_START_FLOOR;
             floorTotal += bench::Spawn(args).seconds;
             args[0] = SHELF_PROGRAM;

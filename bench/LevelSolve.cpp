@@ -54,8 +54,8 @@ void BM_ProveShippedLevels(benchmark::State& state) {
     }
     state.counters["levels"] = static_cast<double>(Content().levels.size());
     state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["nodes/s"] = benchmark::Counter(
+        static_cast<double>(nodes) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ProveShippedLevels)->Unit(benchmark::kMillisecond);
 
@@ -66,8 +66,8 @@ void BM_ProveHardestLevel(benchmark::State& state) {
     for (auto _ : state) nodes = proof.Solve().nodes;
     state.counters["level"] = number;
     state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["nodes/s"] = benchmark::Counter(
+        static_cast<double>(nodes) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ProveHardestLevel)->Unit(benchmark::kMicrosecond);
 
@@ -85,8 +85,8 @@ void BM_ExhaustShippedLevels(benchmark::State& state) {
         }
     }
     state.counters["boards"] = static_cast<double>(boards);
-    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["nodes/s"] = benchmark::Counter(
+        static_cast<double>(nodes) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExhaustShippedLevels)->Unit(benchmark::kMillisecond);
 
@@ -97,7 +97,8 @@ BoardModel Generated(int stickmen) {
     LevelScript level;
     level.stages.emplace_back();
     LevelScript::StageData& stage = level.stages[0];
-    const Colors colours[] = {Colors::RED, Colors::BLUE, Colors::GREEN, Colors::YELLOW, Colors::PURPLE, Colors::ORANGE};
+    const Colors colours[] = {Colors::RED,    Colors::BLUE,   Colors::GREEN,
+                              Colors::YELLOW, Colors::PURPLE, Colors::ORANGE};
     for (int i = 0; i < stickmen; ++i) stage.goals.push_back(colours[i % 6]);
     stage.goalBased = true;
     stage.itemBased = false;
@@ -127,10 +128,17 @@ void BM_RateGeneratedBoard(benchmark::State& state) {
     state.counters["complete"] = rating.progress.stop == SearchStop::None ? 1 : 0;
     state.counters["boards/s"] = static_cast<double>(rating.boards) / seconds;
     state.counters["nodes/s"] = static_cast<double>(rating.nodes) / seconds;
-    state.counters["bytes/board"] =
-        static_cast<double>(rating.progress.memoryBytes) / static_cast<double>(std::max<std::size_t>(rating.boards, 1));
+    state.counters["bytes/board"] = static_cast<double>(rating.progress.memoryBytes) /
+                                    static_cast<double>(std::max<std::size_t>(rating.boards, 1));
 }
-BENCHMARK(BM_RateGeneratedBoard)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RateGeneratedBoard)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,12 +14,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <new>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,15 +54,21 @@ void* operator new(std::size_t size) {
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
 
 #ifdef SHELF_HAS_WINDOW
 
-std::filesystem::path Root() { return bench::SourceDir(); }
+std::filesystem::path Root() {
+    return bench::SourceDir();
+}
 
 void PeakMemory(benchmark::State& state) {
     rusage usage{};
@@ -98,8 +104,8 @@ Stage& TheStage() {
     GameSession::ResetProcess();
     engine::Log::SetEcho(false);
     engine::Resources::SetRoot(Root() / "assets");
-    stage.window = engine::sdl::SdlWindow::Open({.width = 1080, .height = 1920, .hidden = true, .stencilBits = 8},
-                                                &stage.error);
+    stage.window = engine::sdl::SdlWindow::Open(
+        {.width = 1080, .height = 1920, .hidden = true, .stencilBits = 8}, &stage.error);
     if (stage.window == nullptr)
         return stage;
     SessionOptions options;
@@ -147,15 +153,17 @@ struct Fragments {
 
 Fragments FragmentsPerScreenPixel(engine::sdl::SdlWindow& window) {
     constexpr int kMaxLayers = 32;
-    static const char* kVertex = "#version 300 es\n"
-                                 "void main() {\n"
-                                 "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
-                                 "  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n"
-                                 "}\n";
-    static const char* kFragment = "#version 300 es\n"
-                                   "precision mediump float;\n"
-                                   "out vec4 color;\n"
-                                   "void main() { color = vec4(1.0 / 255.0, 0.0, 0.0, 0.0); }\n";
+    static const char* kVertex =
+        "#version 300 es\n"
+        "void main() {\n"
+        "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+        "  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n"
+        "}\n";
+    static const char* kFragment =
+        "#version 300 es\n"
+        "precision mediump float;\n"
+        "out vec4 color;\n"
+        "void main() { color = vec4(1.0 / 255.0, 0.0, 0.0, 0.0); }\n";
     auto compile = [](GLenum kind, const char* source) {
         GLuint shader = glCreateShader(kind);
         glShaderSource(shader, 1, &source, nullptr);
@@ -218,7 +226,8 @@ Fragments FragmentsPerScreenPixel(engine::sdl::SdlWindow& window) {
         return fragments / (static_cast<double>(w) * static_cast<double>(h));
     };
     Fragments result;
-    for (int pass = 0; pass < static_cast<int>(engine::sdl::FramePass::kCount); ++pass) result.parts[pass] = count(pass);
+    for (int pass = 0; pass < static_cast<int>(engine::sdl::FramePass::kCount); ++pass)
+        result.parts[pass] = count(pass);
     result.total = count(-1);
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteProgram(program);
@@ -250,7 +259,8 @@ void BM_RenderFullestLevel(benchmark::State& state) {
         draw += t2 - t1;
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocationsPerFrame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
+    state.counters["allocationsPerFrame"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / frames;
     // The whole frame is the Time column; these are its two parts.
     state.counters["stepMs"] = Milliseconds(step) / frames;
     state.counters["drawPresentGpuMs"] = Milliseconds(draw) / frames;
@@ -329,7 +339,8 @@ void BM_FullestLevelPlayedInTheWindow(benchmark::State& state) {
         };
         std::ostringstream out, err;
         Driver driver(session, out, err);
-        std::ifstream script(Root() / "tests" / "levels" / ("level_" + std::to_string(stage.levelIndex) + ".txt"));
+        std::ifstream script(Root() / "tests" / "levels" /
+                             ("level_" + std::to_string(stage.levelIndex) + ".txt"));
         driver.Run(script);
         result = out.str() + err.str();
     }

@@ -2,18 +2,18 @@
 // its exit code and peak memory), the source tree, scratch folders, medians, the fullest level.
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,7 +69,8 @@ inline ChildRun Spawn(const std::vector<std::string>& argv, const std::vector<st
         char c = 0;
         while (spawned == 0 && read(pipeFds[0], &c, 1) == 1) {
             if (c == '\n' && *firstLineSeconds == 0)
-                *firstLineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                *firstLineSeconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         close(pipeFds[0]);
     }
@@ -82,7 +83,8 @@ inline ChildRun Spawn(const std::vector<std::string>& argv, const std::vector<st
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.pageFaults = usage.ru_minflt;
-    run.startNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    run.startNanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
     return run;
 }
 
@@ -127,12 +129,12 @@ inline std::filesystem::path FullestLevel(int* pieces) {
     return best;
 }
 
-
 /// A folder for data that costs no disk flush: start-up is about the program, not the disk.
 inline std::filesystem::path ScratchDir(const std::string& name) {
     std::filesystem::path shm = "/dev/shm";
     std::error_code ec;
-    std::filesystem::path base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
     return base / (name + "-" + std::to_string(::getpid()));
 }
 

@@ -51,10 +51,10 @@ void BM_WindowFirstFrameAndTappableBoard(benchmark::State& state) {
         double f1 = FirstSwapMs(f, swap);
         std::filesystem::remove(swap);
         double line = 0;
-        bench::ChildRun g = bench::Spawn({SHELF_PROGRAM, "--script", script.string(), "--data-dir",
-                                          (scratch / "data").string(), "--assets",
-                                          (bench::SourceDir() / "assets").string()},
-                                         env, &line);
+        bench::ChildRun g =
+            bench::Spawn({SHELF_PROGRAM, "--script", script.string(), "--data-dir",
+                          (scratch / "data").string(), "--assets", (bench::SourceDir() / "assets").string()},
+                         env, &line);
         double g1 = FirstSwapMs(g, swap);
         if (f.exitCode != 0 || g.exitCode != 0 || f1 <= 0 || g1 <= 0 || line <= 0) {
             state.SkipWithError("a window program failed (is there a display?)");
@@ -66,7 +66,8 @@ void BM_WindowFirstFrameAndTappableBoard(benchmark::State& state) {
         state.SetIterationTime(g1 / 1000);
     }
     std::filesystem::remove_all(scratch);
-    double floorMs = bench::Median(floorFirst), gameMs = bench::Median(gameFirst), board = bench::Median(tappable);
+    double floorMs = bench::Median(floorFirst), gameMs = bench::Median(gameFirst),
+           board = bench::Median(tappable);
     state.counters["firstFrameMs"] = gameMs;
     state.counters["floorFirstFrameMs"] = floorMs;
     state.counters["overFloorMs"] = gameMs - floorMs;
@@ -94,8 +95,8 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
         bench::ChildRun f = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120", "--size", size});
         bench::ChildRun s = bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120", "--size", size, "--shader"});
         bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "1", "--size", size, "--shader", "--binary", binary});
-        bench::ChildRun b =
-            bench::Spawn({SHELF_WINDOW_FLOOR, "--frames", "120", "--size", size, "--shader", "--binary", binary});
+        bench::ChildRun b = bench::Spawn(
+            {SHELF_WINDOW_FLOOR, "--frames", "120", "--size", size, "--shader", "--binary", binary});
         bench::ChildRun g = bench::Spawn({SHELF_PROGRAM, "--script", script.string(), "--data-dir",
                                           (scratch / "data").string(), "--assets",
                                           (bench::SourceDir() / "assets").string(), "--size", size});
@@ -118,7 +119,12 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
     state.SetLabel(size + ", level " + std::to_string(level) +
                    " (the fullest) played whole; floor: one shader compiled; limit: overFloorMB <= 15");
 }
-BENCHMARK(BM_WindowPeakMemoryOverALevel)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowPeakMemoryOverALevel)
+    ->Arg(540)
+    ->Arg(1080)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

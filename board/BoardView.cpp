@@ -42,7 +42,8 @@ ModelShelf BoardView::ShelfOf(const ShelfObject& shelf) {
     sh.moving = shelf.isMoving;
     sh.offerPending = shelf.offerPending;
     for (const ItemScript* item : shelf.myItems) {
-        if (sh.count == 3) break;
+        if (sh.count == 3)
+            break;
         sh.items[sh.count] = item->color;
         sh.itemIds[sh.count] = sh.count;
         ++sh.count;
@@ -91,7 +92,8 @@ BoardView BoardView::Take(ClickableObject* also) {
     }
     for (std::size_t i = 0; i < view.stickmen.size(); ++i) {
         const int partner = view.IndexOf(view.stickmen[i]->chainedObj);
-        if (partner >= 0) b.stickmen[i].partner = static_cast<std::int16_t>(partner);
+        if (partner >= 0)
+            b.stickmen[i].partner = static_cast<std::int16_t>(partner);
     }
     for (ShelfObject* shelf : shelves) {
         view.shelves.push_back(shelf);
@@ -108,7 +110,8 @@ BoardView BoardView::Take(ClickableObject* also) {
 }
 
 int BoardView::IndexOf(const ClickableObject* stickman) const {
-    if (stickman == nullptr) return -1;
+    if (stickman == nullptr)
+        return -1;
     auto it = std::find(stickmen.begin(), stickmen.end(), stickman);
     return it == stickmen.end() ? -1 : static_cast<int>(it - stickmen.begin());
 }

@@ -33,7 +33,8 @@ void ClickableObject::CheckShelves() {
     for (const BoardPlans::CollectStep& step : plan) {
         ShelfObject* shelf = view.shelves[static_cast<std::size_t>(step.shelf)];
         std::vector<ItemScript*>& before = shelfItems[static_cast<std::size_t>(step.shelf)];
-        if (before.empty()) before = shelf->myItems;
+        if (before.empty())
+            before = shelf->myItems;
         switch (step.kind) {
             case BoardPlans::CollectStep::Kind::Take:
                 Take(*shelf, *before[step.itemId], step.delaySeconds, step.finishes);
@@ -45,10 +46,13 @@ void ClickableObject::CheckShelves() {
                 onceTutorialShelfClose = true;
                 engine::Ref<ShelfObject> shelfRef(shelf);
                 tutorialAction = [self, shelfRef] {
-                    if (self) self->DoneMove();
-                    if (shelfRef) shelfRef->Done(0);
+                    if (self)
+                        self->DoneMove();
+                    if (shelfRef)
+                        shelfRef->Done(0);
                 };
-                engine::Invoke(this, &ClickableObject::TutorialFunction, BoardTiming::tutorialHandOverSeconds);
+                engine::Invoke(this, &ClickableObject::TutorialFunction,
+                               BoardTiming::tutorialHandOverSeconds);
                 break;
             }
         }
@@ -72,13 +76,15 @@ void ClickableObject::Take(ShelfObject& shelf, ItemScript& item, float delaySeco
     std::function<void()> landing;
     if (finishes) {
         landing = [self] {
-            if (!self) return;
+            if (!self)
+                return;
             self->SetCountText();
             self->Done();
         };
     } else {
         landing = [self] {
-            if (self) self->SetCountText();
+            if (self)
+                self->SetCountText();
         };
     }
     item.Move(GetTarget(), delaySeconds, landing);
@@ -131,13 +137,15 @@ void ClickableObject::SetCountDots(int c) {
     }
     for (std::size_t i = 0; i < greenDots.size(); ++i) {
         greenDots[i]->SetActive(static_cast<int>(i) < c);
-        if (engine::Transform* frame = greenDots[i]->transform().parent()) frame->gameObject().SetActive(isClicked);
+        if (engine::Transform* frame = greenDots[i]->transform().parent())
+            frame->gameObject().SetActive(isClicked);
     }
 }
 
 void ClickableObject::CloseCountDots() {
     for (engine::GameObject* dot : greenDots) {
-        if (engine::Transform* frame = dot->transform().parent()) frame->gameObject().SetActive(false);
+        if (engine::Transform* frame = dot->transform().parent())
+            frame->gameObject().SetActive(false);
     }
 }
 
@@ -147,7 +155,8 @@ void ClickableObject::Done() {
     // The praise rises from the stickman that earned it.
     FeedbackScript::ShowFeedbackAt(transform().position() + Vector3{0, 2.4f, 0});
     CloseCountDots();
-    if (countText != nullptr) countText->gameObject().SetActive(false);
+    if (countText != nullptr)
+        countText->gameObject().SetActive(false);
     if (ps_doneStars != nullptr) {
         ps_doneStars->transform().SetParent(nullptr, true);
         ps_doneStars->Play();
@@ -164,21 +173,26 @@ void ClickableObject::DoneMove() {
     Vector3 p = transform().position();
     engine::Ref<ClickableObject> self(this);
     Move({{p.x, p.y, p.z - 2}, {5, p.y, p.z - 2}}, false, [self] {
-        if (self) self->gameObject().SetActive(false);
+        if (self)
+            self->gameObject().SetActive(false);
     });
     BoardView view = BoardView::Take(this);
     const int freed = BoardPlans::Leave(view.state, view.IndexOf(this));
     auto& grid = GameManager::GetBottomObjects();
     grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());
-    if (freed >= 0) GameManager::instance->slots[static_cast<std::size_t>(freed)]->myObj = nullptr;
+    if (freed >= 0)
+        GameManager::instance->slots[static_cast<std::size_t>(freed)]->myObj = nullptr;
     GameManager::React(BoardReactions::left);
 }
 
-void ClickableObject::TutorialFunction() { engine::Invoke(this, &ClickableObject::TutB, BoardTiming::tutorialPanelSeconds); }
+void ClickableObject::TutorialFunction() {
+    engine::Invoke(this, &ClickableObject::TutB, BoardTiming::tutorialPanelSeconds);
+}
 
 void ClickableObject::TutB() {
     if (GameManager::onHandOver.empty()) {
-        if (tutorialAction) tutorialAction();
+        if (tutorialAction)
+            tutorialAction();
         return;
     }
     GameManager::onHandOver.Invoke(tutorialAction);

@@ -40,9 +40,12 @@ void ClickableObject::Awake() {
     onceTutorialShelfClose = false;
 }
 
-void ClickableObject::OnMouseUpAsButton() { Click(false); }
+void ClickableObject::OnMouseUpAsButton() {
+    Click(false);
+}
 
-void ClickableObject::Init(Colors color, engine::Vector2Int coor, bool hide, bool ice, ChainDirection chain, int sI) {
+void ClickableObject::Init(Colors color, engine::Vector2Int coor, bool hide, bool ice, ChainDirection chain,
+                           int sI) {
     myColor = color;
     stageIndex = sI;
     myCoor = coor;
@@ -58,8 +61,10 @@ void ClickableObject::Init(Colors color, engine::Vector2Int coor, bool hide, boo
     SetHidden();
     SetIce();
     if (SA::SaveData.FlatCamera()) {
-        if (stickmanOutline != nullptr) stickmanOutline->outlineWidth *= 20;
-        if (cartOutline != nullptr) cartOutline->outlineWidth *= 20;
+        if (stickmanOutline != nullptr)
+            stickmanOutline->outlineWidth *= 20;
+        if (cartOutline != nullptr)
+            cartOutline->outlineWidth *= 20;
     }
 }
 
@@ -72,8 +77,10 @@ void ClickableObject::SetMaterial() {
     } else {
         material = SettingsScript::GetStickmanMaterial(myColor);
     }
-    if (colorSymbol != nullptr) colorSymbol->SetColor(isHidden ? Colors::NULL_ : myColor);
-    if (material == nullptr) return;
+    if (colorSymbol != nullptr)
+        colorSymbol->SetColor(isHidden ? Colors::NULL_ : myColor);
+    if (material == nullptr)
+        return;
     for (engine::SkinnedMeshRenderer* r : stickmanRends) r->SetMaterial(material);
 }
 
@@ -81,9 +88,12 @@ void ClickableObject::SetOutline() {
     bool front = myCoor.y <= 0;
     bool black = SA::SaveData.blackThinOutlineForEverything;
     bool on = front || black;
-    if (stickmanOutline != nullptr) stickmanOutline->SetEnabled(on);
-    if (cartOutline != nullptr) cartOutline->SetEnabled(on);
-    if (!front) return;
+    if (stickmanOutline != nullptr)
+        stickmanOutline->SetEnabled(on);
+    if (cartOutline != nullptr)
+        cartOutline->SetEnabled(on);
+    if (!front)
+        return;
     const engine::Color opaqueBlack(0, 0, 0, 1);
     if (stickmanOutline != nullptr) {
         stickmanOutline->outlineColor =
@@ -93,8 +103,10 @@ void ClickableObject::SetOutline() {
         Colors cartKey = isHidden ? Colors::NULL_ : (SA::SaveData.cartColor != 0 ? myColor : Colors::NULL_);
         cartOutline->outlineColor = black ? opaqueBlack : SettingsScript::GetStickmanOutlineColor(cartKey);
     }
-    if (stickmanOutline != nullptr) stickmanOutline->Refresh();
-    if (cartOutline != nullptr) cartOutline->Refresh();
+    if (stickmanOutline != nullptr)
+        stickmanOutline->Refresh();
+    if (cartOutline != nullptr)
+        cartOutline->Refresh();
 }
 
 void ClickableObject::Click(bool force) {
@@ -113,7 +125,8 @@ void ClickableObject::Click(bool force) {
     const BoardView view = BoardView::Take(this);
     Refusal why = BoardRules::TapRefusal(view.state, view.IndexOf(this), force);
     if (why != Refusal::None) {
-        if (why == Refusal::NoEmptySlot) mySlot = nullptr;
+        if (why == Refusal::NoEmptySlot)
+            mySlot = nullptr;
         Shake(why == Refusal::Chained || why == Refusal::PairNeedsTwoSlots);
         GameManager::Refused(why, transform().position());
         return;
@@ -125,7 +138,8 @@ void ClickableObject::Click(bool force) {
     grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());
     SoundManager::PlaySound(SoundType::tap, 1, 1, 0);
     SA::PlayHaptic(SA::HapticTypes::LightImpact);
-    if (headTarget != nullptr) engine::Tweens::LocalMoveY(*headTarget, 2.5f, 0.4f);
+    if (headTarget != nullptr)
+        engine::Tweens::LocalMoveY(*headTarget, 2.5f, 0.4f);
     SetOutline();
     struct Steps {
         ClickableObject& self;
@@ -135,8 +149,10 @@ void ClickableObject::Click(bool force) {
         void CountShelfChains() { GameManager::CheckShelfChains(); }
         void CountIces() { GameManager::CheckIces(); }
         void TakePartner() {
-            if (self.isChained == ChainDirection::NONE) return;
-            if (!force && self.chainedObj != nullptr) self.chainedObj->Click(true);
+            if (self.isChained == ChainDirection::NONE)
+                return;
+            if (!force && self.chainedObj != nullptr)
+                self.chainedObj->Click(true);
             self.CheckChain();
         }
     };
@@ -144,7 +160,8 @@ void ClickableObject::Click(bool force) {
 }
 
 void ClickableObject::CompleteShake() {
-    if (shakeTween != nullptr && shakeTween->IsActive()) shakeTween->Complete();
+    if (shakeTween != nullptr && shakeTween->IsActive())
+        shakeTween->Complete();
 }
 
 void ClickableObject::Shake(bool chain) {
@@ -154,7 +171,8 @@ void ClickableObject::Shake(bool chain) {
         shakeTween = engine::Tweens::PunchRotation(transform(), {0, 10, 0}, 0.8f, 5, 0.2f);
         return;
     }
-    if (chainedObj != nullptr) chainedObj->CompleteShake();
+    if (chainedObj != nullptr)
+        chainedObj->CompleteShake();
     engine::Transform* pivot = isChained == ChainDirection::RIGHT ? rightChainPivot : leftChainPivot;
     if (pivot == nullptr) {
         shakeTween = engine::Tweens::PunchRotation(transform(), {0, 10, 0}, 0.8f, 5, 0.2f);
@@ -166,17 +184,21 @@ void ClickableObject::Shake(bool chain) {
     engine::Transform* pivotParent = pivot->parent();
     pivot->SetParent(nullptr, true);
     transform().SetParent(pivot, true);
-    if (partner != nullptr) partner->transform().SetParent(pivot, true);
+    if (partner != nullptr)
+        partner->transform().SetParent(pivot, true);
     engine::Ref<ClickableObject> self(this), other(partner);
     shakeTween = engine::Tweens::PunchRotation(*pivot, {0, 10, 0}, 0.8f, 5, 0.2f);
     if (shakeTween != nullptr) {
         shakeTween->OnComplete([self, other, pivot, myParent, partnerParent, pivotParent] {
-            if (self) self->transform().SetParent(myParent, true);
-            if (other) other->transform().SetParent(partnerParent, true);
+            if (self)
+                self->transform().SetParent(myParent, true);
+            if (other)
+                other->transform().SetParent(partnerParent, true);
             pivot->SetParent(pivotParent, true);
         });
     }
-    if (partner != nullptr) partner->shakeTween = shakeTween;
+    if (partner != nullptr)
+        partner->shakeTween = shakeTween;
 }
 
 std::vector<Vector3> ClickableObject::WalkPath() const {
@@ -190,17 +212,21 @@ void ClickableObject::MoveToSlot() {
     mySlot->myObj = this;
     engine::Ref<ClickableObject> self(this);
     Move(WalkPath(), true, [self] {
-        if (!self) return;
+        if (!self)
+            return;
         GameManager::React(BoardReactions::arrived, self.get());
     });
 }
 
 void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function<void()> act) {
-    if (!isIced && anim != nullptr) anim->SetBool("isWalking", true);
-    if (toSlot) movingObjects.push_back(this);
+    if (!isIced && anim != nullptr)
+        anim->SetBool("isWalking", true);
+    if (toSlot)
+        movingObjects.push_back(this);
     CompleteShake();
     isMoving = true;
-    if (path.empty()) path.push_back(transform().position());
+    if (path.empty())
+        path.push_back(transform().position());
 
     // The heading is the next point still to reach; the tween reports indices into its own list,
     // which starts with the point we stand on when that differs from path[0].
@@ -214,30 +240,36 @@ void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function
     tween->SetSpeedBased(true).SetEase(engine::Ease::Linear);
     tween->OnWaypointChange([heading, path, offset](int index) {
         int reached = index - offset;  // index of the last point of `path` reached
-        if (reached >= 0 && reached + 1 < static_cast<int>(path.size())) *heading = path[static_cast<std::size_t>(reached + 1)];
+        if (reached >= 0 && reached + 1 < static_cast<int>(path.size()))
+            *heading = path[static_cast<std::size_t>(reached + 1)];
     });
     tween->OnUpdate([self, heading] {
-        if (!self) return;
+        if (!self)
+            return;
         engine::Transform& t = self->transform();
         Vector3 d = (*heading - t.position()).normalized();
-        if (d == Vector3::zero()) return;
+        if (d == Vector3::zero())
+            return;
         float k = engine::Time::deltaTime() * SettingsScript::instance->rotationSpeed;
         t.SetRotation(engine::Quaternion::Slerp(t.rotation(), engine::Quaternion::LookRotation(d), k));
     });
     tween->OnComplete([self, toSlot, act] {
-        if (!self) return;
-        if (self->anim != nullptr) self->anim->SetBool("isWalking", false);
+        if (!self)
+            return;
+        if (self->anim != nullptr)
+            self->anim->SetBool("isWalking", false);
         self->isMoving = false;
         auto finish = [self, act] {
-            if (!self) return;
+            if (!self)
+                return;
             auto& moving = ClickableObject::movingObjects;
             moving.erase(std::remove(moving.begin(), moving.end(), self.get()), moving.end());
-            if (act) act();
+            if (act)
+                act();
         };
         if (toSlot && SA::SaveData.directlyToSlot) {
-            engine::TweenPtr turn =
-                engine::Tweens::Rotate(self->transform(), {0, 180, 0}, BoardTiming::turnSeconds,
-                                       engine::RotateMode::FastBeyond360);
+            engine::TweenPtr turn = engine::Tweens::Rotate(
+                self->transform(), {0, 180, 0}, BoardTiming::turnSeconds, engine::RotateMode::FastBeyond360);
             turn->OnComplete(finish);
         } else {
             finish();
@@ -250,28 +282,32 @@ void ClickableObject::MoveForward(bool revealed) {
     if (myCoor.y <= 0) {
         SetMaterial();
         SetOutline();
-        if (revealed) CheckHidden();
+        if (revealed)
+            CheckHidden();
     }
-    Move({SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)}, 0)}, false,
-         [] { GameManager::React(BoardReactions::settled); });
+    Move({SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)}, 0)},
+         false, [] { GameManager::React(BoardReactions::settled); });
 }
 
 void ClickableObject::ChangeSlot(SlotObject* s) {
-    if (mySlot != nullptr) mySlot->myObj = nullptr;
+    if (mySlot != nullptr)
+        mySlot->myObj = nullptr;
     mySlot = s;
     s->myObj = this;
     isJumping = true;
     engine::Ref<ClickableObject> self(this);
     Jump(&s->transform(), [self] {
-        if (!self) return;
+        if (!self)
+            return;
         self->isJumping = false;
         GameManager::React(BoardReactions::jumped, self.get());
     });
 }
 
 void ClickableObject::Jump(engine::Transform* target, std::function<void()> act) {
-    engine::TweenPtr tween = engine::Tweens::Jump(transform(), target->position(), 0.25f, 1, BoardTiming::jumpSeconds);
+    engine::TweenPtr tween =
+        engine::Tweens::Jump(transform(), target->position(), 0.25f, 1, BoardTiming::jumpSeconds);
     tween->SetEase(engine::Ease::Linear);
-    if (act) tween->OnComplete(std::move(act));
+    if (act)
+        tween->OnComplete(std::move(act));
 }
-

@@ -5,13 +5,13 @@
 #include <functional>
 #include <vector>
 
-#include "rules/Refusal.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "level/ChainDirection.h"
 #include "level/Colors.h"
+#include "rules/Refusal.h"
 
 namespace engine {
 class Animator;

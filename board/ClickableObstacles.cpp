@@ -23,14 +23,16 @@ using StandardAssets::SA;
 
 namespace {
 std::vector<engine::Rigidbody*> ActiveLinks(engine::GameObject* chainObject) {
-    if (chainObject == nullptr) return {};
+    if (chainObject == nullptr)
+        return {};
     return chainObject->GetComponentsInChildren<engine::Rigidbody>(false);
 }
 
 void ShrinkAndHide(engine::Transform& t, float seconds, engine::Ease ease) {
     engine::Ref<engine::GameObject> object(&t.gameObject());
     engine::Tweens::Scale(t, Vector3::zero(), seconds)->SetEase(ease).OnComplete([object] {
-        if (object) object->SetActive(false);
+        if (object)
+            object->SetActive(false);
     });
 }
 }  // namespace
@@ -56,7 +58,8 @@ void ClickableObject::SetChains() {
     if (partner == nullptr) {
         isChained = ChainDirection::NONE;
     } else {
-        partner->isChained = isChained == ChainDirection::RIGHT ? ChainDirection::LEFT : ChainDirection::RIGHT;
+        partner->isChained =
+            isChained == ChainDirection::RIGHT ? ChainDirection::LEFT : ChainDirection::RIGHT;
         chainedObj = partner;
         partner->chainedObj = this;
     }
@@ -66,8 +69,10 @@ void ClickableObject::SetChains() {
         engine::World::ConstructionScope scope;
         buildChains(*this);
     }
-    if (rightChainObj != nullptr) rightChainObj->SetActive(isChained == ChainDirection::RIGHT);
-    if (leftChainObj != nullptr) leftChainObj->SetActive(isChained == ChainDirection::LEFT);
+    if (rightChainObj != nullptr)
+        rightChainObj->SetActive(isChained == ChainDirection::RIGHT);
+    if (leftChainObj != nullptr)
+        leftChainObj->SetActive(isChained == ChainDirection::LEFT);
     rightChains = ActiveLinks(rightChainObj);
     leftChains = ActiveLinks(leftChainObj);
 }
@@ -76,7 +81,8 @@ void ClickableObject::CheckChain() {
     SA::PlayHaptic(SA::HapticTypes::LightImpact);
     SoundManager::PlaySound(SoundType::chain, 1, 1, 0);
     bool right = isChained == ChainDirection::RIGHT;
-    engine::GameObject* chainObject = right ? rightChainObj : (isChained == ChainDirection::LEFT ? leftChainObj : nullptr);
+    engine::GameObject* chainObject =
+        right ? rightChainObj : (isChained == ChainDirection::LEFT ? leftChainObj : nullptr);
     if (chainObject != nullptr) {
         if (auto* ps = chainObject->GetComponentInChildren<engine::ParticleSystem>(true)) {
             ps->transform().SetParent(nullptr, true);
@@ -94,8 +100,10 @@ void ClickableObject::CheckChain() {
         link->AddForce(direction * 2.0f, engine::ForceMode::Impulse);
     }
     engine::Invoke(this, &ClickableObject::CloseChainObjects, 0.25f);
-    if (rightChainObj != nullptr) rightChainObj->SetActive(false);
-    if (leftChainObj != nullptr) leftChainObj->SetActive(false);
+    if (rightChainObj != nullptr)
+        rightChainObj->SetActive(false);
+    if (leftChainObj != nullptr)
+        leftChainObj->SetActive(false);
     isChained = ChainDirection::NONE;
     chainedObj = nullptr;
 }
@@ -109,7 +117,8 @@ void ClickableObject::CloseChainObjects() {
 void ClickableObject::SetIce() {
     for (engine::Transform* piece : iceParts) piece->gameObject().SetActive(isIced);
     if (!iceParts.empty()) {
-        if (auto* outline = iceParts.front()->gameObject().GetComponentInParent<engine::Outline>()) outline->Refresh();
+        if (auto* outline = iceParts.front()->gameObject().GetComponentInParent<engine::Outline>())
+            outline->Refresh();
     }
     if (isIced && anim != nullptr) {
         animSpeed = anim->speed;
@@ -118,7 +127,8 @@ void ClickableObject::SetIce() {
 }
 
 void ClickableObject::CheckIce(bool thawed) {
-    if (iceParts.empty()) return;
+    if (iceParts.empty())
+        return;
     engine::Transform* piece = iceParts.front();
     iceParts.erase(iceParts.begin());
     if (auto* ps = piece->gameObject().GetComponentInChildren<engine::ParticleSystem>(true)) {
@@ -138,16 +148,20 @@ void ClickableObject::CheckIce(bool thawed) {
 }
 
 void ClickableObject::SetHidden() {
-    if (hiddenText != nullptr) hiddenText->gameObject().SetActive(isHidden);
+    if (hiddenText != nullptr)
+        hiddenText->gameObject().SetActive(isHidden);
 }
 
 void ClickableObject::CheckHidden() {
-    if (!isHidden) return;
+    if (!isHidden)
+        return;
     isHidden = false;
     SA::PlayHaptic(SA::HapticTypes::LightImpact);
     SoundManager::PlaySound(SoundType::hidden, 1, 1, 0);
-    if (ps_smoke != nullptr) ps_smoke->Play();
-    if (hiddenText != nullptr) hiddenText->gameObject().SetActive(false);
+    if (ps_smoke != nullptr)
+        ps_smoke->Play();
+    if (hiddenText != nullptr)
+        hiddenText->gameObject().SetActive(false);
     SetMaterial();
     SetOutline();
     SetCart();
@@ -157,17 +171,25 @@ void ClickableObject::SetCart() {
     Colors c = isHidden ? Colors::NULL_ : myColor;
     const bool openCart = SA::SaveData.Cart() == StandardAssets::CartType::Open;
     auto* closed = cartObject != nullptr ? cartObject->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (closed != nullptr) closed->SetEnabled(SA::SaveData.Cart() == StandardAssets::CartType::Closed);
-    if (openCartObject != nullptr) openCartObject->SetActive(openCart);
+    if (closed != nullptr)
+        closed->SetEnabled(SA::SaveData.Cart() == StandardAssets::CartType::Closed);
+    if (openCartObject != nullptr)
+        openCartObject->SetActive(openCart);
     const auto& m = SettingsScript::GetCartMaterials(c);
     if (openCart && SA::SaveData.cartColor == 1 && openCartObject != nullptr && m.size() >= 3) {
-        if (auto* open = openCartObject->GetComponent<engine::MeshRenderer>()) open->SetMaterials({m[1], m[2], m[2]});
+        if (auto* open = openCartObject->GetComponent<engine::MeshRenderer>())
+            open->SetMaterials({m[1], m[2], m[2]});
         for (int i : {1, 2}) {
             if (i < openCartObject->transform().childCount()) {
-                auto* r = openCartObject->transform().GetChild(i)->gameObject().GetComponent<engine::MeshRenderer>();
-                if (r != nullptr) r->SetMaterials({m[0]});
+                auto* r = openCartObject->transform()
+                              .GetChild(i)
+                              ->gameObject()
+                              .GetComponent<engine::MeshRenderer>();
+                if (r != nullptr)
+                    r->SetMaterials({m[0]});
             }
         }
     }
-    if (SA::SaveData.cartColor == 1 && closed != nullptr && !m.empty()) closed->SetMaterials(m);
+    if (SA::SaveData.cartColor == 1 && closed != nullptr && !m.empty())
+        closed->SetMaterials(m);
 }

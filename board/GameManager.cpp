@@ -22,8 +22,8 @@
 #include "level/ItemScript.h"
 #include "level/LevelSpawnManager.h"
 #include "level/ShelfObject.h"
-#include "presentation/FeedbackScript.h"
 #include "presentation/CameraFraming.h"
+#include "presentation/FeedbackScript.h"
 #include "presentation/SoundManager.h"
 #include "rules/BoardPlans.h"
 #include "rules/BoardRules.h"
@@ -59,11 +59,13 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     SA::onStart.Remove(startListener_);
     SA::onEnd.Remove(endListener_);
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void GameManager::Update() {
-    if (canPlayHaptic) return;
+    if (canPlayHaptic)
+        return;
     hapticTime += engine::Time::deltaTime();
     if (hapticTime >= 0.1f) {
         canPlayHaptic = true;
@@ -72,12 +74,14 @@ void GameManager::Update() {
 }
 
 std::vector<ClickableObject*>& GameManager::GetBottomObjects() {
-    if (instance == nullptr || instance->stageDatas.empty()) return noStickmen;
+    if (instance == nullptr || instance->stageDatas.empty())
+        return noStickmen;
     return instance->stageDatas[0].bottomObjects;
 }
 
 std::vector<ShelfObject*>& GameManager::GetTopObjects() {
-    if (instance == nullptr || instance->stageDatas.empty()) return noShelves;
+    if (instance == nullptr || instance->stageDatas.empty())
+        return noShelves;
     return instance->stageDatas[0].topObjects;
 }
 
@@ -86,7 +90,9 @@ SlotObject* GameManager::GetSlot() {
     return slot < 0 ? nullptr : instance->slots[static_cast<std::size_t>(slot)];
 }
 
-bool GameManager::HasSlotForTwo() { return BoardRules::HasSlotForTwo(BoardView::Take().state); }
+bool GameManager::HasSlotForTwo() {
+    return BoardRules::HasSlotForTwo(BoardView::Take().state);
+}
 
 bool GameManager::IsFrontEmpty(const ClickableObject& s) {
     return BoardRules::IsFrontEmpty(BoardView::Take().state, BoardView::StickmanOf(s, true));
@@ -105,23 +111,28 @@ void GameManager::MoveTop(int columnIndex) {
     BoardView view = BoardView::Take();
     std::vector<BoardPlans::ShelfMove> moves;
     BoardPlans::CloseShelfColumn(view.state, columnIndex, moves);
-    for (const BoardPlans::ShelfMove& move : moves) view.shelves[static_cast<std::size_t>(move.shelf)]->MoveForward(move.index);
+    for (const BoardPlans::ShelfMove& move : moves)
+        view.shelves[static_cast<std::size_t>(move.shelf)]->MoveForward(move.index);
 }
 
 void GameManager::OrderSlots() {
-    if (instance == nullptr) return;
+    if (instance == nullptr)
+        return;
     BoardView view = BoardView::Take();
     for (const BoardPlans::SlotJump& jump : BoardPlans::OrderSlots(view.state)) {
-        view.stickmen[static_cast<std::size_t>(jump.stickman)]->ChangeSlot(instance->slots[static_cast<std::size_t>(jump.slot)]);
+        view.stickmen[static_cast<std::size_t>(jump.stickman)]->ChangeSlot(
+            instance->slots[static_cast<std::size_t>(jump.slot)]);
     }
 }
 
 void GameManager::CheckSlots() {
-    if (instance == nullptr) return;
+    if (instance == nullptr)
+        return;
     const BoardView view = BoardView::Take();
     for (std::int8_t slot : BoardPlans::SlotsToFeed(view.state)) {
         // Whoever stands there now: a stickman fed before may have moved on.
-        if (ClickableObject* s = instance->slots[static_cast<std::size_t>(slot)]->myObj) s->CheckShelves();
+        if (ClickableObject* s = instance->slots[static_cast<std::size_t>(slot)]->myObj)
+            s->CheckShelves();
     }
 }
 
@@ -130,7 +141,8 @@ void GameManager::React(std::span<const Reaction> reactions, ClickableObject* wh
         ClickableObject* who;
         void PackSlots() { GameManager::OrderSlots(); }
         void Collect() {
-            if (who != nullptr) who->CheckShelves();
+            if (who != nullptr)
+                who->CheckShelves();
         }
         void FeedSlots() { GameManager::CheckSlots(); }
         void Judge() { GameManager::CheckGameConditions(); }
@@ -152,18 +164,22 @@ void GameManager::CheckIces() {
     BoardView view = BoardView::Take();
     std::vector<BoardPlans::Countdown> hits;
     BoardPlans::CountIces(view.state, hits);
-    for (const BoardPlans::Countdown& hit : hits) view.stickmen[static_cast<std::size_t>(hit.index)]->CheckIce(hit.released);
+    for (const BoardPlans::Countdown& hit : hits)
+        view.stickmen[static_cast<std::size_t>(hit.index)]->CheckIce(hit.released);
 }
 
 void GameManager::CheckGameConditions() {
     // Asked first, so that a board in motion is not read at all.
-    if (!SA::IsGame() || BoardRules::InMotion(ClickableObject::movingObjects.size(), ItemScript::movingItems.size())) return;
+    if (!SA::IsGame() ||
+        BoardRules::InMotion(ClickableObject::movingObjects.size(), ItemScript::movingItems.size()))
+        return;
     const BoardView view = BoardView::Take();
     switch (BoardRules::Judge(view.state)) {
         case BoardRules::Verdict::None:
             return;
         case BoardRules::Verdict::Win:
-            if (instance != nullptr && instance->ps_win != nullptr) instance->ps_win->Play();
+            if (instance != nullptr && instance->ps_win != nullptr)
+                instance->ps_win->Play();
             SA::EndGame(true, 1.0f, false, true);
             return;
         case BoardRules::Verdict::OfferSlot:
@@ -171,15 +187,20 @@ void GameManager::CheckGameConditions() {
             return;
         case BoardRules::Verdict::Lose:
             engine::Log::Info("NO MOVES LEFT!");
-            if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowWarning();
+            if (FeedbackScript::Instance != nullptr)
+                FeedbackScript::Instance->ShowWarning();
             SA::EndGame(false, 0.5f, false, true);
             return;
     }
 }
 
-bool GameManager::BoardSettling() { return BoardRules::BoardSettling(BoardView::Take().state); }
+bool GameManager::BoardSettling() {
+    return BoardRules::BoardSettling(BoardView::Take().state);
+}
 
-bool GameManager::NoMovesLeft() { return instance != nullptr && BoardRules::NoMovesLeft(BoardView::Take().state); }
+bool GameManager::NoMovesLeft() {
+    return instance != nullptr && BoardRules::NoMovesLeft(BoardView::Take().state);
+}
 
 SlotObject* GameManager::SlotToBuy() {
     const int slot = BoardRules::SlotToBuy(BoardView::Take().state);
@@ -187,32 +208,41 @@ SlotObject* GameManager::SlotToBuy() {
 }
 
 void GameManager::Refused(Refusal why, engine::Vector3 worldPoint, int cost) {
-    if (FeedbackScript::Instance != nullptr) FeedbackScript::Instance->ShowRefusal(why, worldPoint, cost);
+    if (FeedbackScript::Instance != nullptr)
+        FeedbackScript::Instance->ShowRefusal(why, worldPoint, cost);
     SoundManager::PlaySound(SoundType::refusal, 1, 1, 0);
     engine::Log::Warning(RefusalLine(why));
     CheckGameConditions();
 }
 
-bool GameManager::SlotEmpty() { return BoardRules::SlotEmpty(BoardView::Take().state); }
+bool GameManager::SlotEmpty() {
+    return BoardRules::SlotEmpty(BoardView::Take().state);
+}
 
-bool GameManager::NoCollect() { return BoardRules::NoCollect(BoardView::Take().state); }
+bool GameManager::NoCollect() {
+    return BoardRules::NoCollect(BoardView::Take().state);
+}
 
 bool GameManager::OnlyChain() {
     int chainedFront = 0;
     std::set<int> columns;
     for (ClickableObject* s : GetBottomObjects()) {
-        if (s->myCoor.y == 0 && s->isChained != ChainDirection::NONE) ++chainedFront;
+        if (s->myCoor.y == 0 && s->isChained != ChainDirection::NONE)
+            ++chainedFront;
         columns.insert(s->myCoor.x);
     }
     // Empty columns (left of the pairs or anywhere) hold nobody who could be taken instead.
     return chainedFront >= static_cast<int>(columns.size());
 }
 
-bool GameManager::IsPointerOverUIElement() { return IsOverUIElement(engine::Input::mousePosition()); }
+bool GameManager::IsPointerOverUIElement() {
+    return IsOverUIElement(engine::Input::mousePosition());
+}
 
 bool GameManager::IsOverUIElement(engine::Vector2 screenPoint) {
     for (const auto& hit : engine::EventSystem::RaycastAll(screenPoint)) {
-        if (hit.gameObject != nullptr && hit.gameObject->layer() == engine::kUiLayer) return true;
+        if (hit.gameObject != nullptr && hit.gameObject->layer() == engine::kUiLayer)
+            return true;
     }
     return false;
 }
@@ -222,14 +252,16 @@ void GameManager::GameStart() {
     engine::Log::Info("On Game Started: " + std::to_string(n));
     SA::Analytics().GameStarted(n);
     // A board that cannot move from its first frame ends too, once the sounds are ready to be heard.
-    engine::Invoke(this, [] { CheckGameConditions(); }, kFirstCheckSeconds);
+    engine::Invoke(
+        this, [] { CheckGameConditions(); }, kFirstCheckSeconds);
 }
 
 void GameManager::GameEnd(bool win) {
     int n = SA::GetLevelNumber();
     engine::Log::Info("On Game Finished: " + std::to_string(n));
     float score = 0;
-    if (const LevelScript* level = LevelSpawnManager::currentLevel; level != nullptr && !level->stages.empty()) {
+    if (const LevelScript* level = LevelSpawnManager::currentLevel;
+        level != nullptr && !level->stages.empty()) {
         score = static_cast<float>(level->stages[0].bottomList.size());
     }
     SA::Analytics().GameFinished(win, score, n);
@@ -237,7 +269,9 @@ void GameManager::GameEnd(bool win) {
 
 void GameManager::SetCamera() {
     engine::Camera* cam = engine::Camera::main();
-    if (cam == nullptr) return;
+    if (cam == nullptr)
+        return;
     // The poses, the view fit and the board's framing are authored with the settings catalog.
-    if (auto* framing = cam->gameObject().GetComponent<CameraFraming>()) framing->Place(SA::SaveData.cameraType);
+    if (auto* framing = cam->gameObject().GetComponent<CameraFraming>())
+        framing->Place(SA::SaveData.cameraType);
 }

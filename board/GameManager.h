@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "rules/BoardReactions.h"
-#include "rules/Refusal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "rules/BoardReactions.h"
+#include "rules/Refusal.h"
 
 namespace engine {
 class ParticleSystem;
@@ -81,7 +81,8 @@ public:
     ///    point at the padlock instead.
     static void CheckGameConditions();
     /// A refused tap on a stickman or a slot standing at `worldPoint`: the reason near it with the
-    /// refusal sound, the game's log line at warning level, then the end check. `cost` is the locked slot's price.
+    /// refusal sound, the game's log line at warning level, then the end check. `cost` is the locked slot's
+    /// price.
     static void Refused(Refusal why, engine::Vector3 worldPoint, int cost = 0);
     static bool SlotEmpty();
     static bool NoCollect();

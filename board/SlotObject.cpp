@@ -2,8 +2,6 @@
 #include "board/SlotObject.h"
 
 #include "board/GameManager.h"
-#include "rules/BoardRules.h"
-#include "rules/Refusal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Animator.h"
@@ -14,27 +12,38 @@
 #include "framework/SA.h"
 #include "presentation/CoinScript.h"
 #include "presentation/SettingsScript.h"
+#include "rules/BoardRules.h"
+#include "rules/Refusal.h"
 
 using StandardAssets::SA;
 
-void SlotObject::Awake() { tr = &transform(); }
+void SlotObject::Awake() {
+    tr = &transform();
+}
 
 void SlotObject::Init(int slotIndex, int c) {
     index = slotIndex;
     transform().SetPosition(SettingsScript::GetSlotPos(slotIndex));
-    if (model != nullptr) model->SetLocalPosition(SA::SaveData.Cart() == StandardAssets::CartType::Closed ? cartPos : noCartPos);
+    if (model != nullptr)
+        model->SetLocalPosition(SA::SaveData.Cart() == StandardAssets::CartType::Closed ? cartPos
+                                                                                        : noCartPos);
     cost = c;
-    if (txt_cost != nullptr) txt_cost->text = std::to_string(cost);
+    if (txt_cost != nullptr)
+        txt_cost->text = std::to_string(cost);
     active = cost < 1;
-    if (lockObject != nullptr) lockObject->SetActive(cost > 0);
+    if (lockObject != nullptr)
+        lockObject->SetActive(cost > 0);
     if (auto* outline = gameObject().GetComponentInChildren<engine::Outline>(true)) {
-        if (SA::SaveData.FlatCamera()) outline->outlineWidth *= 20;
-        if (SA::SaveData.blackThinOutlineForEverything) outline->outlineColor = engine::Color(0, 0, 0, 1);
+        if (SA::SaveData.FlatCamera())
+            outline->outlineWidth *= 20;
+        if (SA::SaveData.blackThinOutlineForEverything)
+            outline->outlineColor = engine::Color(0, 0, 0, 1);
     }
 }
 
 void SlotObject::OnMouseUpAsButton() {
-    if (active) return;
+    if (active)
+        return;
     const Refusal why = BoardRules::BuyRefusal(SA::SaveData.coins, cost);
     if (why != Refusal::None) {
         Shake();
@@ -42,15 +51,18 @@ void SlotObject::OnMouseUpAsButton() {
         return;
     }
     SA::SaveData.coins -= cost;
-    if (CoinScript::instance != nullptr) CoinScript::instance->Refresh();
+    if (CoinScript::instance != nullptr)
+        CoinScript::instance->Refresh();
     active = true;
     BuySlot();
 }
 
 void SlotObject::BuySlot() {
     // The purchase is seen at once: a burst of coins and the pad bouncing, while the lock opens.
-    if (ps_buy != nullptr) ps_buy->Play();
-    if (model != nullptr) engine::Tweens::PunchScale(*model, engine::Vector3::one() * 0.25f, 0.45f, 6, 0.5f);
+    if (ps_buy != nullptr)
+        ps_buy->Play();
+    if (model != nullptr)
+        engine::Tweens::PunchScale(*model, engine::Vector3::one() * 0.25f, 0.45f, 6, 0.5f);
     if (lockAnim != nullptr) {
         lockAnim->transform().SetParent(nullptr, true);
         lockAnim->SetBool("play", true);
@@ -60,7 +72,8 @@ void SlotObject::BuySlot() {
 
 void SlotObject::A() {
     if (lockObject != nullptr) {
-        engine::Tweens::Scale(lockObject->transform(), engine::Vector3::zero(), 0.25f)->SetEase(engine::Ease::OutBack);
+        engine::Tweens::Scale(lockObject->transform(), engine::Vector3::zero(), 0.25f)
+            ->SetEase(engine::Ease::OutBack);
     }
 }
 

@@ -27,8 +27,8 @@ void AnimationPopupList::OnEnable() {
 void AnimationPopupList::SwitchOn(ChildList& group) {
     for (engine::GameObject* object : group.child) {
         if (object == nullptr) {
-            engine::Log::Warning("SA: AnimationPopupList: missing object in group " + std::to_string(currentIndex) +
-                                 " of " + gameObject().name());
+            engine::Log::Warning("SA: AnimationPopupList: missing object in group " +
+                                 std::to_string(currentIndex) + " of " + gameObject().name());
             continue;
         }
         object->SetActive(true);

@@ -77,7 +77,8 @@ std::optional<fs::path> Resolve(const fs::path& path, std::string* error) {
 /// Whether `name` is one Write gave a temporary file of `base`: "<base>.tmp-<digits>-<digits>",
 /// or an earlier version's "<base>.tmp". Nothing else is ever removed.
 bool IsOwnTempName(std::string_view name, std::string_view base) {
-    if (name.size() < base.size() + 4 || name.substr(0, base.size()) != base || name.substr(base.size(), 4) != ".tmp")
+    if (name.size() < base.size() + 4 || name.substr(0, base.size()) != base ||
+        name.substr(base.size(), 4) != ".tmp")
         return false;
     std::string_view rest = name.substr(base.size() + 4);
     if (rest.empty())
@@ -144,7 +145,8 @@ void DataFile::RemoveLeftovers(const fs::path& path) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& entry = it->path();
         std::error_code ignored;
-        if (IsOwnTempName(entry.filename().string(), base) && fs::is_regular_file(fs::symlink_status(entry, ignored)))
+        if (IsOwnTempName(entry.filename().string(), base) &&
+            fs::is_regular_file(fs::symlink_status(entry, ignored)))
             fs::remove(entry, ignored);
     }
 }
@@ -193,7 +195,8 @@ std::string DataFile::Write(const fs::path& path, std::span<const std::uint8_t> 
     return Write(path, bytes, WriteOptions{});
 }
 
-std::string DataFile::Write(const fs::path& path, std::span<const std::uint8_t> bytes, const WriteOptions& options) {
+std::string DataFile::Write(const fs::path& path, std::span<const std::uint8_t> bytes,
+                            const WriteOptions& options) {
     const fs::path target = WriteDestination(path, options);
     const std::string failure = " to " + Describe(path, target) + ": ";
     std::error_code ec;

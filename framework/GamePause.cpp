@@ -2,11 +2,11 @@
 #include "framework/GamePause.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/backend/Backend.h"
 
 namespace StandardAssets {
 
@@ -19,9 +19,12 @@ bool watching = false;
 
 bool& Flag(GamePause::Reason reason) {
     switch (reason) {
-        case GamePause::Reason::Settings: return settingsHeld;
-        case GamePause::Reason::Focus: return focusHeld;
-        case GamePause::Reason::Sideways: break;
+        case GamePause::Reason::Settings:
+            return settingsHeld;
+        case GamePause::Reason::Focus:
+            return focusHeld;
+        case GamePause::Reason::Sideways:
+            break;
     }
     return sidewaysHeld;
 }
@@ -34,33 +37,42 @@ void ApplyHolds() {
 
 void Report(GamePause::Reason reason, bool held) {
     if (reason == GamePause::Reason::Focus)
-        engine::Log::Info(held ? "SA: paused: the window lost focus" : "SA: resumed: the window has focus again");
+        engine::Log::Info(held ? "SA: paused: the window lost focus"
+                               : "SA: resumed: the window has focus again");
     if (reason == GamePause::Reason::Sideways)
-        engine::Log::Info(held ? "SA: paused: the phone is held sideways" : "SA: resumed: the phone is upright again");
+        engine::Log::Info(held ? "SA: paused: the phone is held sideways"
+                               : "SA: resumed: the phone is upright again");
 }
 
 }  // namespace
 
 void GamePause::Hold(Reason reason) {
-    if (Flag(reason)) return;
+    if (Flag(reason))
+        return;
     Flag(reason) = true;
     Report(reason, true);
     ApplyHolds();
 }
 
 void GamePause::Release(Reason reason) {
-    if (!Flag(reason)) return;
+    if (!Flag(reason))
+        return;
     Flag(reason) = false;
     Report(reason, false);
     ApplyHolds();
 }
 
-bool GamePause::IsHeld(Reason reason) { return Flag(reason); }
+bool GamePause::IsHeld(Reason reason) {
+    return Flag(reason);
+}
 
-bool GamePause::IsPaused() { return settingsHeld || focusHeld || sidewaysHeld; }
+bool GamePause::IsPaused() {
+    return settingsHeld || focusHeld || sidewaysHeld;
+}
 
 void GamePause::WatchFocus() {
-    if (watching) return;
+    if (watching)
+        return;
     watching = true;
     engine::Application::AddFocusListener([](bool focused) {
         if (focused) {
@@ -69,7 +81,8 @@ void GamePause::WatchFocus() {
             Hold(Reason::Focus);
         }
     });
-    if (!engine::Application::isFocused()) Hold(Reason::Focus);
+    if (!engine::Application::isFocused())
+        Hold(Reason::Focus);
 }
 
 [[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&GamePause::ResetForTests);

@@ -35,10 +35,12 @@ struct JsonDataFile {
         DataFile::RemoveLeftovers(path);
         DataFile::ReadResult file = DataFile::Read(path, maxBytes, kind);
         if (file.target.empty()) {
-            *warning = "SA: " + std::string(kind) + " " + file.error + "; " + DataFile::KeepAside(path) + std::string(instead);
+            *warning = "SA: " + std::string(kind) + " " + file.error + "; " + DataFile::KeepAside(path) +
+                       std::string(instead);
             return std::nullopt;
         }
-        if (!file.exists) return std::nullopt;
+        if (!file.exists)
+            return std::nullopt;
         JsonReader r(std::string(kind) + " " + DataFile::Describe(path, file.target));
         std::optional<T> data;
         if (!file.error.empty()) {
@@ -46,7 +48,8 @@ struct JsonDataFile {
         } else {
             data = parse(r, file.bytes);
         }
-        if (!data) *warning = "SA: " + r.error() + "; " + DataFile::KeepAside(path) + std::string(instead);
+        if (!data)
+            *warning = "SA: " + r.error() + "; " + DataFile::KeepAside(path) + std::string(instead);
         return data;
     }
 
@@ -60,8 +63,8 @@ struct JsonDataFile {
             JsonReader r(kind);
             return parse(r, bytes).has_value();
         };
-        std::string error =
-            DataFile::Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
+        std::string error = DataFile::Write(
+            path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
         return error.empty() ? error : std::string(saveFailure) + error;
     }
 };

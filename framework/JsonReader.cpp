@@ -113,7 +113,8 @@ private:
         }
         std::vector<JsonValue> elements;
         elements.reserve(stack_.size() - first);
-        std::move(stack_.begin() + static_cast<std::ptrdiff_t>(first), stack_.end(), std::back_inserter(elements));
+        std::move(stack_.begin() + static_cast<std::ptrdiff_t>(first), stack_.end(),
+                  std::back_inserter(elements));
         stack_.resize(first);
         stack_.emplace_back(type, std::move(elements));
         return true;
@@ -154,15 +155,32 @@ private:
                 return false;
             char escaped = 0;
             switch (p_[1]) {
-                case '"': escaped = '"'; break;
-                case '\\': escaped = '\\'; break;
-                case '/': escaped = '/'; break;
-                case 'b': escaped = '\b'; break;
-                case 'f': escaped = '\f'; break;
-                case 'n': escaped = '\n'; break;
-                case 'r': escaped = '\r'; break;
-                case 't': escaped = '\t'; break;
-                default: return false;
+                case '"':
+                    escaped = '"';
+                    break;
+                case '\\':
+                    escaped = '\\';
+                    break;
+                case '/':
+                    escaped = '/';
+                    break;
+                case 'b':
+                    escaped = '\b';
+                    break;
+                case 'f':
+                    escaped = '\f';
+                    break;
+                case 'n':
+                    escaped = '\n';
+                    break;
+                case 'r':
+                    escaped = '\r';
+                    break;
+                case 't':
+                    escaped = '\t';
+                    break;
+                default:
+                    return false;
             }
             out += escaped;
             p_ += 2;

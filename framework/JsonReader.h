@@ -52,7 +52,9 @@ public:
     bool is_number_float() const { return type_ == value_t::number_float; }
 
     bool boolean() const { return boolean_; }
-    std::int64_t integer() const { return type_ == value_t::number_unsigned ? static_cast<std::int64_t>(unsigned_) : integer_; }
+    std::int64_t integer() const {
+        return type_ == value_t::number_unsigned ? static_cast<std::int64_t>(unsigned_) : integer_;
+    }
     std::uint64_t unsignedInteger() const { return unsigned_; }
     /// Any number as a double, as nlohmann's get<double>() gives it.
     double number() const;
@@ -110,8 +112,8 @@ private:
     void AppendTo(std::string& out) const;
 
     Kind kind_ = Kind::text;
-    std::string_view text_;  // the whole path (text) or the key
-    std::string_view parentText_;  // the parent's text, when the parent was given as text
+    std::string_view text_;              // the whole path (text) or the key
+    std::string_view parentText_;        // the parent's text, when the parent was given as text
     const FieldPath* parent_ = nullptr;  // the parent, when it was made by Key or Index
     std::size_t index_ = 0;
 };
@@ -141,7 +143,8 @@ public:
 
     /// The whole text of a file; nothing (and a recorded fault) when it cannot be read, is not a
     /// regular file (a folder, a device) or holds more than `maxBytes`.
-    std::optional<std::string> ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
+    std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                        std::uintmax_t maxBytes = kMaxFileBytes);
     /// The parsed document; nothing (and a recorded fault) when the text is not well-formed JSON
     /// or nests deeper than kMaxNesting.
     std::optional<Json> ParseDocument(std::string_view text);
@@ -191,7 +194,8 @@ public:
     /// A colour written "#RRGGBBAA" (or "#RRGGBB", opaque).
     bool ColorField(const Json& object, const FieldPath& parent, std::string_view key, engine::Color& out);
     /// Two numbers written [x, y].
-    bool Vector2Field(const Json& object, const FieldPath& parent, std::string_view key, engine::Vector2& out);
+    bool Vector2Field(const Json& object, const FieldPath& parent, std::string_view key,
+                      engine::Vector2& out);
     template <typename Enum>
     bool EnumField(const Json& object, const FieldPath& parent, std::string_view key, Enum& out,
                    std::optional<Enum> (*parse)(std::string_view), std::string_view kind) {

@@ -28,7 +28,8 @@ LevelProgress::Ranges Merge(LevelProgress::Ranges ranges) {
     std::sort(ranges.begin(), ranges.end());
     LevelProgress::Ranges merged;
     for (const auto& range : ranges) {
-        if (!merged.empty() && static_cast<std::int64_t>(range.first) <= static_cast<std::int64_t>(merged.back().second) + 1) {
+        if (!merged.empty() &&
+            static_cast<std::int64_t>(range.first) <= static_cast<std::int64_t>(merged.back().second) + 1) {
             merged.back().second = std::max(merged.back().second, range.second);
         } else {
             merged.push_back(range);
@@ -41,18 +42,21 @@ LevelProgress::Ranges Merge(LevelProgress::Ranges ranges) {
 /// with the reason in `r`.
 std::optional<LevelProgress::Ranges> Parse(JsonReader& r, std::span<const std::uint8_t> bytes) {
     auto doc = r.ParseDocument(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!doc || !r.ExpectObject(*doc, "")) return std::nullopt;
+    if (!doc || !r.ExpectObject(*doc, ""))
+        return std::nullopt;
     const Json* won = JsonReader::Find(*doc, "won");
     if (won == nullptr) {
         r.Fail("won", "missing");
         return std::nullopt;
     }
-    if (!r.ExpectArray(*won, "won")) return std::nullopt;
+    if (!r.ExpectArray(*won, "won"))
+        return std::nullopt;
     LevelProgress::Ranges ranges;
     for (std::size_t i = 0; i < won->size(); ++i) {
         const std::string field = JsonReader::Element("won", i);
         const Json& pair = (*won)[i];
-        if (!r.ExpectArray(pair, field)) return std::nullopt;
+        if (!r.ExpectArray(pair, field))
+            return std::nullopt;
         std::int32_t first = 0, last = 0;
         if (pair.size() != 2) {
             r.Fail(field, "expected [first, last], found " + std::to_string(pair.size()) + " numbers");
@@ -62,7 +66,8 @@ std::optional<LevelProgress::Ranges> Parse(JsonReader& r, std::span<const std::u
             !r.ReadInt32(pair[1], JsonReader::Element(field, 1), last))
             return std::nullopt;
         if (first < 1 || last < first) {
-            r.Fail(field, "expected 1 <= first <= last, found [" + std::to_string(first) + ", " + std::to_string(last) + "]");
+            r.Fail(field, "expected 1 <= first <= last, found [" + std::to_string(first) + ", " +
+                              std::to_string(last) + "]");
             return std::nullopt;
         }
         ranges.emplace_back(first, last);
@@ -113,20 +118,24 @@ void LevelProgress::LoadFromDataFolder() {
 }
 
 LevelProgress::Ranges LevelProgress::Won() {
-    if (fileRanges) return *fileRanges;
-    if (SA::SaveData.level <= 0) return {};
+    if (fileRanges)
+        return *fileRanges;
+    if (SA::SaveData.level <= 0)
+        return {};
     return {{1, SA::SaveData.level}};
 }
 
 bool LevelProgress::IsWon(std::int32_t level) {
     for (const auto& [first, last] : Won()) {
-        if (level >= first && level <= last) return true;
+        if (level >= first && level <= last)
+            return true;
     }
     return false;
 }
 
 void LevelProgress::MarkWon(std::int32_t level) {
-    if (level < 1 || (fileRanges && IsWon(level))) return;
+    if (level < 1 || (fileRanges && IsWon(level)))
+        return;
     fileRanges = With(Won(), level);
     std::string error = Save(Path(), *fileRanges);
     if (error.empty()) {
@@ -136,7 +145,9 @@ void LevelProgress::MarkWon(std::int32_t level) {
     }
 }
 
-void LevelProgress::RequestReplay(std::int32_t levelIndex) { requested = levelIndex; }
+void LevelProgress::RequestReplay(std::int32_t levelIndex) {
+    requested = levelIndex;
+}
 
 std::optional<std::int32_t> LevelProgress::BeginScene() {
     replaying = requested;
@@ -144,7 +155,9 @@ std::optional<std::int32_t> LevelProgress::BeginScene() {
     return replaying;
 }
 
-std::optional<std::int32_t> LevelProgress::Replaying() { return replaying; }
+std::optional<std::int32_t> LevelProgress::Replaying() {
+    return replaying;
+}
 
 [[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&LevelProgress::ResetForTests);
 

@@ -45,9 +45,11 @@ void PanelManager::Activate(PanelType panelType, bool activate) {
         }
     }
     for (auto it = unbuilt_.begin(); it != unbuilt_.end(); ++it) {
-        if (it->first != panelType) continue;
+        if (it->first != panelType)
+            continue;
         // Not built yet is hidden already.
-        if (!activate) return;
+        if (!activate)
+            return;
         std::function<PanelTypeHolder*()> build = std::move(it->second);
         unbuilt_.erase(it);
         PanelTypeHolder* holder = build();
@@ -118,7 +120,8 @@ void PanelManager::ReloadScene(const std::string& /*occasion*/) {
 
 bool PanelManager::Shown(PanelType panelType) const {
     for (PanelTypeHolder* holder : allPanels) {
-        if (holder->panelType == panelType && holder->gameObject().activeSelf()) return true;
+        if (holder->panelType == panelType && holder->gameObject().activeSelf())
+            return true;
     }
     return false;
 }
@@ -126,7 +129,8 @@ bool PanelManager::Shown(PanelType panelType) const {
 std::vector<PanelType> PanelManager::VisibleKinds() const {
     std::vector<PanelType> kinds;
     for (int k = 0; k < 8; ++k) {
-        if (Shown(static_cast<PanelType>(k))) kinds.push_back(static_cast<PanelType>(k));
+        if (Shown(static_cast<PanelType>(k)))
+            kinds.push_back(static_cast<PanelType>(k));
     }
     return kinds;
 }

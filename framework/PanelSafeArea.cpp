@@ -16,15 +16,16 @@ void PanelSafeArea::Start() {
 }
 
 void PanelSafeArea::Update() {
-    if (Changed()) Refresh();
+    if (Changed())
+        Refresh();
 }
 
 bool PanelSafeArea::Changed() const {
     // The anchors are fractions of the screen: a new screen size moves them too.
     engine::Rect area = engine::Screen::safeArea();
     return area.x != LastSafeArea.x || area.y != LastSafeArea.y || area.width != LastSafeArea.width ||
-        area.height != LastSafeArea.height || engine::Screen::width() != screenWidth_ ||
-        engine::Screen::height() != screenHeight_;
+           area.height != LastSafeArea.height || engine::Screen::width() != screenWidth_ ||
+           engine::Screen::height() != screenHeight_;
 }
 
 void PanelSafeArea::Refresh() {
@@ -38,7 +39,8 @@ void PanelSafeArea::Refresh() {
         Panel->SetOffsetMax({0, 0});
     if (gameObject().name() != "pan_safeArea")
         gameObject().SetName("pan_safeArea");
-    if (Changed()) ApplySafeArea(engine::Screen::safeArea());
+    if (Changed())
+        ApplySafeArea(engine::Screen::safeArea());
 }
 
 void PanelSafeArea::ApplySafeArea(const engine::Rect& area) {

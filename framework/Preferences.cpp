@@ -44,7 +44,9 @@ void Apply(const PreferencesData& data) {
 
 }  // namespace
 
-const PreferencesData& Preferences::Current() { return current; }
+const PreferencesData& Preferences::Current() {
+    return current;
+}
 
 const std::vector<std::string_view>& Preferences::Names() {
     static const std::vector<std::string_view> names = [] {
@@ -57,7 +59,8 @@ const std::vector<std::string_view>& Preferences::Names() {
 
 bool Preferences::IsName(std::string_view name) {
     for (const Field& f : kFields) {
-        if (f.name == name) return true;
+        if (f.name == name)
+            return true;
     }
     return false;
 }
@@ -73,13 +76,16 @@ namespace {
 /// The preferences in `bytes`, or nothing with the reason in `r`.
 std::optional<PreferencesData> Parse(JsonReader& r, std::span<const std::uint8_t> bytes) {
     PreferencesData data;
-    if (auto doc = r.ParseDocument(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (auto doc =
+            r.ParseDocument(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         doc && r.ExpectObject(*doc, "")) {
         for (const Field& f : kFields) {
-            if (!r.BoolField(*doc, "", f.name, data.*f.member)) break;
+            if (!r.BoolField(*doc, "", f.name, data.*f.member))
+                break;
         }
     }
-    if (r.failed()) return std::nullopt;
+    if (r.failed())
+        return std::nullopt;
     return data;
 }
 
@@ -94,7 +100,8 @@ Preferences::LoadResult Preferences::Load(const std::filesystem::path& path) {
                          ", playing with the default preferences";
         return result;
     }
-    if (!file.exists) return result;
+    if (!file.exists)
+        return result;
     JsonReader r("preferences file " + DataFile::Describe(path, file.target));
     std::optional<PreferencesData> data;
     if (!file.error.empty()) {
@@ -103,7 +110,8 @@ Preferences::LoadResult Preferences::Load(const std::filesystem::path& path) {
         data = Parse(r, file.bytes);
     }
     if (!data) {
-        result.warning = "SA: " + r.error() + "; " + DataFile::KeepAside(path) + ", playing with the default preferences";
+        result.warning =
+            "SA: " + r.error() + "; " + DataFile::KeepAside(path) + ", playing with the default preferences";
         return result;
     }
     result.data = *data;
@@ -118,8 +126,8 @@ std::string Preferences::Save(const std::filesystem::path& path, const Preferenc
         JsonReader r("preferences file");
         return Parse(r, bytes).has_value();
     };
-    std::string error =
-        DataFile::Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
+    std::string error = DataFile::Write(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
     return error.empty() ? error : "SA: could not save the preferences" + error;
 }
 
@@ -152,9 +160,11 @@ void Preferences::Set(const PreferencesData& data, bool save) {
 
 bool Preferences::SetByName(std::string_view name, std::string_view value, std::string* error, bool save) {
     for (const Field& f : kFields) {
-        if (f.name != name) continue;
+        if (f.name != name)
+            continue;
         if (value != "true" && value != "false") {
-            if (error != nullptr) *error = std::string(name) + " takes true or false, not \"" + std::string(value) + "\"";
+            if (error != nullptr)
+                *error = std::string(name) + " takes true or false, not \"" + std::string(value) + "\"";
             return false;
         }
         PreferencesData data = current;
@@ -162,13 +172,18 @@ bool Preferences::SetByName(std::string_view name, std::string_view value, std::
         Set(data, save);
         return true;
     }
-    if (error != nullptr) *error = "unknown preference \"" + std::string(name) + "\"";
+    if (error != nullptr)
+        *error = "unknown preference \"" + std::string(name) + "\"";
     return false;
 }
 
-std::uint64_t Preferences::AddListener(std::function<void()> listener) { return Listeners().Add(std::move(listener)); }
+std::uint64_t Preferences::AddListener(std::function<void()> listener) {
+    return Listeners().Add(std::move(listener));
+}
 
-void Preferences::RemoveListener(std::uint64_t id) { Listeners().Remove(id); }
+void Preferences::RemoveListener(std::uint64_t id) {
+    Listeners().Remove(id);
+}
 
 [[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&Preferences::ResetForTests);
 

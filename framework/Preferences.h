@@ -59,7 +59,8 @@ public:
     static void Set(const PreferencesData& data, bool save = true);
     /// One preference by name ("sound", "music", "haptics", "colorBlindMode"), "true" or "false", put in
     /// force as Set does. False with a message for an unknown name or value, and nothing changes.
-    static bool SetByName(std::string_view name, std::string_view value, std::string* error, bool save = true);
+    static bool SetByName(std::string_view name, std::string_view value, std::string* error,
+                          bool save = true);
     static bool IsName(std::string_view name);
 
     /// Called after every Set, on the main thread. Returns an id for RemoveListener.

@@ -20,19 +20,25 @@ namespace {
 
 bool Value(std::string_view preference) {
     const PreferencesData& p = Preferences::Current();
-    if (preference == "sound") return p.sound;
-    if (preference == "music") return p.music;
-    if (preference == "haptics") return p.haptics;
+    if (preference == "sound")
+        return p.sound;
+    if (preference == "music")
+        return p.music;
+    if (preference == "haptics")
+        return p.haptics;
     return p.colorBlindMode;
 }
 
 }  // namespace
 
-void PreferencesPanel::Awake() { instance = this; }
+void PreferencesPanel::Awake() {
+    instance = this;
+}
 
 void PreferencesPanel::OnDestroy() {
     GamePause::Release(GamePause::Reason::Settings);
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void PreferencesPanel::OnEnable() {
@@ -41,21 +47,26 @@ void PreferencesPanel::OnEnable() {
     for (const Switch* s : {&sound, &music, &haptics, &colorBlindMode}) Show(*s);
 }
 
-void PreferencesPanel::OnDisable() { GamePause::Release(GamePause::Reason::Settings); }
+void PreferencesPanel::OnDisable() {
+    GamePause::Release(GamePause::Reason::Settings);
+}
 
 void PreferencesPanel::Update() {
     // A result decided just before the panel opened shows after its real-time delay; it wins.
-    if (!restarting_ && !SA::IsGame()) Close();
+    if (!restarting_ && !SA::IsGame())
+        Close();
 }
 
 void PreferencesPanel::Open() {
-    if (!SA::IsGame() || PanelManager::manager == nullptr) return;
+    if (!SA::IsGame() || PanelManager::manager == nullptr)
+        return;
     PanelManager::manager->SettingsPanel();
 }
 
 void PreferencesPanel::Close() {
     PanelManager* manager = PanelManager::manager;
-    if (manager == nullptr) return;
+    if (manager == nullptr)
+        return;
     if (!SA::IsGame()) {
         manager->Activate(PanelType::settings, false);
         return;
@@ -70,17 +81,21 @@ void PreferencesPanel::Toggle(Switch& s) {
 }
 
 void PreferencesPanel::AskRestart() {
-    if (confirmRestart != nullptr) confirmRestart->SetActive(true);
+    if (confirmRestart != nullptr)
+        confirmRestart->SetActive(true);
 }
 
 void PreferencesPanel::CancelRestart() {
-    if (confirmRestart != nullptr) confirmRestart->SetActive(false);
+    if (confirmRestart != nullptr)
+        confirmRestart->SetActive(false);
 }
 
 void PreferencesPanel::Restart() {
     PanelManager* manager = PanelManager::manager;
-    if (manager == nullptr || restarting_) return;
-    if (std::optional<std::int32_t> replay = LevelProgress::Replaying()) LevelProgress::RequestReplay(*replay);
+    if (manager == nullptr || restarting_)
+        return;
+    if (std::optional<std::int32_t> replay = LevelProgress::Replaying())
+        LevelProgress::RequestReplay(*replay);
     // The level stays paused under the panel while the screen fades out.
     restarting_ = true;
     manager->ReloadScene("restart");
@@ -88,8 +103,10 @@ void PreferencesPanel::Restart() {
 
 void PreferencesPanel::Show(const Switch& s) const {
     bool on = Value(s.preference);
-    if (s.image != nullptr) s.image->color = on ? onColor : offColor;
-    if (s.label != nullptr) s.label->text = on ? "ON" : "OFF";
+    if (s.image != nullptr)
+        s.image->color = on ? onColor : offColor;
+    if (s.label != nullptr)
+        s.label->text = on ? "ON" : "OFF";
 }
 
 }  // namespace StandardAssets

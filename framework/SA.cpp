@@ -43,7 +43,7 @@ namespace {
 bool isGame = false;
 bool saveFailing = false;
 float retrySeconds = 0;
-}
+}  // namespace
 
 bool SA::IsGame() {
     return isGame;
@@ -71,7 +71,9 @@ std::optional<CheckedSettings>& Checked() {
     return checked;
 }
 
-std::filesystem::path FontsDir() { return engine::Resources::root() / "fonts"; }
+std::filesystem::path FontsDir() {
+    return engine::Resources::root() / "fonts";
+}
 }  // namespace
 
 [[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&SA::ResetForTests);
@@ -185,14 +187,17 @@ void SA::Save() {
 }
 
 void SA::RetryFailedSave() {
-    if (saveFailing) Save();
+    if (saveFailing)
+        Save();
 }
 
 void SA::Update() {
     // Real time, so a paused game retries too.
-    if (!saveFailing) return;
+    if (!saveFailing)
+        return;
     retrySeconds += engine::Time::unscaledDeltaTime();
-    if (retrySeconds >= kRetrySeconds) Save();
+    if (retrySeconds >= kRetrySeconds)
+        Save();
 }
 
 bool SA::SaveFailing() {
@@ -282,7 +287,8 @@ void SA::Hide::Load() {
     if (!retryOnFocusLoss) {
         retryOnFocusLoss = true;
         engine::Application::AddFocusListener([](bool focused) {
-            if (!focused) RetryFailedSave();
+            if (!focused)
+                RetryFailedSave();
         });
     }
 }
@@ -349,12 +355,12 @@ std::string SA::Hide::CheckSettingsFiles() {
 
 void SA::Hide::LoadSaveData() {
     auto result = SaveFile::LoadSaveData(savePath(), Settings.loadSettings.loadSaveData);
-    for (const std::string& warning : result.warnings)
-        engine::Log::Warning(warning);
+    for (const std::string& warning : result.warnings) engine::Log::Warning(warning);
     if (!result.warnings.empty())
         engine::PersistentStorage::Flush();  // a damaged file may have been set aside
     SaveData = result.data;
-    if (afterSaveDataLoaded) afterSaveDataLoaded(SaveData);
+    if (afterSaveDataLoaded)
+        afterSaveDataLoaded(SaveData);
 }
 
 void SA::Hide::SetFrameRate() {

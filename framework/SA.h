@@ -19,7 +19,7 @@
 namespace engine {
 class AnalyticsClient;
 class GameObject;
-}
+}  // namespace engine
 
 namespace StandardAssets {
 

@@ -66,7 +66,8 @@ const SaveData::Member* SaveData::FindMember(std::string_view name) {
         std::array<const Member*, kMemberCount> sorted{};
         const auto& members = Members();
         for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = &members[i];
-        std::sort(sorted.begin(), sorted.end(), [](const Member* a, const Member* b) { return a->name < b->name; });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Member* a, const Member* b) { return a->name < b->name; });
         return sorted;
     }();
     auto it = std::lower_bound(byName.begin(), byName.end(), name,
@@ -88,15 +89,16 @@ void SaveData::ResetMember(const Member& member) {
 }
 
 std::string SaveData::RangeText(const Member& member) {
-    return "a whole number from " + std::to_string(member.minValue) + " to " + std::to_string(member.maxValue);
+    return "a whole number from " + std::to_string(member.minValue) + " to " +
+           std::to_string(member.maxValue);
 }
 
 bool SaveData::SetInt(const Member& member, std::int32_t value, std::string* error) {
     if (member.kind != Kind::Int32 || !InRange(member, value)) {
         if (error != nullptr) {
             *error = std::string(member.name) + " takes " +
-                     (member.kind == Kind::Int32 ? RangeText(member) : std::string("true or false")) + ", not " +
-                     std::to_string(value);
+                     (member.kind == Kind::Int32 ? RangeText(member) : std::string("true or false")) +
+                     ", not " + std::to_string(value);
         }
         return false;
     }

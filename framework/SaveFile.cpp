@@ -165,9 +165,7 @@ public:
         return false;
     }
 
-    bool Need(std::size_t count, const What& what) {
-        return count <= remaining() || Ends(what);
-    }
+    bool Need(std::size_t count, const What& what) { return count <= remaining() || Ends(what); }
 
     bool U8(std::uint8_t& out, const What& what) {
         if (pos_ >= bytes_.size()) {
@@ -182,16 +180,17 @@ public:
             return Ends(what);
         }
         const std::uint8_t* p = bytes_.data() + pos_;
-        out = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                        static_cast<std::uint32_t>(p[2]) << 16 |
-                                        static_cast<std::uint32_t>(p[3]) << 24);
+        out = static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
         pos_ += 4;
         return true;
     }
 
     /// Whether the bytes at the read position are exactly `expected`; reads nothing.
     bool At(const std::vector<std::uint8_t>& expected) const {
-        return remaining() >= expected.size() && std::memcmp(bytes_.data() + pos_, expected.data(), expected.size()) == 0;
+        return remaining() >= expected.size() &&
+               std::memcmp(bytes_.data() + pos_, expected.data(), expected.size()) == 0;
     }
     void Skip(std::size_t count) { pos_ += count; }
 
@@ -237,8 +236,9 @@ public:
             return false;
         }
         if (length > remaining()) {
-            return Fail(what.Str() + " at byte " + std::to_string(start) + " claims " + std::to_string(length) +
-                        " bytes but the file ends " + std::to_string(remaining()) + " bytes later");
+            return Fail(what.Str() + " at byte " + std::to_string(start) + " claims " +
+                        std::to_string(length) + " bytes but the file ends " + std::to_string(remaining()) +
+                        " bytes later");
         }
         out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         pos_ += length;
@@ -248,8 +248,8 @@ public:
 private:
     /// The input ends inside `what`; kept out of line so the reads above stay small.
     [[gnu::noinline]] bool Ends(const What& what) {
-        return Fail("file ends at byte " + std::to_string(bytes_.size()) + " inside " + what.Str() + " (at byte " +
-                    std::to_string(pos_) + ")");
+        return Fail("file ends at byte " + std::to_string(bytes_.size()) + " inside " + what.Str() +
+                    " (at byte " + std::to_string(pos_) + ")");
     }
 
     std::span<const std::uint8_t> bytes_;
@@ -308,8 +308,8 @@ public:
                             std::string(SaveFile::kClassName));
         }
         if (objectId != rootId) {
-            return in_.Fail("the class record has object id " + std::to_string(objectId) + " but the root is " +
-                            std::to_string(rootId));
+            return in_.Fail("the class record has object id " + std::to_string(objectId) +
+                            " but the root is " + std::to_string(rootId));
         }
         const std::size_t countAt = in_.position();
         std::int32_t count = 0;
@@ -372,15 +372,16 @@ private:
                     break;
                 case kBinaryTypeClass: {
                     std::int32_t libraryId = 0;
-                    if (!in_.SkipString(What{"a member's class name"}) || !in_.I32(libraryId, What{"the member types"})) {
+                    if (!in_.SkipString(What{"a member's class name"}) ||
+                        !in_.I32(libraryId, What{"the member types"})) {
                         return false;
                     }
                     break;
                 }
                 default:
                     if (binaryTypes_[i] > kBinaryTypePrimitiveArray) {
-                        return in_.Fail("member " + std::string(order_[i]->name) + " has the invalid binary type " +
-                                        std::to_string(binaryTypes_[i]));
+                        return in_.Fail("member " + std::string(order_[i]->name) +
+                                        " has the invalid binary type " + std::to_string(binaryTypes_[i]));
                     }
                     break;
             }
@@ -425,7 +426,8 @@ private:
         const std::uint8_t expected = PrimitiveOf(member);
         if (primitiveTypes_[i] != expected) {
             return in_.Fail("member " + std::string(member.name) + " is stored as " +
-                            PrimitiveTypeName(primitiveTypes_[i]) + ", expected " + PrimitiveTypeName(expected));
+                            PrimitiveTypeName(primitiveTypes_[i]) + ", expected " +
+                            PrimitiveTypeName(expected));
         }
         return true;
     }
@@ -474,7 +476,8 @@ private:
             for (std::size_t i = 0; i < members.size(); ++i) {
                 if ((seen_ & (1u << i)) == 0) {
                     data.ResetMember(members[i]);
-                    result_.warnings.push_back(std::string(members[i].name) + " is missing; it takes its default " +
+                    result_.warnings.push_back(std::string(members[i].name) +
+                                               " is missing; it takes its default " +
                                                SaveData::DefaultText(members[i]));
                 }
             }
@@ -484,7 +487,8 @@ private:
 
     void Mend(const SaveData::Member& member, std::string sentence) {
         mended_.push_back(&member);
-        result_.warnings.push_back(std::move(sentence) + "; it takes its default " + SaveData::DefaultText(member));
+        result_.warnings.push_back(std::move(sentence) + "; it takes its default " +
+                                   SaveData::DefaultText(member));
     }
 
     ByteReader& in_;
@@ -562,7 +566,8 @@ SaveFile::DecodeResult SaveFile::Decode(std::span<const std::uint8_t> bytes) {
         if (type == kRecordBinaryLibrary) {
             std::int32_t id = 0;
             std::string_view name;
-            if (!in.I32(id, What{"the binary library record"}) || !in.String(name, What{"the library name"})) {
+            if (!in.I32(id, What{"the binary library record"}) ||
+                !in.String(name, What{"the library name"})) {
                 return fail();
             }
             if (libraryCount == libraries.size()) {
@@ -597,8 +602,9 @@ SaveFile::DecodeResult SaveFile::Decode(std::span<const std::uint8_t> bytes) {
         return fail();
     }
     if (in.remaining() > 0) {
-        result.warnings.push_back(std::to_string(in.remaining()) + " bytes after the message end record at byte " +
-                                  std::to_string(endAt) + " are ignored");
+        result.warnings.push_back(std::to_string(in.remaining()) +
+                                  " bytes after the message end record at byte " + std::to_string(endAt) +
+                                  " are ignored");
     }
     result.data = data;
     return result;

@@ -16,8 +16,12 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return out;
 }
 
-fs::path SumPath(const fs::path& path) { return WithSuffix(path, SaveSum::kSuffix); }
-fs::path BackupPath(const fs::path& path) { return WithSuffix(path, SaveSum::kBackupSuffix); }
+fs::path SumPath(const fs::path& path) {
+    return WithSuffix(path, SaveSum::kSuffix);
+}
+fs::path BackupPath(const fs::path& path) {
+    return WithSuffix(path, SaveSum::kBackupSuffix);
+}
 
 /// Bytes that decode to a record with nothing to mend: a file fit to play and to keep.
 bool IsSoundSave(std::span<const std::uint8_t> bytes) {
@@ -60,7 +64,8 @@ std::optional<SaveData> ReadBackup(const fs::path& path, const SaveSum& sum, std
         *why = name + ": " + file.error;
     } else if (!sum.Accepts(SaveSum::Of(file.bytes))) {
         *why = name + " does not match its checksum either";
-    } else if (SaveFile::DecodeResult decoded = SaveFile::Decode(file.bytes); decoded.data && decoded.warnings.empty()) {
+    } else if (SaveFile::DecodeResult decoded = SaveFile::Decode(file.bytes);
+               decoded.data && decoded.warnings.empty()) {
         return decoded.data;
     } else {
         *why = name + " cannot be decoded";
@@ -72,7 +77,8 @@ std::optional<SaveData> ReadBackup(const fs::path& path, const SaveSum& sum, std
 /// checksum file names the new bytes and that backup, then the new bytes replace the save file.
 /// Each step is a whole-file write, so a kill between any two leaves files that Accepts: the
 /// backup and the save file are each the old or the new one the checksum file names.
-std::string Store(const fs::path& path, std::span<const std::uint8_t> bytes, const DataFile::WriteOptions& saveOptions) {
+std::string Store(const fs::path& path, std::span<const std::uint8_t> bytes,
+                  const DataFile::WriteOptions& saveOptions) {
     // The player saves the save file: the sentence names it, then the step's own file.
     auto failed = [&](const char* role, const fs::path& file, const std::string& error) {
         const std::size_t colon = error.rfind(": ");
@@ -87,7 +93,8 @@ std::string Store(const fs::path& path, std::span<const std::uint8_t> bytes, con
         next.backup = sum->backup;
     if (!saveOptions.keepAside) {
         const DataFile::ReadResult now = DataFile::Read(path, SaveFile::kMaxFileBytes, "save file");
-        if (now.exists && now.error.empty() && (sum ? sum->Accepts(SaveSum::Of(now.bytes)) : IsSoundSave(now.bytes))) {
+        if (now.exists && now.error.empty() &&
+            (sum ? sum->Accepts(SaveSum::Of(now.bytes)) : IsSoundSave(now.bytes))) {
             std::string error = DataFile::Write(BackupPath(path), now.bytes, SaveWriteOptions());
             if (!error.empty())
                 return failed("its backup", BackupPath(path), error);
@@ -101,8 +108,9 @@ std::string Store(const fs::path& path, std::span<const std::uint8_t> bytes, con
     sumOptions.holdsValidFile = [saveName](std::span<const std::uint8_t> b) {
         return SaveSum::Decode(b, saveName).has_value();
     };
-    std::string error =
-        DataFile::Write(SumPath(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), sumOptions);
+    std::string error = DataFile::Write(
+        SumPath(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+        sumOptions);
     if (!error.empty())
         return failed("its checksum file", SumPath(path), error);
     DataFile::WriteOptions options = saveOptions;
@@ -120,7 +128,9 @@ SaveFile::LoadResult SaveFile::LoadSaveData(const fs::path& path, bool loadSaveD
     for (const fs::path& file : {path, SumPath(path), BackupPath(path)}) DataFile::RemoveLeftovers(file);
     DataFile::ReadResult file = DataFile::Read(path, kMaxFileBytes, "save file");
     if (file.target.empty()) {
-        return {SaveData{}, {"SA: save file " + file.error + "; " + DataFile::KeepAside(path) + ", starting a new record"}};
+        return {
+            SaveData{},
+            {"SA: save file " + file.error + "; " + DataFile::KeepAside(path) + ", starting a new record"}};
     }
     if (!file.exists) {
         return {};
@@ -157,13 +167,15 @@ SaveFile::LoadResult SaveFile::LoadSaveData(const fs::path& path, bool loadSaveD
     };
 
     if (checksumFails) {
-        const std::string mismatch = file.error.empty() ? "does not match its checksum in " + SumPath(path).filename().string()
-                                                        : "cannot be read (" + file.error + ")";
+        const std::string mismatch =
+            file.error.empty() ? "does not match its checksum in " + SumPath(path).filename().string()
+                               : "cannot be read (" + file.error + ")";
         std::string why;
         if (std::optional<SaveData> backup = ReadBackup(path, *sum, &why)) {
             loaded.data = *backup;
             const std::string kept = replaceWith(*backup, "the earlier save");
-            loaded.warnings.push_back(prefix + " " + mismatch + "; " + kept + ", playing with the earlier save from " +
+            loaded.warnings.push_back(prefix + " " + mismatch + "; " + kept +
+                                      ", playing with the earlier save from " +
                                       BackupPath(path).filename().string());
             return loaded;
         }

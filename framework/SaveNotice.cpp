@@ -26,8 +26,8 @@ using Layout = engine::UiBuilder::Layout;
 const Color kPanel(0.55f, 0.12f, 0.14f, 0.94f);
 const Color kInk(0.16f, 0.18f, 0.3f);
 
-engine::Text* Line(const std::string& name, engine::Transform* parent, const Layout& layout, const std::string& text,
-                   int size) {
+engine::Text* Line(const std::string& name, engine::Transform* parent, const Layout& layout,
+                   const std::string& text, int size) {
     engine::Text* t = UiBuilder::CreateText(name, parent, layout, text, size, Color::white());
     t->outlineEnabled = true;
     t->outlineColor = kInk;
@@ -41,7 +41,8 @@ engine::Text* Line(const std::string& name, engine::Transform* parent, const Lay
 
 SaveNotice* Build() {
     // Above the panels, below the screen fade, and never in the way of a tap.
-    engine::Canvas* canvas = UiBuilder::CreateCanvas("Save Notice", engine::Canvas::RenderMode::ScreenSpaceOverlay, 90);
+    engine::Canvas* canvas =
+        UiBuilder::CreateCanvas("Save Notice", engine::Canvas::RenderMode::ScreenSpaceOverlay, 90);
     engine::GameObject& root = canvas->gameObject();
     engine::DontDestroyOnLoad(&root);
     auto* rootGroup = root.AddComponent<engine::CanvasGroup>();
@@ -56,10 +57,12 @@ SaveNotice* Build() {
     auto* notice = root.AddComponent<SaveNotice>();
     notice->banner = &panel->gameObject();
     notice->group = panel->gameObject().AddComponent<engine::CanvasGroup>();
-    notice->reasonText = Line("txt_saveNotice", &panel->transform(), Layout::At({0.5f, 0.28f}, {0, 0}, {620, 60}), "", 26);
+    notice->reasonText =
+        Line("txt_saveNotice", &panel->transform(), Layout::At({0.5f, 0.28f}, {0, 0}, {620, 60}), "", 26);
     // Small, under the settings button inside the safe area, clear of the level label, the coins,
     // the difficulty markers, the board and the lessons, for as long as saving fails.
-    engine::RectTransform* safe = UiBuilder::CreatePanel("pan_saveNoticeSafeArea", &canvas->transform(), Layout::Stretch());
+    engine::RectTransform* safe =
+        UiBuilder::CreatePanel("pan_saveNoticeSafeArea", &canvas->transform(), Layout::Stretch());
     safe->gameObject().AddComponent<PanelSafeArea>();
     engine::Image* mark = UiBuilder::CreateImage("img_notSaved", &safe->transform(),
                                                  Layout::At({0, 1}, {24, -126}, {196, 48}, {0, 1}), kPanel);
@@ -77,16 +80,19 @@ SaveNotice* Build() {
 std::string SaveNotice::PlayerReason(const std::string& reason) {
     // The system's words for the common causes, told the way a player sees them.
     for (int full : {ENOSPC, EDQUOT, EFBIG}) {
-        if (reason == std::strerror(full)) return "The storage is full";
+        if (reason == std::strerror(full))
+            return "The storage is full";
     }
     for (int locked : {EACCES, EPERM, EROFS}) {
-        if (reason == std::strerror(locked)) return "The game's data folder cannot be written";
+        if (reason == std::strerror(locked))
+            return "The game's data folder cannot be written";
     }
     return reason;
 }
 
 SaveNotice* SaveNotice::Get() {
-    if (!instance_) instance_ = Build();
+    if (!instance_)
+        instance_ = Build();
     return instance_.get();
 }
 
@@ -102,11 +108,13 @@ void SaveNotice::Show(const std::string& reason) {
 }
 
 void SaveNotice::SetFailing(bool failing) {
-    if (!failing && !instance_) return;
+    if (!failing && !instance_)
+        return;
     SaveNotice* notice = Get();
     notice->failing_ = failing;
     notice->mark->SetActive(failing && !notice->banner->activeSelf());
-    if (!failing) notice->banner->SetActive(false);
+    if (!failing)
+        notice->banner->SetActive(false);
 }
 
 SaveNotice* SaveNotice::Visible() {
@@ -118,7 +126,8 @@ bool SaveNotice::MarkVisible() {
 }
 
 void SaveNotice::Update() {
-    if (!banner->activeSelf()) return;
+    if (!banner->activeSelf())
+        return;
     // Real time: the banner must go away even while the game is paused.
     shownSeconds_ += engine::Time::unscaledDeltaTime();
     const float fade = shownSeconds_ - kShowSeconds;

@@ -33,7 +33,8 @@ std::optional<SaveSum::Entry> ParseLine(std::string_view line, std::string_view 
     auto [sizeEnd, sizeError] = std::from_chars(size.data(), size.data() + size.size(), entry.size);
     auto [crcEnd, crcError] = std::from_chars(crc.data(), crc.data() + crc.size(), entry.crc, 16);
     if (sizeError != std::errc{} || sizeEnd != size.data() + size.size() || crcError != std::errc{} ||
-        crcEnd != crc.data() + crc.size() || crc.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        crcEnd != crc.data() + crc.size() ||
+        crc.find_first_not_of("0123456789abcdef") != std::string_view::npos)
         return std::nullopt;
     return entry;
 }

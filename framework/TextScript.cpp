@@ -36,7 +36,8 @@ void TextScript::Restyle() {
         return;
     text->fontSize = realFontSize;
     const TextSettingsData::TextSettings* style =
-        SA::TextSettingsData != nullptr && textType != TextType::none ? SA::TextSettingsData->Get(textType) : nullptr;
+        SA::TextSettingsData != nullptr && textType != TextType::none ? SA::TextSettingsData->Get(textType)
+                                                                      : nullptr;
     if (style == nullptr) {
         if (textType != TextType::none)
             engine::Log::Error("TextSettings null");

@@ -16,13 +16,15 @@ using Json = JsonReader::Json;
 constexpr std::array<std::string_view, 6> kNames = {"none", "t1", "t2", "t3", "t4", "b1"};
 
 // `present` holds the fonts already found on disk while reading this set: the styles share a few.
-void ReadFont(JsonReader& reader, const Json& value, const FieldPath& field, const std::filesystem::path& fontsDir,
-              std::vector<std::string>& present, std::optional<FontSettings>& out) {
+void ReadFont(JsonReader& reader, const Json& value, const FieldPath& field,
+              const std::filesystem::path& fontsDir, std::vector<std::string>& present,
+              std::optional<FontSettings>& out) {
     if (value.is_null()) {
         out.reset();
         return;
     }
-    if (!reader.ExpectObject(value, field) || !reader.RejectUnknownKeys(value, field, {"font", "fontScaleSize"}))
+    if (!reader.ExpectObject(value, field) ||
+        !reader.RejectUnknownKeys(value, field, {"font", "fontScaleSize"}))
         return;
     FontSettings font;
     if (!reader.StringField(value, field, "font", font.font) ||
@@ -36,8 +38,8 @@ void ReadFont(JsonReader& reader, const Json& value, const FieldPath& field, con
     if (!font.font.empty() && std::find(present.begin(), present.end(), font.font) == present.end()) {
         std::error_code ec;
         if (!std::filesystem::exists(fontsDir / (font.font + ".ttf"), ec)) {
-            reader.Fail(field.Key("font"),
-                        "no font \"" + font.font + "\" (" + (fontsDir / (font.font + ".ttf")).string() + " is missing)");
+            reader.Fail(field.Key("font"), "no font \"" + font.font + "\" (" +
+                                               (fontsDir / (font.font + ".ttf")).string() + " is missing)");
             return;
         }
         present.push_back(font.font);
@@ -45,12 +47,13 @@ void ReadFont(JsonReader& reader, const Json& value, const FieldPath& field, con
     out = font;
 }
 
-void ReadStyle(JsonReader& reader, const Json& value, const FieldPath& field, const std::filesystem::path& fontsDir,
-               std::vector<std::string>& presentFonts, TextSettingsData::TextSettings& s) {
+void ReadStyle(JsonReader& reader, const Json& value, const FieldPath& field,
+               const std::filesystem::path& fontsDir, std::vector<std::string>& presentFonts,
+               TextSettingsData::TextSettings& s) {
     if (!reader.ExpectObject(value, field) ||
         !reader.RejectUnknownKeys(value, field,
-                                  {"fontSettings", "outline", "outlineEffectDistance", "outlineEffectColor", "shadow",
-                                   "shadowEffectDistance", "shadowEffectColor"})) {
+                                  {"fontSettings", "outline", "outlineEffectDistance", "outlineEffectColor",
+                                   "shadow", "shadowEffectDistance", "shadowEffectColor"})) {
         return;
     }
     if (const Json* font = JsonReader::Find(value, "fontSettings"))
@@ -102,7 +105,8 @@ TextSettingsData::TextSettings* TextSettingsData::Get(TextType type) {
 namespace {
 
 /// The five styles, all required, in their order.
-void ReadStyles(JsonReader& reader, const Json& root, const std::filesystem::path& fontsDir, TextSettingsData& styles) {
+void ReadStyles(JsonReader& reader, const Json& root, const std::filesystem::path& fontsDir,
+                TextSettingsData& styles) {
     std::vector<std::string> presentFonts;
     if (reader.ExpectObject(root, "") && reader.RejectUnknownKeys(root, "", {"t1", "t2", "t3", "t4", "b1"})) {
         for (TextType type : {TextType::t1, TextType::t2, TextType::t3, TextType::t4, TextType::b1}) {
@@ -136,7 +140,8 @@ TextSettingsData::LoadResult TextSettingsData::LoadFromFile(const std::filesyste
 
 TextSettingsData::LoadResult TextSettingsData::Parse(std::string_view text, std::string_view fileLabel,
                                                      const std::filesystem::path& fontsDir) {
-    JsonAsset<TextSettingsData> read = ParseJsonAsset<TextSettingsData>(text, fileLabel, StyleReader(fontsDir));
+    JsonAsset<TextSettingsData> read =
+        ParseJsonAsset<TextSettingsData>(text, fileLabel, StyleReader(fontsDir));
     return {std::move(read.value), std::move(read.error)};
 }
 

@@ -56,7 +56,8 @@ struct TextSettingsData {
     /// too: the settings asset names the style set it wants.
     static LoadResult LoadFromFile(const std::filesystem::path& path, const std::filesystem::path& fontsDir);
     /// The same from text; `fileLabel` names the file in messages.
-    static LoadResult Parse(std::string_view text, std::string_view fileLabel, const std::filesystem::path& fontsDir);
+    static LoadResult Parse(std::string_view text, std::string_view fileLabel,
+                            const std::filesystem::path& fontsDir);
 };
 
 struct TextSettingsData::LoadResult {

@@ -39,8 +39,8 @@ std::string UIGradientScript::GenerateRandom::Generate() {
 }
 
 std::filesystem::path UIGradientScript::TexturePath(const std::string& id) {
-    return engine::Application::persistentDataPath() / "StandardAssets" / "Internals" / "UI Gradient" / "Textures" /
-           (id + ".png");
+    return engine::Application::persistentDataPath() / "StandardAssets" / "Internals" / "UI Gradient" /
+           "Textures" / (id + ".png");
 }
 
 void UIGradientScript::Awake() {
@@ -108,7 +108,8 @@ bool UIGradientScript::Bake() {
         float t = std::clamp(static_cast<float>(i) / static_cast<float>(rows), 0.0f, 1.0f);
         backgroundTexture->SetPixel(0, i, gradient.Evaluate(t));
     }
-    sprite = engine::Sprite::Create(backgroundTexture, {0, 0, 1, static_cast<float>(rows)}, {0.5f, 0.5f}, 100);
+    sprite =
+        engine::Sprite::Create(backgroundTexture, {0, 0, 1, static_cast<float>(rows)}, {0.5f, 0.5f}, 100);
     img->runtimeSprite = sprite;
     baked.push_back({rows, gradient, backgroundTexture, sprite});
     return true;

@@ -34,9 +34,9 @@ std::string GameContent::Load(const std::filesystem::path& assets) {
     catalog = std::move(*loadedCatalog.catalog);
     // Past the last level the sequence loops without the tutorial levels: some must be left.
     if (static_cast<int>(settings.tutorialLevels.size()) >= count) {
-        return (assets / "GameSettings.json").string() + ": tutorialLevels: " +
-               std::to_string(settings.tutorialLevels.size()) + " tutorial levels leave nothing to play after the " +
-               std::to_string(count) + " level files";
+        return (assets / "GameSettings.json").string() +
+               ": tutorialLevels: " + std::to_string(settings.tutorialLevels.size()) +
+               " tutorial levels leave nothing to play after the " + std::to_string(count) + " level files";
     }
     levelCount = count;
     assetsDir = assets;

@@ -95,6 +95,7 @@ ItemDatas::LoadResult ItemDatas::LoadFromFile(const std::filesystem::path& path)
 }
 
 ItemDatas::LoadResult ItemDatas::Parse(std::string_view text, std::string_view fileLabel) {
-    StandardAssets::JsonAsset<ItemDatas> read = StandardAssets::ParseJsonAsset<ItemDatas>(text, fileLabel, &ReadCatalog);
+    StandardAssets::JsonAsset<ItemDatas> read =
+        StandardAssets::ParseJsonAsset<ItemDatas>(text, fileLabel, &ReadCatalog);
     return {std::move(read.value), std::move(read.error)};
 }

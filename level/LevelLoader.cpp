@@ -28,7 +28,8 @@ public:
             return;
         }
         r_.EnumField(root, "", "levelDifficulty", level.levelDifficulty, &ParseDifficulties, "difficulty");
-        List(root, "", "stages", level.stages, &LevelParser::Stage, {LevelLoader::kMaxStages, "stages", "a level"});
+        List(root, "", "stages", level.stages, &LevelParser::Stage,
+             {LevelLoader::kMaxStages, "stages", "a level"});
         r_.BoolField(root, "", "topEditor", level.topEditor);
         r_.BoolField(root, "", "bottomEditor", level.bottomEditor);
     }
@@ -76,7 +77,8 @@ private:
         List(value, path, "items", stage.items, &LevelParser::Item, {entries.most, "items", entries.holder});
         OptionalItem(value, path, "fromItem", stage.fromItem);
         OptionalItem(value, path, "toItem", stage.toItem);
-        List(value, path, "topList", stage.topList, &LevelParser::Shelf, {entries.most, "shelves", entries.holder});
+        List(value, path, "topList", stage.topList, &LevelParser::Shelf,
+             {entries.most, "shelves", entries.holder});
         List(value, path, "bottomList", stage.bottomList, &LevelParser::Clickable,
              {entries.most, "stickmen", entries.holder});
     }
@@ -84,7 +86,7 @@ private:
     void Width(const Json& object, const FieldPath& parent, std::string_view key, std::int32_t& width) {
         if (r_.Int32Field(object, parent, key, width) && width > LevelLoader::kMaxColumns) {
             r_.Fail(parent.Key(key), std::to_string(width) + " columns, more than the " +
-                                                        std::to_string(LevelLoader::kMaxColumns) + " a stage may have");
+                                         std::to_string(LevelLoader::kMaxColumns) + " a stage may have");
         }
     }
 
@@ -96,7 +98,8 @@ private:
         Coor(value, path, shelf.coor);
         r_.BoolField(value, path, "chain", shelf.chain);
         r_.BoolField(value, path, "hidden", shelf.hidden);
-        List(value, path, "items", shelf.items, &LevelParser::Item, {LevelLoader::kMaxShelfItems, "items", "a shelf"});
+        List(value, path, "items", shelf.items, &LevelParser::Item,
+             {LevelLoader::kMaxShelfItems, "items", "a shelf"});
     }
 
     void Clickable(const Json& value, const FieldPath& path, ClickableData& stickman) {
@@ -123,10 +126,11 @@ private:
         }
         if (coor.x >= LevelLoader::kMaxColumns) {
             r_.Fail(path.Key("x"), std::to_string(coor.x) + " is beyond the " +
-                                                      std::to_string(LevelLoader::kMaxColumns) + " columns a stage may have");
+                                       std::to_string(LevelLoader::kMaxColumns) +
+                                       " columns a stage may have");
         } else if (coor.y >= LevelLoader::kMaxRows) {
             r_.Fail(path.Key("y"), std::to_string(coor.y) + " is beyond the " +
-                                                      std::to_string(LevelLoader::kMaxRows) + " rows a stage may have");
+                                       std::to_string(LevelLoader::kMaxRows) + " rows a stage may have");
         }
     }
 
@@ -171,8 +175,8 @@ LevelLoader::Result LevelLoader::Parse(std::string_view text, std::string_view f
                                        const ItemDatas& catalog) {
     if (text.size() > kMaxFileBytes) {
         JsonReader reader{std::string(fileLabel)};
-        reader.Fail("", std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
-                            " bytes allowed for this file");
+        reader.Fail("", std::to_string(text.size()) + " bytes, more than the " +
+                            std::to_string(kMaxFileBytes) + " bytes allowed for this file");
         return {std::nullopt, reader.error()};
     }
     StandardAssets::JsonAsset<LevelScript> read =
@@ -234,6 +238,8 @@ int LevelLoader::CountLevelFiles(const std::filesystem::path& assetsDir) {
     }
     closedir(dir);
     int count = 0;
-    while (static_cast<std::size_t>(count) + 1 < present.size() && present[static_cast<std::size_t>(count) + 1]) ++count;
+    while (static_cast<std::size_t>(count) + 1 < present.size() &&
+           present[static_cast<std::size_t>(count) + 1])
+        ++count;
     return count;
 }

@@ -21,7 +21,8 @@ std::vector<T> Shuffled(const std::vector<T>& list, LevelRandom& rand) {
     }
     std::vector<std::size_t> order(list.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<T> out;
     out.reserve(list.size());
     for (std::size_t i : order) {
@@ -136,7 +137,8 @@ void LevelScript::GetItemList(const ItemDatas& itemDatas, MainList& mainList) {
                 engine::Log::Error("NO ITEM OF COLOR " + std::string(ToString(color)) + "!");
                 return;
             }
-            taken = ofColor[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ofColor.size())))];
+            taken =
+                ofColor[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ofColor.size())))];
         }
         pool.insert(pool.end(), 3, taken);
     }
@@ -190,10 +192,12 @@ void LevelScript::ChangeItem() {
     const bool recolour = fromItem->color != toItem->color && count >= 3;
     if (recolour) {
         // Checked before anything changes, so that a short list leaves the level as it was.
-        const auto stickmen = std::count_if(stage.bottomList.begin(), stage.bottomList.end(),
-                                            [fromItem](const ClickableData& c) { return c.color == fromItem->color; });
+        const auto stickmen =
+            std::count_if(stage.bottomList.begin(), stage.bottomList.end(),
+                          [fromItem](const ClickableData& c) { return c.color == fromItem->color; });
         if (stickmen < count / 3) {
-            engine::Log::Error("NOT ENOUGH " + std::string(ToString(fromItem->color)) + " STICKMEN TO RECOLOR!");
+            engine::Log::Error("NOT ENOUGH " + std::string(ToString(fromItem->color)) +
+                               " STICKMEN TO RECOLOR!");
             return;
         }
     }
@@ -209,11 +213,13 @@ void LevelScript::ChangeItem() {
         return;
     }
     for (int i = 0; i < count / 3; ++i) {
-        auto stickman = std::find_if(stage.bottomList.begin(), stage.bottomList.end(),
-                                     [fromItem](const ClickableData& c) { return c.color == fromItem->color; });
+        auto stickman =
+            std::find_if(stage.bottomList.begin(), stage.bottomList.end(),
+                         [fromItem](const ClickableData& c) { return c.color == fromItem->color; });
         engine::Log::Info("bottomList[" + std::to_string(stickman - stage.bottomList.begin()) + "] at " +
                           CellText(stickman->coor) + " " + std::string(ToString(stickman->color)));
         stickman->color = toItem->color;
-        engine::Log::Info(std::string(ToString(stickman->color)) + " " + std::string(ToString(toItem->color)));
+        engine::Log::Info(std::string(ToString(stickman->color)) + " " +
+                          std::string(ToString(toItem->color)));
     }
 }

@@ -85,12 +85,18 @@ std::string CompactStage(const LevelScript::StageData& stage, const std::string&
     std::vector<std::string> fields;
     fields.push_back(indent + "  \"topWidth\": " + std::to_string(stage.topWidth));
     fields.push_back(indent + "  \"bottomWidth\": " + std::to_string(stage.bottomWidth));
-    if (stage.goalBased) fields.push_back(indent + "  \"goalBased\": true");
-    if (!stage.goals.empty()) fields.push_back(indent + "  \"goals\": " + Line(full["goals"]));
-    if (stage.itemBased) fields.push_back(indent + "  \"itemBased\": true");
-    if (!stage.items.empty()) fields.push_back(indent + "  \"items\": " + Line(full["items"]));
-    if (stage.fromItem != nullptr) fields.push_back(indent + "  \"fromItem\": " + Line(full["fromItem"]));
-    if (stage.toItem != nullptr) fields.push_back(indent + "  \"toItem\": " + Line(full["toItem"]));
+    if (stage.goalBased)
+        fields.push_back(indent + "  \"goalBased\": true");
+    if (!stage.goals.empty())
+        fields.push_back(indent + "  \"goals\": " + Line(full["goals"]));
+    if (stage.itemBased)
+        fields.push_back(indent + "  \"itemBased\": true");
+    if (!stage.items.empty())
+        fields.push_back(indent + "  \"items\": " + Line(full["items"]));
+    if (stage.fromItem != nullptr)
+        fields.push_back(indent + "  \"fromItem\": " + Line(full["fromItem"]));
+    if (stage.toItem != nullptr)
+        fields.push_back(indent + "  \"toItem\": " + Line(full["toItem"]));
     for (const char* key : {"topList", "bottomList"}) {
         std::string list = indent + "  \"" + key + "\": [";
         const Json& entries = full[key];
@@ -98,8 +104,10 @@ std::string CompactStage(const LevelScript::StageData& stage, const std::string&
             Json entry = Json::object();
             for (auto it = entries[i].begin(); it != entries[i].end(); ++it) {
                 const Json& v = it.value();
-                const bool isDefault = (v.is_boolean() && !v.get<bool>()) || (it.key() == "chain" && v == "NONE");
-                if (!isDefault) entry[it.key()] = v;
+                const bool isDefault =
+                    (v.is_boolean() && !v.get<bool>()) || (it.key() == "chain" && v == "NONE");
+                if (!isDefault)
+                    entry[it.key()] = v;
             }
             list += (i > 0 ? ",\n" : "\n") + indent + "    " + Line(entry);
         }
@@ -113,13 +121,16 @@ std::string CompactStage(const LevelScript::StageData& stage, const std::string&
 }  // namespace
 
 std::string LevelWriter::ToCompactJson(const LevelScript& level) {
-    std::string out = "{\n  \"levelDifficulty\": " + Json(ToString(level.levelDifficulty)).dump() + ",\n  \"stages\": [\n";
+    std::string out =
+        "{\n  \"levelDifficulty\": " + Json(ToString(level.levelDifficulty)).dump() + ",\n  \"stages\": [\n";
     for (std::size_t i = 0; i < level.stages.size(); ++i) {
         out += CompactStage(level.stages[i], "    ") + (i + 1 < level.stages.size() ? ",\n" : "\n");
     }
     out += "  ]";
-    if (level.topEditor) out += ",\n  \"topEditor\": true";
-    if (level.bottomEditor) out += ",\n  \"bottomEditor\": true";
+    if (level.topEditor)
+        out += ",\n  \"topEditor\": true";
+    if (level.bottomEditor)
+        out += ",\n  \"bottomEditor\": true";
     return out + "\n}\n";
 }
 

@@ -123,7 +123,8 @@ void ShelfObject::Done(float delay) {
 void ShelfObject::DoneDelay() {
     auto& shelves = GameManager::GetTopObjects();
     shelves.erase(std::remove(shelves.begin(), shelves.end(), this), shelves.end());
-    if (GameManager::instance != nullptr) ++GameManager::instance->vanishingShelves;
+    if (GameManager::instance != nullptr)
+        ++GameManager::instance->vanishingShelves;
     engine::Ref<ShelfObject> self(this);
     engine::Tweens::Scale(transform(), Vector3::zero(), BoardTiming::shelfShrinkSeconds)
         ->SetEase(engine::Ease::InBack)
@@ -132,7 +133,8 @@ void ShelfObject::DoneDelay() {
                 return;
             self->gameObject().SetActive(false);
             GameManager::MoveTop(self->myCoor.x);
-            if (GameManager::instance != nullptr) --GameManager::instance->vanishingShelves;
+            if (GameManager::instance != nullptr)
+                --GameManager::instance->vanishingShelves;
             GameManager::React(BoardReactions::settled);
         });
 }

@@ -10,10 +10,13 @@
 
 engine::SingletonRef<BorderManager> BorderManager::instance;
 
-void BorderManager::Awake() { instance = this; }
+void BorderManager::Awake() {
+    instance = this;
+}
 
 void BorderManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void BorderManager::SetBorder() {
@@ -22,9 +25,11 @@ void BorderManager::SetBorder() {
     }
     const LevelScript* level = LevelSpawnManager::currentLevel;
     LevelSpawnManager* spawner = LevelSpawnManager::scr;
-    if (level == nullptr) return;
+    if (level == nullptr)
+        return;
     for (std::size_t s = 0; s < level->stages.size(); ++s) {
-        if (s >= left.size() || s >= right.size()) break;
+        if (s >= left.size() || s >= right.size())
+            break;
         int maxX = 0, maxY = 0;
         for (const ClickableData& entry : level->stages[s].bottomList) {
             maxX = std::max(maxX, entry.coor.x);

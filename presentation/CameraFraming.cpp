@@ -28,7 +28,8 @@ bool SameRect(const engine::Rect& a, const engine::Rect& b) {
 }
 
 engine::Vector3 TapPoint(engine::GameObject& object) {
-    if (auto* box = object.GetComponent<engine::BoxCollider>()) return object.transform().TransformPoint(box->center);
+    if (auto* box = object.GetComponent<engine::BoxCollider>())
+        return object.transform().TransformPoint(box->center);
     return object.transform().position();
 }
 
@@ -46,13 +47,14 @@ struct Moves {
     bool fits() const { return sideLow <= sideHigh && upLow <= upHigh; }
 };
 
-Moves MovesAt(const std::vector<ViewPoint>& points, float forward, float tanX, float tanY, const engine::Rect& ndc,
-              float nearest) {
+Moves MovesAt(const std::vector<ViewPoint>& points, float forward, float tanX, float tanY,
+              const engine::Rect& ndc, float nearest) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     Moves m{-kInf, kInf, -kInf, kInf};
     for (const ViewPoint& p : points) {
         float w = p.w - forward;
-        if (w < nearest) return {1, 0, 1, 0};
+        if (w < nearest)
+            return {1, 0, 1, 0};
         m.sideLow = std::max(m.sideLow, p.u - (ndc.x + ndc.width) * tanX * w);
         m.sideHigh = std::min(m.sideHigh, p.u - ndc.x * tanX * w);
         m.upLow = std::max(m.upLow, p.v - (ndc.y + ndc.height) * tanY * w);
@@ -65,11 +67,13 @@ Moves MovesAt(const std::vector<ViewPoint>& points, float forward, float tanX, f
 
 void CameraFraming::AddCorners(engine::GameObject& root, std::vector<engine::Vector3>& out) {
     for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!renderer->visible()) continue;
+        if (!renderer->visible())
+            continue;
         const auto& local = renderer->mesh->bounds();
         engine::Matrix4x4 m = renderer->transform().localToWorldMatrix();
         for (int corner = 0; corner < 8; ++corner) {
-            engine::Vector3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+            engine::Vector3 p((corner & 1) ? local.max.x : local.min.x,
+                              (corner & 2) ? local.max.y : local.min.y,
                               (corner & 4) ? local.max.z : local.min.z);
             out.push_back(m.MultiplyPoint3x4(p));
         }
@@ -78,10 +82,12 @@ void CameraFraming::AddCorners(engine::GameObject& root, std::vector<engine::Vec
 
 std::vector<engine::Vector3> CameraFraming::BoardPoints(int shelfRows, int stickmanRows) {
     std::vector<engine::Vector3> points;
-    if (GameManager::instance == nullptr || GameManager::instance->stageDatas.empty()) return points;
+    if (GameManager::instance == nullptr || GameManager::instance->stageDatas.empty())
+        return points;
     const GameManager::StageData& stage = GameManager::instance->stageDatas.front();
     for (ShelfObject* shelf : stage.topObjects) {
-        if (shelf->myCoor.y < shelfRows) AddCorners(shelf->gameObject(), points);
+        if (shelf->myCoor.y < shelfRows)
+            AddCorners(shelf->gameObject(), points);
     }
     float nearZ = std::numeric_limits<float>::infinity(), farZ = -nearZ;
     bool everyRow = true;
@@ -103,7 +109,8 @@ std::vector<engine::Vector3> CameraFraming::BoardPoints(int shelfRows, int stick
     if (BorderManager::instance != nullptr && nearZ <= farZ) {
         std::vector<engine::Vector3> rails;
         for (const auto* list : {&BorderManager::instance->left, &BorderManager::instance->right}) {
-            if (!list->empty() && list->front()->activeInHierarchy()) AddCorners(*list->front(), rails);
+            if (!list->empty() && list->front()->activeInHierarchy())
+                AddCorners(*list->front(), rails);
         }
         if (!everyRow) {
             for (engine::Vector3& p : rails) p.z = std::clamp(p.z, nearZ, farZ);
@@ -129,13 +136,15 @@ engine::Rect CameraFraming::BoardArea() const {
 
 void CameraFraming::Place(int cameraType) {
     engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) return;
+    if (camera == nullptr)
+        return;
     placed_ = true;
     cameraType_ = cameraType;
     screenWidth_ = engine::Screen::width();
     screenHeight_ = engine::Screen::height();
     safeArea_ = engine::Screen::safeArea();
-    if (cameraType < 0 || cameraType >= static_cast<int>(settings.types.size())) return;
+    if (cameraType < 0 || cameraType >= static_cast<int>(settings.types.size()))
+        return;
     const CameraPose& pose = settings.types[static_cast<std::size_t>(cameraType)];
     camera->transform().SetPosition(pose.position);
     camera->transform().SetRotation(engine::Quaternion::Euler(pose.rotation));
@@ -151,7 +160,8 @@ void CameraFraming::Place(int cameraType) {
             fitter->FixFOVNormalCam();
         }
     }
-    if (!camera->orthographic && settings.fitBoard) Frame(*camera);
+    if (!camera->orthographic && settings.fitBoard)
+        Frame(*camera);
 }
 
 void CameraFraming::Frame(engine::Camera& camera) {
@@ -159,8 +169,10 @@ void CameraFraming::Frame(engine::Camera& camera) {
     engine::Rect area = BoardArea();
     float width = static_cast<float>(engine::Screen::width());
     float height = static_cast<float>(engine::Screen::height());
-    if (world.empty() || area.width < 1 || area.height < 1) return;
-    engine::Rect ndc{area.x / width * 2 - 1, area.y / height * 2 - 1, area.width / width * 2, area.height / height * 2};
+    if (world.empty() || area.width < 1 || area.height < 1)
+        return;
+    engine::Rect ndc{area.x / width * 2 - 1, area.y / height * 2 - 1, area.width / width * 2,
+                     area.height / height * 2};
 
     engine::Transform& t = camera.transform();
     engine::Vector3 origin = t.position(), right = t.right(), up = t.up(), view = t.forward();
@@ -169,7 +181,8 @@ void CameraFraming::Frame(engine::Camera& camera) {
     float nearestDepth = std::numeric_limits<float>::infinity();
     auto add = [&](const engine::Vector3& p, float floor) {
         engine::Vector3 d = p - origin;
-        points.push_back({engine::Vector3::Dot(d, right), engine::Vector3::Dot(d, up), engine::Vector3::Dot(d, view), floor});
+        points.push_back({engine::Vector3::Dot(d, right), engine::Vector3::Dot(d, up),
+                          engine::Vector3::Dot(d, view), floor});
         nearestDepth = std::min(nearestDepth, points.back().w);
     };
     for (const engine::Vector3& p : world) add(p, ndc.y);
@@ -178,7 +191,8 @@ void CameraFraming::Frame(engine::Camera& camera) {
     float frontFloor = (safe.y + settings.frontRowClear * BoardScale()) / height * 2 - 1;
     if (GameManager::instance != nullptr && !GameManager::instance->stageDatas.empty()) {
         for (ClickableObject* stickman : GameManager::instance->stageDatas.front().bottomObjects) {
-            if (stickman->myCoor.y == 0) add(TapPoint(stickman->gameObject()), frontFloor);
+            if (stickman->myCoor.y == 0)
+                add(TapPoint(stickman->gameObject()), frontFloor);
         }
     }
     float tanY = std::tan(camera.fieldOfView * engine::Mathf::Deg2Rad * 0.5f);
@@ -188,7 +202,8 @@ void CameraFraming::Frame(engine::Camera& camera) {
     // `forward` fits, `tooClose` does not: far enough back, anything fits.
     float tooClose = nearestDepth - nearest;
     float forward = tooClose - 1000;
-    if (!MovesAt(points, forward, tanX, tanY, ndc, nearest).fits()) return;
+    if (!MovesAt(points, forward, tanX, tanY, ndc, nearest).fits())
+        return;
     for (int i = 0; i < 40; ++i) {
         float mid = (tooClose + forward) / 2;
         (MovesAt(points, mid, tanX, tanY, ndc, nearest).fits() ? forward : tooClose) = mid;
@@ -202,7 +217,8 @@ void CameraFraming::Frame(engine::Camera& camera) {
     float topY = -std::numeric_limits<float>::infinity();
     for (const ViewPoint& p : points) {
         float y = (p.v - m.upLow) / (tanY * (p.w - forward));
-        if (y > topY) topY = y, topDepth = p.w - forward;
+        if (y > topY)
+            topY = y, topDepth = p.w - forward;
     }
     float spare = m.upHigh - m.upLow;
     float capped = settings.maxSpaceAbove * BoardScale() / height * 2 * tanY * topDepth;
@@ -211,7 +227,8 @@ void CameraFraming::Frame(engine::Camera& camera) {
 }
 
 void CameraFraming::Update() {
-    if (!placed_) return;
+    if (!placed_)
+        return;
     if (engine::Screen::width() == screenWidth_ && engine::Screen::height() == screenHeight_ &&
         SameRect(engine::Screen::safeArea(), safeArea_)) {
         return;

@@ -15,17 +15,22 @@ using StandardAssets::SA;
 
 engine::SingletonRef<CoinMover> CoinMover::instance;
 
-void CoinMover::Awake() { instance = this; }
+void CoinMover::Awake() {
+    instance = this;
+}
 
 void CoinMover::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void CoinMover::GetWinCoinsVisual() {
-    if (onceReward) return;
+    if (onceReward)
+        return;
     onceReward = true;
     SA::Save();
-    if (uiMove == nullptr || winCoin == nullptr || trEndMoney == nullptr) return;
+    if (uiMove == nullptr || winCoin == nullptr || trEndMoney == nullptr)
+        return;
     // Ten coins fly whatever the reward: the counter climbs from what it shows to the saved
     // balance in step with the arrivals, in whatever order they land.
     constexpr int kCoins = 10;
@@ -35,17 +40,20 @@ void CoinMover::GetWinCoinsVisual() {
     for (int i = 0; i < kCoins; ++i) {
         engine::Event<> arrival;
         arrival.Add([i, from, to, arrived] {
-            if (i == 0) SoundManager::PlaySound(SoundType::coins, 1, 1, 0);
+            if (i == 0)
+                SoundManager::PlaySound(SoundType::coins, 1, 1, 0);
             if (i == kCoins - 1 && StandardAssets::PanelManager::manager != nullptr) {
                 StandardAssets::PanelManager::manager->ReloadScene("win");
             }
             SA::PlayHaptic(SA::HapticTypes::QuickImpact);
             int shownNow = from + (to - from) * ++*arrived / kCoins;
             if (CoinScript* counter = CoinScript::instance) {
-                while (counter->shown() < shownNow && counter->shown() < SA::SaveData.coins) counter->UpdateTextOne();
+                while (counter->shown() < shownNow && counter->shown() < SA::SaveData.coins)
+                    counter->UpdateTextOne();
             }
         });
         float duration = engine::Random::Range(0.5f, 0.75f);
-        uiMove->StartMove(winCoin->position(), trEndMoney->position(), duration, static_cast<float>(i) * 0.02f, arrival);
+        uiMove->StartMove(winCoin->position(), trEndMoney->position(), duration,
+                          static_cast<float>(i) * 0.02f, arrival);
     }
 }

@@ -13,19 +13,25 @@ void CoinScript::Awake() {
     Refresh();  // no frame shows the authored placeholder
 }
 
-void CoinScript::Start() { Refresh(); }
+void CoinScript::Start() {
+    Refresh();
+}
 
 void CoinScript::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void CoinScript::Refresh() {
     shown_ = StandardAssets::SA::SaveData.coins;
-    if (cointText != nullptr) cointText->text = std::to_string(shown_);
+    if (cointText != nullptr)
+        cointText->text = std::to_string(shown_);
 }
 
 void CoinScript::UpdateTextOne() {
-    if (shown_ >= StandardAssets::SA::SaveData.coins) return;
+    if (shown_ >= StandardAssets::SA::SaveData.coins)
+        return;
     ++shown_;
-    if (cointText != nullptr) cointText->text = std::to_string(shown_);
+    if (cointText != nullptr)
+        cointText->text = std::to_string(shown_);
 }

@@ -21,7 +21,8 @@ const engine::Color kDarkInk(0.1f, 0.11f, 0.2f);
 
 // Whichever ink stands out more from the colour it sits on.
 engine::Color InkFor(engine::Color body) {
-    return engine::ColorScience::ContrastRatio(kLightInk, body) >= engine::ColorScience::ContrastRatio(kDarkInk, body)
+    return engine::ColorScience::ContrastRatio(kLightInk, body) >=
+                   engine::ColorScience::ContrastRatio(kDarkInk, body)
                ? kLightInk
                : kDarkInk;
 }
@@ -39,9 +40,11 @@ engine::MaterialPtr InkMaterial(engine::Color ink) {
 }
 
 const ColorData* DataOf(Colors color) {
-    if (SettingsScript::instance == nullptr) return nullptr;
+    if (SettingsScript::instance == nullptr)
+        return nullptr;
     for (const ColorData& d : SettingsScript::instance->colorDatas) {
-        if (d.color == color) return &d;
+        if (d.color == color)
+            return &d;
     }
     return nullptr;
 }
@@ -61,7 +64,8 @@ void ColorSymbol::Awake() {
 
 void ColorSymbol::SetColor(Colors color) {
     color_ = color;
-    if (!awake_) return;
+    if (!awake_)
+        return;
     ApplyLook();
     Refresh();
 }
@@ -81,22 +85,27 @@ void ColorSymbol::ApplyLook() {
 void ColorSymbol::ShapeMesh() {
     meshStale_ = false;
     const ColorData* data = color_ == Colors::NULL_ ? nullptr : DataOf(color_);
-    if (data == nullptr || data->symbol.empty()) return;
+    if (data == nullptr || data->symbol.empty())
+        return;
     renderer->mesh = engine::Mesh::Prism(ColorSymbols::Outline(data->symbol), kMarkDepth);
     renderer->SetMaterial(InkMaterial(InkFor(BodyOf(*data))));
 }
 
 bool ColorSymbol::shown() const {
-    if (!StandardAssets::Preferences::Current().colorBlindMode || color_ == Colors::NULL_) return false;
+    if (!StandardAssets::Preferences::Current().colorBlindMode || color_ == Colors::NULL_)
+        return false;
     const ColorData* data = DataOf(color_);
     return data != nullptr && !data->symbol.empty();
 }
 
 void ColorSymbol::Refresh() {
-    if (mark == nullptr) return;
+    if (mark == nullptr)
+        return;
     bool show = shown();
-    if (show && meshStale_) ShapeMesh();
-    if (mark->activeSelf() != show) mark->SetActive(show);
+    if (show && meshStale_)
+        ShapeMesh();
+    if (mark->activeSelf() != show)
+        mark->SetActive(show);
     if (show && renderer != nullptr) {
         mark->transform().SetLocalScale(engine::Vector3::one() * size);
         SetLateUpdating(true);
@@ -109,15 +118,19 @@ void ColorSymbol::LateUpdate() {
         return;
     }
     engine::Camera* cam = engine::Camera::main();
-    if (cam == nullptr) return;
+    if (cam == nullptr)
+        return;
     engine::Quaternion facing = cam->transform().rotation();
-    mark->transform().SetPosition(transform().position() - (facing * engine::Vector3::forward()) * towardCamera);
+    mark->transform().SetPosition(transform().position() -
+                                  (facing * engine::Vector3::forward()) * towardCamera);
     mark->transform().SetRotation(facing);
 }
 
 void ColorSymbol::RefreshAll() {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o == nullptr || o->destroyRequested()) continue;
-        if (auto* symbol = o->GetComponent<ColorSymbol>()) symbol->Refresh();
+        if (o == nullptr || o->destroyRequested())
+            continue;
+        if (auto* symbol = o->GetComponent<ColorSymbol>())
+            symbol->Refresh();
     }
 }

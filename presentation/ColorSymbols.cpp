@@ -14,12 +14,16 @@ constexpr float kPi = 3.14159265f;
 
 using Inside = std::function<bool(Vector2)>;
 
-bool InCircle(Vector2 p, Vector2 c, float r) { return (p - c).sqrMagnitude() <= r * r; }
+bool InCircle(Vector2 p, Vector2 c, float r) {
+    return (p - c).sqrMagnitude() <= r * r;
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    auto side = [](Vector2 o, Vector2 u, Vector2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+    auto side = [](Vector2 o, Vector2 u, Vector2 v) {
+        return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+    };
     float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-    bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+    bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
     return !(negative && positive);
 }
 
@@ -65,7 +69,8 @@ std::vector<Vector2> Plus(float halfWidth, float length, float turnDegrees) {
     float turn = turnDegrees * kPi / 180;
     for (int k = 0; k < 4; ++k) {
         float a = turn + kPi / 2 * static_cast<float>(k);
-        for (Vector2 p : arm) out.push_back({p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)});
+        for (Vector2 p : arm)
+            out.push_back({p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)});
     }
     return out;
 }
@@ -122,7 +127,10 @@ constexpr Symbol kSymbols[] = {
     {"star", "\u2605", [] { return Star(5, 0.52f, 0.22f); }},
     {"plus", "\u271A", [] { return Plus(0.15f, 0.47f, 0); }},
     {"circle", "\u25CF", [] { return Regular(32, 0.44f, 90); }},
-    {"diamond", "\u25C6", [] { return std::vector<Vector2>{{0, 0.5f}, {-0.37f, 0}, {0, -0.5f}, {0.37f, 0}}; }},
+    {"diamond", "\u25C6",
+     [] {
+         return std::vector<Vector2>{{0, 0.5f}, {-0.37f, 0}, {0, -0.5f}, {0.37f, 0}};
+     }},
     {"club", "\u2663",
      [] {
          return Traced(
@@ -157,7 +165,9 @@ const std::vector<std::string_view>& ColorSymbols::Names() {
     return names;
 }
 
-bool ColorSymbols::Exists(std::string_view name) { return Find(name) < kSymbolCount; }
+bool ColorSymbols::Exists(std::string_view name) {
+    return Find(name) < kSymbolCount;
+}
 
 const std::vector<Vector2>& ColorSymbols::Outline(std::string_view name) {
     static const std::vector<Vector2> none;

@@ -20,13 +20,16 @@ using StandardAssets::SA;
 namespace {
 
 void Show(engine::Toggle* t, bool v) {
-    if (t != nullptr) t->SetIsOn(v, false);
+    if (t != nullptr)
+        t->SetIsOn(v, false);
 }
 void Show(engine::Dropdown* d, int v) {
-    if (d != nullptr) d->SetValue(v, false);
+    if (d != nullptr)
+        d->SetValue(v, false);
 }
 void Store(engine::Toggle* t, bool& field) {
-    if (t != nullptr) field = t->isOn();
+    if (t != nullptr)
+        field = t->isOn();
 }
 // Through the save record's own check, so a control never stores a value outside the member's
 // range (the game would play it as something broken).
@@ -37,16 +40,20 @@ void Store(int value, std::string_view member) {
     }
 }
 void Store(engine::Dropdown* d, std::string_view member) {
-    if (d != nullptr) Store(d->value(), member);
+    if (d != nullptr)
+        Store(d->value(), member);
 }
 
 }  // namespace
 
-void DevPanel::OnEnable() { Fill(); }
+void DevPanel::OnEnable() {
+    Fill();
+}
 
 void DevPanel::Fill() {
     const auto& save = SA::SaveData;
-    if (ipf != nullptr) ipf->SetText(std::to_string(static_cast<long long>(save.level) + 1), false);
+    if (ipf != nullptr)
+        ipf->SetText(std::to_string(static_cast<long long>(save.level) + 1), false);
     Show(glassShelf, save.shelfGlass);
     Show(withCart, save.cartType);
     Show(cameraType, save.cameraType);
@@ -59,7 +66,8 @@ void DevPanel::Fill() {
     Show(backStickmenDarkColor, save.backStickmenDarkColor);
     Show(backItemDarkColor, save.backItemDarkColor);
     Show(blackThinOutlineForEverything, save.blackThinOutlineForEverything);
-    if (slotCount != nullptr) slotCount->SetValue(static_cast<float>(save.slotCount), false);
+    if (slotCount != nullptr)
+        slotCount->SetValue(static_cast<float>(save.slotCount), false);
     RefreshSlotCountText();
 }
 
@@ -70,7 +78,8 @@ void DevPanel::RefreshSlotCountText() {
 }
 
 bool DevPanel::Call() {
-    if (!ChangeLevel()) return false;
+    if (!ChangeLevel())
+        return false;
     ChangeValues();
     return true;
 }
@@ -104,8 +113,11 @@ void DevPanel::ChangeValues() {
     Store(backStickmenDarkColor, save.backStickmenDarkColor);
     Store(backItemDarkColor, save.backItemDarkColor);
     Store(blackThinOutlineForEverything, save.blackThinOutlineForEverything);
-    if (slotCount != nullptr) Store(static_cast<int>(std::trunc(slotCount->value())), "slotCount");
+    if (slotCount != nullptr)
+        Store(static_cast<int>(std::trunc(slotCount->value())), "slotCount");
     SA::Save();
 }
 
-void DevPanel::ResetData() { SA::SaveData = StandardAssets::SaveData{}; }
+void DevPanel::ResetData() {
+    SA::SaveData = StandardAssets::SaveData{};
+}

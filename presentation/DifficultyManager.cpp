@@ -12,16 +12,21 @@ using engine::Vector3;
 
 engine::SingletonRef<DifficultyManager> DifficultyManager::instance;
 
-void DifficultyManager::Awake() { instance = this; }
+void DifficultyManager::Awake() {
+    instance = this;
+}
 
 void DifficultyManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 const DifficultyData* DifficultyManager::GetData(Difficulties difficulty) {
-    if (instance == nullptr) return nullptr;
+    if (instance == nullptr)
+        return nullptr;
     for (const DifficultyData& d : instance->difficultyDatas) {
-        if (d.difficulty == difficulty) return &d;
+        if (d.difficulty == difficulty)
+            return &d;
     }
     return nullptr;
 }
@@ -29,16 +34,22 @@ const DifficultyData* DifficultyManager::GetData(Difficulties difficulty) {
 void DifficultyManager::SetDifficulty() {
     const LevelScript* level = LevelSpawnManager::currentLevel;
     Difficulties dif = level != nullptr ? level->levelDifficulty : Difficulties::Normal;
-    if (hardObj != nullptr) hardObj->SetActive(dif == Difficulties::Hard);
-    if (veryhardObj != nullptr) veryhardObj->SetActive(dif == Difficulties::VeryHard);
+    if (hardObj != nullptr)
+        hardObj->SetActive(dif == Difficulties::Hard);
+    if (veryhardObj != nullptr)
+        veryhardObj->SetActive(dif == Difficulties::VeryHard);
     if (dif == Difficulties::Normal) {
-        if (panelBackground != nullptr) panelBackground->gameObject().SetActive(false);
+        if (panelBackground != nullptr)
+            panelBackground->gameObject().SetActive(false);
         return;
     }
-    if (panelBackground != nullptr) panelBackground->gameObject().SetActive(true);
+    if (panelBackground != nullptr)
+        panelBackground->gameObject().SetActive(true);
     const DifficultyData* data = GetData(dif);
-    if (data == nullptr) return;
-    if (icon != nullptr) icon->sprite = data->img;
+    if (data == nullptr)
+        return;
+    if (icon != nullptr)
+        icon->sprite = data->img;
     if (panelDifficultyText != nullptr) {
         panelDifficultyText->text = data->text + "\nLEVEL";
         panelDifficultyText->color = data->textColor;
@@ -60,7 +71,8 @@ void DifficultyManager::Banner(const DifficultyData& data) {
     }
     Vector3 iconScale = icon != nullptr ? icon->transform().localScale() : Vector3::one();
     auto pulse = [iconScale](engine::Graphic* g) {
-        if (g == nullptr) return;
+        if (g == nullptr)
+            return;
         g->transform().SetLocalScale(g->transform().localScale() * 1.2f);
         engine::Tweens::Scale(g->transform(), iconScale, 0.75f)->OnComplete([g, iconScale] {
             engine::Tweens::Scale(g->transform(), iconScale * 1.2f, 0.2f)->SetDelay(0.25f);

@@ -14,14 +14,17 @@ void FOVScaler::Start() {
 }
 
 void FOVScaler::Update() {
-    if (!updateInEditor) return;
+    if (!updateInEditor)
+        return;
     FixFOVNormalCam();
     FixOrthoSize();
 }
 
 void FOVScaler::FixFOVNormalCam() {
-    if (cam == nullptr) cam = engine::Camera::main();
-    if (cam == nullptr) return;
+    if (cam == nullptr)
+        cam = engine::Camera::main();
+    if (cam == nullptr)
+        return;
     float aspect = cam->aspect();
     float a = aspect <= defaultAspect ? aspect : defaultAspect;
     float halfRad = defaultFOV * engine::Mathf::Deg2Rad / 2.0f;
@@ -29,8 +32,10 @@ void FOVScaler::FixFOVNormalCam() {
 }
 
 void FOVScaler::FixOrthoSize() {
-    if (cam == nullptr) cam = engine::Camera::main();
-    if (cam == nullptr) return;
+    if (cam == nullptr)
+        cam = engine::Camera::main();
+    if (cam == nullptr)
+        return;
     float w = static_cast<float>(cam->pixelWidth());
     float h = static_cast<float>(cam->pixelHeight());
     if (cam->aspect() <= defaultAspect) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "rules/Refusal.h"
 #include "engine/core/Component.h"
-#include "engine/math/Vector3.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "rules/Refusal.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +19,18 @@ class ParticleSystem;
 class Text;
 }  // namespace engine
 
-enum class ColorType : int { White = 0, Back = 1, Grey = 2, Red = 3, Orange = 4, Yellow = 5, Green = 6, Blue = 7, Purple = 8, Pink = 9 };
+enum class ColorType : int {
+    White = 0,
+    Back = 1,
+    Grey = 2,
+    Red = 3,
+    Orange = 4,
+    Yellow = 5,
+    Green = 6,
+    Blue = 7,
+    Purple = 8,
+    Pink = 9
+};
 
 struct ColorSet {
     /// The entry's label for authors: the name of its colorType.
@@ -56,8 +67,14 @@ public:
     engine::GameObject* refusalObj = nullptr;
     engine::Text* refusalText = nullptr;
     /// What each refusal says, by `Refusal`; "{cost}" stands for the locked slot's price.
-    std::array<std::string, kRefusalCount> refusalTexts = {
-        "", "Hidden!", "Iced!", "Chained!", "Needs 2 free slots!", "Front row only!", "No free slot!", "{cost} coins needed"};
+    std::array<std::string, kRefusalCount> refusalTexts = {"",
+                                                           "Hidden!",
+                                                           "Iced!",
+                                                           "Chained!",
+                                                           "Needs 2 free slots!",
+                                                           "Front row only!",
+                                                           "No free slot!",
+                                                           "{cost} coins needed"};
     /// Seconds a refusal stays up; it runs through `popupCurve` in that time.
     float refusalSeconds = 1.0f;
 

@@ -7,9 +7,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/backend/Backend.h"
 #include "framework/GamePause.h"
 #include "framework/Preferences.h"
 #include "framework/SA.h"
@@ -41,20 +41,29 @@ float LoopSeconds(int index) {
 void Next() {
     state.loop = (state.loop + 1) % MusicPlayer::kLoops;
     state.playedSeconds = 0;
-    if (state.playing) engine::Backend::Current().PlayMusic(MusicPlayer::LoopName(state.loop), state.gain);
+    if (state.playing)
+        engine::Backend::Current().PlayMusic(MusicPlayer::LoopName(state.loop), state.gain);
 }
 
 }  // namespace
 
-std::string MusicPlayer::LoopName(int index) { return "sounds/music_" + std::to_string(index + 1); }
+std::string MusicPlayer::LoopName(int index) {
+    return "sounds/music_" + std::to_string(index + 1);
+}
 
-float MusicPlayer::gain() { return state.playing ? state.gain : 0.0f; }
+float MusicPlayer::gain() {
+    return state.playing ? state.gain : 0.0f;
+}
 
-int MusicPlayer::loop() { return state.loop; }
+int MusicPlayer::loop() {
+    return state.loop;
+}
 
 [[maybe_unused]] const bool kResetsWithWorld = engine::World::ResetsWith(&MusicPlayer::ResetForTests);
 
-void MusicPlayer::ResetForTests() { state = {}; }
+void MusicPlayer::ResetForTests() {
+    state = {};
+}
 
 void MusicPlayer::Start() {
     const int level = StandardAssets::SA::GetLevel();
@@ -69,7 +78,8 @@ void MusicPlayer::Start() {
 void MusicPlayer::Update() {
     engine::Backend& backend = engine::Backend::Current();
     if (!StandardAssets::Preferences::Current().music) {
-        if (state.playing) backend.StopMusic();
+        if (state.playing)
+            backend.StopMusic();
         state.playing = false;
         return;
     }
@@ -82,13 +92,16 @@ void MusicPlayer::Update() {
         backend.PlayMusic(LoopName(state.loop), state.gain);
         return;
     }
-    if (StandardAssets::GamePause::IsPaused()) return;  // held with the game
+    if (StandardAssets::GamePause::IsPaused())
+        return;  // held with the game
     const float dt = engine::Time::unscaledDeltaTime();
     state.playedSeconds += dt;
-    if (float length = LoopSeconds(state.loop); length > 0 && state.playedSeconds >= length) Next();
+    if (float length = LoopSeconds(state.loop); length > 0 && state.playedSeconds >= length)
+        Next();
     const float range = kVolume * (1.0f - kDuckedShare);
     const float rate = range / (target < state.gain ? kDuckSeconds : kRecoverSeconds);
-    const float eased = target < state.gain ? std::max(target, state.gain - rate * dt) : std::min(target, state.gain + rate * dt);
+    const float eased = target < state.gain ? std::max(target, state.gain - rate * dt)
+                                            : std::min(target, state.gain + rate * dt);
     if (eased != state.gain) {
         state.gain = eased;
         backend.SetMusicVolume(state.gain);

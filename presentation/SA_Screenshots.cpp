@@ -31,7 +31,8 @@ void SA_Screenshots::Awake() {
 }
 
 void SA_Screenshots::OnDestroy() {
-    if (owner_) bl_exists = false;
+    if (owner_)
+        bl_exists = false;
 }
 
 std::filesystem::path SA_Screenshots::PathFor(std::int32_t n) {
@@ -51,7 +52,10 @@ std::int32_t SA_Screenshots::Capture() {
 }
 
 void SA_Screenshots::Update() {
-    if (!owner_) return;
-    if (engine::Input::GetKeyDown('f')) engine::Time::SetTimeScale(engine::Time::timeScale() == 1.0f ? 0.0f : 1.0f);
-    if (engine::Input::GetKeyDown('s')) Capture();
+    if (!owner_)
+        return;
+    if (engine::Input::GetKeyDown('f'))
+        engine::Time::SetTimeScale(engine::Time::timeScale() == 1.0f ? 0.0f : 1.0f);
+    if (engine::Input::GetKeyDown('s'))
+        Capture();
 }

@@ -3,8 +3,8 @@
 
 #include "framework/Preferences.h"
 #include "framework/SA.h"
-#include "presentation/ColorSymbol.h"
 #include "level/LevelSpawnManager.h"
+#include "presentation/ColorSymbol.h"
 #include "rules/BoardLayout.h"
 
 using StandardAssets::SA;
@@ -20,12 +20,15 @@ const std::vector<engine::MaterialPtr>& NoMaterials() {
 
 int SettingsScript::StageWidth(int stageIndex, bool top) {
     const LevelScript* level = LevelSpawnManager::currentLevel;
-    if (level == nullptr || stageIndex < 0 || stageIndex >= static_cast<int>(level->stages.size())) return 1;
+    if (level == nullptr || stageIndex < 0 || stageIndex >= static_cast<int>(level->stages.size()))
+        return 1;
     const auto& stage = level->stages[static_cast<std::size_t>(stageIndex)];
     return top ? stage.topWidth : stage.bottomWidth;
 }
 
-void SettingsScript::Awake() { instance = this; }
+void SettingsScript::Awake() {
+    instance = this;
+}
 
 void SettingsScript::Start() {
     ChangeOutlineColors();
@@ -35,7 +38,8 @@ void SettingsScript::Start() {
 
 void SettingsScript::OnDestroy() {
     StandardAssets::Preferences::RemoveListener(preferencesListener_);
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void SettingsScript::Apply(const GameSettings& s) {
@@ -59,7 +63,8 @@ engine::Vector3 SettingsScript::GetBottomPos(engine::Vector2 coor, int stageInde
 
 engine::Vector3 SettingsScript::GetTopPos(engine::Vector2 coor, int stageIndex) {
     float w = static_cast<float>(StageWidth(stageIndex, true));
-    float x = static_cast<float>(stageIndex) * 15.0f + (coor.x - w * 0.5f + 0.5f) * instance->topHorizontalGap;
+    float x =
+        static_cast<float>(stageIndex) * 15.0f + (coor.x - w * 0.5f + 0.5f) * instance->topHorizontalGap;
     return {x, coor.y * GetTopGap(), 0};
 }
 
@@ -79,9 +84,11 @@ engine::Vector3 SettingsScript::GetTopPosition() {
 }
 
 const ColorData* SettingsScript::Find(Colors c) {
-    if (instance == nullptr) return nullptr;
+    if (instance == nullptr)
+        return nullptr;
     for (const ColorData& d : instance->colorDatas) {
-        if (d.color == c) return &d;
+        if (d.color == c)
+            return &d;
     }
     return nullptr;
 }
@@ -122,12 +129,14 @@ const std::vector<engine::MaterialPtr>& SettingsScript::GetItemDarkMaterials(Col
 }
 
 const FeatureData* SettingsScript::GetFeatureData(bool old) {
-    if (instance == nullptr) return nullptr;
+    if (instance == nullptr)
+        return nullptr;
     const auto& list = instance->features;
     int level = SA::GetLevel();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].unlockLevel >= level) {
-            if (!old) return &list[i];
+            if (!old)
+                return &list[i];
             return i == 0 ? nullptr : &list[i - 1];
         }
     }
@@ -135,6 +144,7 @@ const FeatureData* SettingsScript::GetFeatureData(bool old) {
 }
 
 void SettingsScript::ChangeOutlineColors() {
-    if (!SA::SaveData.blackThinOutlineForEverything) return;
+    if (!SA::SaveData.blackThinOutlineForEverything)
+        return;
     for (ColorData& d : colorDatas) d.stickmanOutline = engine::Color(0, 0, 0, 1);
 }

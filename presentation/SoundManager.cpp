@@ -29,23 +29,26 @@ void SoundManager::Start() {
     t.assign(static_cast<std::size_t>(soundCounts), 0.0f);
     canPlay.assign(static_cast<std::size_t>(soundCounts), false);
     audioSource.clear();
-    if (gameObject().GetComponent<MusicPlayer>() == nullptr) gameObject().AddComponent<MusicPlayer>();
+    if (gameObject().GetComponent<MusicPlayer>() == nullptr)
+        gameObject().AddComponent<MusicPlayer>();
     for (int i = 0; i < soundCounts; ++i) {
-        engine::GameObject* child = engine::GameObject::Create("Source " + sounds[static_cast<std::size_t>(i)].soundName,
-                                                               &transform());
+        engine::GameObject* child = engine::GameObject::Create(
+            "Source " + sounds[static_cast<std::size_t>(i)].soundName, &transform());
         audioSource.push_back(child->AddComponent<engine::AudioSource>());
     }
 }
 
 void SoundManager::OnDestroy() {
-    if (scr == this) scr = nullptr;
+    if (scr == this)
+        scr = nullptr;
 }
 
 void SoundManager::Update() {
     float dt = engine::Time::deltaTime();
     bool locked = false;
     for (std::size_t i = 0; i < canPlay.size(); ++i) {
-        if (canPlay[i]) continue;
+        if (canPlay[i])
+            continue;
         t[i] += dt;
         if (t[i] >= 0.08f) {
             canPlay[i] = true;
@@ -53,24 +56,28 @@ void SoundManager::Update() {
         }
         locked = locked || !canPlay[i];
     }
-    if (!locked) SetUpdating(false);  // nothing to unlock until a sound plays
+    if (!locked)
+        SetUpdating(false);  // nothing to unlock until a sound plays
 }
 
 void SoundManager::PlaySound(SoundType sound, float volume, float pitch, float delay) {
     SoundManager* m = scr;
     auto index = static_cast<std::size_t>(sound);
-    if (m == nullptr || index >= m->canPlay.size() || !m->canPlay[index]) return;
+    if (m == nullptr || index >= m->canPlay.size() || !m->canPlay[index])
+        return;
     if (delay == 0) {
         m->Play(sound, volume, pitch);
         return;
     }
-    engine::Invoke(m, [m, sound, volume, pitch] { m->Play(sound, volume, pitch); }, delay);
+    engine::Invoke(
+        m, [m, sound, volume, pitch] { m->Play(sound, volume, pitch); }, delay);
 }
 
 void SoundManager::Play(SoundType sound, float volume, float pitch) {
     auto index = static_cast<std::size_t>(sound);
     for (const Sounds& entry : sounds) {
-        if (entry.sound != sound || entry.audioClip.empty() || index >= audioSource.size()) continue;
+        if (entry.sound != sound || entry.audioClip.empty() || index >= audioSource.size())
+            continue;
         engine::AudioSource* source = audioSource[index];
         source->pitch = pitch;
         int pick = engine::Random::Range(0, static_cast<int>(entry.audioClip.size()));

@@ -28,15 +28,16 @@ inline constexpr int kSoundTypeCount = 14;
 
 constexpr std::string_view ToString(SoundType type) {
     constexpr std::array<std::string_view, kSoundTypeCount> kNames = {
-        "tap", "collect", "hidden", "chain", "glassCrack", "glassBreak", "win",
-        "fail", "button", "ice", "objectDone", "coins", "newFeature", "refusal"};
+        "tap",  "collect", "hidden", "chain",      "glassCrack", "glassBreak", "win",
+        "fail", "button",  "ice",    "objectDone", "coins",      "newFeature", "refusal"};
     auto i = static_cast<std::int32_t>(type);
     return i >= 0 && i < kSoundTypeCount ? kNames[static_cast<std::size_t>(i)] : "INVALID";
 }
 
 constexpr std::optional<SoundType> ParseSoundType(std::string_view name) {
     for (int i = 0; i < kSoundTypeCount; ++i) {
-        if (ToString(static_cast<SoundType>(i)) == name) return static_cast<SoundType>(i);
+        if (ToString(static_cast<SoundType>(i)) == name)
+            return static_cast<SoundType>(i);
     }
     return std::nullopt;
 }

@@ -7,22 +7,28 @@
 #include "presentation/UI_StageCircle.h"
 
 void TopPanelScript::Start() {
-    if (!initOnStart) return;
+    if (!initOnStart)
+        return;
     Init();
     // One circle tells nothing; several show the way through the stages.
-    if (stageCircles.size() < 2 && stagesParent != nullptr) stagesParent->gameObject().SetActive(false);
+    if (stageCircles.size() < 2 && stagesParent != nullptr)
+        stagesParent->gameObject().SetActive(false);
     // Play is on the first stage.
-    if (!stageCircles.empty()) stageCircles.front()->EnableYellow();
+    if (!stageCircles.empty())
+        stageCircles.front()->EnableYellow();
 }
 
 void TopPanelScript::Init() {
     const LevelScript* level = LevelSpawnManager::currentLevel;
-    if (level == nullptr || stagesParent == nullptr) return;
+    if (level == nullptr || stagesParent == nullptr)
+        return;
     for (std::size_t i = 0; i < level->stages.size(); ++i) {
         engine::GameObject* copy = stagePref.Instantiate(stagesParent, false);
-        if (copy == nullptr) continue;
+        if (copy == nullptr)
+            continue;
         auto* circle = copy->GetComponent<UI_StageCircle>();
-        if (circle == nullptr) continue;
+        if (circle == nullptr)
+            continue;
         stageCircles.push_back(circle);
     }
     // Side by side, centred on the holder.
@@ -33,7 +39,10 @@ void TopPanelScript::Init() {
             rect->SetAnchoredPosition({(static_cast<float>(i) - (n - 1) / 2) * kSpacing, 0});
         }
     }
-    if (stageCircles.empty()) return;
-    if (stageCircles.front()->leftWhite != nullptr) stageCircles.front()->leftWhite->SetActive(false);
-    if (stageCircles.back()->rightOutline != nullptr) stageCircles.back()->rightOutline->SetActive(false);
+    if (stageCircles.empty())
+        return;
+    if (stageCircles.front()->leftWhite != nullptr)
+        stageCircles.front()->leftWhite->SetActive(false);
+    if (stageCircles.back()->rightOutline != nullptr)
+        stageCircles.back()->rightOutline->SetActive(false);
 }

@@ -58,13 +58,15 @@ void TutorialHand::Begin() {
 void TutorialHand::End() {
     guiding_ = false;
     target_ = nullptr;
-    if (slot_ == nullptr) Hide();
+    if (slot_ == nullptr)
+        Hide();
 }
 
 void TutorialHand::PointAt(SlotObject* slot) {
     slot_ = slot;
     time_ = 0;
-    if (slot_ == nullptr && !guiding_) Hide();
+    if (slot_ == nullptr && !guiding_)
+        Hide();
 }
 
 void TutorialHand::Hide() {

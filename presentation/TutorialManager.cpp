@@ -25,10 +25,12 @@ void TutorialManager::Awake() {
     instance = this;
     // The board asks for lessons through its hooks; only the scene's current manager answers.
     slotToBuyListener_ = GameManager::onSlotToBuy.Add([this](SlotObject& slot) {
-        if (instance == this) OfferSlot(slot);
+        if (instance == this)
+            OfferSlot(slot);
     });
     handOverListener_ = GameManager::onHandOver.Add([this](const std::function<void()>& act) {
-        if (instance != this) return;
+        if (instance != this)
+            return;
         CloseSecondPanel();
         EnableForthPanel(act);
     });
@@ -44,7 +46,8 @@ engine::GameObject* TutorialManager::Lesson(engine::GameObject* TutorialManager:
 }
 
 void TutorialManager::Show(engine::GameObject* panel, bool show, bool now) {
-    if (panel == nullptr) return;
+    if (panel == nullptr)
+        return;
     std::erase(waiting_, panel);
     if (!show) {
         panel->SetActive(false);
@@ -54,7 +57,8 @@ void TutorialManager::Show(engine::GameObject* panel, bool show, bool now) {
         }
         return;
     }
-    if (current_ == panel) return;
+    if (current_ == panel)
+        return;
     if (current_ != nullptr && now) {
         current_->SetActive(false);
         waiting_.push_front(current_);
@@ -69,21 +73,26 @@ void TutorialManager::Show(engine::GameObject* panel, bool show, bool now) {
 }
 
 void TutorialManager::ShowNext() {
-    if (current_ != nullptr || waiting_.empty()) return;
+    if (current_ != nullptr || waiting_.empty())
+        return;
     current_ = waiting_.front();
     waiting_.pop_front();
     current_->SetActive(true);
 }
 
 void TutorialManager::OfferSlot(SlotObject& slot) {
-    if (offered_ == &slot) return;
+    if (offered_ == &slot)
+        return;
     offered_ = &slot;
-    if (tutHand != nullptr) tutHand->PointAt(&slot);
+    if (tutHand != nullptr)
+        tutHand->PointAt(&slot);
     engine::GameObject* lesson = Lesson(&TutorialManager::tutBuySlot);
-    if (lesson == nullptr) return;
+    if (lesson == nullptr)
+        return;
     if (engine::Transform* line = lesson->transform().Find("txt_lesson")) {
         if (auto* text = line->gameObject().GetComponent<engine::Text>()) {
-            if (buySlotText_.empty()) buySlotText_ = text->text;
+            if (buySlotText_.empty())
+                buySlotText_ = text->text;
             text->text = FeedbackScript::WithCost(buySlotText_, slot.cost);
         }
     }
@@ -97,7 +106,8 @@ void TutorialManager::Update() {
         Show(tutBuySlot, false);
     }
     // A lesson closed by its own control makes room for the next.
-    if (current_ != nullptr && !current_->activeSelf()) current_ = nullptr;
+    if (current_ != nullptr && !current_->activeSelf())
+        current_ = nullptr;
     ShowNext();
 }
 
@@ -108,13 +118,15 @@ void TutorialManager::LateUpdate() {
     using StandardAssets::PanelType;
     PanelManager* panels = PanelManager::manager;
     bool result = panels != nullptr && (panels->Shown(PanelType::win) || panels->Shown(PanelType::lose));
-    if (lessonLayer != nullptr && lessonLayer->activeSelf() == result) lessonLayer->SetActive(!result);
+    if (lessonLayer != nullptr && lessonLayer->activeSelf() == result)
+        lessonLayer->SetActive(!result);
 }
 
 void TutorialManager::OnDestroy() {
     GameManager::onSlotToBuy.Remove(slotToBuyListener_);
     GameManager::onHandOver.Remove(handOverListener_);
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void TutorialManager::Init() {
@@ -126,7 +138,8 @@ void TutorialManager::Init() {
 
     if (SA::GetLevel() == 0) {
         Show(Lesson(&TutorialManager::tutFirst), true);
-        if (tutHand != nullptr) tutHand->Begin();
+        if (tutHand != nullptr)
+            tutHand->Begin();
     }
     if (!save.tutChainedShelf && anyShelf([](ShelfObject* s) { return s->isChained; })) {
         Show(Lesson(&TutorialManager::tutChainedShelf), true);
@@ -157,8 +170,10 @@ void TutorialManager::Init() {
         {Colors::BROWN, &StandardAssets::SaveData::tutBrown, &TutorialManager::tutBrown},
     };
     for (const ColorLesson& lesson : lessons) {
-        if (save.*lesson.flag) continue;
-        if (!anyStickman([&](ClickableObject* s) { return s->myColor == lesson.color; })) continue;
+        if (save.*lesson.flag)
+            continue;
+        if (!anyStickman([&](ClickableObject* s) { return s->myColor == lesson.color; }))
+            continue;
         Show(Lesson(lesson.panel), true);
         save.*lesson.flag = true;
     }
@@ -195,7 +210,9 @@ void TutorialManager::CloseChainedStickman() {
     SA::Save();
 }
 
-void TutorialManager::CloseSecondPanel() { Show(tutSecond, false); }
+void TutorialManager::CloseSecondPanel() {
+    Show(tutSecond, false);
+}
 
 void TutorialManager::EnableForthPanel(std::function<void()> act) {
     action = std::move(act);
@@ -203,9 +220,12 @@ void TutorialManager::EnableForthPanel(std::function<void()> act) {
     CloseForthPanel();
 }
 
-void TutorialManager::CloseForthPanel() { engine::Invoke(this, &TutorialManager::CFP, BoardTiming::tutorialLastPanelSeconds); }
+void TutorialManager::CloseForthPanel() {
+    engine::Invoke(this, &TutorialManager::CFP, BoardTiming::tutorialLastPanelSeconds);
+}
 
 void TutorialManager::CFP() {
-    if (action) action();
+    if (action)
+        action();
     Show(tutForth, false);
 }

@@ -9,9 +9,11 @@
 void UIMoveManager::Start() {
     for (int i = 0; i < count; ++i) {
         engine::GameObject* copy = prefObject.Instantiate(&transform(), false);
-        if (copy == nullptr) continue;
+        if (copy == nullptr)
+            continue;
         auto* mover = copy->GetComponent<UIMover>();
-        if (mover == nullptr) continue;
+        if (mover == nullptr)
+            continue;
         mover->SetUp();
         copy->transform().SetLocalScale(engine::Vector3::one());
         copy->SetActive(false);
@@ -35,8 +37,10 @@ void UIMoveManager::StartMove(engine::Vector3 from, engine::Vector3 to, float du
         delaySeconds);
 }
 
-void UIMoveManager::Launch(engine::Vector3 from, engine::Vector3 to, float duration, engine::Event<> onReached) {
-    if (movers.empty()) return;
+void UIMoveManager::Launch(engine::Vector3 from, engine::Vector3 to, float duration,
+                           engine::Event<> onReached) {
+    if (movers.empty())
+        return;
     UIMover* mover = movers[static_cast<std::size_t>(index % static_cast<int>(movers.size()))];
     mover->StartMove(from, to, duration, std::move(onReached));
     ++index;

@@ -4,9 +4,11 @@
 #include "engine/core/GameObject.h"
 
 void UI_StageCircle::EnableYellow() {
-    if (yellow != nullptr) yellow->SetActive(true);
+    if (yellow != nullptr)
+        yellow->SetActive(true);
 }
 
 void UI_StageCircle::EnableGreen() {
-    if (green != nullptr) green->SetActive(true);
+    if (green != nullptr)
+        green->SetActive(true);
 }

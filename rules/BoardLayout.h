@@ -21,21 +21,26 @@ inline engine::Vector3 SlotPos(const BoardTuning& tuning, int slotCount, int ind
 
 /// The stickman cell at `coor` of a stage `stageWidth` columns wide; rows behind the front stand
 /// a little further back.
-inline engine::Vector3 BottomPos(const BoardTuning& tuning, engine::Vector2 coor, int stageIndex, int stageWidth) {
+inline engine::Vector3 BottomPos(const BoardTuning& tuning, engine::Vector2 coor, int stageIndex,
+                                 int stageWidth) {
     const float w = static_cast<float>(stageWidth);
-    const float x = static_cast<float>(stageIndex) * 15.0f + (coor.x - w * 0.5f + 0.5f) * tuning.bottomHorizontalGap;
+    const float x =
+        static_cast<float>(stageIndex) * 15.0f + (coor.x - w * 0.5f + 0.5f) * tuning.bottomHorizontalGap;
     const float z = tuning.bottomStartPos_Z - coor.y * tuning.bottomVerticalGap - (coor.y > 0 ? 0.5f : 0.0f);
     return {x, 0, z};
 }
 
 /// The points a stickman at `coor` of stage `stageIndex` walks through to the slot at `slotPos`: straight
 /// there, or (`directlyToSlot` off) out of the front row and round the left of the slots.
-inline std::vector<engine::Vector3> WalkPath(const BoardTuning& tuning, int slotCount, int stageIndex, int stageWidth,
-                                             engine::Vector2 coor, engine::Vector3 slotPos, bool directlyToSlot) {
-    if (directlyToSlot) return {slotPos};
+inline std::vector<engine::Vector3> WalkPath(const BoardTuning& tuning, int slotCount, int stageIndex,
+                                             int stageWidth, engine::Vector2 coor, engine::Vector3 slotPos,
+                                             bool directlyToSlot) {
+    if (directlyToSlot)
+        return {slotPos};
     std::vector<engine::Vector3> path;
     const engine::Vector3 left = SlotPos(tuning, slotCount, -1);
-    const engine::Vector3 p0 = BottomPos(tuning, {coor.x, coor.y - 1}, stageIndex, stageWidth) + engine::Vector3{0, 0, 0.5f};
+    const engine::Vector3 p0 =
+        BottomPos(tuning, {coor.x, coor.y - 1}, stageIndex, stageWidth) + engine::Vector3{0, 0, 0.5f};
     path.push_back(p0);
     auto arc = [&path](float cx, float cz, float start, float end) {
         for (int i = 0; i < 5; ++i) {
@@ -58,10 +63,12 @@ inline float PathSeconds(engine::Vector3 start, const std::vector<engine::Vector
     const bool onFirst = engine::Mathf::Approximately(start.x, path[0].x) &&
                          engine::Mathf::Approximately(start.y, path[0].y) &&
                          engine::Mathf::Approximately(start.z, path[0].z);
-    if (!onFirst) points.push_back(start);
+    if (!onFirst)
+        points.push_back(start);
     points.insert(points.end(), path.begin(), path.end());
     float length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) length = length + engine::Vector3::Distance(points[i - 1], points[i]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        length = length + engine::Vector3::Distance(points[i - 1], points[i]);
     return speed > 0 ? length / speed : 0.0f;
 }
 

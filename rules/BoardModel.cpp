@@ -54,9 +54,12 @@ struct Event {
 
 struct Later {
     bool operator()(const Event& l, const Event& r) const {
-        if (l.frame != r.frame) return l.frame > r.frame;
-        if (l.phase != r.phase) return l.phase > r.phase;
-        if (l.order != r.order) return l.order > r.order;
+        if (l.frame != r.frame)
+            return l.frame > r.frame;
+        if (l.phase != r.phase)
+            return l.phase > r.phase;
+        if (l.order != r.order)
+            return l.order > r.order;
         return l.sequence > r.sequence;
     }
 };
@@ -72,7 +75,8 @@ public:
 
     /// The tap rules; true when the tap is accepted.
     bool Click(int s, bool force) {
-        if (BoardRules::TapRefusal(b_, s, force) != Refusal::None) return false;
+        if (BoardRules::TapRefusal(b_, s, force) != Refusal::None)
+            return false;
         ModelStickman& m = man(s);
         const int slot = BoardRules::GetSlot(b_);
         m.inGrid = false;
@@ -87,8 +91,10 @@ public:
             void CountIces() { c.CheckIces(); }
             void TakePartner() {
                 ModelStickman& m = c.man(s);
-                if (m.chain == ChainDirection::NONE) return;
-                if (!force && m.partner >= 0) c.Click(m.partner, true);
+                if (m.chain == ChainDirection::NONE)
+                    return;
+                if (!force && m.partner >= 0)
+                    c.Click(m.partner, true);
                 m.chain = ChainDirection::NONE;
                 m.partner = -1;
             }
@@ -118,22 +124,25 @@ private:
     const ModelRules& rules() const { return board_.rules_; }
 
     double Clock(int frame) {
-        while (static_cast<int>(clock_.size()) <= frame) clock_.push_back(clock_.back() + static_cast<double>(frameSeconds));
+        while (static_cast<int>(clock_.size()) <= frame)
+            clock_.push_back(clock_.back() + static_cast<double>(frameSeconds));
         return clock_[static_cast<std::size_t>(frame)];
     }
 
     void StartTween(float duration, float delay, EventKind kind, int a, int b = -1) {
         const int firstTick = phase_ < kTweens ? frame_ : frame_ + 1;
         const std::uint64_t sequence = ++sequence_;
-        events_.push({firstTick + BoardTiming::TweenTicks(duration, delay) - 1, kTweens, static_cast<double>(sequence), 0, kind,
-                      static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)});
+        events_.push({firstTick + BoardTiming::TweenTicks(duration, delay) - 1, kTweens,
+                      static_cast<double>(sequence), 0, kind, static_cast<std::int16_t>(a),
+                      static_cast<std::int16_t>(b)});
     }
 
     void Invoke(float delay, EventKind kind, int a, int b = -1) {
         const double due = Clock(frame_) + static_cast<double>(std::max(0.0f, delay));
         int fire = phase_ == kCalls ? frame_ + 1 : frame_;
         while (Clock(fire) < due) ++fire;
-        events_.push({fire, kCalls, due, ++sequence_, kind, static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)});
+        events_.push({fire, kCalls, due, ++sequence_, kind, static_cast<std::int16_t>(a),
+                      static_cast<std::int16_t>(b)});
     }
 
     void Dispatch(const Event& e) {
@@ -158,8 +167,8 @@ private:
                 break;
             case EventKind::SquashDone:
                 // Items fly in their own per-frame step, in the order they were created.
-                events_.push({frame_ + BoardTiming::FlightFrames(rules().tuning.itemMoveSpeed), kUpdate, static_cast<double>(e.b / 2),
-                              ++sequence_, EventKind::Land, e.a, e.b});
+                events_.push({frame_ + BoardTiming::FlightFrames(rules().tuning.itemMoveSpeed), kUpdate,
+                              static_cast<double>(e.b / 2), ++sequence_, EventKind::Land, e.a, e.b});
                 break;
             case EventKind::Land:
                 Land(e.a, e.b % 2 == 1);
@@ -225,7 +234,8 @@ private:
         countdowns_.clear();
         BoardPlans::CountShelfChains(b_, rules().shelfGlass, countdowns_);
         for (const BoardPlans::Countdown& c : countdowns_) {
-            if (c.released) Invoke(BoardTiming::chainReleaseDelaySeconds, EventKind::LastCheck, c.index);
+            if (c.released)
+                Invoke(BoardTiming::chainReleaseDelaySeconds, EventKind::LastCheck, c.index);
         }
     }
 
@@ -245,8 +255,8 @@ private:
         const engine::Vector2 cell{static_cast<float>(m.x), static_cast<float>(m.y)};
         const engine::Vector3 target = BoardLayout::SlotPos(rules().tuning, rules().slotCount, slot);
         return PathSeconds(BottomPos(cell.x, cell.y),
-                           BoardLayout::WalkPath(rules().tuning, rules().slotCount, 0, b_.bottomWidth, cell, target,
-                                                 rules().directlyToSlot));
+                           BoardLayout::WalkPath(rules().tuning, rules().slotCount, 0, b_.bottomWidth, cell,
+                                                 target, rules().directlyToSlot));
     }
 
     float PathSeconds(engine::Vector3 start, const std::vector<engine::Vector3>& path) const {
@@ -273,7 +283,8 @@ private:
             int s;
             void PackSlots() { c.OrderSlots(); }
             void Collect() {
-                if (s >= 0) c.CheckShelves(s);
+                if (s >= 0)
+                    c.CheckShelves(s);
             }
             void FeedSlots() { c.CheckSlots(); }
             void Judge() { c.CheckGameConditions(); }
@@ -306,12 +317,14 @@ private:
     /// The landing of the third item taken finishes its stickman.
     void Land(int s, bool finishes) {
         --b_.itemsInFlight;
-        if (finishes) Done(s);
+        if (finishes)
+            Done(s);
         React(BoardReactions::settled);
     }
 
     void Done(int s) {
-        if (BoardPlans::HoldsFinish(b_, rules().levelIndex)) return;
+        if (BoardPlans::HoldsFinish(b_, rules().levelIndex))
+            return;
         Invoke(rules().tuning.objectDoneDelay, EventKind::DoneMove, s);
     }
 
@@ -322,7 +335,8 @@ private:
 
     void ShelfDone(int i, float delay) {
         ModelShelf& sh = shelf(i);
-        if (sh.done) return;
+        if (sh.done)
+            return;
         sh.done = true;
         Invoke(delay, EventKind::DoneDelay, i);
     }
@@ -344,7 +358,8 @@ private:
     void CheckSlots() {
         for (std::int8_t slot : BoardPlans::SlotsToFeed(b_)) {
             const int s = b_.slots[static_cast<std::size_t>(slot)].occupant;
-            if (s >= 0) CheckShelves(s);
+            if (s >= 0)
+                CheckShelves(s);
         }
     }
 
@@ -355,7 +370,8 @@ private:
     // --- the end of the level ------------------------------------------------------------------
 
     void CheckGameConditions() {
-        if (board_.result_ != ModelResult::None) return;
+        if (board_.result_ != ModelResult::None)
+            return;
         switch (BoardRules::Judge(b_)) {
             case BoardRules::Verdict::Win:
                 board_.result_ = ModelResult::Win;
@@ -391,7 +407,8 @@ BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rul
         slot.active = slot.cost < 1;
         board.state_.slots.push_back(slot);
     }
-    if (level.stages.empty()) return board;
+    if (level.stages.empty())
+        return board;
     const LevelScript::StageData& stage = level.stages[0];
     board.state_.bottomWidth = stage.bottomWidth;
     board.state_.topWidth = stage.topWidth;
@@ -427,7 +444,8 @@ BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rul
     // Pairs are tied once the whole stage stands, in grid order, as the spawner does.
     std::vector<int> chained;
     for (std::size_t i = 0; i < board.state_.stickmen.size(); ++i) {
-        if (board.state_.stickmen[i].chain != ChainDirection::NONE) chained.push_back(static_cast<int>(i));
+        if (board.state_.stickmen[i].chain != ChainDirection::NONE)
+            chained.push_back(static_cast<int>(i));
     }
     for (int i : chained) {
         ModelStickman& m = board.state_.stickmen[static_cast<std::size_t>(i)];
@@ -457,20 +475,23 @@ BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rul
 std::vector<int> BoardModel::Grid() const {
     std::vector<int> grid;
     for (std::size_t i = 0; i < state_.stickmen.size(); ++i) {
-        if (state_.stickmen[i].inGrid) grid.push_back(static_cast<int>(i));
+        if (state_.stickmen[i].inGrid)
+            grid.push_back(static_cast<int>(i));
     }
     return grid;
 }
 
 bool BoardModel::CanTap(int x, int y) const {
-    if (result_ != ModelResult::None) return false;
+    if (result_ != ModelResult::None)
+        return false;
     BoardModel copy = *this;
     return copy.Apply({ModelMove::Kind::Tap, static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)});
 }
 
 std::vector<ModelMove> BoardModel::Moves() const {
     std::vector<ModelMove> moves;
-    if (result_ != ModelResult::None) return moves;
+    if (result_ != ModelResult::None)
+        return moves;
     for (std::size_t i = 0; i < state_.stickmen.size(); ++i) {
         const ModelStickman& m = state_.stickmen[i];
         if (m.inGrid && BoardRules::TapRefusal(state_, static_cast<int>(i), false) == Refusal::None) {
@@ -487,11 +508,14 @@ std::vector<ModelMove> BoardModel::Moves() const {
 }
 
 bool BoardModel::Apply(const ModelMove& move) {
-    if (result_ != ModelResult::None) return false;
+    if (result_ != ModelResult::None)
+        return false;
     if (move.kind == ModelMove::Kind::BuySlot) {
-        if (move.x < 0 || move.x >= static_cast<int>(state_.slots.size())) return false;
+        if (move.x < 0 || move.x >= static_cast<int>(state_.slots.size()))
+            return false;
         ModelSlot& slot = state_.slots[static_cast<std::size_t>(move.x)];
-        if (slot.active || BoardRules::BuyRefusal(state_.coins, slot.cost) != Refusal::None) return false;
+        if (slot.active || BoardRules::BuyRefusal(state_.coins, slot.cost) != Refusal::None)
+            return false;
         state_.coins -= slot.cost;
         slot.active = true;
         return true;
@@ -503,7 +527,8 @@ bool BoardModel::Apply(const ModelMove& move) {
             break;
         }
     }
-    if (target < 0) return false;
+    if (target < 0)
+        return false;
     ModelCascade cascade(*this);
     if (!cascade.Click(target, false)) {
         cascade.CheckAtRest();
@@ -517,7 +542,8 @@ int BoardModel::ReachableItems(int stickman) const {
     const Colors color = state_.stickmen[static_cast<std::size_t>(stickman)].color;
     int count = 0;
     for (const ModelShelf& sh : state_.shelves) {
-        if (!sh.standing || sh.y > 0 || sh.chained) continue;
+        if (!sh.standing || sh.y > 0 || sh.chained)
+            continue;
         count += static_cast<int>(std::count(sh.items, sh.items + sh.count, color));
     }
     return std::min(count, quota);
@@ -540,9 +566,11 @@ std::string BoardModel::Key() const {
             continue;
         }
         std::uint8_t mask = 0;
-        for (std::uint8_t k = 0; k < sh.count; ++k) mask = static_cast<std::uint8_t>(mask | (1u << (sh.itemIds[k] % 3)));
+        for (std::uint8_t k = 0; k < sh.count; ++k)
+            mask = static_cast<std::uint8_t>(mask | (1u << (sh.itemIds[k] % 3)));
         key.push_back(static_cast<char>(((sh.y + 1) & 0x1f) | (mask << 5)));
-        key.push_back(static_cast<char>(sh.chainCount | (sh.chained ? 4 : 0) | (sh.hidden ? 8 : 0) | (sh.glass ? 16 : 0)));
+        key.push_back(static_cast<char>(sh.chainCount | (sh.chained ? 4 : 0) | (sh.hidden ? 8 : 0) |
+                                        (sh.glass ? 16 : 0)));
     }
     for (const ModelSlot& slot : state_.slots) {
         char c = slot.active ? 1 : 0;
@@ -552,7 +580,8 @@ std::string BoardModel::Key() const {
         }
         key.push_back(c);
     }
-    key.push_back(static_cast<char>(!state_.slots.empty() && state_.coins >= state_.slots.back().cost ? 1 : 0));
+    key.push_back(
+        static_cast<char>(!state_.slots.empty() && state_.coins >= state_.slots.back().cost ? 1 : 0));
     key.push_back(static_cast<char>((state_.onceTutorial ? 1 : 0) | (state_.onceTutorialShelfClose ? 2 : 0)));
     key.push_back(static_cast<char>(result_));
     return key;

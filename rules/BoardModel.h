@@ -12,7 +12,6 @@
 #include "rules/BoardState.h"
 #include "rules/BoardTuning.h"
 
-
 /// What shapes play besides the level: the tuning values whose delays order the board's events,
 /// the save record's switches that change the rules or the layout, and the level index.
 struct ModelRules {

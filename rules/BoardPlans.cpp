@@ -10,7 +10,9 @@ namespace BoardPlans {
 
 namespace {
 
-ModelStickman& Man(BoardState& board, int index) { return board.stickmen[static_cast<std::size_t>(index)]; }
+ModelStickman& Man(BoardState& board, int index) {
+    return board.stickmen[static_cast<std::size_t>(index)];
+}
 
 bool HasColor(const ModelShelf& shelf, Colors color) {
     return std::find(shelf.items, shelf.items + shelf.count, color) != shelf.items + shelf.count;
@@ -31,7 +33,8 @@ void Take(ModelShelf& shelf, std::uint8_t itemId) {
 CollectPlan Collect(BoardState& board, int stickman, const BoardTuning& tuning, int levelIndex) {
     CollectPlan plan;
     ModelStickman& m = Man(board, stickman);
-    if (m.walking) return plan;
+    if (m.walking)
+        return plan;
     // Left to right; shelves of one column keep their list order.
     std::vector<int> candidates;
     for (std::size_t i = 0; i < board.shelves.size(); ++i) {
@@ -40,7 +43,8 @@ CollectPlan Collect(BoardState& board, int stickman, const BoardTuning& tuning, 
             candidates.push_back(static_cast<int>(i));
         }
     }
-    if (candidates.empty()) return plan;
+    if (candidates.empty())
+        return plan;
     std::stable_sort(candidates.begin(), candidates.end(), [&board](int l, int r) {
         return board.shelves[static_cast<std::size_t>(l)].x < board.shelves[static_cast<std::size_t>(r)].x;
     });
@@ -50,7 +54,8 @@ CollectPlan Collect(BoardState& board, int stickman, const BoardTuning& tuning, 
         float sum = 0;
         const ModelShelf before = sh;
         for (std::uint8_t k = 0; k < before.count; ++k) {
-            if (m.taken > BoardTiming::quota - 1) break;
+            if (m.taken > BoardTiming::quota - 1)
+                break;
             if (before.items[k] == m.color) {
                 Take(sh, before.itemIds[k]);
                 m.taken = static_cast<std::int8_t>(m.taken + 1);
@@ -92,21 +97,27 @@ Plan<SlotJump, kMaxSlots> OrderSlots(BoardState& board) {
     int occupied[kMaxSlots];
     int count = 0;
     for (std::size_t i = 0; i < board.slots.size() && count < kMaxSlots; ++i) {
-        if (board.slots[i].occupant >= 0) occupied[count++] = static_cast<int>(i);
+        if (board.slots[i].occupant >= 0)
+            occupied[count++] = static_cast<int>(i);
     }
     for (int k = 0; k < count; ++k) {
-        if (Man(board, board.slots[static_cast<std::size_t>(occupied[k])].occupant).taken > BoardTiming::quota - 1) {
+        if (Man(board, board.slots[static_cast<std::size_t>(occupied[k])].occupant).taken >
+            BoardTiming::quota - 1) {
             return jumps;
         }
     }
-    if (board.walking > 0 || !BoardRules::NoCollect(board)) return jumps;
+    if (board.walking > 0 || !BoardRules::NoCollect(board))
+        return jumps;
     for (int k = 0; k < count; ++k) {
         const int s = board.slots[static_cast<std::size_t>(occupied[k])].occupant;
-        if (s < 0) continue;
+        if (s < 0)
+            continue;
         ModelSlot& target = board.slots[static_cast<std::size_t>(k)];
-        if (target.occupant >= 0 && target.occupant == s) continue;
+        if (target.occupant >= 0 && target.occupant == s)
+            continue;
         ModelStickman& m = Man(board, s);
-        if (m.slot >= 0) board.slots[static_cast<std::size_t>(m.slot)].occupant = -1;
+        if (m.slot >= 0)
+            board.slots[static_cast<std::size_t>(m.slot)].occupant = -1;
         m.slot = static_cast<std::int8_t>(k);
         target.occupant = static_cast<std::int16_t>(s);
         m.jumping = true;
@@ -118,11 +129,14 @@ Plan<SlotJump, kMaxSlots> OrderSlots(BoardState& board) {
 Plan<std::int8_t, kMaxSlots> SlotsToFeed(const BoardState& board) {
     Plan<std::int8_t, kMaxSlots> order;
     for (std::size_t i = 0; i < board.slots.size() && order.count < kMaxSlots; ++i) {
-        if (board.slots[i].active && board.slots[i].occupant >= 0) order.Add(static_cast<std::int8_t>(i));
+        if (board.slots[i].active && board.slots[i].occupant >= 0)
+            order.Add(static_cast<std::int8_t>(i));
     }
     std::stable_sort(order.entries, order.entries + order.count, [&board](std::int8_t l, std::int8_t r) {
-        return board.stickmen[static_cast<std::size_t>(board.slots[static_cast<std::size_t>(l)].occupant)].taken >
-               board.stickmen[static_cast<std::size_t>(board.slots[static_cast<std::size_t>(r)].occupant)].taken;
+        return board.stickmen[static_cast<std::size_t>(board.slots[static_cast<std::size_t>(l)].occupant)]
+                   .taken >
+               board.stickmen[static_cast<std::size_t>(board.slots[static_cast<std::size_t>(r)].occupant)]
+                   .taken;
     });
     return order;
 }
@@ -132,13 +146,15 @@ void CloseColumn(BoardState& board, int column, int row, int before, std::vector
     std::vector<int> snapshot;
     for (std::size_t i = 0; i < board.stickmen.size(); ++i) {
         const ModelStickman& s = board.stickmen[i];
-        if (s.inGrid && s.x == column && s.y >= row) snapshot.push_back(static_cast<int>(i));
+        if (s.inGrid && s.x == column && s.y >= row)
+            snapshot.push_back(static_cast<int>(i));
     }
     auto step = [&board, &steps](int s) {
         ModelStickman& m = Man(board, s);
         m.y = static_cast<std::int8_t>(m.y - 1);
         const bool revealed = m.y <= 0 && m.hidden;
-        if (m.y <= 0) m.hidden = false;
+        if (m.y <= 0)
+            m.hidden = false;
         m.stepping = true;
         steps.push_back({static_cast<std::int16_t>(s), revealed});
     };
@@ -147,7 +163,8 @@ void CloseColumn(BoardState& board, int column, int row, int before, std::vector
         if (m.chain != ChainDirection::NONE && m.partner >= 0 && m.partner != before) {
             // A chained pair advances only as a whole.
             const ModelStickman& partner = Man(board, m.partner);
-            if (!BoardRules::IsFrontEmpty(board, partner)) return;
+            if (!BoardRules::IsFrontEmpty(board, partner))
+                return;
             const int px = partner.x, py = partner.y;
             step(s);
             CloseColumn(board, px, py, s, steps);
@@ -161,7 +178,8 @@ void CloseShelfColumn(BoardState& board, int column, std::vector<ShelfMove>& mov
     std::int16_t index = 0;
     for (std::size_t i = 0; i < board.shelves.size(); ++i) {
         ModelShelf& sh = board.shelves[i];
-        if (!sh.standing || sh.x != column) continue;
+        if (!sh.standing || sh.x != column)
+            continue;
         sh.y = static_cast<std::int8_t>(sh.y - 1);
         sh.moving = true;
         moves.push_back({static_cast<std::int16_t>(i), index++});
@@ -171,11 +189,13 @@ void CloseShelfColumn(BoardState& board, int column, std::vector<ShelfMove>& mov
 void CountShelfChains(BoardState& board, bool shelfGlass, std::vector<Countdown>& shelves) {
     for (std::size_t i = 0; i < board.shelves.size(); ++i) {
         ModelShelf& sh = board.shelves[i];
-        if (!sh.standing || sh.y > 0 || !sh.chained) continue;
+        if (!sh.standing || sh.y > 0 || !sh.chained)
+            continue;
         sh.chainCount = static_cast<std::int8_t>(sh.chainCount - 1);
         const bool released = sh.chainCount == 0;
         if (released) {
-            if (shelfGlass && !sh.hidden) sh.glass = false;
+            if (shelfGlass && !sh.hidden)
+                sh.glass = false;
             sh.chained = false;
             sh.offerPending = true;
         }
@@ -186,16 +206,19 @@ void CountShelfChains(BoardState& board, bool shelfGlass, std::vector<Countdown>
 void CountIces(BoardState& board, std::vector<Countdown>& stickmen) {
     for (std::size_t i = 0; i < board.stickmen.size(); ++i) {
         ModelStickman& m = board.stickmen[i];
-        if (!m.inGrid || !m.iced || m.y > 0 || m.stepping || m.ice <= 0) continue;
+        if (!m.inGrid || !m.iced || m.y > 0 || m.stepping || m.ice <= 0)
+            continue;
         m.ice = static_cast<std::int8_t>(m.ice - 1);
         const bool released = m.ice == 0;
-        if (released) m.iced = false;
+        if (released)
+            m.iced = false;
         stickmen.push_back({static_cast<std::int16_t>(i), released});
     }
 }
 
 bool HoldsFinish(BoardState& board, int levelIndex) {
-    if (levelIndex != 0 || board.onceTutorial) return false;
+    if (levelIndex != 0 || board.onceTutorial)
+        return false;
     board.onceTutorial = true;
     return true;
 }
@@ -205,15 +228,18 @@ int Leave(BoardState& board, int stickman) {
     m.inGrid = false;
     const int slot = m.slot;
     m.slot = -1;
-    if (slot < 0 || board.slots[static_cast<std::size_t>(slot)].occupant != stickman) return -1;
+    if (slot < 0 || board.slots[static_cast<std::size_t>(slot)].occupant != stickman)
+        return -1;
     board.slots[static_cast<std::size_t>(slot)].occupant = -1;
     return slot;
 }
 
 bool ShelfArrived(ModelShelf& shelf, bool shelfGlass) {
     shelf.moving = false;
-    if (shelf.y > 0 || shelf.chained) return false;
-    if (shelfGlass && !shelf.hidden) shelf.glass = false;
+    if (shelf.y > 0 || shelf.chained)
+        return false;
+    if (shelfGlass && !shelf.hidden)
+        shelf.glass = false;
     shelf.hidden = false;
     shelf.offerPending = true;
     return true;

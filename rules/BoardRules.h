@@ -56,7 +56,9 @@ enum class Verdict : std::uint8_t {
 };
 
 /// Nothing is decided while a stickman walks to a slot or an item flies.
-inline bool InMotion(std::size_t walking, std::size_t itemsInFlight) { return walking > 0 || itemsInFlight > 0; }
+inline bool InMotion(std::size_t walking, std::size_t itemsInFlight) {
+    return walking > 0 || itemsInFlight > 0;
+}
 
 /// The end check, run after every event that can change it: nothing while a stickman walks to a
 /// slot or an item flies; a win when the grid is empty and every slot's stickman is full; nothing

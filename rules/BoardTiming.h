@@ -42,13 +42,16 @@ inline int TweenTicks(float durationSeconds, float delaySeconds) {
         float delta = frameSeconds;
         if (!delayComplete) {
             delayElapsed += delta;
-            if (delayElapsed <= delaySeconds) continue;
+            if (delayElapsed <= delaySeconds)
+                continue;
             delta = delayElapsed - delaySeconds;
             delayComplete = true;
         }
-        if (durationSeconds <= 0) return tick;
+        if (durationSeconds <= 0)
+            return tick;
         position += delta;
-        if (position >= durationSeconds) return tick;
+        if (position >= durationSeconds)
+            return tick;
     }
 }
 

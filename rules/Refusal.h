@@ -24,9 +24,14 @@ inline constexpr int kRefusalCount = 8;
 
 /// The log line of a refusal, exactly as the game has always written it ("" for None).
 constexpr std::string_view RefusalLine(Refusal why) {
-    constexpr std::array<std::string_view, kRefusalCount> kLines = {
-        "", "IT'S HIDDEN!", "IT'S ICED!", "IT'S CHAINED!", "IT'S CHAINED!", "CAN'T CLICK!", "NO EMPTY SLOT!",
-        "NOT ENOUGH COINS!"};
+    constexpr std::array<std::string_view, kRefusalCount> kLines = {"",
+                                                                    "IT'S HIDDEN!",
+                                                                    "IT'S ICED!",
+                                                                    "IT'S CHAINED!",
+                                                                    "IT'S CHAINED!",
+                                                                    "CAN'T CLICK!",
+                                                                    "NO EMPTY SLOT!",
+                                                                    "NOT ENOUGH COINS!"};
     auto i = static_cast<std::size_t>(why);
     return i < kLines.size() ? kLines[i] : "";
 }

@@ -28,13 +28,16 @@ void BuildBootScene() {
     engine::GameObject::Create("SA_Screenshots")->AddComponent<SA_Screenshots>();
 
     engine::Canvas* canvas = parts::FittedCanvas("Loading Canvas", 10);
-    auto* cover = UiBuilder::CreateImage("img_cover", &canvas->transform(), UiBuilder::Layout::Stretch(), Color::black());
+    auto* cover = UiBuilder::CreateImage("img_cover", &canvas->transform(), UiBuilder::Layout::Stretch(),
+                                         Color::black());
     cover->raycastTarget = false;
     cover->gameObject().AddComponent<StandardAssets::LoadBlackImage>();
-    parts::StyledText("txt_title", &canvas->transform(), UiBuilder::Layout::At({0.5f, 0.6f}, {0, 0}, {640, 160}),
-                      "SHELF CREW", 96, Color(1, 0.92f, 0.45f), StandardAssets::TextType::t1);
-    auto* barBack = UiBuilder::CreateImage("img_barBack", &canvas->transform(),
-                                           UiBuilder::Layout::At({0.5f, 0.3f}, {0, 0}, {520, 36}), Color(1, 1, 1, 0.25f));
+    parts::StyledText("txt_title", &canvas->transform(),
+                      UiBuilder::Layout::At({0.5f, 0.6f}, {0, 0}, {640, 160}), "SHELF CREW", 96,
+                      Color(1, 0.92f, 0.45f), StandardAssets::TextType::t1);
+    auto* barBack =
+        UiBuilder::CreateImage("img_barBack", &canvas->transform(),
+                               UiBuilder::Layout::At({0.5f, 0.3f}, {0, 0}, {520, 36}), Color(1, 1, 1, 0.25f));
     barBack->cornerRadius = 18;
     auto* fill = UiBuilder::CreateImage("img_barFill", &barBack->transform(), UiBuilder::Layout::Stretch(),
                                         Color(1, 0.85f, 0.3f));
@@ -49,7 +52,8 @@ void BuildBootScene() {
     }
 
     engine::Canvas* fadeCanvas = parts::FittedCanvas("Fade Canvas", 100);
-    auto* fade = UiBuilder::CreateImage("img_fade", &fadeCanvas->transform(), UiBuilder::Layout::Stretch(), Color::black());
+    auto* fade = UiBuilder::CreateImage("img_fade", &fadeCanvas->transform(), UiBuilder::Layout::Stretch(),
+                                        Color::black());
     fade->gameObject().AddComponent<StandardAssets::FadeScript>();
 }
 

@@ -4,15 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuilder.h"
 #include "framework/ButtonClick.h"
 #include "framework/ConnectionChecker.h"
 #include "framework/DisableOnRelease.h"
@@ -61,9 +61,11 @@ Hand MakeHand(const std::string& name, engine::Transform* parent) {
 }  // namespace
 
 GameObject* BuildFeatureBar(engine::Transform* win, float height, StandardAssets::ButtonClick* next) {
-    GameObject* root = &UiBuilder::CreatePanel("pan_feature", win, Layout::At({0.5f, height}, {0, 0}, {560, 130}))
-                            ->gameObject();
-    GameObject* bar = &UiBuilder::CreatePanel("pan_featureBar", &root->transform(), Layout::Stretch())->gameObject();
+    GameObject* root =
+        &UiBuilder::CreatePanel("pan_feature", win, Layout::At({0.5f, height}, {0, 0}, {560, 130}))
+             ->gameObject();
+    GameObject* bar =
+        &UiBuilder::CreatePanel("pan_featureBar", &root->transform(), Layout::Stretch())->gameObject();
     parts::StyledText("txt_nextFeature", &bar->transform(), Layout::At({0.5f, 1}, {-40, -18}, {460, 40}),
                       "NEXT FEATURE", 30, Color(0.8f, 0.88f, 1), TextType::t4);
 
@@ -80,29 +82,28 @@ GameObject* BuildFeatureBar(engine::Transform* win, float height, StandardAssets
     parts::PopIn(icon->gameObject());
     icon->gameObject().SetActive(false);
 
-    engine::Image* bg = UiBuilder::CreateImage("img_featureBg", &bar->transform(),
-                                               Layout::At({0.5f, 0.5f}, {-40, -14}, {440, 56}), kTrack, "bar_white");
+    engine::Image* bg =
+        UiBuilder::CreateImage("img_featureBg", &bar->transform(),
+                               Layout::At({0.5f, 0.5f}, {-40, -14}, {440, 56}), kTrack, "bar_white");
     bg->raycastTarget = false;
-    engine::Image* fill =
-        UiBuilder::CreateImage("img_featureFill", &bg->transform(), Layout::Stretch({4, 4}, {-4, -4}), Color::white(),
-                               "bar_green");
+    engine::Image* fill = UiBuilder::CreateImage(
+        "img_featureFill", &bg->transform(), Layout::Stretch({4, 4}, {-4, -4}), Color::white(), "bar_green");
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
-    engine::Text* percent = parts::StyledText("txt_featurePercent", &bg->transform(), Layout::Stretch(), "0%", 34,
-                                              Color::white(), TextType::t4);
+    engine::Text* percent = parts::StyledText("txt_featurePercent", &bg->transform(), Layout::Stretch(), "0%",
+                                              34, Color::white(), TextType::t4);
     // The question mark on the badge goes with the percentage when the icon takes its place.
-    parts::StyledText("txt_featureLock", &percent->transform(), Layout::At({1, 0.5f}, {46, 0}, {100, 100}), "?", 60,
-                      Color(0.75f, 0.8f, 1), TextType::t2);
+    parts::StyledText("txt_featureLock", &percent->transform(), Layout::At({1, 0.5f}, {46, 0}, {100, 100}),
+                      "?", 60, Color(0.75f, 0.8f, 1), TextType::t2);
 
     engine::ParticleSystem* confetti =
         parts::Burst("Feature Confetti", &badge->transform(), {}, Color(1, 0.85f, 0.35f), 40, 520, 16, 1.1f);
     confetti->gravityModifier = 60;
 
     // Every feature unlocked: a beaming face instead of the bar.
-    engine::Image* emoji = UiBuilder::CreateImage("img_featureEmoji", win,
-                                                  Layout::At({0.5f, height}, {-150, 0}, {110, 110}), Color::white(),
-                                                  "emoji");
+    engine::Image* emoji = UiBuilder::CreateImage(
+        "img_featureEmoji", win, Layout::At({0.5f, height}, {-150, 0}, {110, 110}), Color::white(), "emoji");
     emoji->raycastTarget = false;
     parts::StyledText("txt_allUnlocked", &emoji->transform(), Layout::At({1, 0.5f}, {175, 0}, {330, 90}),
                       "ALL FEATURES\nUNLOCKED!", 32, Color(1, 0.9f, 0.5f), TextType::t2);
@@ -149,25 +150,27 @@ const Color kDevBack(0.09f, 0.11f, 0.24f, 1);
 
 // One row of the developer panel: its label on the left and a slot for the control on the right.
 engine::Transform* Row(engine::Transform* panel, int index, const std::string& label) {
-    engine::RectTransform* row =
-        UiBuilder::CreatePanel("row_" + std::to_string(index), panel,
-                               Layout::At({0.5f, 1}, {0, -150.0f - 62.0f * static_cast<float>(index)}, {660, 56}));
-    engine::Text* text = parts::StyledText("txt_row", &row->transform(), Layout::At({0, 0.5f}, {0, 0}, {360, 50}, {0, 0.5f}),
-                                           label, 28, Color::white(), TextType::t4);
+    engine::RectTransform* row = UiBuilder::CreatePanel(
+        "row_" + std::to_string(index), panel,
+        Layout::At({0.5f, 1}, {0, -150.0f - 62.0f * static_cast<float>(index)}, {660, 56}));
+    engine::Text* text =
+        parts::StyledText("txt_row", &row->transform(), Layout::At({0, 0.5f}, {0, 0}, {360, 50}, {0, 0.5f}),
+                          label, 28, Color::white(), TextType::t4);
     text->alignment = engine::Text::Alignment::MiddleLeft;
     return &row->transform();
 }
 
 engine::Image* Box(const std::string& name, engine::Transform* row, engine::Vector2 size) {
-    engine::Image* box = UiBuilder::CreateImage(name, row, Layout::At({1, 0.5f}, {0, 0}, size, {1, 0.5f}), kField);
+    engine::Image* box =
+        UiBuilder::CreateImage(name, row, Layout::At({1, 0.5f}, {0, 0}, size, {1, 0.5f}), kField);
     box->cornerRadius = 12;
     parts::DropShadow(*box, {0, -3}, Color(0, 0, 0, 0.3f));
     return box;
 }
 
 engine::Text* FieldText(const std::string& name, engine::Transform* parent, const std::string& text) {
-    engine::Text* t = parts::StyledText(name, parent, Layout::Stretch({14, 0}, {-14, 0}), text, 26, kFieldText,
-                                        TextType::b1);
+    engine::Text* t = parts::StyledText(name, parent, Layout::Stretch({14, 0}, {-14, 0}), text, 26,
+                                        kFieldText, TextType::b1);
     t->alignment = engine::Text::Alignment::MiddleLeft;
     return t;
 }
@@ -175,11 +178,12 @@ engine::Text* FieldText(const std::string& name, engine::Transform* parent, cons
 engine::Toggle* MakeToggle(const std::string& name, engine::Transform* row) {
     engine::Image* box = Box(name, row, {52, 52});
     auto* toggle = box->gameObject().AddComponent<engine::Toggle>();
-    engine::Image* check = UiBuilder::CreateImage("img_check", &box->transform(), Layout::Stretch({7, 7}, {-7, -7}),
-                                                  Color(0.3f, 0.78f, 0.4f));
+    engine::Image* check = UiBuilder::CreateImage(
+        "img_check", &box->transform(), Layout::Stretch({7, 7}, {-7, -7}), Color(0.3f, 0.78f, 0.4f));
     check->cornerRadius = 8;
     check->raycastTarget = false;
-    parts::StyledText("txt_check", &check->transform(), Layout::Stretch(), "\u2713", 30, Color::white(), TextType::b1);
+    parts::StyledText("txt_check", &check->transform(), Layout::Stretch(), "\u2713", 30, Color::white(),
+                      TextType::b1);
     toggle->graphic = &check->gameObject();
     check->gameObject().SetActive(false);
     return toggle;
@@ -193,8 +197,9 @@ engine::Dropdown* MakeDropdown(const std::string& name, engine::Transform* row, 
     dropdown->listParent = panel;
     dropdown->itemSize = {300, 50};
     dropdown->captionText = FieldText("txt_caption", &box->transform(), dropdown->options.front());
-    engine::Text* arrow = parts::StyledText("txt_arrow", &box->transform(), Layout::At({1, 0.5f}, {-24, 0}, {40, 40}),
-                                            "\u25BC", 20, Color(0.35f, 0.4f, 0.6f), TextType::b1);
+    engine::Text* arrow =
+        parts::StyledText("txt_arrow", &box->transform(), Layout::At({1, 0.5f}, {-24, 0}, {40, 40}), "\u25BC",
+                          20, Color(0.35f, 0.4f, 0.6f), TextType::b1);
     (void)arrow;
     return dropdown;
 }
@@ -226,36 +231,45 @@ StandardAssets::PanelTypeHolder* BuildDevPanel(engine::Transform* ui, int siblin
                                  {"Closed cart", "No cart", "No cart (2)", "Open cart"});
     dev->cameraType = MakeDropdown("cameraType", Row(panel, r++, "Camera"), panel,
                                    {"Low view", "High view", "Flat, near", "Flat, far"});
-    dev->cartColor = MakeDropdown("cartColor", Row(panel, r++, "Cart colour"), panel, {"Plain", "Stickman's colour"});
-    dev->shelfSize = MakeDropdown("shelfSize", Row(panel, r++, "Shelf size"), panel, {"Large", "Medium", "Small"});
-    dev->itemType = MakeDropdown("itemType", Row(panel, r++, "Item model"), panel, {"Model 1", "Model 2", "Model 3"});
+    dev->cartColor =
+        MakeDropdown("cartColor", Row(panel, r++, "Cart colour"), panel, {"Plain", "Stickman's colour"});
+    dev->shelfSize =
+        MakeDropdown("shelfSize", Row(panel, r++, "Shelf size"), panel, {"Large", "Medium", "Small"});
+    dev->itemType =
+        MakeDropdown("itemType", Row(panel, r++, "Item model"), panel, {"Model 1", "Model 2", "Model 3"});
     dev->directlyToSlot = MakeToggle("directlyToSlot", Row(panel, r++, "Straight to slot"));
-    dev->collectibleItemOutline = MakeToggle("collectibleItemOutline", Row(panel, r++, "Collectible outline"));
+    dev->collectibleItemOutline =
+        MakeToggle("collectibleItemOutline", Row(panel, r++, "Collectible outline"));
     dev->flyingItemOutline = MakeToggle("flyingItemOutline", Row(panel, r++, "Flying item outline"));
     dev->backStickmenDarkColor = MakeToggle("backStickmenDarkColor", Row(panel, r++, "Dark back stickmen"));
     dev->backItemDarkColor = MakeToggle("backItemDarkColor", Row(panel, r++, "Dark back items"));
-    dev->blackThinOutlineForEverything = MakeToggle("blackThinOutlineForEverything", Row(panel, r++, "Thin black outline"));
+    dev->blackThinOutlineForEverything =
+        MakeToggle("blackThinOutlineForEverything", Row(panel, r++, "Thin black outline"));
     {
         engine::Transform* row = Row(panel, r++, "Slots");
-        engine::Image* track = UiBuilder::CreateImage("slotCount", row, Layout::At({1, 0.5f}, {-110, 0}, {150, 16}, {1, 0.5f}),
-                                                      Color(0.05f, 0.06f, 0.15f));
+        engine::Image* track =
+            UiBuilder::CreateImage("slotCount", row, Layout::At({1, 0.5f}, {-110, 0}, {150, 16}, {1, 0.5f}),
+                                   Color(0.05f, 0.06f, 0.15f));
         track->cornerRadius = 8;
         auto* slider = track->gameObject().AddComponent<engine::Slider>();
         slider->minValue = 3;
         slider->maxValue = 7;
         slider->wholeNumbers = true;
-        engine::Image* fill = UiBuilder::CreateImage("img_fill", &track->transform(), Layout::Stretch(), Color(0.3f, 0.78f, 0.4f));
+        engine::Image* fill = UiBuilder::CreateImage("img_fill", &track->transform(), Layout::Stretch(),
+                                                     Color(0.3f, 0.78f, 0.4f));
         fill->cornerRadius = 8;
         fill->raycastTarget = false;
         slider->fillRect = fill->rectTransform();
-        engine::Image* handle = UiBuilder::CreateImage("img_handle", &track->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {38, 38}), kField);
+        engine::Image* handle = UiBuilder::CreateImage("img_handle", &track->transform(),
+                                                       Layout::At({0.5f, 0.5f}, {0, 0}, {38, 38}), kField);
         handle->cornerRadius = 19;
         handle->raycastTarget = false;
         parts::DropShadow(*handle, {0, -3}, Color(0, 0, 0, 0.35f));
         slider->handleRect = handle->rectTransform();
         dev->slotCount = slider;
-        dev->slotCountText = parts::StyledText("txt_slotCount", row, Layout::At({1, 0.5f}, {-22, 0}, {44, 50}), "5", 30,
-                                               Color::white(), TextType::t4);
+        dev->slotCountText =
+            parts::StyledText("txt_slotCount", row, Layout::At({1, 0.5f}, {-22, 0}, {44, 50}), "5", 30,
+                              Color::white(), TextType::t4);
         slider->onValueChanged.Add([dev](float) { dev->RefreshSlotCountText(); });
         // Steps of one for a tap or a driver click.
         auto step = [dev](float by) {
@@ -266,8 +280,9 @@ StandardAssets::PanelTypeHolder* BuildDevPanel(engine::Transform* ui, int siblin
         parts::TextButton("slotCount_plus", row, Layout::At({1, 0.5f}, {-64, 0}, {52, 52}), "+", 34,
                           Color(0.35f, 0.42f, 0.7f), step(1));
     }
-    engine::Text* error = parts::StyledText("txt_devError", panel, Layout::At({0.5f, 0}, {0, 200}, {660, 44}),
-                                            "The level must be a whole number", 26, Color(1, 0.55f, 0.5f), TextType::t4);
+    engine::Text* error =
+        parts::StyledText("txt_devError", panel, Layout::At({0.5f, 0}, {0, 200}, {660, 44}),
+                          "The level must be a whole number", 26, Color(1, 0.55f, 0.5f), TextType::t4);
     error->gameObject().SetActive(false);
     GameObject* errorObject = &error->gameObject();
 
@@ -286,7 +301,8 @@ StandardAssets::PanelTypeHolder* BuildDevPanel(engine::Transform* ui, int siblin
                               return;
                           }
                           errorObject->SetActive(false);
-                          if (PanelManager::manager != nullptr) PanelManager::manager->ReloadScene("dev");
+                          if (PanelManager::manager != nullptr)
+                              PanelManager::manager->ReloadScene("dev");
                       });
     parts::TextButton("btn_devReset", panel, Layout::At({0.5f, 0}, {0, 110}, {200, 88}), "RESET", 36,
                       Color(0.95f, 0.55f, 0.25f), [dev] {
@@ -300,13 +316,15 @@ StandardAssets::PanelTypeHolder* BuildDevPanel(engine::Transform* ui, int siblin
 
 }  // namespace
 
-std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transform* ui, engine::Transform* gameBar) {
+std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transform* ui,
+                                                                 engine::Transform* gameBar) {
     using StandardAssets::PanelManager;
     // The way in, on the in-game bar: only in development builds.
     StandardAssets::ButtonClick* open =
         parts::TextButton("btn_dev", gameBar, Layout::At({0, 0}, {24, 12}, {110, 96}, {0, 0}), "DEV", 26,
                           Color(0.4f, 0.45f, 0.7f), [] {
-                              if (PanelManager::manager != nullptr) PanelManager::manager->DevPanel();
+                              if (PanelManager::manager != nullptr)
+                                  PanelManager::manager->DevPanel();
                           });
     open->gameObject().AddComponent<StandardAssets::DisableOnRelease>();
     // Seldom opened: built the first time it is, in the place among the panels it has always had.
@@ -316,8 +334,9 @@ std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transfo
 
 void BuildConnectionNotice(engine::Transform* ui) {
     // Between the shelves and the slot row, where it hides the least of the board.
-    engine::Image* notice = UiBuilder::CreateImage("pan_noConnection", ui, Layout::At({0.5f, 1}, {0, -430}, {580, 80}),
-                                                   Color(0.85f, 0.28f, 0.32f, 0.96f));
+    engine::Image* notice =
+        UiBuilder::CreateImage("pan_noConnection", ui, Layout::At({0.5f, 1}, {0, -430}, {580, 80}),
+                               Color(0.85f, 0.28f, 0.32f, 0.96f));
     notice->cornerRadius = 22;
     notice->raycastTarget = false;
     parts::Shade(*notice, 0.85f);
@@ -325,7 +344,8 @@ void BuildConnectionNotice(engine::Transform* ui) {
     parts::PopIn(notice->gameObject());
     parts::StyledText("txt_noConnection", &notice->transform(), Layout::At({0.5f, 0.66f}, {0, 0}, {560, 40}),
                       "NO INTERNET CONNECTION", 28, Color::white(), TextType::t2);
-    parts::StyledText("txt_noConnectionHint", &notice->transform(), Layout::At({0.5f, 0.26f}, {0, 0}, {560, 30}),
+    parts::StyledText("txt_noConnectionHint", &notice->transform(),
+                      Layout::At({0.5f, 0.26f}, {0, 0}, {560, 30}),
                       "Keep playing: your progress is kept here", 20, Color(1, 0.92f, 0.9f), TextType::t3);
     GameObject* shown = &notice->gameObject();
     shown->SetActive(false);
@@ -339,7 +359,8 @@ void BuildConnectionNotice(engine::Transform* ui) {
         engine::Tweens::DelayedCall(notice, 5.0f, [shown] { shown->SetActive(false); });
     });
     watch->onConnection.Add([shown] {
-        if (shown->activeSelf()) shown->SetActive(false);
+        if (shown->activeSelf())
+            shown->SetActive(false);
     });
 }
 

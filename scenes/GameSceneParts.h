@@ -29,7 +29,8 @@ TutorialHand* BuildTutorialHand(engine::Transform* parent);
 /// The button that opens the developer panel (kind dev), on the in-game bar `gameBar`
 /// (development builds only), and what builds the panel under `ui` when it is first shown, where
 /// the next child of `ui` goes now.
-std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transform* ui, engine::Transform* gameBar);
+std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transform* ui,
+                                                                 engine::Transform* gameBar);
 /// The connection watch and the notice it shows under `ui` while the device is offline.
 void BuildConnectionNotice(engine::Transform* ui);
 

@@ -16,7 +16,8 @@ namespace scenes {
 namespace {
 
 GameObject* BuildGridCanvas() {
-    GameObject* root = parts::Node("Grid Canvas", nullptr, {0, 0.01f, 0}, {90, 0, 0}, engine::Vector3::one() / 100.0f);
+    GameObject* root =
+        parts::Node("Grid Canvas", nullptr, {0, 0.01f, 0}, {90, 0, 0}, engine::Vector3::one() / 100.0f);
     root->SetLayer(engine::kUiLayer);
     root->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
     root->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, 1000});

@@ -28,10 +28,14 @@ MeshPtr ShapeFor(const std::string& name) {
     std::string n;
     for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto has = [&](const char* word) { return n.find(word) != std::string::npos; };
-    if (has("bottle")) return Mesh::Cylinder(0.14f, 0.48f);
-    if (has("banana") || has("carrot") || has("eggplant") || has("bar")) return Mesh::Capsule(0.11f, 0.46f);
-    if (has("cookie")) return Mesh::Cylinder(0.2f, 0.08f);
-    if (has("cupcake")) return Mesh::Cone(0.2f, 0.36f);
+    if (has("bottle"))
+        return Mesh::Cylinder(0.14f, 0.48f);
+    if (has("banana") || has("carrot") || has("eggplant") || has("bar"))
+        return Mesh::Capsule(0.11f, 0.46f);
+    if (has("cookie"))
+        return Mesh::Cylinder(0.2f, 0.08f);
+    if (has("cupcake"))
+        return Mesh::Cone(0.2f, 0.36f);
     if (has("watermelon") || has("avocado") || has("pear") || has("lemon") || has("lime")) {
         return Mesh::Sphere(0.19f, 20, 14);
     }
@@ -47,11 +51,13 @@ GameObject* BuildItem(const ItemData& data) {
     shaped->AddComponent<engine::Outline>()->outlineWidth = 3;
 
     GameObject* simple = parts::Node("Model 1", &root->transform(), {0, 0.2f, 0});
-    simple->AddComponent<engine::MeshRenderer>(Mesh::RoundedBox({0.34f, 0.38f, 0.34f}, 0.08f), parts::Prop("white"));
+    simple->AddComponent<engine::MeshRenderer>(Mesh::RoundedBox({0.34f, 0.38f, 0.34f}, 0.08f),
+                                               parts::Prop("white"));
     simple->AddComponent<engine::Outline>()->outlineWidth = 3;
 
     GameObject* layered = parts::Node("Model 2", &root->transform(), {0, 0.22f, 0});
-    auto* r2 = layered->AddComponent<engine::MeshRenderer>(Mesh::Cylinder(0.17f, 0.42f), parts::Prop("white"));
+    auto* r2 =
+        layered->AddComponent<engine::MeshRenderer>(Mesh::Cylinder(0.17f, 0.42f), parts::Prop("white"));
     r2->SetMaterials({parts::Prop("white"), parts::Prop("white"), parts::Prop("white")});
     layered->AddComponent<engine::Outline>()->outlineWidth = 3;
 

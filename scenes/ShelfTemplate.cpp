@@ -35,10 +35,10 @@ std::vector<engine::Transform*> ChainPieces(GameObject* parent, const std::strin
     std::vector<engine::Transform*> pieces;
     for (int i = 0; i < kPiecesPerChain; ++i) {
         float x = (static_cast<float>(i) - 1.0f) * 0.45f;
-        auto* piece = parts::Mesh(name + " Piece " + std::to_string(i), &parent->transform(),
-                                  Mesh::Torus(0.1f, 0.035f), parts::Paint("chainLink", GameContent::settings.obstacleLooks.chainLink),
-                                  {x, 0.45f + x * tilt, -0.55f},
-                                  {0, 0, 90});
+        auto* piece =
+            parts::Mesh(name + " Piece " + std::to_string(i), &parent->transform(), Mesh::Torus(0.1f, 0.035f),
+                        parts::Paint("chainLink", GameContent::settings.obstacleLooks.chainLink),
+                        {x, 0.45f + x * tilt, -0.55f}, {0, 0, 90});
         auto* body = piece->gameObject().AddComponent<engine::Rigidbody>();
         body->useGravity = true;
         piece->gameObject().SetActive(false);
@@ -52,8 +52,9 @@ GameObject* Chain(GameObject* root, const std::string& name, float tilt, float y
     const ObstacleLooks& looks = GameContent::settings.obstacleLooks;
     for (int i = 0; i < 7; ++i) {
         float x = (static_cast<float>(i) - 3.0f) * 0.28f;
-        parts::Mesh("Link", &chain->transform(), Mesh::Torus(0.1f, 0.035f), parts::Paint("chainLink", looks.chainLink),
-                    {x, 0, 0}, {90.0f * static_cast<float>(i % 2), 0, 90});
+        parts::Mesh("Link", &chain->transform(), Mesh::Torus(0.1f, 0.035f),
+                    parts::Paint("chainLink", looks.chainLink), {x, 0, 0},
+                    {90.0f * static_cast<float>(i % 2), 0, 90});
     }
     // The stickmen's chain look: light links in a dark rim, clear over items and covers alike.
     auto* rim = chain->AddComponent<engine::Outline>();
@@ -76,8 +77,10 @@ void BuildChains(ShelfObject& shelf) {
     shelf.chainFractures2 = ChainPieces(root, "Chain 2", 0.4f);
     shelf.chainFractures3 = ChainPieces(root, "Chain 3", -0.4f);
     GameObject* lock = parts::Node("Padlock", &root->transform(), {0, 0.55f, -0.62f});
-    parts::Mesh("Lock Body", &lock->transform(), Mesh::RoundedBox({0.42f, 0.36f, 0.16f}, 0.05f), parts::Prop("gold"));
-    parts::Mesh("Shackle", &lock->transform(), Mesh::Torus(0.13f, 0.035f), parts::Prop("steel"), {0, 0.2f, 0});
+    parts::Mesh("Lock Body", &lock->transform(), Mesh::RoundedBox({0.42f, 0.36f, 0.16f}, 0.05f),
+                parts::Prop("gold"));
+    parts::Mesh("Shackle", &lock->transform(), Mesh::Torus(0.13f, 0.035f), parts::Prop("steel"),
+                {0, 0.2f, 0});
     lock->AddComponent<engine::Animator>()->AddBool("play");
     lock->SetActive(false);
     shelf.lockObj = lock;
@@ -86,8 +89,9 @@ void BuildChains(ShelfObject& shelf) {
     shelf.txt_chain->gameObject().SetActive(false);
     if (shelf.hiddenObj == nullptr)
         return;
-    std::vector<engine::Transform*> built(root->transform().children().begin() + static_cast<std::ptrdiff_t>(first),
-                                          root->transform().children().end());
+    std::vector<engine::Transform*> built(
+        root->transform().children().begin() + static_cast<std::ptrdiff_t>(first),
+        root->transform().children().end());
     int at = shelf.hiddenObj->transform().GetSiblingIndex();
     for (engine::Transform* part : built) part->SetSiblingIndex(at++);
 }
@@ -98,15 +102,16 @@ GameObject* BuildShelf() {
 
     // The model's height scale follows the shelf size; the board sits at its base.
     GameObject* model = parts::Node("Model", &root->transform(), {0, 0, 0}, {}, {1, 0.45f, 1});
-    parts::Mesh("Board", &model->transform(), Mesh::RoundedBox({2.05f, 0.22f, 0.9f}, 0.06f), parts::Prop("wood"),
-                {0, 0.11f, 0});
-    parts::Mesh("Back", &model->transform(), Mesh::RoundedBox({2.05f, 1.8f, 0.12f}, 0.05f), parts::Prop("woodDark"),
-                {0, 0.9f, 0.42f});
+    parts::Mesh("Board", &model->transform(), Mesh::RoundedBox({2.05f, 0.22f, 0.9f}, 0.06f),
+                parts::Prop("wood"), {0, 0.11f, 0});
+    parts::Mesh("Back", &model->transform(), Mesh::RoundedBox({2.05f, 1.8f, 0.12f}, 0.05f),
+                parts::Prop("woodDark"), {0, 0.9f, 0.42f});
     shelf->model = &model->transform();
 
     for (int i = 0; i < kMaxShelfItems; ++i) {
         float x = (static_cast<float>(i) - (kMaxShelfItems - 1) / 2.0f) * kItemSpacing;
-        shelf->points.push_back(&parts::Node("Point " + std::to_string(i), &root->transform(), {x, 0.14f, -0.05f})->transform());
+        shelf->points.push_back(
+            &parts::Node("Point " + std::to_string(i), &root->transform(), {x, 0.14f, -0.05f})->transform());
     }
 
     // Glass: a pane in front, shards that fly, an effect and a crack image over the pane.
@@ -117,16 +122,18 @@ GameObject* BuildShelf() {
     for (int i = 0; i < kShards; ++i) {
         float x = (static_cast<float>(i % 3) - 1.0f) * 0.6f;
         float y = i < 3 ? 0.25f : -0.25f;
-        auto* shard = parts::Mesh("Shard " + std::to_string(i), &shards->transform(), Mesh::Box({0.5f, 0.4f, 0.03f}),
-                                  parts::Prop("glass"), {x, y, 0}, {0, 0, 20.0f * static_cast<float>(i)});
+        auto* shard =
+            parts::Mesh("Shard " + std::to_string(i), &shards->transform(), Mesh::Box({0.5f, 0.4f, 0.03f}),
+                        parts::Prop("glass"), {x, y, 0}, {0, 0, 20.0f * static_cast<float>(i)});
         auto* body = shard->gameObject().AddComponent<engine::Rigidbody>();
         body->useGravity = true;
         shard->gameObject().SetActive(false);
         shelf->glassPieces.push_back(body);
     }
-    shelf->ps_shatter = parts::Burst("Shatter", &root->transform(), {0, 0.55f, -0.55f}, Color(0.85f, 0.95f, 1.0f), 24,
-                                     4, 0.12f, 0.6f);
-    GameObject* crackCanvas = parts::Node("Crack Canvas", &root->transform(), {0, 0.55f, -0.53f}, {}, Vector3::one() / 100.0f);
+    shelf->ps_shatter = parts::Burst("Shatter", &root->transform(), {0, 0.55f, -0.55f},
+                                     Color(0.85f, 0.95f, 1.0f), 24, 4, 0.12f, 0.6f);
+    GameObject* crackCanvas =
+        parts::Node("Crack Canvas", &root->transform(), {0, 0.55f, -0.53f}, {}, Vector3::one() / 100.0f);
     crackCanvas->SetLayer(engine::kUiLayer);
     crackCanvas->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
     crackCanvas->AddComponent<engine::RectTransform>()->SetSizeDelta({205, 110});
@@ -153,8 +160,8 @@ GameObject* BuildShelf() {
     shelf->txt_hidden = parts::Label("Cover Mark", &root->transform(), {0, 0.62f, -0.56f}, {}, "?", 1.05f,
                                      looks.hiddenShelfMark, looks.chainLinkOutline);
     shelf->txt_hidden->gameObject().SetActive(false);
-    shelf->ps_hidden = parts::Burst("Cover Puff", &root->transform(), {0, 0.6f, -0.3f}, looks.hiddenShelfBand, 22, 2,
-                                    0.4f, 0.7f);
+    shelf->ps_hidden = parts::Burst("Cover Puff", &root->transform(), {0, 0.6f, -0.3f}, looks.hiddenShelfBand,
+                                    22, 2, 0.4f, 0.7f);
     return root;
 }
 

@@ -49,8 +49,10 @@ void BuildBody(GameObject* root, ClickableObject* s) {
     GameObject* body = parts::Node("Body", &root->transform());
     BodyPart(s, "Torso", &body->transform(), Mesh::Capsule(0.22f, 0.8f), {0, 0.95f, 0});
     BodyPart(s, "Head", &body->transform(), Mesh::Sphere(0.24f), {0, 1.62f, 0});
-    BodyPart(s, "Arm L", &body->transform(), Mesh::Capsule(0.08f, 0.62f), {-0.3f, 1.05f, 0.12f}, {-35, 0, 12});
-    BodyPart(s, "Arm R", &body->transform(), Mesh::Capsule(0.08f, 0.62f), {0.3f, 1.05f, 0.12f}, {-35, 0, -12});
+    BodyPart(s, "Arm L", &body->transform(), Mesh::Capsule(0.08f, 0.62f), {-0.3f, 1.05f, 0.12f},
+             {-35, 0, 12});
+    BodyPart(s, "Arm R", &body->transform(), Mesh::Capsule(0.08f, 0.62f), {0.3f, 1.05f, 0.12f},
+             {-35, 0, -12});
     BodyPart(s, "Leg L", &body->transform(), Mesh::Capsule(0.09f, 0.62f), {-0.12f, 0.31f, 0});
     BodyPart(s, "Leg R", &body->transform(), Mesh::Capsule(0.09f, 0.62f), {0.12f, 0.31f, 0});
     // The colour-blind mark sits on the chest, drawn just in front of it toward the camera.
@@ -71,10 +73,11 @@ void BuildBody(GameObject* root, ClickableObject* s) {
 void BuildCarts(GameObject* root, ClickableObject* s) {
     // Closed cart: its renderer sits on the cart object, pushed in front of the stickman.
     GameObject* cart = parts::Node("Cart", &root->transform(), {0, 0.42f, 0.72f});
-    cart->AddComponent<engine::MeshRenderer>(Mesh::RoundedBox({0.82f, 0.44f, 0.64f}, 0.07f), parts::Prop("slotRim"));
+    cart->AddComponent<engine::MeshRenderer>(Mesh::RoundedBox({0.82f, 0.44f, 0.64f}, 0.07f),
+                                             parts::Prop("slotRim"));
     for (float x : {-0.3f, 0.3f}) {
-        parts::Mesh("Wheel", &cart->transform(), Mesh::Cylinder(0.1f, 0.08f), parts::Prop("wheel"), {x, -0.32f, 0},
-                    {0, 0, 90});
+        parts::Mesh("Wheel", &cart->transform(), Mesh::Cylinder(0.1f, 0.08f), parts::Prop("wheel"),
+                    {x, -0.32f, 0}, {0, 0, 90});
     }
     s->cartObject = cart;
     s->cartOutline = cart->AddComponent<engine::Outline>();
@@ -83,12 +86,13 @@ void BuildCarts(GameObject* root, ClickableObject* s) {
     // Open cart: a frame on the object, then wheels, a basket and a handle; children 1 and 2 are
     // the basket and the handle, which take the cart colours.
     GameObject* open = parts::Node("Open Cart", &root->transform(), {0, 0.2f, 0.72f});
-    open->AddComponent<engine::MeshRenderer>(Mesh::RoundedBox({0.82f, 0.08f, 0.66f}, 0.03f), parts::Prop("steel"));
+    open->AddComponent<engine::MeshRenderer>(Mesh::RoundedBox({0.82f, 0.08f, 0.66f}, 0.03f),
+                                             parts::Prop("steel"));
     parts::Node("Wheels", &open->transform());
-    parts::Mesh("Basket", &open->transform(), Mesh::RoundedBox({0.76f, 0.36f, 0.6f}, 0.05f), parts::Prop("slotRim"),
-                {0, 0.22f, 0});
-    parts::Mesh("Handle", &open->transform(), Mesh::Cylinder(0.03f, 0.7f), parts::Prop("steel"), {0, 0.5f, -0.38f},
-                {0, 0, 90});
+    parts::Mesh("Basket", &open->transform(), Mesh::RoundedBox({0.76f, 0.36f, 0.6f}, 0.05f),
+                parts::Prop("slotRim"), {0, 0.22f, 0});
+    parts::Mesh("Handle", &open->transform(), Mesh::Cylinder(0.03f, 0.7f), parts::Prop("steel"),
+                {0, 0.5f, -0.38f}, {0, 0, 90});
     s->openCartObject = open;
     open->SetActive(false);
 
@@ -109,8 +113,8 @@ void BuildCarts(GameObject* root, ClickableObject* s) {
 void BuildLabels(GameObject* root, ClickableObject* s) {
     // The count shows in a slot, where the stickman has turned to face the camera.
     const Vector3 facingInSlot{55, 180, 0};
-    s->countText = parts::Label("Count", &root->transform(), {0, 2.7f, 0}, facingInSlot, "0", 0.7f, Color::white(),
-                                Color(0.1f, 0.1f, 0.15f));
+    s->countText = parts::Label("Count", &root->transform(), {0, 2.7f, 0}, facingInSlot, "0", 0.7f,
+                                Color::white(), Color(0.1f, 0.1f, 0.15f));
     s->countText->gameObject().SetActive(false);
     s->hiddenText = parts::Label("Hidden Mark", &root->transform(), {0, 1.62f, -0.3f}, {55, 0, 0}, "?", 0.5f,
                                  Color::white(), Color(0.15f, 0.12f, 0.25f));
@@ -120,9 +124,9 @@ void BuildLabels(GameObject* root, ClickableObject* s) {
     s->dots = dots;
     for (int i = 0; i < 3; ++i) {
         float x = (static_cast<float>(i) - 1.0f) * 0.36f;
-        GameObject* frame =
-            &parts::Mesh("Dot Frame", &dots->transform(), Mesh::Sphere(0.15f), parts::Prop("dotFrame"), {x, 0, 0})
-                 ->gameObject();
+        GameObject* frame = &parts::Mesh("Dot Frame", &dots->transform(), Mesh::Sphere(0.15f),
+                                         parts::Prop("dotFrame"), {x, 0, 0})
+                                 ->gameObject();
         frame->SetActive(false);
         GameObject* dot =
             &parts::Mesh("Dot", &frame->transform(), Mesh::Sphere(0.11f), parts::Prop("dot"), {0, 0, -0.05f})
@@ -140,17 +144,19 @@ void BuildIce(GameObject* root, ClickableObject* s) {
     const Vector3 places[kIcePieces] = {{0, 0.45f, 0}, {0, 1.0f, 0}, {0, 1.55f, 0}};
     for (int i = 0; i < kIcePieces; ++i) {
         auto* piece = parts::Mesh("Ice Piece " + std::to_string(i), &ice->transform(),
-                                  Mesh::RoundedBox({0.78f, 0.55f, 0.78f}, 0.1f), parts::Prop("ice"), places[i],
-                                  {0, 15.0f * static_cast<float>(i), 0});
+                                  Mesh::RoundedBox({0.78f, 0.55f, 0.78f}, 0.1f), parts::Prop("ice"),
+                                  places[i], {0, 15.0f * static_cast<float>(i), 0});
         parts::Burst("Ice Burst", &piece->transform(), {}, Color(0.8f, 0.95f, 1.0f), 14, 3, 0.18f, 0.6f);
         s->iceParts.push_back(&piece->transform());
     }
 }
 
-GameObject* BuildChain(GameObject* root, const std::string& name, float side, std::vector<engine::Rigidbody*>& links) {
+GameObject* BuildChain(GameObject* root, const std::string& name, float side,
+                       std::vector<engine::Rigidbody*>& links) {
     const ObstacleLooks& looks = GameContent::settings.obstacleLooks;
     // Tilted back to face the camera, which looks down on the grid: the rings show their full thickness.
-    GameObject* chain = parts::Node(name, &root->transform(), {side * kHalfGap, 1.0f, 0}, {kFaceCameraTilt, 0, 0});
+    GameObject* chain =
+        parts::Node(name, &root->transform(), {side * kHalfGap, 1.0f, 0}, {kFaceCameraTilt, 0, 0});
     parts::Burst("Chain Burst", &chain->transform(), {}, looks.chainLink, 10, 2.5f, 0.15f, 0.5f);
     engine::MaterialPtr metal = parts::Paint("chainLink", looks.chainLink);
     for (int i = 0; i < kChainLinks; ++i) {
@@ -200,8 +206,10 @@ GameObject* BuildStickman() {
     BuildIce(root, s);
     s->rightChainPivot = &parts::Node("Right Chain Pivot", &root->transform(), {kHalfGap, 0, 0})->transform();
     s->leftChainPivot = &parts::Node("Left Chain Pivot", &root->transform(), {-kHalfGap, 0, 0})->transform();
-    s->ps_doneStars = parts::Burst("Done Stars", &root->transform(), {0, 2.2f, 0}, Color(1, 0.86f, 0.3f), 24, 4, 0.2f, 0.9f);
-    s->ps_smoke = parts::Burst("Smoke", &root->transform(), {0, 1.0f, 0}, Color(0.9f, 0.9f, 0.95f, 0.8f), 20, 1.5f, 0.5f, 0.8f);
+    s->ps_doneStars = parts::Burst("Done Stars", &root->transform(), {0, 2.2f, 0}, Color(1, 0.86f, 0.3f), 24,
+                                   4, 0.2f, 0.9f);
+    s->ps_smoke = parts::Burst("Smoke", &root->transform(), {0, 1.0f, 0}, Color(0.9f, 0.9f, 0.95f, 0.8f), 20,
+                               1.5f, 0.5f, 0.8f);
     return root;
 }
 

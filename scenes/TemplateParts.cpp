@@ -37,7 +37,8 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, Vector3 
                     const std::string& text, float worldHeight, Color color, Color outline) {
     // 100 canvas units per world unit keeps font sizes in familiar pixel-like numbers.
     constexpr float kUnitsPerWorld = 100.0f;
-    engine::GameObject* canvasObject = Node(name + " Canvas", parent, position, euler, Vector3::one() / kUnitsPerWorld);
+    engine::GameObject* canvasObject =
+        Node(name + " Canvas", parent, position, euler, Vector3::one() / kUnitsPerWorld);
     canvasObject->SetLayer(engine::kUiLayer);
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
@@ -64,8 +65,8 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, Vector3 
     return label;
 }
 
-engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent, Vector3 position, Color color,
-                              int count, float speed, float size, float lifetime) {
+engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent, Vector3 position,
+                              Color color, int count, float speed, float size, float lifetime) {
     engine::GameObject* go = Node(name, parent, position);
     auto* ps = go->AddComponent<engine::ParticleSystem>();
     ps->playOnAwake = false;
@@ -88,7 +89,8 @@ engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent
 engine::MaterialPtr Prop(const std::string& name) {
     static std::map<std::string, engine::MaterialPtr> cache;
     auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end())
+        return it->second;
     static const std::map<std::string, Color> colors = {
         {"wood", Color(0.87f, 0.68f, 0.47f)},      {"woodDark", Color(0.66f, 0.47f, 0.31f)},
         {"slot", Color(0.93f, 0.94f, 0.97f)},      {"slotRim", Color(0.72f, 0.76f, 0.86f)},
@@ -109,7 +111,8 @@ engine::MaterialPtr Prop(const std::string& name) {
 engine::MaterialPtr Paint(const std::string& name, Color color) {
     static std::map<std::string, engine::MaterialPtr> cache;
     engine::MaterialPtr& m = cache[name];
-    if (m == nullptr || m->color != color) m = engine::Material::Create(name, color);
+    if (m == nullptr || m->color != color)
+        m = engine::Material::Create(name, color);
     return m;
 }
 

@@ -24,11 +24,12 @@ engine::GameObject* Node(const std::string& name, engine::Transform* parent, eng
                          engine::Vector3 euler = {}, engine::Vector3 scale = {1, 1, 1});
 /// A child with a mesh renderer.
 engine::MeshRenderer* Mesh(const std::string& name, engine::Transform* parent, engine::MeshPtr mesh,
-                           engine::MaterialPtr material, engine::Vector3 position = {}, engine::Vector3 euler = {},
-                           engine::Vector3 scale = {1, 1, 1});
+                           engine::MaterialPtr material, engine::Vector3 position = {},
+                           engine::Vector3 euler = {}, engine::Vector3 scale = {1, 1, 1});
 /// A world-space label facing the game camera, `worldHeight` units tall.
-engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector3 position, engine::Vector3 euler,
-                    const std::string& text, float worldHeight, engine::Color color, engine::Color outline);
+engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector3 position,
+                    engine::Vector3 euler, const std::string& text, float worldHeight, engine::Color color,
+                    engine::Color outline);
 /// A one-shot burst effect, switched off until played.
 engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent, engine::Vector3 position,
                               engine::Color color, int count, float speed, float size, float lifetime);

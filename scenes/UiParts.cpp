@@ -39,8 +39,8 @@ StandardAssets::ButtonClick* TextButton(const std::string& name, engine::Transfo
     auto* button = image->gameObject().AddComponent<StandardAssets::ButtonClick>();
     button->onClick.Add(std::move(action));
     // Button labels keep an outline in a deep shade of their own button.
-    engine::Text* text = StyledText("txt_label", &image->transform(), UiBuilder::Layout::Stretch(), label, size,
-                                    Color::white(), StandardAssets::TextType::b1);
+    engine::Text* text = StyledText("txt_label", &image->transform(), UiBuilder::Layout::Stretch(), label,
+                                    size, Color::white(), StandardAssets::TextType::b1);
     text->outlineEnabled = true;
     text->outlineColor = Color(color.r * 0.45f, color.g * 0.45f, color.b * 0.5f, 1);
     text->outlineWidth = 3;
@@ -78,7 +78,8 @@ void FadeIn(engine::Image& image) {
 }
 
 engine::Canvas* FittedCanvas(const std::string& name, int order) {
-    engine::Canvas* canvas = UiBuilder::CreateCanvas(name, engine::Canvas::RenderMode::ScreenSpaceOverlay, order);
+    engine::Canvas* canvas =
+        UiBuilder::CreateCanvas(name, engine::Canvas::RenderMode::ScreenSpaceOverlay, order);
     if (canvas->gameObject().GetComponent<engine::CanvasScaler>() == nullptr)
         canvas->gameObject().AddComponent<engine::CanvasScaler>();
     canvas->gameObject().AddComponent<StandardAssets::CanvasModifier>();
@@ -86,7 +87,8 @@ engine::Canvas* FittedCanvas(const std::string& name, int order) {
 }
 
 engine::Transform* SafeArea(engine::Transform* canvas) {
-    engine::RectTransform* rect = UiBuilder::CreatePanel("pan_safeArea", canvas, UiBuilder::Layout::Stretch());
+    engine::RectTransform* rect =
+        UiBuilder::CreatePanel("pan_safeArea", canvas, UiBuilder::Layout::Stretch());
     rect->gameObject().AddComponent<StandardAssets::PanelSafeArea>();
     return &rect->transform();
 }

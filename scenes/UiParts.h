@@ -26,19 +26,21 @@ namespace parts {
 
 /// A text that takes its font, size factor, outline and shadow from style `type`; `size` is its
 /// design size. It does not take the pointer.
-engine::Text* StyledText(const std::string& name, engine::Transform* parent, const engine::UiBuilder::Layout& layout,
-                         const std::string& text, int size, engine::Color color, StandardAssets::TextType type);
+engine::Text* StyledText(const std::string& name, engine::Transform* parent,
+                         const engine::UiBuilder::Layout& layout, const std::string& text, int size,
+                         engine::Color color, StandardAssets::TextType type);
 /// A shaded, shadowed, rounded button with a label, firing `action` when clicked.
 StandardAssets::ButtonClick* TextButton(const std::string& name, engine::Transform* parent,
-                                        const engine::UiBuilder::Layout& layout, const std::string& label, int size,
-                                        engine::Color color, std::function<void()> action);
+                                        const engine::UiBuilder::Layout& layout, const std::string& label,
+                                        int size, engine::Color color, std::function<void()> action);
 /// Gives an existing text its style.
 void Style(engine::Text& text, StandardAssets::TextType type);
 /// A vertical light-to-dark gradient over the image's colour, so flat panels and buttons look lit
 /// from above; `bottom` is the shade at the lower edge (1 is the colour itself).
 void Shade(engine::Image& image, float bottom = 0.78f);
 /// A soft drop shadow under the image, `distance` in its local units.
-void DropShadow(engine::Image& image, engine::Vector2 distance = {0, -6}, engine::Color color = {0, 0, 0, 0.28f});
+void DropShadow(engine::Image& image, engine::Vector2 distance = {0, -6},
+                engine::Color color = {0, 0, 0, 0.28f});
 /// Pops the object in each time it is enabled.
 void PopIn(engine::GameObject& object);
 /// Fades the image in from transparent each time it is enabled.

@@ -11,6 +11,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${SHELF_JOBS:-$(nproc)}"
 export SDL_AUDIODRIVER=dummy
 
+echo "== the sources follow .clang-format (scripts/check-format.sh --fix formats them)"
+"$root/scripts/check-format.sh"
+
 echo "== sanitizer build"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELF_SANITIZE=ON -DSHELF_WINDOW=OFF \
   -DSHELF_BENCH=OFF -DSHELF_WERROR=ON >/dev/null

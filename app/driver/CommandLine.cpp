@@ -14,10 +14,13 @@ bool ParseUnsigned(const std::string& text, std::uint64_t* out) {
 
 bool ParseSize(const std::string& text, int* w, int* h) {
     auto x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     std::uint64_t a = 0, b = 0;
-    if (!ParseUnsigned(text.substr(0, x), &a) || !ParseUnsigned(text.substr(x + 1), &b)) return false;
-    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    if (!ParseUnsigned(text.substr(0, x), &a) || !ParseUnsigned(text.substr(x + 1), &b))
+        return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192)
+        return false;
     *w = static_cast<int>(a);
     *h = static_cast<int>(b);
     return true;
@@ -54,7 +57,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string* out) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return false;
             *out = args[++i];
             return true;
         };
@@ -66,7 +70,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--script") {
-            if (!value(&v)) return fail("--script needs a file name (or - for standard input)");
+            if (!value(&v))
+                return fail("--script needs a file name (or - for standard input)");
             // stat only, which never blocks: opening a FIFO would wait for a writer, and a device
             // (/dev/zero) would be read without end.
             std::error_code ec;
@@ -75,25 +80,31 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return fail("--script " + v + ": is a folder, not a driver script");
             }
             if (v != "-" && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-                return fail("--script " + v + ": is not a regular file (a device or a FIFO); give a file, or - for "
+                return fail("--script " + v +
+                            ": is not a regular file (a device or a FIFO); give a file, or - for "
                             "standard input");
             }
             c.script = v;
         } else if (a == "--record") {
-            if (!value(&v) || v == "-") return fail("--record needs a file name");
+            if (!value(&v) || v == "-")
+                return fail("--record needs a file name");
             c.record = v;
         } else if (a == "--level-file") {
-            if (!value(&v)) return fail("--level-file needs a file name");
+            if (!value(&v))
+                return fail("--level-file needs a file name");
             c.session.levelFile = v;
         } else if (a == "--assets") {
-            if (!value(&v)) return fail("--assets needs a folder");
+            if (!value(&v))
+                return fail("--assets needs a folder");
             c.session.assets = v;
         } else if (a == "--data-dir") {
-            if (!value(&v)) return fail("--data-dir needs a folder");
+            if (!value(&v))
+                return fail("--data-dir needs a folder");
             c.session.dataDir = v;
         } else if (a == "--seed") {
             std::uint64_t seed = 0;
-            if (!value(&v) || !ParseUnsigned(v, &seed)) return fail("--seed needs a non-negative whole number");
+            if (!value(&v) || !ParseUnsigned(v, &seed))
+                return fail("--seed needs a non-negative whole number");
             c.session.seed = seed;
         } else if (a == "--size") {
             if (!value(&v) || !ParseSize(v, &c.width, &c.height)) {
@@ -104,7 +115,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     // A recording is of taps made by hand in the window; there are none to record otherwise.
-    if (c.record && c.headless) return fail("--record records a game played in the window; it cannot be used with --headless");
-    if (c.record && c.script) return fail("--record records a game played by hand; it cannot be used with --script");
+    if (c.record && c.headless)
+        return fail("--record records a game played in the window; it cannot be used with --headless");
+    if (c.record && c.script)
+        return fail("--record records a game played by hand; it cannot be used with --script");
     return c;
 }

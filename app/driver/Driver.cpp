@@ -12,6 +12,7 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -20,7 +21,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -50,8 +50,9 @@ bool ParseKey(const std::string& name, int* key) {
         return true;
     }
     static const std::pair<const char*, int> kNamed[] = {
-        {"return", engine::KeyReturn}, {"backspace", engine::KeyBackspace}, {"escape", engine::KeyEscape},
-        {"space", engine::KeySpace},   {"f1", engine::KeyF1},               {"f2", engine::KeyF2},
+        {"return", engine::KeyReturn}, {"backspace", engine::KeyBackspace},
+        {"escape", engine::KeyEscape}, {"space", engine::KeySpace},
+        {"f1", engine::KeyF1},         {"f2", engine::KeyF2},
         {"f12", engine::KeyF12}};
     for (const auto& [text, code] : kNamed) {
         if (name == text) {
@@ -84,9 +85,11 @@ constexpr double kMaxScrollUnits = 1e6;
 bool ParseUnits(const std::string& text, double* out) {
     float ignored = 0;
     const char* end = engine::ParseFloat(text.data(), text.data() + text.size(), &ignored);
-    if (end != text.data() + text.size()) return false;
+    if (end != text.data() + text.size())
+        return false;
     const double value = std::strtod(text.c_str(), nullptr);
-    if (!std::isfinite(value) || std::fabs(value) > kMaxScrollUnits) return false;
+    if (!std::isfinite(value) || std::fabs(value) > kMaxScrollUnits)
+        return false;
     *out = value;
     return true;
 }
@@ -112,14 +115,18 @@ enum class LineRead { line, end, tooLong };
 LineRead ReadLine(std::istream& in, std::string& line) {
     line.clear();
     std::streambuf* buffer = in.rdbuf();
-    if (buffer == nullptr) return LineRead::end;
+    if (buffer == nullptr)
+        return LineRead::end;
     bool any = false;
     for (;;) {
         const int c = buffer->sbumpc();
-        if (c == std::char_traits<char>::eof()) return any ? LineRead::line : LineRead::end;
+        if (c == std::char_traits<char>::eof())
+            return any ? LineRead::line : LineRead::end;
         any = true;
-        if (c == '\n') return LineRead::line;
-        if (line.size() == Driver::kMaxLineBytes) return LineRead::tooLong;
+        if (c == '\n')
+            return LineRead::line;
+        if (line.size() == Driver::kMaxLineBytes)
+            return LineRead::tooLong;
         line.push_back(static_cast<char>(c));
     }
 }
@@ -130,22 +137,26 @@ std::string SecondsRange() {
 
 bool Project(engine::Vector3 world, float* sx, float* sy) {
     engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) return false;
+    if (camera == nullptr)
+        return false;
     engine::Vector3 p = camera->WorldToScreenPoint(world);
-    if (p.z <= 0) return false;
+    if (p.z <= 0)
+        return false;
     *sx = p.x;
     *sy = p.y;
     return true;
 }
 
 engine::Vector3 TapPointOf(engine::GameObject& object) {
-    if (auto* box = object.GetComponent<engine::BoxCollider>()) return object.transform().TransformPoint(box->center);
+    if (auto* box = object.GetComponent<engine::BoxCollider>())
+        return object.transform().TransformPoint(box->center);
     return object.transform().position();
 }
 
 }  // namespace
 
-Driver::Driver(GameSession& session, std::ostream& out, std::ostream& err) : session_(session), out_(out), err_(err) {}
+Driver::Driver(GameSession& session, std::ostream& out, std::ostream& err)
+    : session_(session), out_(out), err_(err) {}
 
 Driver::~Driver() = default;
 
@@ -159,21 +170,24 @@ int Driver::Run(std::istream& script) {
     int number = 0;
     while (!quit_) {
         const LineRead read = ReadLine(script, line);
-        if (read == LineRead::end) break;
+        if (read == LineRead::end)
+            break;
         ++number;
         if (read == LineRead::tooLong) {
-            Fail(number, "longer than the " + std::to_string(kMaxLineBytes) + " bytes a line may have (it starts " +
-                             engine::Quoted(line) + ")");
+            Fail(number, "longer than the " + std::to_string(kMaxLineBytes) +
+                             " bytes a line may have (it starts " + engine::Quoted(line) + ")");
             return 2;
         }
-        if (!Execute(line, number)) return 2;
+        if (!Execute(line, number))
+            return 2;
     }
     return 0;
 }
 
 bool Driver::EnsureBooted(int line, bool* waiting) {
     *waiting = false;
-    if (ready_) return true;
+    if (ready_)
+        return true;
     if (!booted_) {
         booted_ = true;
         auto sets = earlySets_;
@@ -193,28 +207,35 @@ bool Driver::EnsureBooted(int line, bool* waiting) {
 }
 
 bool Driver::RunBoot(int line, bool* waiting) {
-    if (session_.RunUntilPlayable(30, [this] { return Waiting().has_value(); }, waiting)) {
+    if (session_.RunUntilPlayable(
+            30, [this] { return Waiting().has_value(); }, waiting)) {
         ready_ = true;
         return true;
     }
-    if (*waiting) return true;
-    if (!GameSession::levelError().empty()) return Fail(line, GameSession::levelError());
+    if (*waiting)
+        return true;
+    if (!GameSession::levelError().empty())
+        return Fail(line, GameSession::levelError());
     return Fail(line, "the game did not reach a playable board within 30 s");
 }
 
 std::optional<Driver::WaitingAlert> Driver::Waiting() const {
-    if (waitingAlert) return waitingAlert();
+    if (waitingAlert)
+        return waitingAlert();
     auto* backend = engine::HeadlessBackend::Active();
-    if (backend == nullptr || backend->pendingAlerts().empty()) return std::nullopt;
+    if (backend == nullptr || backend->pendingAlerts().empty())
+        return std::nullopt;
     const engine::AlertRequest& request = backend->pendingAlerts().front();
     WaitingAlert alert{request.title, {request.positiveLabel}};
-    if (!request.neutralLabel.empty()) alert.buttons.push_back(request.neutralLabel);
+    if (!request.neutralLabel.empty())
+        alert.buttons.push_back(request.neutralLabel);
     return alert;
 }
 
 bool Driver::PressAlert(int line, const std::string& label) {
     std::optional<WaitingAlert> alert = Waiting();
-    if (!alert) return Fail(line, "alert: no alert is waiting for an answer");
+    if (!alert)
+        return Fail(line, "alert: no alert is waiting for an answer");
     std::string choices;
     for (std::size_t i = 0; i < alert->buttons.size(); ++i) {
         if (alert->buttons[i] == label) {
@@ -226,13 +247,14 @@ bool Driver::PressAlert(int line, const std::string& label) {
                 pressed = backend->PressAlertButton(index == 0 ? engine::AlertButton::Positive
                                                                : engine::AlertButton::Neutral);
             }
-            if (!pressed) return Fail(line, "alert: the alert could not be answered");
+            if (!pressed)
+                return Fail(line, "alert: the alert could not be answered");
             return true;
         }
         choices += (choices.empty() ? "\"" : ", \"") + alert->buttons[i] + "\"";
     }
-    return Fail(line, "alert: the alert \"" + alert->title + "\" has no button " + engine::Quoted(label) + " (it has " +
-                          choices + ")");
+    return Fail(line, "alert: the alert \"" + alert->title + "\" has no button " + engine::Quoted(label) +
+                          " (it has " + choices + ")");
 }
 
 void Driver::Tap(float sx, float sy) {
@@ -245,7 +267,8 @@ void Driver::Drag(float sx, float sy, float dy) {
     engine::Input::QueuePointer(engine::PointerEvent::Type::Down, {sx, sy});
     RunFrames(1);
     for (int i = 1; i <= kScrollMoves; ++i) {
-        engine::Input::QueuePointer(engine::PointerEvent::Type::Move, {sx, sy + dy * static_cast<float>(i) / kScrollMoves});
+        engine::Input::QueuePointer(engine::PointerEvent::Type::Move,
+                                    {sx, sy + dy * static_cast<float>(i) / kScrollMoves});
         RunFrames(1);
     }
     engine::Input::QueuePointer(engine::PointerEvent::Type::Up, {sx, sy + dy});
@@ -258,15 +281,18 @@ void Driver::RunFrames(int frames) {
 
 bool Driver::StickmanScreenPoint(int x, int y, float* sx, float* sy) {
     for (ClickableObject* c : GameManager::GetBottomObjects()) {
-        if (c->myCoor.x == x && c->myCoor.y == y) return Project(TapPointOf(c->gameObject()), sx, sy);
+        if (c->myCoor.x == x && c->myCoor.y == y)
+            return Project(TapPointOf(c->gameObject()), sx, sy);
     }
     return false;
 }
 
 bool Driver::SlotScreenPoint(int index, float* sx, float* sy) {
-    if (GameManager::instance == nullptr) return false;
+    if (GameManager::instance == nullptr)
+        return false;
     auto& slots = GameManager::instance->slots;
-    if (index < 0 || index >= static_cast<int>(slots.size())) return false;
+    if (index < 0 || index >= static_cast<int>(slots.size()))
+        return false;
     return Project(TapPointOf(slots[static_cast<std::size_t>(index)]->gameObject()), sx, sy);
 }
 
@@ -275,9 +301,11 @@ namespace {
 // The top UI element at the point when it is neither `element` nor inside it; null otherwise.
 engine::GameObject* CoveringElement(engine::GameObject& element, float sx, float sy) {
     std::vector<engine::UiRaycastResult> hits = engine::EventSystem::RaycastAll({sx, sy});
-    if (hits.empty() || hits.front().gameObject == nullptr) return nullptr;
+    if (hits.empty() || hits.front().gameObject == nullptr)
+        return nullptr;
     for (engine::Transform* t = &hits.front().gameObject->transform(); t != nullptr; t = t->parent()) {
-        if (&t->gameObject() == &element) return nullptr;
+        if (&t->gameObject() == &element)
+            return nullptr;
     }
     return hits.front().gameObject;
 }
@@ -286,7 +314,8 @@ engine::GameObject* CoveringElement(engine::GameObject& element, float sx, float
 
 bool Driver::UiScreenPoint(const std::string& name, float* sx, float* sy, engine::GameObject** found) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy() || o->name() != name) continue;
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy() || o->name() != name)
+            continue;
         engine::Rect r;
         if (auto* g = o->GetComponent<engine::Graphic>()) {
             r = g->screenRect();
@@ -297,7 +326,8 @@ bool Driver::UiScreenPoint(const std::string& name, float* sx, float* sy, engine
         }
         *sx = r.center().x;
         *sy = r.center().y;
-        if (found != nullptr) *found = o;
+        if (found != nullptr)
+            *found = o;
         return true;
     }
     return false;
@@ -339,8 +369,7 @@ struct Driver::Command {
 const Driver::Command* Driver::FindCommand(const std::string& name) {
     using Args = Driver::Args;
     static const Command kCommands[] = {
-        {"set",
-         [](Args& args) -> std::string { return args.Arity(2, 2) ? "" : "set takes MEMBER VALUE"; },
+        {"set", [](Args& args) -> std::string { return args.Arity(2, 2) ? "" : "set takes MEMBER VALUE"; },
          [](Driver& d, int n, const Args& args) {
              const std::string& member = args.words[1];
              const std::string& value = args.words[2];
@@ -352,7 +381,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
              if (!d.booted_) {
                  if (!preference) {
                      StandardAssets::SaveData probe;
-                     if (!probe.SetByName(member, value, &error)) return d.Fail(n, error);
+                     if (!probe.SetByName(member, value, &error))
+                         return d.Fail(n, error);
                  }
                  d.earlySets_.emplace_back(member, value);
                  return true;
@@ -364,7 +394,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
          false, true},
         {"tap",
          [](Args& args) -> std::string {
-             bool ok = args.Arity(2, 2) && ParseInt(args.words[1], &args.a) && ParseInt(args.words[2], &args.b);
+             bool ok =
+                 args.Arity(2, 2) && ParseInt(args.words[1], &args.a) && ParseInt(args.words[2], &args.b);
              return ok ? "" : "tap takes two whole numbers X Y";
          },
          [](Driver& d, int n, const Args& args) {
@@ -383,7 +414,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
          },
          [](Driver& d, int n, const Args& args) {
              float sx = 0, sy = 0;
-             if (!SlotScreenPoint(args.a, &sx, &sy)) return d.Fail(n, "no slot " + std::to_string(args.a));
+             if (!SlotScreenPoint(args.a, &sx, &sy))
+                 return d.Fail(n, "no slot " + std::to_string(args.a));
              d.Tap(sx, sy);
              return true;
          },
@@ -399,7 +431,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
              }
              // The tap lands where a finger would: say so when something drawn above takes it instead.
              if (engine::GameObject* cover = CoveringElement(*element, sx, sy)) {
-                 engine::Log::Warning("click " + name + ": covered by '" + cover->name() + "', which takes the tap");
+                 engine::Log::Warning("click " + name + ": covered by '" + cover->name() +
+                                      "', which takes the tap");
              }
              d.Tap(sx, sy);
              return true;
@@ -408,7 +441,9 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
         {"scroll",
          [](Args& args) -> std::string {
              bool ok = args.Arity(2, 2) && ParseUnits(args.words[2], &args.units);
-             return ok ? "" : "scroll takes a UI element name and a number of interface units from -1000000 to 1000000";
+             return ok ? ""
+                       : "scroll takes a UI element name and a number of interface units from -1000000 to "
+                         "1000000";
          },
          [](Driver& d, int n, const Args& args) {
              const std::string& name = args.words[1];
@@ -419,7 +454,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
              }
              // Interface units to pixels, as the element is drawn now.
              float pixelsPerUnit = 1;
-             if (auto* rect = element->GetComponent<engine::RectTransform>(); rect != nullptr && rect->rect().height > 0) {
+             if (auto* rect = element->GetComponent<engine::RectTransform>();
+                 rect != nullptr && rect->rect().height > 0) {
                  pixelsPerUnit = rect->screenRect().height / rect->rect().height;
              }
              d.Drag(sx, sy, static_cast<float>(args.units) * pixelsPerUnit);
@@ -439,7 +475,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
          [](Args& args) -> std::string {
              return args.Arity(1, 1) && ParseKey(args.words[1], &args.key)
                         ? ""
-                        : "key takes one key: a letter, a digit, return, backspace, escape, space, f1, f2 or f12";
+                        : "key takes one key: a letter, a digit, return, backspace, escape, space, f1, f2 or "
+                          "f12";
          },
          [](Driver& d, int, const Args& args) {
              engine::Input::QueueKey(args.key, true);
@@ -454,7 +491,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
              return args.rest.empty() ? "alert takes the label of a button (alert OK)" : "";
          },
          [](Driver& d, int n, const Args& args) {
-             if (!d.PressAlert(n, args.rest)) return false;
+             if (!d.PressAlert(n, args.rest))
+                 return false;
              // An answer that lets the boot go on runs it to the board, as the first command does.
              bool waiting = false;
              return d.ready_ || d.RunBoot(n, &waiting);
@@ -477,7 +515,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
          true, true},
         {"run",
          [](Args& args) -> std::string {
-             if (args.Arity(1, 1) && ParseSeconds(args.words[1], &args.seconds)) return "";
+             if (args.Arity(1, 1) && ParseSeconds(args.words[1], &args.seconds))
+                 return "";
              return "run takes a number of seconds " + SecondsRange() +
                     (args.Arity(1, 1) ? ", not " + engine::Quoted(args.words[1]) : std::string());
          },
@@ -489,7 +528,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
         {"settle",
          [](Args& args) -> std::string {
              args.seconds = 30;
-             if (args.Arity(0, 1) && (args.words.size() == 1 || ParseSeconds(args.words[1], &args.seconds))) return "";
+             if (args.Arity(0, 1) && (args.words.size() == 1 || ParseSeconds(args.words[1], &args.seconds)))
+                 return "";
              return "settle takes an optional number of seconds " + SecondsRange() +
                     (args.words.size() == 2 ? ", not " + engine::Quoted(args.words[1]) : std::string());
          },
@@ -499,8 +539,7 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
              return true;
          },
          true, false},
-        {"state",
-         [](Args& args) -> std::string { return args.Arity(0, 0) ? "" : "state takes no argument"; },
+        {"state", [](Args& args) -> std::string { return args.Arity(0, 0) ? "" : "state takes no argument"; },
          [](Driver& d, int, const Args&) {
              nlohmann::ordered_json alert = nullptr;
              if (std::optional<WaitingAlert> waiting = d.Waiting()) {
@@ -516,14 +555,15 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
         {"screenshot",
          [](Args& args) -> std::string { return args.Arity(1, 1) ? "" : "screenshot takes a file name"; },
          [](Driver& d, int n, const Args& args) {
-             if (!d.screenshot) return d.Fail(n, "screenshot: not available headless");
+             if (!d.screenshot)
+                 return d.Fail(n, "screenshot: not available headless");
              std::string error;
-             if (!d.screenshot(args.words[1], &error)) return d.Fail(n, "screenshot: " + error);
+             if (!d.screenshot(args.words[1], &error))
+                 return d.Fail(n, "screenshot: " + error);
              return true;
          },
          true, true},
-        {"quit",
-         [](Args& args) -> std::string { return args.Arity(0, 0) ? "" : "quit takes no argument"; },
+        {"quit", [](Args& args) -> std::string { return args.Arity(0, 0) ? "" : "quit takes no argument"; },
          [](Driver& d, int, const Args&) {
              d.quit_ = true;
              return true;
@@ -531,7 +571,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
          false, true},
     };
     for (const Command& command : kCommands) {
-        if (name == command.name) return &command;
+        if (name == command.name)
+            return &command;
     }
     return nullptr;
 }
@@ -540,27 +581,34 @@ bool Driver::FailWhileAlertWaits(int line) {
     std::optional<WaitingAlert> alert = Waiting();
     std::string buttons;
     for (const std::string& b : alert->buttons) buttons += (buttons.empty() ? "\"" : ", \"") + b + "\"";
-    return Fail(line, "the alert \"" + alert->title + "\" (buttons " + buttons +
-                          ") waits for an answer before the game can start: answer it with the line \"alert " +
-                          alert->buttons.front() +
-                          "\", or skip the consent dialog with \"set privacyPolicyAccepted true\" before the "
-                          "first command");
+    return Fail(line,
+                "the alert \"" + alert->title + "\" (buttons " + buttons +
+                    ") waits for an answer before the game can start: answer it with the line \"alert " +
+                    alert->buttons.front() +
+                    "\", or skip the consent dialog with \"set privacyPolicyAccepted true\" before the "
+                    "first command");
 }
 
 bool Driver::Execute(const std::string& raw, int n) {
     std::string line = raw;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
     Args args;
     args.words = Words(line);
-    if (args.words.empty() || args.words[0][0] == '#') return true;
+    if (args.words.empty() || args.words[0][0] == '#')
+        return true;
     const Command* command = FindCommand(args.words[0]);
-    if (command == nullptr) return Fail(n, "unknown command " + engine::Quoted(args.words[0]));
+    if (command == nullptr)
+        return Fail(n, "unknown command " + engine::Quoted(args.words[0]));
     for (std::size_t i = 1; i < args.words.size(); ++i) args.rest += (i > 1 ? " " : "") + args.words[i];
-    if (std::string error = command->parse(args); !error.empty()) return Fail(n, error);
+    if (std::string error = command->parse(args); !error.empty())
+        return Fail(n, error);
     if (command->boots) {
         bool waiting = false;
-        if (!EnsureBooted(n, &waiting)) return false;
-        if (waiting && !command->whileAlertWaits) return FailWhileAlertWaits(n);
+        if (!EnsureBooted(n, &waiting))
+            return false;
+        if (waiting && !command->whileAlertWaits)
+            return FailWhileAlertWaits(n);
     }
     return command->run(*this, n, args);
 }

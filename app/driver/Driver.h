@@ -64,7 +64,8 @@ public:
 
     static bool StickmanScreenPoint(int x, int y, float* sx, float* sy);
     static bool SlotScreenPoint(int index, float* sx, float* sy);
-    static bool UiScreenPoint(const std::string& name, float* sx, float* sy, engine::GameObject** found = nullptr);
+    static bool UiScreenPoint(const std::string& name, float* sx, float* sy,
+                              engine::GameObject** found = nullptr);
 
 private:
     struct Args;

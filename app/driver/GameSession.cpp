@@ -40,29 +40,37 @@ namespace {
 
 // Each module registers its own reset beside its state (World::ResetsWith), and managers' static
 // accessors read as null once the world has freed their components.
-void GameSession::ResetProcess() { engine::World::ResetProcess(); }
+void GameSession::ResetProcess() {
+    engine::World::ResetProcess();
+}
 
 GameSession::GameSession() = default;
 
-GameSession::~GameSession() { engine::SceneManager::Get().RemoveListener(sceneListener_); }
+GameSession::~GameSession() {
+    engine::SceneManager::Get().RemoveListener(sceneListener_);
+}
 
 std::string GameSession::Prepare(const SessionOptions& options) {
     engine::Resources::SetRoot(options.assets);
     SA::Hide::developmentOverride = options.developmentBuild;
     std::string error = GameContent::Load(options.assets);
-    if (!error.empty()) return error;
+    if (!error.empty())
+        return error;
     error = SA::Hide::CheckSettingsFiles();
-    if (!error.empty()) return error;
+    if (!error.empty())
+        return error;
     if (options.levelFile) {
         error = GameContent::LoadOverride(*options.levelFile);
-        if (!error.empty()) return error;
+        if (!error.empty())
+            return error;
     }
     const std::filesystem::path dataFolder = engine::Application::ResolveDataFolder(options.dataDir);
     dataLock_.reset();
     engine::DataFolderLock::Result lock = engine::DataFolderLock::Acquire(dataFolder);
     if (lock.outcome == engine::DataFolderLock::Outcome::Busy) {
         return "the data folder " + dataFolder.string() +
-               " is in use by another Shelf Crew; one game at a time per data folder (quit the other, or give this one "
+               " is in use by another Shelf Crew; one game at a time per data folder (quit the other, or "
+               "give this one "
                "its own --data-dir)";
     }
     if (lock.outcome == engine::DataFolderLock::Outcome::Unavailable) {
@@ -71,8 +79,8 @@ std::string GameSession::Prepare(const SessionOptions& options) {
                              "; progress will not be saved");
     }
     if (lock.outcome == engine::DataFolderLock::Outcome::NoLocks) {
-        engine::Log::Warning("SA: the data folder " + dataFolder.string() + " cannot be locked (" + lock.reason +
-                             "); run one game at a time on it");
+        engine::Log::Warning("SA: the data folder " + dataFolder.string() + " cannot be locked (" +
+                             lock.reason + "); run one game at a time on it");
     }
     dataLock_ = std::move(lock.lock);
     engine::Application::SetPersistentDataPath(dataFolder);
@@ -83,7 +91,8 @@ std::string GameSession::Prepare(const SessionOptions& options) {
     engine::SceneManager::Get().RemoveListener(sceneListener_);
     sceneListener_ = engine::SceneManager::Get().OnSceneLoaded([this](int index) {
         ++scenesLoaded_;
-        if (index == scenes::kGameScene) sceneStartTime_ = engine::Time::time();
+        if (index == scenes::kGameScene)
+            sceneStartTime_ = engine::Time::time();
     });
     return {};
 }
@@ -95,40 +104,52 @@ void GameSession::Boot(std::function<void(StandardAssets::SaveData&)> beforeBuil
 
 void GameSession::Step() {
     engine::World::Get().Step(kFrameSeconds);
-    if (afterFrame) afterFrame();
+    if (afterFrame)
+        afterFrame();
 }
 
 bool GameSession::Playable() {
-    return engine::SceneManager::Get().activeScene() == scenes::kGameScene && GameManager::instance != nullptr &&
-           GameManager::instance->started() && !StandardAssets::FadeScript::Running() &&
-           !engine::SceneManager::Get().loadPending();
+    return engine::SceneManager::Get().activeScene() == scenes::kGameScene &&
+           GameManager::instance != nullptr && GameManager::instance->started() &&
+           !StandardAssets::FadeScript::Running() && !engine::SceneManager::Get().loadPending();
 }
 
 bool GameSession::RunUntilPlayable(float maxSeconds, const std::function<bool()>& pause, bool* paused) {
-    if (paused != nullptr) *paused = false;
+    if (paused != nullptr)
+        *paused = false;
     int frames = static_cast<int>(maxSeconds / kFrameSeconds);
     for (int i = 0; i < frames; ++i) {
         if (pause && pause()) {
-            if (paused != nullptr) *paused = true;
+            if (paused != nullptr)
+                *paused = true;
             return false;
         }
         Step();
-        if (Playable()) return true;
-        if (!GameContent::levelError.empty()) return false;  // no board will come
+        if (Playable())
+            return true;
+        if (!GameContent::levelError.empty())
+            return false;  // no board will come
     }
     return false;
 }
 
-const std::string& GameSession::levelError() { return GameContent::levelError; }
+const std::string& GameSession::levelError() {
+    return GameContent::levelError;
+}
 
 bool GameSession::Settled() {
-    if (!ClickableObject::movingObjects.empty() || !ItemScript::movingItems.empty()) return false;
+    if (!ClickableObject::movingObjects.empty() || !ItemScript::movingItems.empty())
+        return false;
     for (ClickableObject* s : GameManager::GetBottomObjects()) {
-        if (s->isMoving) return false;
+        if (s->isMoving)
+            return false;
     }
-    if (engine::Tweens::ActiveFiniteCount() > 0) return false;
+    if (engine::Tweens::ActiveFiniteCount() > 0)
+        return false;
     auto& scheduler = engine::Scheduler::Get();
-    if (scheduler.pendingCalls() > 0 || scheduler.runningRoutines() > 0) return false;
-    if (StandardAssets::FadeScript::Running() || engine::SceneManager::Get().loadPending()) return false;
+    if (scheduler.pendingCalls() > 0 || scheduler.runningRoutines() > 0)
+        return false;
+    if (StandardAssets::FadeScript::Running() || engine::SceneManager::Get().loadPending())
+        return false;
     return UIMover::flying == 0;
 }

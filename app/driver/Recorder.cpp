@@ -41,7 +41,8 @@ std::string Recorder::CommandAt(float x, float y, engine::GameObject** target) c
     for (const auto& hit : engine::EventSystem::RaycastAll({x, y})) {
         for (engine::Transform* t = &hit.gameObject->transform(); t != nullptr; t = t->parent()) {
             engine::GameObject& o = t->gameObject();
-            if (o.GetComponent<StandardAssets::ButtonClick>() != nullptr || o.GetComponent<engine::Button>() != nullptr) {
+            if (o.GetComponent<StandardAssets::ButtonClick>() != nullptr ||
+                o.GetComponent<engine::Button>() != nullptr) {
                 *target = &o;
                 return "click " + o.name();
             }
@@ -49,29 +50,36 @@ std::string Recorder::CommandAt(float x, float y, engine::GameObject** target) c
         break;
     }
     engine::GameObject* picked = engine::ColliderPicker::Pick({x, y});
-    if (picked == nullptr) return {};
+    if (picked == nullptr)
+        return {};
     *target = picked;
     if (auto* stickman = picked->GetComponent<ClickableObject>()) {
-        std::string tap = "tap " + std::to_string(stickman->myCoor.x) + " " + std::to_string(stickman->myCoor.y);
+        std::string tap =
+            "tap " + std::to_string(stickman->myCoor.x) + " " + std::to_string(stickman->myCoor.y);
         // The game refuses a stickman under the interface; a replayed tap would reach it.
-        if (GameManager::IsOverUIElement({x, y})) return "# " + tap + " refused: under the interface";
+        if (GameManager::IsOverUIElement({x, y}))
+            return "# " + tap + " refused: under the interface";
         return tap;
     }
-    if (auto* slot = picked->GetComponent<SlotObject>()) return "tap-slot " + std::to_string(slot->index);
+    if (auto* slot = picked->GetComponent<SlotObject>())
+        return "tap-slot " + std::to_string(slot->index);
     return {};
 }
 
 engine::GameObject* Recorder::ScrollViewAt(engine::Vector2 at) {
     std::vector<engine::UiRaycastResult> hits = engine::EventSystem::RaycastAll(at);
-    if (hits.empty() || hits.front().gameObject == nullptr) return nullptr;
+    if (hits.empty() || hits.front().gameObject == nullptr)
+        return nullptr;
     for (engine::Transform* t = &hits.front().gameObject->transform(); t != nullptr; t = t->parent()) {
-        if (t->gameObject().GetComponent<engine::ScrollView>() != nullptr) return &t->gameObject();
+        if (t->gameObject().GetComponent<engine::ScrollView>() != nullptr)
+            return &t->gameObject();
     }
     return nullptr;
 }
 
 void Recorder::BeforeFrame() {
-    if (!started_) return;
+    if (!started_)
+        return;
     for (const engine::PointerEvent& e : engine::Input::queuedEvents()) {
         if (e.type == engine::PointerEvent::Type::Down) {
             engine::GameObject* target = nullptr;
@@ -88,7 +96,8 @@ void Recorder::BeforeFrame() {
                 float units = view->viewport->rect().height;
                 float perUnit = units > 0 && r.height > 0 ? r.height / units : 1.0f;
                 std::ostringstream line;
-                line << "scroll " << pressView_->name() << " " << std::setprecision(6) << (e.position.y - pressAt_.y) / perUnit;
+                line << "scroll " << pressView_->name() << " " << std::setprecision(6)
+                     << (e.position.y - pressAt_.y) / perUnit;
                 Write(line.str(), Driver::kScrollFrames);
                 pressCommand_.clear();
                 pressTarget_ = pressView_ = nullptr;
@@ -97,7 +106,8 @@ void Recorder::BeforeFrame() {
             engine::GameObject* target = nullptr;
             std::string command = CommandAt(e.position.x, e.position.y, &target);
             // Only a release on what the press began on does anything; record it as one tap.
-            if (!command.empty() && pressTarget_ && pressTarget_.get() == target) Write(pressCommand_);
+            if (!command.empty() && pressTarget_ && pressTarget_.get() == target)
+                Write(pressCommand_);
             pressCommand_.clear();
             pressTarget_ = pressView_ = nullptr;
         }
@@ -106,7 +116,8 @@ void Recorder::BeforeFrame() {
 
 void Recorder::Write(const std::string& command, int framesRun) {
     std::int64_t idle = frames_ - lastCommandFrame_;
-    if (idle > 0) out_ << "run " << std::setprecision(12) << static_cast<double>(idle) / 60.0 << "\n";
+    if (idle > 0)
+        out_ << "run " << std::setprecision(12) << static_cast<double>(idle) / 60.0 << "\n";
     out_ << command << "\n";
     out_.flush();
     // The driver's tap runs one frame itself; a comment runs none.
@@ -114,9 +125,11 @@ void Recorder::Write(const std::string& command, int framesRun) {
 }
 
 void Recorder::Finish() {
-    if (!started_) return;
+    if (!started_)
+        return;
     std::int64_t idle = frames_ - lastCommandFrame_;
-    if (idle > 0) out_ << "run " << std::setprecision(12) << static_cast<double>(idle) / 60.0 << "\n";
+    if (idle > 0)
+        out_ << "run " << std::setprecision(12) << static_cast<double>(idle) / 60.0 << "\n";
     out_ << "state\n";
     out_.flush();
     started_ = false;

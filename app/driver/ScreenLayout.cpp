@@ -17,7 +17,8 @@
 namespace {
 
 engine::Rect Bounds(const engine::Camera& camera, const std::vector<engine::Vector3>& points) {
-    if (points.empty()) return {};
+    if (points.empty())
+        return {};
     float inf = std::numeric_limits<float>::infinity();
     float lowX = inf, lowY = inf, highX = -inf, highY = -inf;
     for (const engine::Vector3& p : points) {
@@ -29,8 +30,8 @@ engine::Rect Bounds(const engine::Camera& camera, const std::vector<engine::Vect
 }
 
 bool TopBarPiece(const std::string& name) {
-    return name == "btn_settings" || name == "btn_levels" || name == "pan_level" || name == "pan_coins" || name == "img_hard" ||
-           name == "img_veryhard" || name == "pan_stages";
+    return name == "btn_settings" || name == "btn_levels" || name == "pan_level" || name == "pan_coins" ||
+           name == "img_hard" || name == "img_veryhard" || name == "pan_stages";
 }
 
 }  // namespace
@@ -39,14 +40,19 @@ ScreenLayout ScreenLayout::Measure() {
     ScreenLayout layout;
     layout.topBarBottom = static_cast<float>(engine::Screen::height());
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy())
+            continue;
         auto* rect = o->GetComponent<engine::RectTransform>();
-        if (rect == nullptr) continue;
-        if (TopBarPiece(o->name())) layout.topBarBottom = std::min(layout.topBarBottom, rect->screenRect().y);
-        if (o->GetComponent<StandardAssets::ButtonClick>() != nullptr) layout.buttons.push_back({o->name(), rect->screenRect()});
+        if (rect == nullptr)
+            continue;
+        if (TopBarPiece(o->name()))
+            layout.topBarBottom = std::min(layout.topBarBottom, rect->screenRect().y);
+        if (o->GetComponent<StandardAssets::ButtonClick>() != nullptr)
+            layout.buttons.push_back({o->name(), rect->screenRect()});
     }
     const engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr || GameManager::instance == nullptr || GameManager::instance->stageDatas.empty()) return layout;
+    if (camera == nullptr || GameManager::instance == nullptr || GameManager::instance->stageDatas.empty())
+        return layout;
     std::vector<engine::Vector3> shelves;
     for (ShelfObject* shelf : GameManager::instance->stageDatas.front().topObjects)
         CameraFraming::AddCorners(shelf->gameObject(), shelves);

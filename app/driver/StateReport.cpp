@@ -12,13 +12,16 @@
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/DeviceJournal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/backend/Backend.h"
-#include "engine/backend/DeviceJournal.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "framework/LevelMapPanel.h"
 #include "framework/LevelProgress.h"
 #include "framework/PanelManager.h"
@@ -27,9 +30,6 @@
 #include "level/ItemScript.h"
 #include "level/LevelSpawnManager.h"
 #include "level/ShelfObject.h"
-#include "engine/core/World.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "presentation/FeatureManagerScript.h"
 #include "presentation/FeedbackScript.h"
 #include "presentation/TutorialHand.h"
@@ -42,8 +42,10 @@ namespace {
 // "sounds/collect_2" names the sound type "collect".
 std::string SoundTypeOf(const std::string& clip) {
     std::string name = clip;
-    if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
-    if (auto underscore = name.rfind('_'); underscore != std::string::npos) name = name.substr(0, underscore);
+    if (auto slash = name.rfind('/'); slash != std::string::npos)
+        name = name.substr(slash + 1);
+    if (auto underscore = name.rfind('_'); underscore != std::string::npos)
+        name = name.substr(0, underscore);
     return name;
 }
 
@@ -96,18 +98,22 @@ public:
 
 private:
     void Comma() {
-        if (!fresh_) out_ += ',';
+        if (!fresh_)
+            out_ += ',';
         fresh_ = false;
     }
     void Quoted(std::string_view text) {
         bool plain = true;
         for (char c : text) plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-        if (!plain) return Dump(ordered_json(std::string(text)));  // escapes; bytes not UTF-8 replaced
+        if (!plain)
+            return Dump(ordered_json(std::string(text)));  // escapes; bytes not UTF-8 replaced
         out_ += '"';
         out_ += text;
         out_ += '"';
     }
-    void Dump(const ordered_json& value) { out_ += value.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
+    void Dump(const ordered_json& value) {
+        out_ += value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    }
 
     std::string& out_;
     bool fresh_ = true;
@@ -161,32 +167,36 @@ void Shelf(Writer& w, const ShelfObject& shelf) {
 }
 
 // The interface pieces shown beside the panels, by object name.
-constexpr std::string_view kOverlays[] = {"pan_feature",      "img_featureIcon",  "img_featureEmoji", "img_tutorialHand",
-                                     "img_hand",         "pan_noConnection", "pan_devPanel",     "tut_buySlot",
-                                     "img_saveNotice",   "img_notSaved"};
+constexpr std::string_view kOverlays[] = {
+    "pan_feature",      "img_featureIcon", "img_featureEmoji", "img_tutorialHand", "img_hand",
+    "pan_noConnection", "pan_devPanel",    "tut_buySlot",      "img_saveNotice",   "img_notSaved"};
 
 void Overlays(Writer& w) {
     constexpr std::size_t kCount = sizeof kOverlays / sizeof kOverlays[0];
     bool seen[kCount] = {};
     // One walk over the objects, each name compared only for what is shown.
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy())
+            continue;
         const std::string& name = o->name();
         for (std::size_t i = 0; i < kCount; ++i) seen[i] = seen[i] || name == kOverlays[i];
     }
     w.Open('[');
     for (std::size_t i = 0; i < kCount; ++i) {
-        if (seen[i]) w.String(kOverlays[i]);
+        if (seen[i])
+            w.String(kOverlays[i]);
     }
     w.Close(']');
 }
 
 void Feature(Writer& w) {
     FeatureManagerScript* bar = FeatureManagerScript::instance;
-    if (bar == nullptr || !bar->gameObject().activeInHierarchy()) return w.Null();
+    if (bar == nullptr || !bar->gameObject().activeInHierarchy())
+        return w.Null();
     w.Open('{');
-    w.Key("fill").Number(bar->fill != nullptr ? std::round(static_cast<double>(bar->fill->fillAmount()) * 1000.0) / 1000.0
-                                               : 0.0);
+    w.Key("fill").Number(bar->fill != nullptr
+                             ? std::round(static_cast<double>(bar->fill->fillAmount()) * 1000.0) / 1000.0
+                             : 0.0);
     w.Key("text").String(bar->percentText != nullptr ? bar->percentText->text : "");
     w.Key("unlocked").Bool(bar->icon != nullptr && bar->icon->gameObject().activeSelf());
     w.Key("icon").String(bar->icon != nullptr ? bar->icon->sprite : "");
@@ -214,20 +224,26 @@ void Map(Writer& w, const StandardAssets::LevelMapPanel& map) {
 /// The level map when it is open: found in the scene, so that no static pointer can outlive it.
 const StandardAssets::LevelMapPanel* OpenMap() {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
-        if (auto* map = o->GetComponent<StandardAssets::LevelMapPanel>()) return map;
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy())
+            continue;
+        if (auto* map = o->GetComponent<StandardAssets::LevelMapPanel>())
+            return map;
     }
     return nullptr;
 }
 
 void Guide(Writer& w) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy()) continue;
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy())
+            continue;
         auto* guide = o->GetComponent<TutorialHand>();
-        if (guide == nullptr) continue;
+        if (guide == nullptr)
+            continue;
         bool atSlot = guide->slotTarget() != nullptr;
-        if (!atSlot && (!guide->guiding() || guide->target() == nullptr)) continue;
-        if (guide->hand == nullptr || !guide->hand->activeInHierarchy()) return w.Null();
+        if (!atSlot && (!guide->guiding() || guide->target() == nullptr))
+            continue;
+        if (guide->hand == nullptr || !guide->hand->activeInHierarchy())
+            return w.Null();
         w.Open('{');
         if (atSlot) {
             w.Key("slot").Int(guide->slotTarget()->index);
@@ -259,7 +275,9 @@ StateReport::StateReport() {
     });
 }
 
-StateReport::~StateReport() { engine::SceneManager::Get().RemoveListener(sceneListener_); }
+StateReport::~StateReport() {
+    engine::SceneManager::Get().RemoveListener(sceneListener_);
+}
 
 const char* StateReport::result() const {
     static const char* kNames[] = {"none", "win", "lose"};
@@ -299,7 +317,8 @@ std::string StateReport::Line(const GameSession& session, const nlohmann::ordere
     w.Key("pointing");
     Guide(w);
     w.Key("refusal");
-    if (std::string shown = FeedbackScript::Instance != nullptr ? FeedbackScript::Instance->ShownRefusal() : "";
+    if (std::string shown =
+            FeedbackScript::Instance != nullptr ? FeedbackScript::Instance->ShownRefusal() : "";
         !shown.empty()) {
         w.String(shown);
     } else {
@@ -314,9 +333,11 @@ std::string StateReport::Line(const GameSession& session, const nlohmann::ordere
     w.Key("colorBlindMode").Bool(preferences.colorBlindMode);
     w.Close('}');
     // Only while music plays, so that runs with it switched off report as they always did.
-    if (const engine::DeviceJournal* j = engine::Backend::Current().journal(); j != nullptr && !j->music().clip.empty()) {
+    if (const engine::DeviceJournal* j = engine::Backend::Current().journal();
+        j != nullptr && !j->music().clip.empty()) {
         std::string clip = j->music().clip;
-        if (clip.starts_with("sounds/")) clip.erase(0, 7);
+        if (clip.starts_with("sounds/"))
+            clip.erase(0, 7);
         w.Key("music").Open('{');
         w.Key("loop").String(clip);
         w.Key("gain").Number(std::round(j->music().volume * 1000.0) / 1000.0);
@@ -353,7 +374,8 @@ std::string StateReport::Line(const GameSession& session, const nlohmann::ordere
     engine::DeviceJournal* journal = engine::Backend::Current().journal();
     // The journal is read in this order: the addresses, the sounds, the haptics, the events.
     std::vector<std::string> opened;
-    if (journal != nullptr) opened = journal->TakeOpenedURLs();
+    if (journal != nullptr)
+        opened = journal->TakeOpenedURLs();
     w.Key("sounds").Open('[');
     if (journal != nullptr) {
         for (const auto& sound : journal->TakeSounds()) w.String(SoundTypeOf(sound.clip));
@@ -367,11 +389,13 @@ std::string StateReport::Line(const GameSession& session, const nlohmann::ordere
     w.Key("events").Open('[');
     if (journal != nullptr) {
         for (const auto& event : journal->TakeEvents()) {
-            if (event.value("event", "") == "session_started") continue;
+            if (event.value("event", "") == "session_started")
+                continue;
             ordered_json e;
             e["event"] = event.value("event", "");
             for (auto it = event.begin(); it != event.end(); ++it) {
-                if (it.key() != "event") e[it.key()] = it.value();
+                if (it.key() != "event")
+                    e[it.key()] = it.value();
             }
             w.Json(e);
         }
@@ -380,7 +404,8 @@ std::string StateReport::Line(const GameSession& session, const nlohmann::ordere
     w.Key("opened").Open('[');
     for (const std::string& url : opened) w.String(url);
     w.Close(']');
-    if (alert != nullptr) w.Key("alert").Json(*alert);
+    if (alert != nullptr)
+        w.Key("alert").Json(*alert);
     w.Close('}');
     logMark_ = engine::Log::Mark();
     return line;

@@ -17,9 +17,9 @@
 #include "app/driver/StateReport.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
-#include "engine/backend/Backend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/web/StepClock.h"
 #include "engine/platform/web/WebBackend.h"
@@ -106,13 +106,18 @@ void Frame(double timestampMs) {
     WebPage::RecordFrame(WebPage::NowMs() - started, interval);
 }
 
-nlohmann::json RectJson(const engine::Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); }
+nlohmann::json RectJson(const engine::Rect& r) {
+    return nlohmann::json::array({r.x, r.y, r.width, r.height});
+}
 
 nlohmann::json LayoutJson(const ScreenLayout& layout) {
     nlohmann::json buttons = nlohmann::json::array();
-    for (const ScreenLayout::Button& b : layout.buttons) buttons.push_back({{"name", b.name}, {"rect", RectJson(b.rect)}});
-    return {{"topBarBottom", layout.topBarBottom}, {"shelves", RectJson(layout.shelves)},
-            {"board", RectJson(layout.board)}, {"buttons", buttons}};
+    for (const ScreenLayout::Button& b : layout.buttons)
+        buttons.push_back({{"name", b.name}, {"rect", RectJson(b.rect)}});
+    return {{"topBarBottom", layout.topBarBottom},
+            {"shelves", RectJson(layout.shelves)},
+            {"board", RectJson(layout.board)},
+            {"buttons", buttons}};
 }
 
 nlohmann::json PointJson(bool found, float x, float y) {
@@ -153,9 +158,11 @@ extern "C" {
 /// The page's card for a phone held sideways shows (1) or hides (0): the game pauses at once
 /// while it shows, as it does for a hidden page.
 EMSCRIPTEN_KEEPALIVE void shelf_web_sideways(int sideways) {
-    if (game == nullptr) return;
+    if (game == nullptr)
+        return;
     game->sideways = sideways != 0;
-    if (game->phase == WebGame::Phase::Playing) ApplySideways();
+    if (game->phase == WebGame::Phase::Playing)
+        ApplySideways();
 }
 
 /// The driver's state line plus "playable", "settled", the canvas's size and safe area in pixels
@@ -171,7 +178,8 @@ EMSCRIPTEN_KEEPALIVE const char* shelf_web_state() {
     out["pixels"] = {engine::Screen::width(), engine::Screen::height()};
     engine::Rect safe = engine::Screen::safeArea();
     out["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
-    out["state"] = playing ? nlohmann::json::parse(game->report->Line(game->session)) : nlohmann::json(nullptr);
+    out["state"] =
+        playing ? nlohmann::json::parse(game->report->Line(game->session)) : nlohmann::json(nullptr);
     nlohmann::json stickmen = nlohmann::json::array();
     nlohmann::json slots = nlohmann::json::array();
     if (playing && GameManager::instance != nullptr) {
@@ -188,7 +196,8 @@ EMSCRIPTEN_KEEPALIVE const char* shelf_web_state() {
     }
     out["stickmen"] = stickmen;
     out["slotPoints"] = slots;
-    if (playing) out["layout"] = LayoutJson(ScreenLayout::Measure());
+    if (playing)
+        out["layout"] = LayoutJson(ScreenLayout::Measure());
     text = out.dump();
     return text.c_str();
 }

@@ -13,9 +13,9 @@
 #include "app/driver/Driver.h"
 #include "app/driver/GameSession.h"
 #include "app/driver/Recorder.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Application.h"
 #include "engine/core/QuotedText.h"
-#include "engine/backend/Backend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "framework/SA.h"
@@ -34,12 +34,14 @@ struct ScriptedAlerts {
     engine::sdl::SdlBackend::AlertOutcome Present(const engine::sdl::SdlBackend::AlertTexts& texts) {
         std::unique_lock lock(mutex);
         Driver::WaitingAlert alert{texts.title, {texts.positiveLabel}};
-        if (!texts.neutralLabel.empty()) alert.buttons.push_back(texts.neutralLabel);
+        if (!texts.neutralLabel.empty())
+            alert.buttons.push_back(texts.neutralLabel);
         waiting = alert;
         answer.reset();
         changed.wait(lock, [&] { return stop || answer.has_value(); });
         waiting.reset();
-        if (stop) return {std::nullopt, "the run ended"};
+        if (stop)
+            return {std::nullopt, "the run ended"};
         int index = *answer;
         answer.reset();
         return {index == 0 ? engine::AlertButton::Positive : engine::AlertButton::Neutral, ""};
@@ -50,7 +52,8 @@ struct ScriptedAlerts {
     }
     bool Press(int index) {
         std::lock_guard lock(mutex);
-        if (!waiting || answer) return false;
+        if (!waiting || answer)
+            return false;
         answer = index;
         changed.notify_all();
         return true;
@@ -91,7 +94,8 @@ int RunWindow(const CommandLine& cl) {
     // Both the script and free play advance the game at a fixed step, so a recorded session
     // replays headless frame for frame.
     session.afterFrame = [&] {
-        if (!window->PumpEvents()) closed = true;
+        if (!window->PumpEvents())
+            closed = true;
         backend.Poll();
         window->Render();
         window->PaceFrame();
@@ -100,8 +104,9 @@ int RunWindow(const CommandLine& cl) {
     int code = 0;
     auto scriptedAlerts = std::make_shared<ScriptedAlerts>();
     if (cl.script) {
-        backend.SetAlertPresenter(
-            [scriptedAlerts](const engine::sdl::SdlBackend::AlertTexts& texts) { return scriptedAlerts->Present(texts); });
+        backend.SetAlertPresenter([scriptedAlerts](const engine::sdl::SdlBackend::AlertTexts& texts) {
+            return scriptedAlerts->Present(texts);
+        });
         Driver driver(session, std::cout, std::cerr);
         driver.waitingAlert = [scriptedAlerts] { return scriptedAlerts->Waiting(); };
         driver.pressAlert = [scriptedAlerts](int index) { return scriptedAlerts->Press(index); };
@@ -109,7 +114,8 @@ int RunWindow(const CommandLine& cl) {
             backend.SetReachabilityOverride(reachability);
         };
         driver.screenshot = [&window](const std::string& path, std::string* why) {
-            if (window->SavePng(path)) return true;
+            if (window->SavePng(path))
+                return true;
             *why = "could not write " + engine::Quoted(path, 200);
             return false;
         };
@@ -143,13 +149,17 @@ int RunWindow(const CommandLine& cl) {
                 return 2;
             }
         }
-        if (recorder) recorder->Start();
+        if (recorder)
+            recorder->Start();
         while (!closed && !engine::Application::quitRequested()) {
-            if (recorder) recorder->BeforeFrame();
+            if (recorder)
+                recorder->BeforeFrame();
             session.Step();
-            if (recorder) recorder->AfterFrame();
+            if (recorder)
+                recorder->AfterFrame();
         }
-        if (recorder) recorder->Finish();
+        if (recorder)
+            recorder->Finish();
     }
     StandardAssets::SA::RetryFailedSave();
     scriptedAlerts->Stop();

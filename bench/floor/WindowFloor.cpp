@@ -116,11 +116,16 @@ int main(int argc, char** argv) {
     std::string binary;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--shader") shader = true;
-        if (i + 1 == argc) break;
-        if (a == "--size") std::sscanf(argv[i + 1], "%dx%d", &width, &height);
-        if (a == "--binary") binary = argv[i + 1];
-        if (a == "--frames") frames = std::atoi(argv[i + 1]);
+        if (a == "--shader")
+            shader = true;
+        if (i + 1 == argc)
+            break;
+        if (a == "--size")
+            std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+        if (a == "--binary")
+            binary = argv[i + 1];
+        if (a == "--frames")
+            frames = std::atoi(argv[i + 1]);
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
@@ -131,8 +136,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     if (context == nullptr) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/backend/Backend.h"
 
 namespace engine {
 

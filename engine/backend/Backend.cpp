@@ -3,8 +3,8 @@
 
 #include <cctype>
 
-#include "engine/core/World.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

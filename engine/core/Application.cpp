@@ -25,8 +25,10 @@ const std::string& Application::productName() {
     return name;
 }
 
-std::filesystem::path Application::ResolveDataFolder(const std::optional<std::filesystem::path>& overrideDir) {
-    if (overrideDir && !overrideDir->empty()) return *overrideDir;
+std::filesystem::path Application::ResolveDataFolder(
+    const std::optional<std::filesystem::path>& overrideDir) {
+    if (overrideDir && !overrideDir->empty())
+        return *overrideDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         return std::filesystem::path(xdg) / "shelfcrew";
     }
@@ -42,24 +44,45 @@ void Application::SetPersistentDataPath(std::filesystem::path path) {
     std::filesystem::create_directories(dataPath, ec);
 }
 
-const std::filesystem::path& Application::persistentDataPath() { return dataPath; }
+const std::filesystem::path& Application::persistentDataPath() {
+    return dataPath;
+}
 
-void Application::SetTargetFrameRate(int framesPerSecond) { frameRate = framesPerSecond; }
-int Application::targetFrameRate() { return frameRate; }
-void Application::SetVSyncCount(int count) { vsync = count; }
-int Application::vSyncCount() { return vsync; }
-bool Application::isFocused() { return focused; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    frameRate = framesPerSecond;
+}
+int Application::targetFrameRate() {
+    return frameRate;
+}
+void Application::SetVSyncCount(int count) {
+    vsync = count;
+}
+int Application::vSyncCount() {
+    return vsync;
+}
+bool Application::isFocused() {
+    return focused;
+}
 void Application::SetFocused(bool value) {
-    if (value == focused) return;
+    if (value == focused)
+        return;
     focused = value;
     FocusListeners().Invoke(value);
 }
 std::uint64_t Application::AddFocusListener(std::function<void(bool)> listener) {
     return FocusListeners().Add(std::move(listener));
 }
-void Application::RemoveFocusListener(std::uint64_t id) { FocusListeners().Remove(id); }
-void Application::Quit() { quit = true; }
-bool Application::quitRequested() { return quit; }
-void Application::ResetQuit() { quit = false; }
+void Application::RemoveFocusListener(std::uint64_t id) {
+    FocusListeners().Remove(id);
+}
+void Application::Quit() {
+    quit = true;
+}
+bool Application::quitRequested() {
+    return quit;
+}
+void Application::ResetQuit() {
+    quit = false;
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // Application-wide facts: product name, the persistent data folder, frame-rate wishes, quitting.
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>

@@ -8,26 +8,35 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
     World::Get().OnComponentEnabledChanged(*this);
 }
 
 void Component::SetUpdating(bool on) {
-    if (wantsUpdate_ == on) return;
+    if (wantsUpdate_ == on)
+        return;
     wantsUpdate_ = on;
-    if (on) World::Get().ResumeUpdates(*this);
+    if (on)
+        World::Get().ResumeUpdates(*this);
 }
 
 void Component::SetLateUpdating(bool on) {
-    if (wantsLateUpdate_ == on) return;
+    if (wantsLateUpdate_ == on)
+        return;
     wantsLateUpdate_ = on;
-    if (on) World::Get().ResumeLateUpdates(*this);
+    if (on)
+        World::Get().ResumeLateUpdates(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 }  // namespace engine

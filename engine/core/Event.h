@@ -27,7 +27,8 @@ public:
     bool empty() const { return listeners_.empty(); }
 
     void Invoke(Args... args) const {
-        if (listeners_.empty()) return;
+        if (listeners_.empty())
+            return;
         // The snapshot of a few listeners lives on the stack: events raised every frame then
         // allocate nothing.
         constexpr std::size_t kOnStack = 4;
@@ -36,13 +37,15 @@ public:
             std::size_t n = listeners_.size();
             for (std::size_t i = 0; i < n; ++i) local[i] = listeners_[i].listener;
             for (std::size_t i = 0; i < n; ++i) {
-                if (local[i]) local[i](args...);
+                if (local[i])
+                    local[i](args...);
             }
             return;
         }
         std::vector<Entry> snapshot = listeners_;
         for (const Entry& e : snapshot) {
-            if (e.listener) e.listener(args...);
+            if (e.listener)
+                e.listener(args...);
         }
     }
 

@@ -11,13 +11,15 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* object = World::Get().CreateObject(std::move(name));
-    if (parent != nullptr) object->transform_.SetParent(parent, false);
+    if (parent != nullptr)
+        object->transform_.SetParent(parent, false);
     return object;
 }
 
 GameObject* GameObject::Find(std::string_view name) {
     for (GameObject* o : World::Get().objects()) {
-        if (o != nullptr && !o->destroyRequested() && o->name_ == name) return o;
+        if (o != nullptr && !o->destroyRequested() && o->name_ == name)
+            return o;
     }
     return nullptr;
 }
@@ -28,12 +30,15 @@ void GameObject::SetLayerRecursively(int layer) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     World::Get().OnActiveChanged(*this);
 }
 
-int GameObject::scene() const { return sceneIndex_; }
+int GameObject::scene() const {
+    return sceneIndex_;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
@@ -45,19 +50,23 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void Destroy(GameObject* object) {
-    if (object != nullptr) World::Get().RequestDestroy(*object);
+    if (object != nullptr)
+        World::Get().RequestDestroy(*object);
 }
 
 void Destroy(Component* component) {
-    if (component != nullptr) World::Get().RequestDestroy(*component);
+    if (component != nullptr)
+        World::Get().RequestDestroy(*component);
 }
 
 void DestroyImmediate(GameObject* object) {
-    if (object != nullptr) World::Get().DestroyNow(*object);
+    if (object != nullptr)
+        World::Get().DestroyNow(*object);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-    if (object != nullptr) World::Get().MarkDontDestroyOnLoad(*object);
+    if (object != nullptr)
+        World::Get().MarkDontDestroyOnLoad(*object);
 }
 
 }  // namespace engine

@@ -45,7 +45,9 @@ T* ComponentCast(Component* component) {
         }
         if (slot.type == nullptr) {
             T* cast = dynamic_cast<T*>(component);
-            slot = {type, cast == nullptr ? kNone : reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component)};
+            slot = {type, cast == nullptr
+                              ? kNone
+                              : reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component)};
             return cast;
         }
     }
@@ -89,7 +91,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyRequested()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyRequested())
+                return t;
         }
         return nullptr;
     }
@@ -97,17 +100,21 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyRequested()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyRequested())
+                out.push_back(t);
         }
         return out;
     }
     /// Depth first, this object first; inactive objects only when asked for.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (Transform* child : transform_.children()) {
-            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -120,7 +127,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-            if (T* c = t->gameObject().GetComponent<T>()) return c;
+            if (T* c = t->gameObject().GetComponent<T>())
+                return c;
         }
         return nullptr;
     }
@@ -132,11 +140,14 @@ private:
     void Attach(std::unique_ptr<Component> component);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (!includeInactive && !activeInHierarchy_)
+            return;
         for (const auto& c : components_) {
-            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyRequested()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyRequested())
+                out.push_back(t);
         }
-        for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
+        for (Transform* child : transform_.children())
+            child->gameObject().CollectInChildren(out, includeInactive);
     }
 
     std::string name_;

@@ -30,9 +30,13 @@ void Input::QueuePointer(PointerEvent::Type type, Vector2 screenPosition) {
     S().queued.push_back({type, screenPosition});
 }
 
-void Input::QueueKey(int key, bool down) { S().queuedKeys.emplace_back(key, down); }
+void Input::QueueKey(int key, bool down) {
+    S().queuedKeys.emplace_back(key, down);
+}
 
-void Input::QueueText(std::string_view utf8) { S().queuedText += utf8; }
+void Input::QueueText(std::string_view utf8) {
+    S().queuedText += utf8;
+}
 
 void Input::BeginFrame() {
     State& s = S();
@@ -52,7 +56,8 @@ void Input::BeginFrame() {
     s.downThisFrame.clear();
     for (auto [key, down] : s.queuedKeys) {
         if (down) {
-            if (!s.held.count(key)) s.downThisFrame.insert(key);
+            if (!s.held.count(key))
+                s.downThisFrame.insert(key);
             s.held.insert(key);
         } else {
             s.held.erase(key);
@@ -63,18 +68,42 @@ void Input::BeginFrame() {
     s.queuedText.clear();
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
-Vector2 Input::mousePosition() { return S().position; }
-bool Input::GetMouseButtonDown() { return S().pointerDown; }
-bool Input::GetMouseButton() { return S().pointerHeld; }
-bool Input::GetMouseButtonUp() { return S().pointerUp; }
-bool Input::GetKeyDown(int key) { return S().downThisFrame.count(key) > 0; }
-bool Input::GetKey(int key) { return S().held.count(key) > 0; }
-const std::string& Input::inputString() { return S().text; }
-int Input::touchCount() { return S().pointerHeld ? 1 : 0; }
-const std::vector<PointerEvent>& Input::frameEvents() { return S().frame; }
-const std::vector<PointerEvent>& Input::queuedEvents() { return S().queued; }
-void Input::SetCurrentPosition(Vector2 position) { S().position = position; }
+Vector2 Input::mousePosition() {
+    return S().position;
+}
+bool Input::GetMouseButtonDown() {
+    return S().pointerDown;
+}
+bool Input::GetMouseButton() {
+    return S().pointerHeld;
+}
+bool Input::GetMouseButtonUp() {
+    return S().pointerUp;
+}
+bool Input::GetKeyDown(int key) {
+    return S().downThisFrame.count(key) > 0;
+}
+bool Input::GetKey(int key) {
+    return S().held.count(key) > 0;
+}
+const std::string& Input::inputString() {
+    return S().text;
+}
+int Input::touchCount() {
+    return S().pointerHeld ? 1 : 0;
+}
+const std::vector<PointerEvent>& Input::frameEvents() {
+    return S().frame;
+}
+const std::vector<PointerEvent>& Input::queuedEvents() {
+    return S().queued;
+}
+void Input::SetCurrentPosition(Vector2 position) {
+    S().position = position;
+}
 
 }  // namespace engine

@@ -31,33 +31,49 @@ const char* Log::LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& entries = Entries();
     entries.push_back({level, std::string(text), ++sequence});
-    if (entries.size() > kKeptEntries) entries.pop_front();
-    if (echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    if (entries.size() > kKeptEntries)
+        entries.pop_front();
+    if (echo)
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-std::uint64_t Log::Mark() { return sequence; }
+std::uint64_t Log::Mark() {
+    return sequence;
+}
 
 std::vector<LogEntry> Log::Since(std::uint64_t mark) {
     std::vector<LogEntry> out;
     for (const LogEntry& e : Entries()) {
-        if (e.sequence > mark) out.push_back(e);
+        if (e.sequence > mark)
+            out.push_back(e);
     }
     return out;
 }
 
 bool Log::Contains(std::uint64_t mark, std::string_view text) {
     for (const LogEntry& e : Entries()) {
-        if (e.sequence > mark && e.text == text) return true;
+        if (e.sequence > mark && e.text == text)
+            return true;
     }
     return false;
 }
 
-void Log::SetEcho(bool value) { echo = value; }
+void Log::SetEcho(bool value) {
+    echo = value;
+}
 
-void Log::Clear() { Entries().clear(); }
+void Log::Clear() {
+    Entries().clear();
+}
 
 }  // namespace engine

@@ -51,7 +51,9 @@ public:
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    T* get() const { return ptr_ != nullptr && detail::liveGenerations[slot_] == generation_ ? ptr_ : nullptr; }
+    T* get() const {
+        return ptr_ != nullptr && detail::liveGenerations[slot_] == generation_ ? ptr_ : nullptr;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

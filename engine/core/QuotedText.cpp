@@ -10,11 +10,21 @@ std::string Quoted(std::string_view text, std::size_t maxBytes) {
     for (const char c : shown) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (byte < 0x20 || byte >= 0x7F) {
                     out += "\\x";
@@ -26,7 +36,8 @@ std::string Quoted(std::string_view text, std::size_t maxBytes) {
         }
     }
     out += '"';
-    if (shown.size() < text.size()) out += "...";
+    if (shown.size() < text.size())
+        out += "...";
     return out;
 }
 

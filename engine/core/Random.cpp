@@ -17,11 +17,13 @@ std::uint32_t Next() {
 
 // Unbiased integer in [0, bound) by rejection.
 std::uint32_t Below(std::uint32_t bound) {
-    if (bound == 0) return 0;
+    if (bound == 0)
+        return 0;
     std::uint32_t threshold = (0u - bound) % bound;
     for (;;) {
         std::uint32_t r = Next();
-        if (r >= threshold) return r % bound;
+        if (r >= threshold)
+            return r % bound;
     }
 }
 }  // namespace
@@ -33,10 +35,13 @@ void Random::InitState(std::uint64_t seed) {
     Next();
 }
 
-std::uint32_t Random::NextUInt() { return Next(); }
+std::uint32_t Random::NextUInt() {
+    return Next();
+}
 
 int Random::Range(int a, int b) {
-    if (a == b) return a;
+    if (a == b)
+        return a;
     if (a < b) {
         auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
         return static_cast<int>(a + static_cast<std::int64_t>(Below(span)));
@@ -50,6 +55,8 @@ float Random::value() {
     return static_cast<float>(Next() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 }  // namespace engine

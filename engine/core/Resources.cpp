@@ -10,9 +10,13 @@ std::filesystem::path& Root() {
 }
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { Root() = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root) {
+    Root() = std::move(root);
+}
 
-const std::filesystem::path& Resources::root() { return Root(); }
+const std::filesystem::path& Resources::root() {
+    return Root();
+}
 
 std::filesystem::path Resources::PathOf(std::string_view name, std::string_view extension) {
     return Root() / (std::string(name) + std::string(extension));

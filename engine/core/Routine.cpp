@@ -47,9 +47,11 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
 }
 
 bool Routine::Ready(double scaledTime, double realTime, std::int64_t frame) const {
-    if (done()) return false;
+    if (done())
+        return false;
     const promise_type& p = handle_.promise();
-    if (frame <= p.suspendFrame) return false;
+    if (frame <= p.suspendFrame)
+        return false;
     switch (p.kind) {
         case WaitKind::None:
         case WaitKind::NextFrame:

@@ -26,11 +26,13 @@ public:
 
     struct promise_type {
         WaitKind kind = WaitKind::None;
-        double deadline = 0;           // on the clock of `kind`
+        double deadline = 0;            // on the clock of `kind`
         std::int64_t suspendFrame = 0;  // a wait never ends in the frame it began
         std::function<bool()> condition;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -64,7 +66,8 @@ public:
 
 private:
     void Destroy() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     std::coroutine_handle<promise_type> handle_;

@@ -22,18 +22,23 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     scenes_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
-bool SceneManager::Has(int buildIndex) const { return scenes_.count(buildIndex) > 0; }
+bool SceneManager::Has(int buildIndex) const {
+    return scenes_.count(buildIndex) > 0;
+}
 
 std::string SceneManager::NameOf(int buildIndex) const {
     auto it = scenes_.find(buildIndex);
     return it == scenes_.end() ? std::string{} : it->second.name;
 }
 
-int SceneManager::activeScene() const { return World::Get().activeScene(); }
+int SceneManager::activeScene() const {
+    return World::Get().activeScene();
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (!Has(buildIndex)) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: not registered");
         return;
     }
     pendingLoad_ = buildIndex;
@@ -41,7 +46,8 @@ void SceneManager::LoadScene(int buildIndex) {
 
 void SceneManager::LoadSceneNow(int buildIndex) {
     if (!Has(buildIndex)) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: not registered");
         return;
     }
     Perform(buildIndex);
@@ -51,7 +57,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneIndex = buildIndex;
     if (!Has(buildIndex)) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: not registered");
         op->isDone = true;
         return op;
     }
@@ -59,7 +66,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
-bool SceneManager::loadPending() const { return pendingLoad_ >= 0 || !async_.empty(); }
+bool SceneManager::loadPending() const {
+    return pendingLoad_ >= 0 || !async_.empty();
+}
 
 std::uint64_t SceneManager::OnSceneUnloaded(std::function<void(int)> listener) {
     unloaded_.push_back({++nextListener_, std::move(listener)});
@@ -83,7 +92,8 @@ void SceneManager::ProcessPending() {
         Perform(index);
         return;
     }
-    if (async_.empty()) return;
+    if (async_.empty())
+        return;
     auto op = async_.front();
     op->progress = std::min(0.9f, op->progress + kAsyncProgressPerFrame);
     if (op->progress >= 0.9f && op->allowSceneActivation) {

@@ -19,7 +19,8 @@ void Scheduler::Invoke(Component* owner, std::function<void()> call, float delay
     calls_.push_back({Ref<Component>(owner), std::move(call), std::move(name), due, false, ++sequence_});
 }
 
-void Scheduler::InvokeRealtime(Component* owner, std::function<void()> call, float delaySeconds, std::string name) {
+void Scheduler::InvokeRealtime(Component* owner, std::function<void()> call, float delaySeconds,
+                               std::string name) {
     double due = World::Get().unscaledTime() + std::max(0.0f, delaySeconds);
     calls_.push_back({Ref<Component>(owner), std::move(call), std::move(name), due, true, ++sequence_});
 }
@@ -48,13 +49,13 @@ std::size_t Scheduler::runningRoutines() const {
 }
 
 std::size_t Scheduler::pendingRealtime() const {
-    return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) {
-        return c.realtime && c.owner.get() != nullptr;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        calls_.begin(), calls_.end(), [](const Call& c) { return c.realtime && c.owner.get() != nullptr; }));
 }
 
 void Scheduler::StartRoutine(Component* owner, Routine routine) {
-    if (owner == nullptr || !routine.valid()) return;
+    if (owner == nullptr || !routine.valid())
+        return;
     if (!owner->gameObject().activeInHierarchy()) {
         Log::Error("Routine couldn't be started because the game object '" + owner->gameObject().name() +
                    "' is inactive!");
@@ -62,14 +63,16 @@ void Scheduler::StartRoutine(Component* owner, Routine routine) {
     }
     auto holder = std::make_unique<Routine>(std::move(routine));
     holder->Resume();
-    if (!holder->done()) routines_.push_back({Ref<Component>(owner), owner, std::move(holder)});
+    if (!holder->done())
+        routines_.push_back({Ref<Component>(owner), owner, std::move(holder)});
 }
 
 void Scheduler::DropRoutines(const std::function<bool(const Running&)>& which) {
     if (resuming_) {
         // A routine's frame may be executing right now: mark, erase after the walk.
         for (Running& r : routines_) {
-            if (which(r)) r.dead = true;
+            if (which(r))
+                r.dead = true;
         }
     } else {
         std::erase_if(routines_, which);
@@ -88,7 +91,8 @@ void Scheduler::Run(double scaledTime, double realTime) {
     for (auto it = calls_.begin(); it != calls_.end();) {
         bool isDue = it->sequence <= lastSequence && (it->realtime ? realTime : scaledTime) >= it->due;
         if (isDue || it->owner.get() == nullptr) {
-            if (isDue && it->owner.get() != nullptr) due.push_back(std::move(*it));
+            if (isDue && it->owner.get() != nullptr)
+                due.push_back(std::move(*it));
             it = calls_.erase(it);
         } else {
             ++it;
@@ -98,7 +102,8 @@ void Scheduler::Run(double scaledTime, double realTime) {
         return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
     });
     for (Call& c : due) {
-        if (c.owner.get() == nullptr) continue;
+        if (c.owner.get() == nullptr)
+            continue;
         World::Guard("delayed call", c.call);
     }
 
@@ -106,14 +111,15 @@ void Scheduler::Run(double scaledTime, double realTime) {
     resuming_ = true;
     std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
-        if (routines_[i].dead || routines_[i].owner.get() == nullptr) continue;
+        if (routines_[i].dead || routines_[i].owner.get() == nullptr)
+            continue;
         Routine* routine = routines_[i].routine.get();
-        if (routine->Ready(scaledTime, realTime, frame)) routine->Resume();
+        if (routine->Ready(scaledTime, realTime, frame))
+            routine->Resume();
     }
     resuming_ = false;
-    std::erase_if(routines_, [](const Running& r) {
-        return r.dead || r.owner.get() == nullptr || r.routine->done();
-    });
+    std::erase_if(routines_,
+                  [](const Running& r) { return r.dead || r.owner.get() == nullptr || r.routine->done(); });
 }
 
 void Scheduler::OnDeactivated(const GameObject& object) {

@@ -24,7 +24,8 @@ public:
     /// object being switched off and is dropped if `owner` is destroyed.
     void Invoke(Component* owner, std::function<void()> call, float delaySeconds, std::string name = {});
     /// The same on real time: runs while the time scale is 0.
-    void InvokeRealtime(Component* owner, std::function<void()> call, float delaySeconds, std::string name = {});
+    void InvokeRealtime(Component* owner, std::function<void()> call, float delaySeconds,
+                        std::string name = {});
     void CancelInvoke(const Component* owner);
     void CancelInvoke(const Component* owner, const std::string& name);
     bool IsInvoking(const Component* owner) const;
@@ -68,12 +69,15 @@ private:
 
 template <class T>
 void Invoke(T* owner, void (T::*method)(), float delaySeconds) {
-    Scheduler::Get().Invoke(owner, [owner, method] { (owner->*method)(); }, delaySeconds);
+    Scheduler::Get().Invoke(
+        owner, [owner, method] { (owner->*method)(); }, delaySeconds);
 }
 inline void Invoke(Component* owner, std::function<void()> call, float delaySeconds, std::string name = {}) {
     Scheduler::Get().Invoke(owner, std::move(call), delaySeconds, std::move(name));
 }
-inline void CancelInvoke(const Component* owner) { Scheduler::Get().CancelInvoke(owner); }
+inline void CancelInvoke(const Component* owner) {
+    Scheduler::Get().CancelInvoke(owner);
+}
 inline void StartRoutine(Component* owner, Routine routine) {
     Scheduler::Get().StartRoutine(owner, std::move(routine));
 }

@@ -16,9 +16,13 @@ std::map<std::string, Templates::Factory, std::less<>>& Registry() {
 }
 }  // namespace
 
-void Templates::Register(std::string name, Factory factory) { Registry()[std::move(name)] = std::move(factory); }
+void Templates::Register(std::string name, Factory factory) {
+    Registry()[std::move(name)] = std::move(factory);
+}
 
-bool Templates::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Templates::Has(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 GameObject* Templates::Instantiate(std::string_view name, Transform* parent, bool worldPositionStays) {
     auto it = Registry().find(name);
@@ -28,10 +32,13 @@ GameObject* Templates::Instantiate(std::string_view name, Transform* parent, boo
     }
     World::ConstructionScope scope;
     GameObject* root = it->second();
-    if (root != nullptr && parent != nullptr) root->transform().SetParent(parent, worldPositionStays);
+    if (root != nullptr && parent != nullptr)
+        root->transform().SetParent(parent, worldPositionStays);
     return root;
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+    Registry().clear();
+}
 
 }  // namespace engine

@@ -19,7 +19,8 @@ public:
     static bool Has(std::string_view name);
     /// A fresh copy under `parent`; with worldPositionStays false the template's own pose becomes
     /// the local pose. Null (and an error line) for an unknown name.
-    static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr, bool worldPositionStays = false);
+    static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr,
+                                   bool worldPositionStays = false);
     static void Clear();
 };
 

@@ -84,13 +84,15 @@ Transform* Transform::root() {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (parent_ == nullptr) return 0;
+    if (parent_ == nullptr)
+        return 0;
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<int>(it - parent_->children_.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_ == nullptr) return;
+    if (parent_ == nullptr)
+        return;
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -98,12 +100,14 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent_ != nullptr) SetSiblingIndex(parent_->childCount());
+    if (parent_ != nullptr)
+        SetSiblingIndex(parent_->childCount());
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     }
     return false;
 }
@@ -131,8 +135,10 @@ void Transform::DetachChild(Transform* child) {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return;
-    if (newParent != nullptr && newParent->IsChildOf(*this)) return;  // would form a cycle
+    if (newParent == parent_)
+        return;
+    if (newParent != nullptr && newParent->IsChildOf(*this))
+        return;  // would form a cycle
     // The world pose is read only when it is to be kept: building a hierarchy keeps local poses.
     Vector3 worldPos, worldScale;
     Quaternion worldRot;
@@ -141,7 +147,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         worldRot = rotation();
         worldScale = lossyScale();
     }
-    if (parent_ != nullptr) parent_->DetachChild(this);
+    if (parent_ != nullptr)
+        parent_->DetachChild(this);
     parent_ = newParent;
     ++poseVersion_;
     if (parent_ != nullptr) {

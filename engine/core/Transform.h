@@ -40,13 +40,15 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& value) {
-        if (SameBits(localPosition_, value)) return;
+        if (SameBits(localPosition_, value))
+            return;
         localPosition_ = value;
         ++poseVersion_;
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& value) {
-        if (SameBits(localRotation_, value)) return;
+        if (SameBits(localRotation_, value))
+            return;
         localRotation_ = value;
         ++poseVersion_;
     }
@@ -54,7 +56,8 @@ public:
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& value) {
-        if (SameBits(localScale_, value)) return;
+        if (SameBits(localScale_, value))
+            return;
         localScale_ = value;
         ++poseVersion_;
     }

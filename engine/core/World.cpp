@@ -32,7 +32,7 @@ void ForEachOfSnapshot(const List& list, Pick pick, Visit visit) {
     for (const auto& element : list) items[n++] = pick(element);
     for (std::size_t i = 0; i < n; ++i) visit(items[i]);
 }
-}
+}  // namespace
 
 std::uint64_t World::structureVersion_ = 0;
 
@@ -47,7 +47,8 @@ std::vector<void (*)()>& ResetHooks() {
 }  // namespace
 
 World& World::Get() {
-    if (instance == nullptr) instance = new World();  // lives for the process
+    if (instance == nullptr)
+        instance = new World();  // lives for the process
     return *instance;
 }
 
@@ -91,24 +92,28 @@ bool World::ResetsWith(void (*reset)()) {
 
 void World::ReportException(const char* what, const char* message) {
     std::string line = std::string("Exception in ") + what;
-    if (message != nullptr) line += std::string(": ") + message;
+    if (message != nullptr)
+        line += std::string(": ") + message;
     Log::Error(line);
 }
 
 void World::AddSystem(FramePhase phase, WorldSystem* system) {
     for (auto& entry : systems_) {
-        if (entry.first == phase && entry.second == system) return;
+        if (entry.first == phase && entry.second == system)
+            return;
     }
     systems_.emplace_back(phase, system);
 }
 
 void World::SetTimeScale(float scale) {
-    if (scale >= 0) pendingTimeScale_ = scale;
+    if (scale >= 0)
+        pendingTimeScale_ = scale;
 }
 
 void World::RunSystems(FramePhase phase) {
     for (auto& [p, system] : systems_) {
-        if (p == phase) system->OnFrame(phase, frame_);
+        if (p == phase)
+            system->OnFrame(phase, frame_);
     }
 }
 
@@ -147,16 +152,20 @@ GameObject* World::CreateObject(std::string name) {
 std::vector<GameObject*> World::RootObjects(int sceneIndex) const {
     std::vector<GameObject*> roots;
     for (GameObject* o : objectOrder_) {
-        if (o != nullptr && o->transform().parent() == nullptr && o->sceneIndex_ == sceneIndex) roots.push_back(o);
+        if (o != nullptr && o->transform().parent() == nullptr && o->sceneIndex_ == sceneIndex)
+            roots.push_back(o);
     }
     return roots;
 }
 
-World::ConstructionScope::ConstructionScope() { ++World::Get().constructionDepth_; }
+World::ConstructionScope::ConstructionScope() {
+    ++World::Get().constructionDepth_;
+}
 
 World::ConstructionScope::~ConstructionScope() {
     World& w = World::Get();
-    if (--w.constructionDepth_ == 0) w.RunCreateSteps();
+    if (--w.constructionDepth_ == 0)
+        w.RunCreateSteps();
 }
 
 void World::RunCreateSteps() {
@@ -165,10 +174,12 @@ void World::RunCreateSteps() {
         std::vector<Ref<Component>> batch;
         batch.swap(pendingCreate_);
         for (auto& ref : batch) {
-            if (Component* c = ref.get()) c->pendingCreate_ = false;
+            if (Component* c = ref.get())
+                c->pendingCreate_ = false;
         }
         for (auto& ref : batch) {
-            if (Component* c = ref.get()) ApplyActivation(*c);
+            if (Component* c = ref.get())
+                ApplyActivation(*c);
         }
     }
 }
@@ -186,7 +197,8 @@ void World::OnComponentAdded(Component& component) {
 }
 
 void World::ApplyActivation(Component& c) {
-    if (c.destroyRequested()) return;
+    if (c.destroyRequested())
+        return;
     GameObject& go = c.gameObject();
     if (constructionDepth_ > 0 && !c.awoken_) {
         if (!c.pendingCreate_) {
@@ -199,9 +211,11 @@ void World::ApplyActivation(Component& c) {
         c.awoken_ = true;
         Guard("Awake", [&] { c.Awake(); });
     }
-    if (!c.awoken_) return;
+    if (!c.awoken_)
+        return;
     bool shouldBeEnabled = go.activeInHierarchy() && c.enabled_;
-    if (shouldBeEnabled && !c.started_) QueueStart(c);
+    if (shouldBeEnabled && !c.started_)
+        QueueStart(c);
     if (shouldBeEnabled && !c.enabledCalled_) {
         c.enabledCalled_ = true;
         Guard("OnEnable", [&] { c.OnEnable(); });
@@ -219,15 +233,19 @@ void World::ApplyActivation(Component& c) {
 void World::RefreshActive(GameObject& object, bool parentActive) {
     bool nowActive = parentActive && object.activeSelf_;
     // Every object's state follows its parent's: one that keeps its state keeps its subtree's.
-    if (nowActive == object.activeInHierarchy_) return;
+    if (nowActive == object.activeInHierarchy_)
+        return;
     object.activeInHierarchy_ = nowActive;
-    if (!nowActive) Scheduler::Get().OnDeactivated(object);
+    if (!nowActive)
+        Scheduler::Get().OnDeactivated(object);
     // Walk snapshots: hooks may add components and move children. Most objects have few of
     // either, so the snapshots live on the stack.
-    ForEachOfSnapshot(object.components_, [&](const std::unique_ptr<Component>& c) { return c.get(); },
-                      [&](Component* c) { ApplyActivation(*c); });
-    ForEachOfSnapshot(object.transform_.children(), [](Transform* t) { return t; },
-                      [&](Transform* child) { RefreshActive(child->gameObject(), nowActive); });
+    ForEachOfSnapshot(
+        object.components_, [&](const std::unique_ptr<Component>& c) { return c.get(); },
+        [&](Component* c) { ApplyActivation(*c); });
+    ForEachOfSnapshot(
+        object.transform_.children(), [](Transform* t) { return t; },
+        [&](Transform* child) { RefreshActive(child->gameObject(), nowActive); });
 }
 
 void World::OnActiveChanged(GameObject& object) {
@@ -235,11 +253,11 @@ void World::OnActiveChanged(GameObject& object) {
     RefreshActive(object, parent == nullptr || parent->gameObject().activeInHierarchy());
 }
 
-
 void World::OnParentChanged(GameObject& object) {
     ++structureVersion_;
     Transform* parent = object.transform().parent();
-    if (parent != nullptr) SetScene(object, parent->gameObject().sceneIndex_);
+    if (parent != nullptr)
+        SetScene(object, parent->gameObject().sceneIndex_);
     OnActiveChanged(object);
 }
 
@@ -248,7 +266,9 @@ void World::SetScene(GameObject& object, int sceneIndex) {
     for (Transform* child : object.transform().children()) SetScene(child->gameObject(), sceneIndex);
 }
 
-void World::OnComponentEnabledChanged(Component& component) { ApplyActivation(component); }
+void World::OnComponentEnabledChanged(Component& component) {
+    ApplyActivation(component);
+}
 
 void World::InsertInCreationOrder(OrderedList& list, Component& c) {
     std::vector<Ref<Component>>& entries = list.entries;
@@ -273,7 +293,8 @@ void World::InsertInCreationOrder(OrderedList& list, Component& c) {
 }
 
 bool World::ReadyToStart(const Component& c) {
-    return !c.started_ && c.awoken_ && c.enabled_ && !c.destroyRequested() && c.gameObject().activeInHierarchy();
+    return !c.started_ && c.awoken_ && c.enabled_ && !c.destroyRequested() &&
+           c.gameObject().activeInHierarchy();
 }
 
 void World::QueueStart(Component& c) {
@@ -285,13 +306,15 @@ void World::QueueStart(Component& c) {
 
 void World::RunStarts() {
     OrderedList& list = readyToStart_;
-    if (list.entries.empty()) return;
+    if (list.entries.empty())
+        return;
     // Creation order, and not a snapshot: objects built during a Start (a level being spawned)
     // start in this frame too.
     list.walking = true;
     for (list.walk = 0; list.walk < list.entries.size(); ++list.walk) {
         Component* c = list.entries[list.walk].get();
-        if (c == nullptr || !ReadyToStart(*c)) continue;
+        if (c == nullptr || !ReadyToStart(*c))
+            continue;
         c->started_ = true;
         Guard("Start", [&] { c->Start(); });
         // Only started components can update: the per-frame lists hold nothing else, kept in
@@ -303,16 +326,18 @@ void World::RunStarts() {
     // Whoever is not ready now is queued again by the activation that makes it ready.
     std::erase_if(list.entries, [](const Ref<Component>& r) {
         Component* c = r.get();
-        if (c == nullptr) return true;
-        if (ReadyToStart(*c)) return false;
+        if (c == nullptr)
+            return true;
+        if (ReadyToStart(*c))
+            return false;
         c->queuedToStart_ = false;
         return true;
     });
 }
 
 bool World::Runs(const Component& c, bool late) {
-    return (late ? c.wantsLateUpdate_ : c.wantsUpdate_) && c.started_ && c.enabled_ && !c.destroyRequested() &&
-           c.gameObject().activeInHierarchy();
+    return (late ? c.wantsLateUpdate_ : c.wantsUpdate_) && c.started_ && c.enabled_ &&
+           !c.destroyRequested() && c.gameObject().activeInHierarchy();
 }
 
 void World::Enlist(Component& c, bool late) {
@@ -323,9 +348,13 @@ void World::Enlist(Component& c, bool late) {
     listed = true;
 }
 
-void World::ResumeUpdates(Component& c) { Enlist(c, false); }
+void World::ResumeUpdates(Component& c) {
+    Enlist(c, false);
+}
 
-void World::ResumeLateUpdates(Component& c) { Enlist(c, true); }
+void World::ResumeLateUpdates(Component& c) {
+    Enlist(c, true);
+}
 
 void World::RunUpdates(bool late) {
     OrderedList& list = late ? lateUpdaters_ : updaters_;
@@ -359,13 +388,15 @@ void World::RunUpdates(bool late) {
 }
 
 void World::RequestDestroy(GameObject& object) {
-    if (object.destroyRequested_) return;
+    if (object.destroyRequested_)
+        return;
     object.destroyRequested_ = true;
     pendingDestroyObjects_.emplace_back(&object);
 }
 
 void World::RequestDestroy(Component& component) {
-    if (component.destroyRequested_) return;
+    if (component.destroyRequested_)
+        return;
     ++structureVersion_;
     component.destroyRequested_ = true;
     pendingDestroyComponents_.emplace_back(&component);
@@ -377,33 +408,39 @@ void World::FlushDestroys() {
         components.swap(pendingDestroyComponents_);
         for (auto& ref : components) {
             Component* c = ref.get();
-            if (c == nullptr) continue;
+            if (c == nullptr)
+                continue;
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 Guard("OnDisable", [&] { c->OnDisable(); });
             }
-            if (c->awoken_) Guard("OnDestroy", [&] { c->OnDestroy(); });
+            if (c->awoken_)
+                Guard("OnDestroy", [&] { c->OnDestroy(); });
             components_[c->registryIndex_] = nullptr;
             componentsDirty_ = true;
             auto& list = c->gameObject().components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(pendingDestroyObjects_);
         for (auto& ref : objects) {
-            if (GameObject* o = ref.get()) DestroyNow(*o);
+            if (GameObject* o = ref.get())
+                DestroyNow(*o);
         }
     }
     if (componentsDirty_) {
         std::vector<Component*> compact;
         compact.reserve(components_.size());
         for (Component* c : components_) {
-            if (c == nullptr) continue;
+            if (c == nullptr)
+                continue;
             c->registryIndex_ = compact.size();
             compact.push_back(c);
         }
         components_.swap(compact);
-        objectOrder_.erase(std::remove(objectOrder_.begin(), objectOrder_.end(), nullptr), objectOrder_.end());
+        objectOrder_.erase(std::remove(objectOrder_.begin(), objectOrder_.end(), nullptr),
+                           objectOrder_.end());
         componentsDirty_ = false;
     }
 }
@@ -429,10 +466,12 @@ void World::DestroyNow(GameObject& object) {
     }
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
-            if (c->awoken_) Guard("OnDestroy", [&] { c->OnDestroy(); });
+            if (c->awoken_)
+                Guard("OnDestroy", [&] { c->OnDestroy(); });
         }
     }
-    if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
+    if (Transform* parent = object.transform().parent())
+        parent->DetachChild(&object.transform());
     object.transform().parent_ = nullptr;
     ++Transform::poseVersion_;
     Remove(object);
@@ -453,7 +492,8 @@ void World::Remove(GameObject& object) {
     }
     componentsDirty_ = true;
     auto it = std::find(objectOrder_.begin(), objectOrder_.end(), &object);
-    if (it != objectOrder_.end()) *it = nullptr;
+    if (it != objectOrder_.end())
+        *it = nullptr;
     auto owner = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == &object; });
     if (owner != owned_.end()) {
         std::swap(*owner, owned_.back());
@@ -470,7 +510,8 @@ void World::DestroyScene(int sceneIndex) {
     std::vector<Ref<GameObject>> roots;
     for (GameObject* root : RootObjects(sceneIndex)) roots.emplace_back(root);
     for (auto& ref : roots) {
-        if (GameObject* root = ref.get()) DestroyNow(*root);
+        if (GameObject* root = ref.get())
+            DestroyNow(*root);
     }
     FlushDestroys();
 }

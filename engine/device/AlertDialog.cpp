@@ -1,8 +1,8 @@
 // Alert requests and the order in which an answer runs their callbacks.
 #include "engine/device/AlertDialog.h"
 
-#include "engine/core/World.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -40,7 +40,8 @@ void WrapLine(std::string_view line, int columns, std::string& out) {
     std::size_t at = 0;
     while (at < line.size()) {
         std::size_t end = line.find(' ', at);
-        std::string_view word = line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        std::string_view word =
+            line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         at = end == std::string_view::npos ? line.size() : end + 1;
         if (word.empty())
             continue;
@@ -75,7 +76,8 @@ std::string AlertDialog::Wrap(std::string_view text, int columns) {
     std::size_t at = 0;
     while (true) {
         std::size_t end = text.find('\n', at);
-        WrapLine(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at), columns, out);
+        WrapLine(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at), columns,
+                 out);
         if (end == std::string_view::npos)
             break;
         out += '\n';

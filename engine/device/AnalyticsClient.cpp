@@ -13,11 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Application.h"
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/device/PersistentStorage.h"
-#include "engine/backend/Backend.h"
 
 namespace engine {
 
@@ -36,7 +36,8 @@ std::string AppendLine(const std::filesystem::path& path, const std::string& tex
     if (!exists && ::lstat(path.c_str(), &info) == 0)
         return "a symbolic link to nothing";
     // A new file is made only where nothing stands, so no link is ever followed to create one.
-    const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (exists ? 0 : O_CREAT | O_EXCL);
+    const int flags =
+        O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (exists ? 0 : O_CREAT | O_EXCL);
     const int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0)
         return std::strerror(errno);
@@ -121,7 +122,8 @@ void AnalyticsClient::Send(const nlohmann::ordered_json& fields) {
     const std::string problem = AppendLine(path, line.dump() + "\n");
     // Once per trouble, not once per event: the game plays on without its log.
     if (!problem.empty() && problem != problem_)
-        Log::Error("analytics: cannot append to " + path.string() + " (" + problem + "); events are not logged there");
+        Log::Error("analytics: cannot append to " + path.string() + " (" + problem +
+                   "); events are not logged there");
     problem_ = problem;
     if (problem.empty())
         PersistentStorage::Flush();

@@ -7,9 +7,9 @@
 #include <set>
 #include <system_error>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/backend/Backend.h"
 
 namespace engine {
 

@@ -43,10 +43,11 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& fold
         }
         if (fd < 0) {
             const int writeError = errno;
-            result.reason = writeError == listError
-                                ? "can be neither listed nor written (" + std::string(std::strerror(writeError)) + ")"
-                                : "can be neither listed (" + std::string(std::strerror(listError)) +
-                                      ") nor written (" + std::strerror(writeError) + ")";
+            result.reason =
+                writeError == listError
+                    ? "can be neither listed nor written (" + std::string(std::strerror(writeError)) + ")"
+                    : "can be neither listed (" + std::string(std::strerror(listError)) + ") nor written (" +
+                          std::strerror(writeError) + ")";
             return result;
         }
     } else if (fd < 0) {
@@ -57,7 +58,8 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& fold
         const int error = errno;
         ::close(fd);
         result.outcome = error == EWOULDBLOCK ? Outcome::Busy : Outcome::NoLocks;
-        if (error != EWOULDBLOCK) result.reason = std::strerror(error);
+        if (error != EWOULDBLOCK)
+            result.reason = std::strerror(error);
         return result;
     }
     result.outcome = Outcome::Locked;

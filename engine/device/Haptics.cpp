@@ -55,20 +55,27 @@ namespace {
 bool hapticsEnabled = true;
 }
 
-bool Haptics::enabled() { return hapticsEnabled; }
-void Haptics::SetEnabled(bool enabled) { hapticsEnabled = enabled; }
+bool Haptics::enabled() {
+    return hapticsEnabled;
+}
+void Haptics::SetEnabled(bool enabled) {
+    hapticsEnabled = enabled;
+}
 
 void Haptics::Play(HapticPattern pattern, std::string label) {
-    if (!hapticsEnabled) return;
+    if (!hapticsEnabled)
+        return;
     HapticRequest request = RequestFor(pattern);
     request.label = label.empty() ? Name(pattern) : std::move(label);
     Backend::Current().PlayHaptic(request);
 }
 
 void Haptics::Vibrate(float durationSeconds, float strength, std::string label) {
-    if (!hapticsEnabled) return;
+    if (!hapticsEnabled)
+        return;
     Backend::Current().PlayHaptic({HapticPattern::Vibrate, std::clamp(durationSeconds, 0.0f, 5.0f),
-                                   std::clamp(strength, 0.0f, 1.0f), label.empty() ? "Vibrate" : std::move(label)});
+                                   std::clamp(strength, 0.0f, 1.0f),
+                                   label.empty() ? "Vibrate" : std::move(label)});
 }
 
 }  // namespace engine

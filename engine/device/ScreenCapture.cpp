@@ -3,8 +3,8 @@
 
 #include <system_error>
 
-#include "engine/core/Log.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -19,12 +19,17 @@ double ToEncoded(double c) {
     return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
 }
 
-double Radians(double degrees) { return degrees * kPi / 180.0; }
-double Degrees(double radians) { return radians * 180.0 / kPi; }
+double Radians(double degrees) {
+    return degrees * kPi / 180.0;
+}
+double Degrees(double radians) {
+    return radians * 180.0 / kPi;
+}
 
 // Hue angle in degrees from 0 to 360.
 double HueOf(double a, double b) {
-    if (a == 0 && b == 0) return 0;
+    if (a == 0 && b == 0)
+        return 0;
     double h = Degrees(std::atan2(b, a));
     return h < 0 ? h + 360 : h;
 }
@@ -44,7 +49,9 @@ Lab ColorScience::ToLab(Color srgb) {
     double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
     double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
     double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
-    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
     double fx = f(x), fy = f(y), fz = f(z);
     return {static_cast<float>(116.0 * fy - 16.0), static_cast<float>(500.0 * (fx - fy)),
             static_cast<float>(200.0 * (fy - fz))};
@@ -65,8 +72,10 @@ float ColorScience::DeltaE2000(const Lab& x, const Lab& y) {
     double dh = 0;
     if (c1p * c2p != 0) {
         dh = h2p - h1p;
-        if (dh > 180) dh -= 360;
-        if (dh < -180) dh += 360;
+        if (dh > 180)
+            dh -= 360;
+        if (dh < -180)
+            dh += 360;
     }
     double dH = 2 * std::sqrt(c1p * c2p) * std::sin(Radians(dh / 2));
 
@@ -116,7 +125,8 @@ Color ColorScience::Simulate(Color srgb, ColorVision vision) {
 }
 
 float ColorScience::RelativeLuminance(Color srgb) {
-    return static_cast<float>(0.2126 * ToLinear(srgb.r) + 0.7152 * ToLinear(srgb.g) + 0.0722 * ToLinear(srgb.b));
+    return static_cast<float>(0.2126 * ToLinear(srgb.r) + 0.7152 * ToLinear(srgb.g) +
+                              0.0722 * ToLinear(srgb.b));
 }
 
 float ColorScience::ContrastRatio(Color x, Color y) {
@@ -124,8 +134,12 @@ float ColorScience::ContrastRatio(Color x, Color y) {
     return (std::max(lx, ly) + 0.05f) / (std::min(lx, ly) + 0.05f);
 }
 
-float ColorScience::Hue(const Lab& lab) { return static_cast<float>(HueOf(lab.a, lab.b)); }
+float ColorScience::Hue(const Lab& lab) {
+    return static_cast<float>(HueOf(lab.a, lab.b));
+}
 
-float ColorScience::Chroma(const Lab& lab) { return static_cast<float>(std::hypot(lab.a, lab.b)); }
+float ColorScience::Chroma(const Lab& lab) {
+    return static_cast<float>(std::hypot(lab.a, lab.b));
+}
 
 }  // namespace engine

@@ -39,7 +39,8 @@ Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<Gradient
 }
 
 Color Gradient::Evaluate(float time) const {
-    Color c = Sample(colorKeys_, time, mode, Color::white(), [](const GradientColorKey& k) { return k.color; });
+    Color c =
+        Sample(colorKeys_, time, mode, Color::white(), [](const GradientColorKey& k) { return k.color; });
     float a = Sample(alphaKeys_, time, mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return {c.r, c.g, c.b, a};
 }

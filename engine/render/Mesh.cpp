@@ -7,9 +7,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
-#include <string_view>
 #include <utility>
 
 #include "engine/core/FloatText.h"
@@ -76,7 +76,9 @@ struct Builder {
         vertices.push_back({position, normal, uv});
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
-    std::uint32_t size() const { return measure != nullptr ? measured : static_cast<std::uint32_t>(vertices.size()); }
+    std::uint32_t size() const {
+        return measure != nullptr ? measured : static_cast<std::uint32_t>(vertices.size());
+    }
     /// Adds a, b, c wound so that the face normal agrees with `outward`.
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, Vector3 outward) {
         if (measure != nullptr)
@@ -91,7 +93,8 @@ struct Builder {
 
 // A cached mesh is its key and its recipe: the triangles (and the name) are worked out when
 // something first reads them, the window's renderer, so a game without a window builds none.
-MeshPtr Cached(const char* builder, std::initializer_list<float> values, std::function<void(Builder&)> recipe) {
+MeshPtr Cached(const char* builder, std::initializer_list<float> values,
+               std::function<void(Builder&)> recipe) {
     CacheKey key{builder};
     std::size_t i = 0;
     for (float v : values) std::memcpy(&key.bits[i++], &v, sizeof(float));  // the bits, as bit_cast would
@@ -342,8 +345,7 @@ MeshPtr Mesh::RoundedBox(Vector3 size, float radius, int segments) {
         return Box(size);
     segments = std::max(2, segments + (segments & 1));
     return Cached(
-        "RoundedBox", {size.x, size.y, size.z, radius, static_cast<float>(segments)},
-        [=](Builder& b) {
+        "RoundedBox", {size.x, size.y, size.z, radius, static_cast<float>(segments)}, [=](Builder& b) {
             Vector3 inner = half - Vector3::one() * radius;
             // Grid coordinates along one axis: each face carries half of every rounded
             // edge, stepped so that the projected points are evenly spread in angle.
@@ -363,7 +365,7 @@ MeshPtr Mesh::RoundedBox(Vector3 size, float radius, int segments) {
                 }
                 return out;
             };
-                for (int axis = 0; axis < 3; ++axis) {
+            for (int axis = 0; axis < 3; ++axis) {
                 int ua = (axis + 1) % 3, va = (axis + 2) % 3;
                 std::vector<float> us = coordinates(ua), vs = coordinates(va);
                 for (float sign : {1.0f, -1.0f}) {
@@ -400,8 +402,7 @@ MeshPtr Mesh::Sphere(float radius, int segments, int rings) {
     segments = std::max(3, segments);
     rings = std::max(2, rings);
     return Cached(
-        "Sphere", {radius, static_cast<float>(segments), static_cast<float>(rings)},
-        [=](Builder& b) {
+        "Sphere", {radius, static_cast<float>(segments), static_cast<float>(rings)}, [=](Builder& b) {
             std::vector<ProfilePoint> profile;
             for (int i = 0; i <= rings; ++i) {
                 float theta = Mathf::PI * static_cast<float>(i) / static_cast<float>(rings);
@@ -411,7 +412,7 @@ MeshPtr Mesh::Sphere(float radius, int segments, int rings) {
                     c = 0.0f;
                 profile.push_back({radius * s, radius * c, s, c, 1.0f - static_cast<float>(i) / rings});
             }
-                Lathe(b, {profile}, segments);
+            Lathe(b, {profile}, segments);
         });
 }
 
@@ -419,41 +420,39 @@ MeshPtr Mesh::Cylinder(float radius, float height, int segments) {
     radius = AtLeast(radius, kMinSize);
     height = AtLeast(height, kMinSize);
     segments = std::max(3, segments);
-    return Cached("Cylinder", {radius, height, static_cast<float>(segments)},
-                  [=](Builder& b) {
-                      float top = height * 0.5f, bottom = -top;
-                                    Lathe(b,
-                            {{{0, top, 0, 1, 1}, {radius, top, 0, 1, 0}},
-                             {{radius, top, 1, 0, 1}, {radius, bottom, 1, 0, 0}},
-                             {{radius, bottom, 0, -1, 1}, {0, bottom, 0, -1, 0}}},
-                            segments);
-                  });
+    return Cached("Cylinder", {radius, height, static_cast<float>(segments)}, [=](Builder& b) {
+        float top = height * 0.5f, bottom = -top;
+        Lathe(b,
+              {{{0, top, 0, 1, 1}, {radius, top, 0, 1, 0}},
+               {{radius, top, 1, 0, 1}, {radius, bottom, 1, 0, 0}},
+               {{radius, bottom, 0, -1, 1}, {0, bottom, 0, -1, 0}}},
+              segments);
+    });
 }
 
 MeshPtr Mesh::Capsule(float radius, float height, int segments) {
     radius = AtLeast(radius, kMinSize);
     height = std::max(std::fabs(height), 2.0f * radius);
     segments = std::max(4, segments);
-    return Cached(
-        "Capsule", {radius, height, static_cast<float>(segments)}, [=](Builder& b) {
-            int capRings = std::max(2, segments / 4);
-            float straightHalf = height * 0.5f - radius;
-            std::vector<ProfilePoint> profile;
-            auto addCap = [&](float centerY, int from, int to) {
-                for (int i = from; i <= to; ++i) {
-                    float theta = 0.5f * Mathf::PI * static_cast<float>(i) / static_cast<float>(capRings);
-                    float s = (i == 0 || i == 2 * capRings) ? 0.0f : (i == capRings ? 1.0f : std::sin(theta));
-                    float c = i == 0 ? 1.0f
-                                     : (i == 2 * capRings ? -1.0f : (i == capRings ? 0.0f : std::cos(theta)));
-                    float y = centerY + radius * c;
-                    profile.push_back({radius * s, y, s, c, 0.5f + y / height});
-                }
-            };
-            addCap(straightHalf, 0, capRings);
-            // Without a straight part the two equators coincide; keep one of them.
-            addCap(-straightHalf, straightHalf > 0 ? capRings : capRings + 1, 2 * capRings);
-                Lathe(b, {profile}, segments);
-        });
+    return Cached("Capsule", {radius, height, static_cast<float>(segments)}, [=](Builder& b) {
+        int capRings = std::max(2, segments / 4);
+        float straightHalf = height * 0.5f - radius;
+        std::vector<ProfilePoint> profile;
+        auto addCap = [&](float centerY, int from, int to) {
+            for (int i = from; i <= to; ++i) {
+                float theta = 0.5f * Mathf::PI * static_cast<float>(i) / static_cast<float>(capRings);
+                float s = (i == 0 || i == 2 * capRings) ? 0.0f : (i == capRings ? 1.0f : std::sin(theta));
+                float c =
+                    i == 0 ? 1.0f : (i == 2 * capRings ? -1.0f : (i == capRings ? 0.0f : std::cos(theta)));
+                float y = centerY + radius * c;
+                profile.push_back({radius * s, y, s, c, 0.5f + y / height});
+            }
+        };
+        addCap(straightHalf, 0, capRings);
+        // Without a straight part the two equators coincide; keep one of them.
+        addCap(-straightHalf, straightHalf > 0 ? capRings : capRings + 1, 2 * capRings);
+        Lathe(b, {profile}, segments);
+    });
 }
 
 MeshPtr Mesh::Cone(float radius, float height, int segments) {
@@ -479,7 +478,7 @@ MeshPtr Mesh::Torus(float majorRadius, float minorRadius, int majorSegments, int
     minorSegments = std::max(3, minorSegments);
     return Cached(
         "Torus",
-            {majorRadius, minorRadius, static_cast<float>(majorSegments), static_cast<float>(minorSegments)},
+        {majorRadius, minorRadius, static_cast<float>(majorSegments), static_cast<float>(minorSegments)},
         [=](Builder& b) {
             std::vector<ProfilePoint> profile;
             for (int i = 0; i <= minorSegments; ++i) {
@@ -489,7 +488,7 @@ MeshPtr Mesh::Torus(float majorRadius, float minorRadius, int majorSegments, int
                 profile.push_back({majorRadius + minorRadius * c, minorRadius * s, c, s,
                                    static_cast<float>(i) / static_cast<float>(minorSegments)});
             }
-                Lathe(b, {profile}, majorSegments);
+            Lathe(b, {profile}, majorSegments);
         });
 }
 
@@ -531,43 +530,43 @@ MeshPtr Mesh::Prism(const std::vector<Vector2>& outline, float depth) {
         for (Vector2 p : points) key += ShortestText(p.x) + "," + ShortestText(p.y) + ";";
         return key + ShortestText(depth) + ")";
     };
-    MeshPtr mesh = Mesh::Deferred(name, [points, depth](std::vector<MeshVertex>& vertices,
-                                                      std::vector<std::uint32_t>& indices) {
-        std::vector<Vector2> polygon = points;
-        float area = 0;
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-            area += a.x * b.y - b.x * a.y;
-        }
-        if (area < 0)
-            std::reverse(polygon.begin(), polygon.end());
-        if (polygon.size() < 3 || std::fabs(area) < 1e-8f)
-            return;
-        Builder b;
-        std::vector<std::uint32_t> caps = Triangulate(polygon);
-        float half = depth * 0.5f;
-        for (float side : {-1.0f, 1.0f}) {
-            Vector3 n(0, 0, side);
-            auto first = b.size();
-            for (Vector2 p : polygon) b.Add({p.x, p.y, side * half}, n, {p.x + 0.5f, p.y + 0.5f});
-            for (std::size_t t = 0; t + 2 < caps.size(); t += 3)
-                b.Triangle(first + caps[t], first + caps[t + 1], first + caps[t + 2], n);
-        }
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            Vector2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
-            Vector2 edge = q - p;
-            // Counter-clockwise outline: the outside is to the right of each edge.
-            Vector3 n = Vector3(edge.y, -edge.x, 0).normalized();
-            std::uint32_t a = b.Add({p.x, p.y, -half}, n, {0, 0});
-            std::uint32_t c = b.Add({q.x, q.y, -half}, n, {1, 0});
-            std::uint32_t d = b.Add({q.x, q.y, half}, n, {1, 1});
-            std::uint32_t e = b.Add({p.x, p.y, half}, n, {0, 1});
-            b.Triangle(a, c, d, n);
-            b.Triangle(a, d, e, n);
-        }
-        vertices = std::move(b.vertices);
-        indices = std::move(b.indices);
-    });
+    MeshPtr mesh = Mesh::Deferred(
+        name, [points, depth](std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices) {
+            std::vector<Vector2> polygon = points;
+            float area = 0;
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+                area += a.x * b.y - b.x * a.y;
+            }
+            if (area < 0)
+                std::reverse(polygon.begin(), polygon.end());
+            if (polygon.size() < 3 || std::fabs(area) < 1e-8f)
+                return;
+            Builder b;
+            std::vector<std::uint32_t> caps = Triangulate(polygon);
+            float half = depth * 0.5f;
+            for (float side : {-1.0f, 1.0f}) {
+                Vector3 n(0, 0, side);
+                auto first = b.size();
+                for (Vector2 p : polygon) b.Add({p.x, p.y, side * half}, n, {p.x + 0.5f, p.y + 0.5f});
+                for (std::size_t t = 0; t + 2 < caps.size(); t += 3)
+                    b.Triangle(first + caps[t], first + caps[t + 1], first + caps[t + 2], n);
+            }
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                Vector2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+                Vector2 edge = q - p;
+                // Counter-clockwise outline: the outside is to the right of each edge.
+                Vector3 n = Vector3(edge.y, -edge.x, 0).normalized();
+                std::uint32_t a = b.Add({p.x, p.y, -half}, n, {0, 0});
+                std::uint32_t c = b.Add({q.x, q.y, -half}, n, {1, 0});
+                std::uint32_t d = b.Add({q.x, q.y, half}, n, {1, 1});
+                std::uint32_t e = b.Add({p.x, p.y, half}, n, {0, 1});
+                b.Triangle(a, c, d, n);
+                b.Triangle(a, d, e, n);
+            }
+            vertices = std::move(b.vertices);
+            indices = std::move(b.indices);
+        });
     prisms.emplace(std::move(bits), mesh);
     return mesh;
 }

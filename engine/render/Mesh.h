@@ -107,15 +107,15 @@ private:
     }
     void Build() const;
     const Bounds& Measured() const;  // the bounds, measured without the data when that can be
-    void Derive() const;  // bounds from the vertices
+    void Derive() const;             // bounds from the vertices
     // Smooth normals only when asked: headless play reads bounds alone, and the normals' merge of
     // equal positions is most of a mesh's cost.
     void Smooth() const;
 
     mutable std::string name_;
     mutable std::function<std::string()> nameOf_;  // set until a name written on demand is asked for
-    mutable Generator generate_;  // set until the data is made
-    mutable std::function<Bounds()> measure_;  // set until the bounds are measured or the data made
+    mutable Generator generate_;                   // set until the data is made
+    mutable std::function<Bounds()> measure_;      // set until the bounds are measured or the data made
     mutable std::vector<MeshVertex> vertices_;
     mutable std::vector<std::uint32_t> indices_;
     mutable Bounds bounds_;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -137,7 +137,8 @@ void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
     static auto& keyed = *new std::vector<Keyed>();
     keyed.clear();
     for (Canvas* c : roots) {
-        float d = c->renderMode == RenderMode::WorldSpace ? Vector3::Distance(eye, c->transform().position()) : 0;
+        float d =
+            c->renderMode == RenderMode::WorldSpace ? Vector3::Distance(eye, c->transform().position()) : 0;
         keyed.push_back({c, Group(*c), d});
     }
     // A total order (instance ids break every tie), so sort gives what a stable sort would,

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
 

@@ -47,7 +47,8 @@ void Dropdown::Show() {
         return;
     using Layout = UiBuilder::Layout;
     // A transparent blocker over the whole parent: a click beside the list closes it.
-    Image* blocker = UiBuilder::CreateImage(gameObject().name() + "_list", parent, Layout::Stretch(), Color(0, 0, 0, 0.2f));
+    Image* blocker = UiBuilder::CreateImage(gameObject().name() + "_list", parent, Layout::Stretch(),
+                                            Color(0, 0, 0, 0.2f));
     list_ = &blocker->gameObject();
     Ref<Dropdown> self(this);
     auto* close = list_->AddComponent<Button>();
@@ -69,14 +70,15 @@ void Dropdown::Show() {
     float direction = origin.y - step * (count + 0.5f) < 0 ? 1.0f : -1.0f;
     for (std::size_t i = 0; i < options.size(); ++i) {
         int index = static_cast<int>(i);
-        Image* item = UiBuilder::CreateImage(gameObject().name() + "_" + std::to_string(i), &list_->transform(),
-                                             Layout::At({0.5f, 0.5f}, {0, 0}, itemSize),
+        Image* item = UiBuilder::CreateImage(gameObject().name() + "_" + std::to_string(i),
+                                             &list_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, itemSize),
                                              index == value_ ? selectedColor : itemColor);
         item->cornerRadius = 8;
         float offset = direction * step * (static_cast<float>(i) + 1.0f);
         item->transform().SetPosition({origin.x, origin.y + offset, origin.z});
-        Text* label = UiBuilder::CreateText("txt_item", &item->transform(), Layout::Stretch({12, 0}, {-12, 0}),
-                                            options[i], itemFontSize, itemTextColor, Text::Alignment::MiddleLeft);
+        Text* label =
+            UiBuilder::CreateText("txt_item", &item->transform(), Layout::Stretch({12, 0}, {-12, 0}),
+                                  options[i], itemFontSize, itemTextColor, Text::Alignment::MiddleLeft);
         label->raycastTarget = false;
         auto* pick = item->gameObject().AddComponent<Button>();
         pick->onClick.push_back([self, index] {

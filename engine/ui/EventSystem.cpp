@@ -177,7 +177,8 @@ struct EventSystem::CanvasHitTest {
             rayState = RayState::NoCamera;
             return false;
         }
-        auto known = std::find_if(rays.begin(), rays.end(), [&](const CameraRay& r) { return r.camera == camera; });
+        auto known =
+            std::find_if(rays.begin(), rays.end(), [&](const CameraRay& r) { return r.camera == camera; });
         if (known == rays.end())
             known = rays.insert(rays.end(), {camera, camera->ScreenPointToRay(screenPixels)});
         ray = known->ray;
@@ -320,16 +321,20 @@ void EventSystem::UpdateHover() {
 }
 
 void EventSystem::Move() {
-    if (!pointerDown_) return;
+    if (!pointerDown_)
+        return;
     if (!data_.dragging) {
-        if ((data_.position - data_.pressPosition).magnitude() < kDragThresholdPixels) return;
+        if ((data_.position - data_.pressPosition).magnitude() < kDragThresholdPixels)
+            return;
         drag_ = FindHandlerUp<IDragHandler>(rawPress_.get());
-        if (!drag_) return;
+        if (!drag_)
+            return;
         data_.dragging = true;
         data_.eligibleForClick = false;
         Send<IDragHandler>(drag_.get(), "OnBeginDrag", [&](auto& h) { h.OnBeginDrag(data_); });
     }
-    if (drag_) Send<IDragHandler>(drag_.get(), "OnDrag", [&](auto& h) { h.OnDrag(data_); });
+    if (drag_)
+        Send<IDragHandler>(drag_.get(), "OnDrag", [&](auto& h) { h.OnDrag(data_); });
 }
 
 void EventSystem::Press() {

@@ -117,9 +117,13 @@ void RectTransform::LayoutOwnChildren() {
     LayoutChildren(transform(), rect());
 }
 
-void RectTransform::Awake() { UiSystem::Get().MarkDirty(); }
+void RectTransform::Awake() {
+    UiSystem::Get().MarkDirty();
+}
 
-void RectTransform::OnEnable() { UiSystem::Get().MarkDirty(); }
+void RectTransform::OnEnable() {
+    UiSystem::Get().MarkDirty();
+}
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     SetAnchors(value, anchorMax_);

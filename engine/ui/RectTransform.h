@@ -7,10 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/math/Ray.h"
 
 namespace engine {
 
@@ -63,7 +63,8 @@ public:
     void SetOffsetMax(Vector2 value);
     /// SetAnchors, SetPivot, SetSizeDelta and SetAnchoredPosition in that order, the same result
     /// with the parent's rect worked out once.
-    void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta, Vector2 anchoredPosition);
+    void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                   Vector2 anchoredPosition);
     /// Sets sizeDelta so that the rect has that size along the axis with the current anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 

@@ -12,21 +12,25 @@ float ScrollView::scrollPosition() const {
 }
 
 float ScrollView::maxScroll() const {
-    if (content == nullptr || viewport == nullptr) return 0;
+    if (content == nullptr || viewport == nullptr)
+        return 0;
     return std::max(0.0f, content->rect().height - viewport->rect().height);
 }
 
 void ScrollView::SetScrollPosition(float position) {
-    if (content == nullptr) return;
+    if (content == nullptr)
+        return;
     float clamped = std::clamp(position, 0.0f, maxScroll());
     Vector2 at = content->anchoredPosition();
-    if (at.y == clamped) return;
+    if (at.y == clamped)
+        return;
     content->SetAnchoredPosition({at.x, clamped});
     onScroll.Invoke(clamped);
 }
 
 float ScrollView::PixelsPerUnit() const {
-    if (viewport == nullptr) return 1;
+    if (viewport == nullptr)
+        return 1;
     float units = viewport->rect().height;
     float pixels = viewport->screenRect().height;
     return units > 0 && pixels > 0 ? pixels / units : 1.0f;

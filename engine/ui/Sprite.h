@@ -17,8 +17,8 @@ struct Sprite {
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
 
-    static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture2D> texture, Rect rect, Vector2 pivot,
-                                                float pixelsPerUnit) {
+    static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture2D> texture, Rect rect,
+                                                Vector2 pivot, float pixelsPerUnit) {
         auto sprite = std::make_shared<Sprite>();
         sprite->texture = std::move(texture);
         sprite->rect = rect;

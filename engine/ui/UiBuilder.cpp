@@ -44,7 +44,8 @@ UiBuilder::Layout UiBuilder::Layout::At(Vector2 anchor, Vector2 position, Vector
 }
 
 void UiBuilder::Apply(RectTransform& rect, const Layout& layout) {
-    rect.SetLayout(layout.anchorMin, layout.anchorMax, layout.pivot, layout.sizeDelta, layout.anchoredPosition);
+    rect.SetLayout(layout.anchorMin, layout.anchorMax, layout.pivot, layout.sizeDelta,
+                   layout.anchoredPosition);
 }
 
 Canvas* UiBuilder::CreateCanvas(std::string name, Canvas::RenderMode mode, int sortingOrder,

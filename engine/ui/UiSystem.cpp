@@ -19,10 +19,13 @@ UiSystem& UiSystem::Get() {
     return *instance;
 }
 
-void UiSystem::OnFrame(FramePhase, const FrameTime&) { LayoutIfNeeded(); }
+void UiSystem::OnFrame(FramePhase, const FrameTime&) {
+    LayoutIfNeeded();
+}
 
 void UiSystem::LayoutIfNeeded() {
-    if (!dirty_ && Screen::width() == lastWidth_ && Screen::height() == lastHeight_) return;
+    if (!dirty_ && Screen::width() == lastWidth_ && Screen::height() == lastHeight_)
+        return;
     LayoutAll();
 }
 
@@ -37,9 +40,11 @@ void UiSystem::Compact() {
     for (std::size_t i = 0; i < canvases_.size(); ++i) {
         Canvas* canvas = canvases_[i].get();
         auto slot = canvas != nullptr ? slots_.find(canvas) : slots_.end();
-        if (slot == slots_.end() || slot->second != i) continue;  // gone, or a stale entry of a re-registered canvas
+        if (slot == slots_.end() || slot->second != i)
+            continue;  // gone, or a stale entry of a re-registered canvas
         slot->second = kept;
-        if (kept != i) canvases_[kept] = std::move(canvases_[i]);
+        if (kept != i)
+            canvases_[kept] = std::move(canvases_[i]);
         ++kept;
     }
     canvases_.resize(kept);
@@ -67,7 +72,8 @@ void UiSystem::Register(Canvas& canvas) {
     auto [slot, added] = slots_.try_emplace(&canvas, canvases_.size());
     if (!added) {
         // Registered already, unless that entry belongs to a destroyed canvas at the same address.
-        if (canvases_[slot->second].get() == &canvas) return;
+        if (canvases_[slot->second].get() == &canvas)
+            return;
         slot->second = canvases_.size();
     }
     canvases_.emplace_back(&canvas);
@@ -76,7 +82,8 @@ void UiSystem::Register(Canvas& canvas) {
 void UiSystem::Unregister(Canvas& canvas) {
     dirty_ = true;
     auto slot = slots_.find(&canvas);
-    if (slot == slots_.end()) return;
+    if (slot == slots_.end())
+        return;
     canvases_[slot->second] = nullptr;
     slots_.erase(slot);
 }

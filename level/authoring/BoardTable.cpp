@@ -17,10 +17,13 @@ constexpr std::size_t kTailBits = 1 + 2 + 2;
 
 class BitWriter {
 public:
-    explicit BitWriter(std::span<std::uint8_t> out) : out_(out) { std::fill(out_.begin(), out_.end(), std::uint8_t{0}); }
+    explicit BitWriter(std::span<std::uint8_t> out) : out_(out) {
+        std::fill(out_.begin(), out_.end(), std::uint8_t{0});
+    }
     void Put(unsigned value, unsigned bits) {
         for (unsigned i = 0; i < bits; ++i, ++at_) {
-            if ((value >> i) & 1u) out_[at_ / 8] = static_cast<std::uint8_t>(out_[at_ / 8] | (1u << (at_ % 8)));
+            if ((value >> i) & 1u)
+                out_[at_ / 8] = static_cast<std::uint8_t>(out_[at_ / 8] | (1u << (at_ % 8)));
         }
     }
 
@@ -79,7 +82,10 @@ void BoardPacker::Pack(const BoardModel& board, std::span<std::uint8_t> out) con
         for (std::uint8_t k = 0; k < sh.count; ++k) mask |= 1u << (sh.itemIds[k] % 3);
         w.Put(1, 1);
         w.Put(static_cast<std::uint8_t>(((sh.y + 1) & 0x1f) | (mask << 5)), 8);
-        w.Put(static_cast<unsigned>(sh.chainCount | (sh.chained ? 4 : 0) | (sh.hidden ? 8 : 0) | (sh.glass ? 16 : 0)) & 0x1f, 5);
+        w.Put(static_cast<unsigned>(sh.chainCount | (sh.chained ? 4 : 0) | (sh.hidden ? 8 : 0) |
+                                    (sh.glass ? 16 : 0)) &
+                  0x1f,
+              5);
     }
     for (const ModelSlot& slot : s.slots) {
         unsigned c = slot.active ? 1 : 0;
@@ -117,7 +123,8 @@ std::size_t BoardTable::Cell(std::span<const std::uint8_t> key, bool& found) con
 }
 
 std::uint8_t BoardTable::Find(std::span<const std::uint8_t> key) const {
-    if (index_.empty()) return 0;
+    if (index_.empty())
+        return 0;
     bool found = false;
     const std::size_t i = Cell(key, found);
     return found ? Entry(index_[i] - 1)[0] : 0;
@@ -126,7 +133,8 @@ std::uint8_t BoardTable::Find(std::span<const std::uint8_t> key) const {
 bool BoardTable::Put(std::span<const std::uint8_t> key, std::uint8_t value) {
     // Kept at most 70 % full so a probe stays short.
     if (index_.empty() || (size_ + 1) * 10 > (mask_ + 1) * 7) {
-        if (!GrowIndex()) return false;
+        if (!GrowIndex())
+            return false;
     }
     bool found = false;
     const std::size_t i = Cell(key, found);
@@ -135,8 +143,10 @@ bool BoardTable::Put(std::span<const std::uint8_t> key, std::uint8_t value) {
         return true;
     }
     if (size_ == blocks_.size() * perBlock_) {
-        if (maxBytes_ > 0 && memoryBytes() + blockBytes_ > maxBytes_) return false;
-        if (size_ + 1 >= 0xffffffffu) return false;
+        if (maxBytes_ > 0 && memoryBytes() + blockBytes_ > maxBytes_)
+            return false;
+        if (size_ + 1 >= 0xffffffffu)
+            return false;
         blocks_.push_back(std::make_unique<std::uint8_t[]>(blockBytes_));
     }
     std::uint8_t* entry = Entry(size_);
@@ -149,7 +159,8 @@ bool BoardTable::Put(std::span<const std::uint8_t> key, std::uint8_t value) {
 bool BoardTable::GrowIndex() {
     const std::size_t count = index_.empty() ? 1024 : (mask_ + 1) * 2;
     // The old and the new index live together while the entries move.
-    if (maxBytes_ > 0 && memoryBytes() + count * sizeof(std::uint32_t) > maxBytes_) return false;
+    if (maxBytes_ > 0 && memoryBytes() + count * sizeof(std::uint32_t) > maxBytes_)
+        return false;
     index_.assign(count, 0);
     index_.shrink_to_fit();
     mask_ = count - 1;

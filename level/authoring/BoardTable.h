@@ -34,7 +34,8 @@ public:
     }
     std::span<std::uint8_t> At(std::size_t level) {
         const std::size_t width = packer_.bytes();
-        if (keys_.size() < (level + 1) * width) keys_.resize((level + 1) * width * 2);
+        if (keys_.size() < (level + 1) * width)
+            keys_.resize((level + 1) * width * 2);
         return {keys_.data() + level * width, width};
     }
 
@@ -56,11 +57,15 @@ public:
     bool Put(std::span<const std::uint8_t> key, std::uint8_t value);
 
     std::size_t size() const { return size_; }
-    std::size_t memoryBytes() const { return blocks_.size() * blockBytes_ + index_.capacity() * sizeof(std::uint32_t); }
+    std::size_t memoryBytes() const {
+        return blocks_.size() * blockBytes_ + index_.capacity() * sizeof(std::uint32_t);
+    }
 
 private:
     std::size_t Cell(std::span<const std::uint8_t> key, bool& found) const;
-    std::uint8_t* Entry(std::size_t n) const { return blocks_[n / perBlock_].get() + (n % perBlock_) * stride_; }
+    std::uint8_t* Entry(std::size_t n) const {
+        return blocks_[n / perBlock_].get() + (n % perBlock_) * stride_;
+    }
     bool GrowIndex();
 
     std::size_t keyBytes_;

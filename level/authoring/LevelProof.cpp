@@ -9,10 +9,12 @@
 
 namespace {
 
-StandardAssets::SaveData Played(StandardAssets::SaveData save, int levelNumber, bool levelIndexSet, bool allowBuy,
-                                int slotCost) {
-    if (!levelIndexSet) save.level = levelNumber > 0 ? levelNumber - 1 : 1;
-    if (allowBuy) save.coins = std::max(save.coins, slotCost);
+StandardAssets::SaveData Played(StandardAssets::SaveData save, int levelNumber, bool levelIndexSet,
+                                bool allowBuy, int slotCost) {
+    if (!levelIndexSet)
+        save.level = levelNumber > 0 ? levelNumber - 1 : 1;
+    if (allowBuy)
+        save.coins = std::max(save.coins, slotCost);
     return save;
 }
 
@@ -45,7 +47,8 @@ std::string LevelProof::Script(const std::vector<ModelMove>& moves, const std::s
     s << "set level " << start_.rules().levelIndex << "\n";
     const bool buys = std::any_of(moves.begin(), moves.end(),
                                   [](const ModelMove& m) { return m.kind == ModelMove::Kind::BuySlot; });
-    if (buys || start_.coins() > 0) s << "set coins " << start_.coins() << "\n";
+    if (buys || start_.coins() > 0)
+        s << "set coins " << start_.coins() << "\n";
     for (const ModelMove& move : moves) {
         if (move.kind == ModelMove::Kind::BuySlot) {
             s << "tap-slot " << static_cast<int>(move.x) << "\n";

@@ -7,8 +7,8 @@
 
 #include "framework/SaveData.h"
 #include "level/LevelScript.h"
-#include "rules/BoardModel.h"
 #include "level/authoring/LevelSolver.h"
+#include "rules/BoardModel.h"
 
 struct GameSettings;
 

@@ -17,14 +17,19 @@ constexpr std::uint8_t kLoses = 1, kWins = 2, kDecided = 3;
 class Explorer {
 public:
     Explorer(const RatingOptions& options, const BoardModel& start)
-        : options_(options), keys_(start), table_(keys_.bytes(), options.bounds.maxBytes), clock_(options.bounds.maxSeconds) {}
+        : options_(options),
+          keys_(start),
+          table_(keys_.bytes(), options.bounds.maxBytes),
+          clock_(options.bounds.maxSeconds) {}
 
     /// Whether some line of play from `board` wins; every board met is counted once.
     bool Winnable(const BoardModel& board, std::size_t level = 0) {
-        if (board.result() != ModelResult::None) return board.result() == ModelResult::Win;
+        if (board.result() != ModelResult::None)
+            return board.result() == ModelResult::Win;
         depth_ = std::max(depth_, level);
         keys_.Pack(board, level);
-        if (const std::uint8_t known = table_.Find(keys_.At(level)); known != 0) return known == kWins;
+        if (const std::uint8_t known = table_.Find(keys_.At(level)); known != 0)
+            return known == kWins;
         if (seen_ >= options_.maxBoards) {
             complete_ = false;
             return false;
@@ -33,7 +38,8 @@ public:
         ++seen_;
         bool win = false;
         for (const ModelMove& move : board.Moves()) {
-            if (move.kind == ModelMove::Kind::BuySlot && !options_.allowBuy) continue;
+            if (move.kind == ModelMove::Kind::BuySlot && !options_.allowBuy)
+                continue;
             clock_.Tick();
             BoardModel child = board;
             child.Apply(move);
@@ -45,25 +51,29 @@ public:
             }
             win = Winnable(child, level + 1) || win;
         }
-        if (win) Store(keys_.At(level), kWins);
+        if (win)
+            Store(keys_.At(level), kWins);
         return win;
     }
 
     std::size_t boards() const { return table_.size(); }
     std::size_t nodes() const { return nodes_; }
     bool complete() const { return complete_; }
-    SearchProgress Progress(SearchStop stop) const { return {stop, nodes_, depth_, clock_.Seconds(), table_.memoryBytes()}; }
+    SearchProgress Progress(SearchStop stop) const {
+        return {stop, nodes_, depth_, clock_.Seconds(), table_.memoryBytes()};
+    }
 
 private:
     void Count(const BoardModel& board, std::size_t level) {
         keys_.Pack(board, level);
-        if (table_.Find(keys_.At(level)) == 0) Store(keys_.At(level), kDecided);
+        if (table_.Find(keys_.At(level)) == 0)
+            Store(keys_.At(level), kDecided);
     }
 
     void Store(std::span<const std::uint8_t> key, std::uint8_t value) {
-        if (!table_.Put(key, value)) throw SearchHalted{SearchStop::Memory};
+        if (!table_.Put(key, value))
+            throw SearchHalted{SearchStop::Memory};
     }
-
 
     const RatingOptions& options_;
     KeyLine keys_;
@@ -78,7 +88,8 @@ private:
 std::vector<ModelMove> Taps(const BoardModel& board) {
     std::vector<ModelMove> taps;
     for (const ModelMove& move : board.Moves()) {
-        if (move.kind == ModelMove::Kind::Tap) taps.push_back(move);
+        if (move.kind == ModelMove::Kind::Tap)
+            taps.push_back(move);
     }
     return taps;
 }
@@ -99,23 +110,28 @@ BoardModel Opening(const BoardModel& start, bool allowBuy) {
 int StickmanAt(const BoardModel& board, const ModelMove& move) {
     for (int i : board.Grid()) {
         const ModelStickman& m = board.stickmen()[static_cast<std::size_t>(i)];
-        if (m.x == move.x && m.y == move.y) return i;
+        if (m.x == move.x && m.y == move.y)
+            return i;
     }
     return -1;
 }
 
 template <typename Choose>
-double WinShare(const BoardModel& start, const RatingOptions& options, std::mt19937_64& random, Choose choose) {
-    if (options.playouts <= 0) return 0;
+double WinShare(const BoardModel& start, const RatingOptions& options, std::mt19937_64& random,
+                Choose choose) {
+    if (options.playouts <= 0)
+        return 0;
     int wins = 0;
     for (int n = 0; n < options.playouts; ++n) {
         BoardModel board = Opening(start, options.allowBuy);
         while (board.result() == ModelResult::None) {
             std::vector<ModelMove> taps = Taps(board);
-            if (taps.empty()) break;
+            if (taps.empty())
+                break;
             board.Apply(choose(board, taps, random));
         }
-        if (board.result() == ModelResult::Win) ++wins;
+        if (board.result() == ModelResult::Win)
+            ++wins;
     }
     return static_cast<double>(wins) / options.playouts;
 }
@@ -127,14 +143,16 @@ LevelRating RateLevel(const BoardModel& start, const RatingOptions& options) {
     Explorer explorer(options, start);
     SearchStop stop = SearchStop::None;
     try {
-        if (options.exhaustive) rating.winnable = explorer.Winnable(start);
+        if (options.exhaustive)
+            rating.winnable = explorer.Winnable(start);
         const BoardModel opening = Opening(start, options.allowBuy);
         for (const ModelMove& move : options.exhaustive ? Taps(opening) : std::vector<ModelMove>{}) {
             BoardModel child = opening;
             child.Apply(move);
             ++rating.firstTaps;
             const bool wins = explorer.Winnable(child);
-            if (wins) ++rating.winningFirstTaps;
+            if (wins)
+                ++rating.winningFirstTaps;
             rating.firstTapWins.emplace_back(move, wins);
         }
     } catch (const SearchHalted& halted) {
@@ -146,24 +164,29 @@ LevelRating RateLevel(const BoardModel& start, const RatingOptions& options) {
     rating.nodes = explorer.nodes();
     rating.complete = explorer.complete() && stop == SearchStop::None;
     rating.progress = explorer.Progress(stop);
-    if (stop != SearchStop::None) return rating;
+    if (stop != SearchStop::None)
+        return rating;
 
     std::mt19937_64 random(options.seed);
-    rating.careless = WinShare(start, options, random, [](const BoardModel&, const std::vector<ModelMove>& taps,
-                                                            std::mt19937_64& r) { return taps[r() % taps.size()]; });
-    rating.greedy = WinShare(start, options, random, [](const BoardModel& board, const std::vector<ModelMove>& taps,
-                                                          std::mt19937_64& r) {
-        int best = -1;
-        std::vector<ModelMove> choices;
-        for (const ModelMove& move : taps) {
-            const int reach = board.ReachableItems(StickmanAt(board, move));
-            if (reach > best) {
-                best = reach;
-                choices.clear();
-            }
-            if (reach == best) choices.push_back(move);
-        }
-        return choices[r() % choices.size()];
-    });
+    rating.careless = WinShare(start, options, random,
+                               [](const BoardModel&, const std::vector<ModelMove>& taps, std::mt19937_64& r) {
+                                   return taps[r() % taps.size()];
+                               });
+    rating.greedy =
+        WinShare(start, options, random,
+                 [](const BoardModel& board, const std::vector<ModelMove>& taps, std::mt19937_64& r) {
+                     int best = -1;
+                     std::vector<ModelMove> choices;
+                     for (const ModelMove& move : taps) {
+                         const int reach = board.ReachableItems(StickmanAt(board, move));
+                         if (reach > best) {
+                             best = reach;
+                             choices.clear();
+                         }
+                         if (reach == best)
+                             choices.push_back(move);
+                     }
+                     return choices[r() % choices.size()];
+                 });
     return rating;
 }

@@ -14,7 +14,8 @@ namespace {
 int Promise(const BoardModel& board) {
     int waiting = 0;
     for (const ModelSlot& slot : board.slots()) {
-        if (slot.occupant >= 0) ++waiting;
+        if (slot.occupant >= 0)
+            ++waiting;
     }
     return waiting * 64 + static_cast<int>(board.Grid().size());
 }
@@ -22,7 +23,10 @@ int Promise(const BoardModel& board) {
 class Search {
 public:
     Search(const SolveOptions& options, const BoardModel& start)
-        : options_(options), keys_(start), dead_(keys_.bytes(), options.bounds.maxBytes), clock_(options.bounds.maxSeconds) {}
+        : options_(options),
+          keys_(start),
+          dead_(keys_.bytes(), options.bounds.maxBytes),
+          clock_(options.bounds.maxSeconds) {}
 
     bool Win(const BoardModel& board, std::vector<ModelMove>& line) {
         struct Child {
@@ -32,7 +36,8 @@ public:
         };
         std::vector<Child> children;
         for (const ModelMove& move : board.Moves()) {
-            if (move.kind == ModelMove::Kind::BuySlot && !options_.allowBuy) continue;
+            if (move.kind == ModelMove::Kind::BuySlot && !options_.allowBuy)
+                continue;
             if (nodes_ >= options_.maxNodes) {
                 aborted_ = true;
                 return false;
@@ -45,7 +50,8 @@ public:
                 line.push_back(move);
                 return true;
             }
-            if (child.result() == ModelResult::Lose) continue;
+            if (child.result() == ModelResult::Lose)
+                continue;
             const int promise = Promise(child);
             children.push_back({move, std::move(child), promise});
         }
@@ -54,13 +60,17 @@ public:
         for (Child& child : children) {
             const std::size_t level = line.size();
             keys_.Pack(child.board, level);
-            if (dead_.Find(keys_.At(level)) != 0) continue;
+            if (dead_.Find(keys_.At(level)) != 0)
+                continue;
             line.push_back(child.move);
             depth_ = std::max(depth_, line.size());
-            if (Win(child.board, line)) return true;
+            if (Win(child.board, line))
+                return true;
             line.pop_back();
-            if (aborted_) return false;
-            if (!dead_.Put(keys_.At(level), 1)) throw SearchHalted{SearchStop::Memory};
+            if (aborted_)
+                return false;
+            if (!dead_.Put(keys_.At(level), 1))
+                throw SearchHalted{SearchStop::Memory};
         }
         return false;
     }
@@ -73,7 +83,6 @@ public:
     }
 
 private:
-
     const SolveOptions& options_;
     KeyLine keys_;
     BoardTable dead_;
@@ -103,7 +112,8 @@ SolveResult LevelSolver::Solve(const BoardModel& start, const SolveOptions& opti
     }
     result.progress = search.Progress(stop);
     result.complete = result.winnable || (!search.aborted() && stop == SearchStop::None);
-    if (result.winnable) result.moves = std::move(line);
+    if (result.winnable)
+        result.moves = std::move(line);
     result.nodes = search.nodes();
     result.deadBoards = search.dead();
     return result;

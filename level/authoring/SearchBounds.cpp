@@ -20,7 +20,7 @@ std::string DescribeStop(const SearchProgress& p, const SearchBounds& bounds) {
             break;
     }
     char text[256];
-    std::snprintf(text, sizeof text, "%s: %zu boards searched, depth %zu, %.2f s, %.1f MB", limit, p.boards, p.depth, p.seconds,
-                  static_cast<double>(p.memoryBytes) / (1024.0 * 1024.0));
+    std::snprintf(text, sizeof text, "%s: %zu boards searched, depth %zu, %.2f s, %.1f MB", limit, p.boards,
+                  p.depth, p.seconds, static_cast<double>(p.memoryBytes) / (1024.0 * 1024.0));
     return text;
 }

@@ -35,10 +35,13 @@ struct SearchHalted {
 /// Reads the clock only every few thousand boards, so the bound costs nothing per board.
 class SearchClock {
 public:
-    explicit SearchClock(double maxSeconds) : maxSeconds_(maxSeconds), start_(std::chrono::steady_clock::now()) {}
+    explicit SearchClock(double maxSeconds)
+        : maxSeconds_(maxSeconds), start_(std::chrono::steady_clock::now()) {}
     void Tick() {
-        if (maxSeconds_ <= 0 || ++ticks_ % 4096 != 0) return;
-        if (Seconds() >= maxSeconds_) throw SearchHalted{SearchStop::Seconds};
+        if (maxSeconds_ <= 0 || ++ticks_ % 4096 != 0)
+            return;
+        if (Seconds() >= maxSeconds_)
+            throw SearchHalted{SearchStop::Seconds};
     }
     double Seconds() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

@@ -6,7 +6,8 @@
 ShippedLevels ShippedLevels::Load(const std::filesystem::path& assets) {
     ShippedLevels shipped;
     auto settings = GameSettings::Load(assets / "GameSettings.json", &shipped.error);
-    if (!settings) return shipped;
+    if (!settings)
+        return shipped;
     shipped.settings = std::move(*settings);
     auto catalog = ItemDatas::LoadFromFile(assets / "ItemDatas.json");
     if (!catalog.catalog) {

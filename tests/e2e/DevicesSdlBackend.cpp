@@ -1,5 +1,5 @@
-// The SDL device backend with real playback through SDL's audio device and our mixer. Needs neither a display nor an audio
-// device: SDL_AUDIODRIVER is forced to "dummy" before SDL starts, and dialogs are fakes.
+// The SDL device backend with real playback through SDL's audio device and our mixer. Needs neither a display
+// nor an audio device: SDL_AUDIODRIVER is forced to "dummy" before SDL starts, and dialogs are fakes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -107,7 +107,8 @@ TEST_F(SdlBackendSound, ClipStillArrivingPlaysOnceItsFileIsThere) {
     backend().PlaySound("sounds/tap_1", 1.0f, 1.0f);
     EXPECT_EQ(backend().audio().lastChannel(), -1);
     std::filesystem::create_directories(assets / "sounds");
-    std::filesystem::copy_file(SourceDir() / "assets" / "sounds" / "tap_1.ogg", assets / "sounds" / "tap_1.ogg");
+    std::filesystem::copy_file(SourceDir() / "assets" / "sounds" / "tap_1.ogg",
+                               assets / "sounds" / "tap_1.ogg");
     assets.Write("sounds/broken_1.ogg", "OggS but not really");
     backend().PlaySound("sounds/tap_1", 1.0f, 1.0f);
     EXPECT_GE(backend().audio().lastChannel(), 0);
@@ -118,7 +119,8 @@ TEST_F(SdlBackendSound, ClipStillArrivingPlaysOnceItsFileIsThere) {
         backend().PlaySound("sounds/never_1", 1.0f, 1.0f);
     }
     EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/tap_1"), 0);
-    EXPECT_EQ(CountLines(mark_, "Sound clip could not be loaded: sounds/broken_1 (not an Ogg Vorbis file)"), 1);
+    EXPECT_EQ(CountLines(mark_, "Sound clip could not be loaded: sounds/broken_1 (not an Ogg Vorbis file)"),
+              1);
     EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/never_1"), 1);
     EXPECT_EQ(backend().audio().loadedClips(), 1u);
 }
@@ -145,7 +147,8 @@ TEST_F(SdlBackendSound, MusicLoopsThroughTheMixerAndWaitsForItsFile) {
     backend().PlayMusic("sounds/music_2", 0.4f);
     EXPECT_NEAR(backend().audio().musicVolume(), 0.0f, 1e-6f) << "nothing plays before the pack is in";
     std::filesystem::create_directories(assets / "sounds");
-    std::filesystem::copy_file(SourceDir() / "assets" / "sounds" / "music_2.ogg", assets / "sounds" / "music_2.ogg");
+    std::filesystem::copy_file(SourceDir() / "assets" / "sounds" / "music_2.ogg",
+                               assets / "sounds" / "music_2.ogg");
     backend().audio().SetArriving(false);
     EXPECT_NEAR(backend().audio().musicVolume(), 0.4f, 0.01f) << "started once the sounds arrived";
     EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/music_2"), 0);
@@ -396,8 +399,8 @@ TEST_F(SdlBackendDevices, TheShippedNoticeOpensAsTheLocalPageAndNoOtherFileDoes)
     EXPECT_TRUE(Browser::OpenShippedPage("privacy.html"));
     EXPECT_FALSE(Browser::OpenShippedPage("../README.md"));
     Resources::SetRoot(previous);
-    std::string notice =
-        Browser::FileAddress(std::filesystem::canonical(std::filesystem::path(SHELF_SOURCE_DIR) / "assets/privacy.html"));
+    std::string notice = Browser::FileAddress(
+        std::filesystem::canonical(std::filesystem::path(SHELF_SOURCE_DIR) / "assets/privacy.html"));
     EXPECT_FALSE(backend().OpenURL("file:///etc/passwd"));
     EXPECT_EQ(opened, std::vector<std::string>{notice});
     EXPECT_TRUE(Log::Contains(mark_, "Opening address: " + notice));

@@ -10,8 +10,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -35,13 +35,16 @@ ProgramRun Capture(const std::string& command) {
     if (pipe == nullptr)
         return run;
     std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 
 TEST(ProgramWindow, PlaysInAWindowFromItsModule) {
     TempDir dir;
@@ -49,8 +52,8 @@ TEST(ProgramWindow, PlaysInAWindowFromItsModule) {
     std::filesystem::path script = dir.Write(
         "window.txt", "set privacyPolicyAccepted true\nstate\nscreenshot " + shot.string() + "\nquit\n");
     ProgramRun run = Capture(Quoted(SHELF_PROGRAM) + " --script " + Quoted(script.string()) + " --assets " +
-                      Quoted(SHELF_SOURCE_DIR "/assets") + " --data-dir " + Quoted((dir / "data").string()) +
-                      " 2>&1");
+                             Quoted(SHELF_SOURCE_DIR "/assets") + " --data-dir " +
+                             Quoted((dir / "data").string()) + " 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("{\"scene\":1,"), std::string::npos) << run.out;
     std::ifstream png(shot, std::ios::binary);
@@ -91,9 +94,9 @@ TEST(ProgramWindow, KeepsItsLinkedProgramsAndCompilesADamagedOneAgain) {
     auto play = [&] {
         std::filesystem::remove_all(dir / "data");
         std::filesystem::remove(shot);
-        ProgramRun run = Capture("XDG_CACHE_HOME=" + Quoted((dir / "cache").string()) + " " + Quoted(SHELF_PROGRAM) +
-                                 " --script " + Quoted(script.string()) + " --assets " +
-                                 Quoted(SHELF_SOURCE_DIR "/assets") + " --data-dir " +
+        ProgramRun run = Capture("XDG_CACHE_HOME=" + Quoted((dir / "cache").string()) + " " +
+                                 Quoted(SHELF_PROGRAM) + " --script " + Quoted(script.string()) +
+                                 " --assets " + Quoted(SHELF_SOURCE_DIR "/assets") + " --data-dir " +
                                  Quoted((dir / "data").string()) + " 2>&1");
         EXPECT_EQ(run.exitCode, 0) << run.out;
         return Bytes(shot);
@@ -136,8 +139,9 @@ TEST(ProgramWindow, TheConsentDialogFitsTheScreenAndItsOkPlays) {
     // Played by hand (no script): on a fresh record the boot waits at the native dialog.
     ProgramRun game;
     std::thread play([&] {
-        game = Capture("(" + Quoted(SHELF_PROGRAM) + " --assets " + Quoted(SHELF_SOURCE_DIR "/assets") + " --data-dir " +
-                       Quoted(data.string()) + " 2>&1 & echo $! > " + Quoted(pidFile.string()) + "; wait $!)");
+        game = Capture("(" + Quoted(SHELF_PROGRAM) + " --assets " + Quoted(SHELF_SOURCE_DIR "/assets") +
+                       " --data-dir " + Quoted(data.string()) + " 2>&1 & echo $! > " +
+                       Quoted(pidFile.string()) + "; wait $!)");
     });
     // SDL's X11 message box is a top-level window named after its title.
     std::string window;
@@ -147,19 +151,22 @@ TEST(ProgramWindow, TheConsentDialogFitsTheScreenAndItsOkPlays) {
         std::istringstream tree(Capture("xwininfo -root -tree 2>/dev/null").out);
         for (std::string line; std::getline(tree, line);) {
             std::size_t named = line.find("\"Privacy Policy\"");
-            if (named == std::string::npos) continue;
+            if (named == std::string::npos)
+                continue;
             std::istringstream fields(line);
             fields >> window;
             std::sscanf(line.c_str() + line.find(')', named) + 1, " %dx%d", &width, &height);
         }
     }
-    ProgramRun ok = width > 0 ? Capture("xdotool windowfocus --sync " + window + " key Return 2>&1") : ProgramRun{};
+    ProgramRun ok =
+        width > 0 ? Capture("xdotool windowfocus --sync " + window + " key Return 2>&1") : ProgramRun{};
     // "OK" saves the answer, then the game goes on; then it is ended.
     for (int i = 0; i < 50 && !std::filesystem::exists(data / "save.data"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     pid_t pid = 0;
     std::ifstream(pidFile) >> pid;
-    if (pid > 0) kill(pid, SIGTERM);
+    if (pid > 0)
+        kill(pid, SIGTERM);
     play.join();
     ASSERT_GT(width, 0) << "no consent dialog on the screen\n" << game.out;
     std::cout << "the consent dialog is " << width << " x " << height << " pixels\n";
@@ -182,8 +189,8 @@ TEST(ProgramWindow, TheHeadlessProgramLinksNoWindowGlOrAudioLibrary) {
         auto from = line.find('[') + 1;
         std::string library = line.substr(from, line.find(']') - from);
         bool runtime = false;
-        for (const char* allowed : {"libstdc++.so", "libm.so", "libgcc_s.so", "libc.so", "libdl.so", "libpthread.so",
-                                    "ld-linux"}) {
+        for (const char* allowed :
+             {"libstdc++.so", "libm.so", "libgcc_s.so", "libc.so", "libdl.so", "libpthread.so", "ld-linux"}) {
             runtime = runtime || library.rfind(allowed, 0) == 0;
         }
         EXPECT_TRUE(runtime) << "the program needs " << library;

@@ -50,14 +50,16 @@ protected:
         options.dataDir = dataDir_;
         // A wide board with every obstacle, kept as a fixture so that reworking the shipped levels
         // leaves these measurements alone.
-        options.levelFile = std::filesystem::path(SHELF_SOURCE_DIR) / "tests" / "fixtures" / "levels" / "fit_widest.json";
+        options.levelFile =
+            std::filesystem::path(SHELF_SOURCE_DIR) / "tests" / "fixtures" / "levels" / "fit_widest.json";
         ASSERT_EQ(session_.Prepare(options), "");
         session_.Boot([](StandardAssets::SaveData& save) {
             save.level = 38;
             save.coins = 10;
             save.privacyPolicyAccepted = true;
-            for (const auto* member : {"tutChainedShelf", "tutHiddenShelf", "tutHiddenStickman", "tutIcedStickman",
-                                       "tutChainedStickman", "tutBlue", "tutYellow", "tutPurple", "tutPink", "tutBrown"})
+            for (const auto* member :
+                 {"tutChainedShelf", "tutHiddenShelf", "tutHiddenStickman", "tutIcedStickman",
+                  "tutChainedStickman", "tutBlue", "tutYellow", "tutPurple", "tutPink", "tutBrown"})
                 save.SetByName(member, "true");
         });
         ASSERT_TRUE(session_.RunUntilPlayable(20));
@@ -84,8 +86,10 @@ protected:
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
                 Color a = with.At(static_cast<float>(x), static_cast<float>(y));
                 Color b = without.At(static_cast<float>(x), static_cast<float>(y));
-                if (e2e::Near(a, b, 0.1f)) continue;
-                if (bottom < 0) bottom = y;
+                if (e2e::Near(a, b, 0.1f))
+                    continue;
+                if (bottom < 0)
+                    bottom = y;
                 top = y;
                 break;
             }
@@ -106,14 +110,16 @@ TEST_F(ReadableBoard, TappableOutlinesStandOutFromTheGround) {
     Color around = frame.At(ground);
     int checked = 0;
     for (ClickableObject* s : GameManager::GetBottomObjects()) {
-        if (s->myCoor.y != 0 || s->stickmanOutline == nullptr) continue;
+        if (s->myCoor.y != 0 || s->stickmanOutline == nullptr)
+            continue;
         Color outline = s->stickmanOutline->outlineColor;
         Vector3 at = camera->WorldToScreenPoint(s->transform().position() + Vector3(0, 1.0f, 0));
         int drawn = frame.Count({at.x, at.y}, 30, [&](Color c) { return e2e::Near(c, outline, 0.03f); });
-        EXPECT_GE(drawn, 25) << "stickman " << s->myCoor.x << ": its outline " << outline.ToHex() << " is hardly drawn";
+        EXPECT_GE(drawn, 25) << "stickman " << s->myCoor.x << ": its outline " << outline.ToHex()
+                             << " is hardly drawn";
         float contrast = engine::ColorScience::ContrastRatio(outline, around);
-        std::cout << ToString(s->myColor) << " outline " << outline.ToHex() << " on " << around.ToHex() << ": " << contrast
-                  << ":1\n";
+        std::cout << ToString(s->myColor) << " outline " << outline.ToHex() << " on " << around.ToHex()
+                  << ": " << contrast << ":1\n";
         EXPECT_GE(contrast, 3.0f) << "stickman " << s->myCoor.x << ": outline " << outline.ToHex() << " on "
                                   << around.ToHex();
         ++checked;
@@ -127,7 +133,8 @@ TEST_F(ReadableBoard, PriceCountsAndDotsAreAtLeastFourteenPixelsHigh) {
     // A stickman waits in a slot with part of its items: ORANGE at column 3 finds one in front.
     ClickableObject* s = nullptr;
     for (ClickableObject* c : GameManager::GetBottomObjects()) {
-        if (c->myCoor.x == 3 && c->myCoor.y == 0) s = c;
+        if (c->myCoor.x == 3 && c->myCoor.y == 0)
+            s = c;
     }
     ASSERT_NE(s, nullptr);
     s->Click(true);
@@ -158,7 +165,8 @@ TEST_F(ReadableBoard, PriceCountsAndDotsAreAtLeastFourteenPixelsHigh) {
 TEST_F(ReadableBoard, ARefusedTapSaysWhyInLargeOutlinedWordsBesideTheFinger) {
     ClickableObject* behind = nullptr;
     for (ClickableObject* c : GameManager::GetBottomObjects()) {
-        if (c->myCoor.x == 1 && c->myCoor.y == 1) behind = c;
+        if (c->myCoor.x == 1 && c->myCoor.y == 1)
+            behind = c;
     }
     ASSERT_NE(behind, nullptr);
     behind->Click(false);
@@ -173,7 +181,8 @@ TEST_F(ReadableBoard, ARefusedTapSaysWhyInLargeOutlinedWordsBesideTheFinger) {
     // Fill and outline part clearly, so the words read on the ground, the shelves and the stickmen alike.
     ASSERT_TRUE(text->outlineEnabled);
     float contrast = engine::ColorScience::ContrastRatio(text->color, text->outlineColor);
-    std::cout << "fill " << text->color.ToHex() << " on outline " << text->outlineColor.ToHex() << ": " << contrast << ":1\n";
+    std::cout << "fill " << text->color.ToHex() << " on outline " << text->outlineColor.ToHex() << ": "
+              << contrast << ":1\n";
     EXPECT_GE(contrast, 4.5f);
 
     engine::Rect r = text->gameObject().GetComponent<engine::RectTransform>()->screenRect();
@@ -194,8 +203,9 @@ void PushWindowEvent(engine::sdl::SdlWindow* window, Uint8 what) {
 
 TEST_F(ReadableBoard, LosingFocusOrMinimisingPausesUntilItComesBack) {
     ASSERT_EQ(engine::Time::timeScale(), 1.0f);
-    for (auto [away, back] : {std::pair<Uint8, Uint8>{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
-                              std::pair<Uint8, Uint8>{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+    for (auto [away, back] :
+         {std::pair<Uint8, Uint8>{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+          std::pair<Uint8, Uint8>{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
         PushWindowEvent(window_, away);
         window_->PumpEvents();
         Steps(1);

@@ -31,7 +31,8 @@ protected:
         ASSERT_NE(e2e::WindowOfSize(e2e::kWidth, e2e::kHeight), nullptr);
         GameSession::ResetProcess();
         engine::Log::SetEcho(false);
-        dataDir_ = std::filesystem::temp_directory_path() / ("shelfcrew-obstacles-" + std::to_string(::getpid()));
+        dataDir_ =
+            std::filesystem::temp_directory_path() / ("shelfcrew-obstacles-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
     }
     void TearDown() override {
@@ -42,13 +43,15 @@ protected:
         SessionOptions options;
         options.assets = std::filesystem::path(SHELF_SOURCE_DIR) / "assets";
         options.dataDir = dataDir_;
-        options.levelFile = std::filesystem::path(SHELF_SOURCE_DIR) / "tests" / "fixtures" / "levels" / fixture;
+        options.levelFile =
+            std::filesystem::path(SHELF_SOURCE_DIR) / "tests" / "fixtures" / "levels" / fixture;
         ASSERT_EQ(session_.Prepare(options), "");
         session_.Boot([](StandardAssets::SaveData& save) {
             save.level = 30;
             save.privacyPolicyAccepted = true;
-            for (const char* member : {"tutChainedShelf", "tutHiddenShelf", "tutHiddenStickman", "tutIcedStickman",
-                                       "tutChainedStickman", "tutBlue", "tutYellow", "tutPurple", "tutPink", "tutBrown"})
+            for (const char* member :
+                 {"tutChainedShelf", "tutHiddenShelf", "tutHiddenStickman", "tutIcedStickman",
+                  "tutChainedStickman", "tutBlue", "tutYellow", "tutPurple", "tutPink", "tutBrown"})
                 save.SetByName(member, "true");
         });
         ASSERT_TRUE(session_.RunUntilPlayable(20));
@@ -59,7 +62,9 @@ protected:
     std::filesystem::path dataDir_;
 };
 
-float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float Luminance(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 // Screen width in pixels of a world length lying across the view at `at`.
 float PixelsAcross(Vector3 at, float length) {
@@ -72,7 +77,8 @@ TEST_F(ReadableObstacles, AChainedPairsLinkIsPlainlyVisibleAtPhoneSize) {
     Play("pair_right.json");
     ClickableObject* left = nullptr;
     for (ClickableObject* s : GameManager::GetBottomObjects()) {
-        if (s->isChained == ChainDirection::RIGHT && s->myCoor.y == 0) left = s;
+        if (s->isChained == ChainDirection::RIGHT && s->myCoor.y == 0)
+            left = s;
     }
     ASSERT_NE(left, nullptr);
     ClickableObject* right = left->chainedObj;
@@ -81,7 +87,8 @@ TEST_F(ReadableObstacles, AChainedPairsLinkIsPlainlyVisibleAtPhoneSize) {
     e2e::Frame with = e2e::Capture("chain_link_360");
     for (ClickableObject* s : {left, right}) {
         for (engine::GameObject* chain : {s->rightChainObj, s->leftChainObj}) {
-            if (chain != nullptr) chain->SetActive(false);
+            if (chain != nullptr)
+                chain->SetActive(false);
         }
     }
     e2e::Frame without = e2e::Capture("chain_link_360_without");
@@ -102,8 +109,8 @@ TEST_F(ReadableObstacles, AChainedPairsLinkIsPlainlyVisibleAtPhoneSize) {
     auto link = [&](int x, int y) {
         Color c = with.At(static_cast<float>(x), static_cast<float>(y));
         float spread = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
-        return !e2e::Near(c, without.At(static_cast<float>(x), static_cast<float>(y)), 0.1f) && Luminance(c) > 0.3f &&
-               spread < 0.1f;
+        return !e2e::Near(c, without.At(static_cast<float>(x), static_cast<float>(y)), 0.1f) &&
+               Luminance(c) > 0.3f && spread < 0.1f;
     };
     auto run = [&](int x, int y, int dx, int dy) {
         int n = 1;
@@ -119,7 +126,8 @@ TEST_F(ReadableObstacles, AChainedPairsLinkIsPlainlyVisibleAtPhoneSize) {
         for (int y = bottom; y <= top; ++y) {
             Color c = with.At(static_cast<float>(x), static_cast<float>(y));
             if (!link(x, y)) {
-                if (!e2e::Near(c, without.At(static_cast<float>(x), static_cast<float>(y)), 0.1f) && Luminance(c) < 0.12f)
+                if (!e2e::Near(c, without.At(static_cast<float>(x), static_cast<float>(y)), 0.1f) &&
+                    Luminance(c) < 0.12f)
                     ++rim;
                 continue;
             }
@@ -133,7 +141,8 @@ TEST_F(ReadableObstacles, AChainedPairsLinkIsPlainlyVisibleAtPhoneSize) {
     std::sort(widths.begin(), widths.end());
     int thickness = widths[widths.size() / 2];
     std::cout << "at " << e2e::kWidth << " px wide: the link is " << thickness << " px thick (median over "
-              << widths.size() << " pixels), a torso " << torso << " px wide: " << thickness / torso << " of it\n";
+              << widths.size() << " pixels), a torso " << torso << " px wide: " << thickness / torso
+              << " of it\n";
     EXPECT_GE(thickness, 3) << "the link is too thin to read on a phone";
     EXPECT_GE(static_cast<float>(thickness) / torso, 0.2f) << "the link is thin beside the stickmen";
     EXPECT_GE(columns, (x1 - x0 + 1) * 3 / 4) << "the chain does not span the gap";
@@ -154,7 +163,8 @@ TEST_F(ReadableObstacles, AHiddenShelfWearsItsOwnCover) {
     Play("shelf_covers.json");
     ShelfObject* hidden = nullptr;
     for (ShelfObject* s : GameManager::GetTopObjects()) {
-        if (s->isHidden && !s->isChained) hidden = s;
+        if (s->isHidden && !s->isChained)
+            hidden = s;
     }
     ASSERT_NE(hidden, nullptr);
     ASSERT_TRUE(hidden->hiddenObj->activeInHierarchy());

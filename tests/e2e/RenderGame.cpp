@@ -7,7 +7,6 @@
 
 #include "RenderHarness.h"
 #include "app/driver/GameSession.h"
-#include "framework/SaveData.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
+#include "framework/SaveData.h"
 #include "level/ShelfObject.h"
 #include "presentation/CoinScript.h"
 

@@ -176,10 +176,12 @@ TEST_F(UiDrawing, TextShowsItsGlyphsWithOutlineAndUnderlay) {
 
 TEST_F(UiDrawing, TextRastersNotDrawnForTwoSecondsAreLetGoAndMadeAgainWhenShown) {
     engine::sdl::SdlWindow* window = e2e::Window();
-    Text* kept = UiBuilder::CreateText("Kept", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 100}, {300, 60}),
-                                       "STAYS", 40, Color::white());
-    Text* hidden = UiBuilder::CreateText("Hidden", &canvas_->transform(),
-                                         Layout::At({0.5f, 0.5f}, {0, -100}, {300, 60}), "GOES", 40, Color::white());
+    Text* kept =
+        UiBuilder::CreateText("Kept", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 100}, {300, 60}),
+                              "STAYS", 40, Color::white());
+    Text* hidden =
+        UiBuilder::CreateText("Hidden", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, -100}, {300, 60}),
+                              "GOES", 40, Color::white());
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
             engine::World::Get().Step(1.0f / 60);
@@ -208,8 +210,9 @@ TEST_F(UiDrawing, TextRastersNotDrawnForTwoSecondsAreLetGoAndMadeAgainWhenShown)
 
 TEST_F(UiDrawing, AScaledTextIsDrawnFromOneRasterThroughAPopAndRasterisedAgainOnlyAnOctaveUp) {
     engine::sdl::SdlWindow* window = e2e::Window();
-    Text* text = UiBuilder::CreateText("Pop", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {400, 80}),
-                                       "PERFECT!", 48, Color::white());
+    Text* text =
+        UiBuilder::CreateText("Pop", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {400, 80}),
+                              "PERFECT!", 48, Color::white());
     auto show = [&](float scale) {
         text->transform().SetLocalScale(Vector3::one() * scale);
         engine::World::Get().Step(1.0f / 60);
@@ -264,9 +267,9 @@ TEST_F(UiDrawing, GlyphsLandWhereTheLineLaysThemOutWhateverInkSurroundsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.other);
         SetUp();
-        Text* text = UiBuilder::CreateText("Probe", &canvas_->transform(),
-                                           Layout::At({0.5f, 0.5f}, {0, 0}, {220, 90}), c.one, 40,
-                                           Color::white(), c.alignment);
+        Text* text =
+            UiBuilder::CreateText("Probe", &canvas_->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {220, 90}),
+                                  c.one, 40, Color::white(), c.alignment);
         text->outlineEnabled = true;
         text->outlineColor = Color::black();
         text->outlineWidth = 2;

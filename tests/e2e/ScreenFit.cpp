@@ -38,19 +38,23 @@ struct Shape {
     /// A phone's notch and home bar, in pixels kept clear at the top and the bottom.
     int notch = 0, homeBar = 0;
 };
-std::ostream& operator<<(std::ostream& out, const Shape& s) { return out << s.name; }
+std::ostream& operator<<(std::ostream& out, const Shape& s) {
+    return out << s.name;
+}
 
 // The lowest edge of the interface along the top of the screen, in pixels from the bottom.
 float TopBarBottom(std::string* parts) {
     float bottom = static_cast<float>(engine::Screen::height());
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o == nullptr || !o->activeInHierarchy()) continue;
+        if (o == nullptr || !o->activeInHierarchy())
+            continue;
         const std::string& n = o->name();
-        if (n != "pan_level" && n != "pan_coins" && n != "btn_settings" && n != "img_hard" && n != "img_veryhard" &&
-            n != "pan_stages")
+        if (n != "pan_level" && n != "pan_coins" && n != "btn_settings" && n != "img_hard" &&
+            n != "img_veryhard" && n != "pan_stages")
             continue;
         auto* rect = o->GetComponent<engine::RectTransform>();
-        if (rect == nullptr) continue;
+        if (rect == nullptr)
+            continue;
         bottom = std::min(bottom, rect->screenRect().y);
         *parts += n + " ";
     }
@@ -73,7 +77,8 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
 protected:
     void TearDown() override {
         GameSession::ResetProcess();
-        if (auto* window = e2e::Window()) window->SetSafeAreaInsets({});  // as the other tests draw
+        if (auto* window = e2e::Window())
+            window->SetSafeAreaInsets({});  // as the other tests draw
 
         std::filesystem::remove_all(dataDir_);
     }
@@ -95,13 +100,15 @@ TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
     SessionOptions options;
     options.assets = std::filesystem::path(SHELF_SOURCE_DIR) / "assets";
     options.dataDir = dataDir_;
-    options.levelFile = std::filesystem::path(SHELF_SOURCE_DIR) / "tests" / "fixtures" / "levels" / shape.board;
+    options.levelFile =
+        std::filesystem::path(SHELF_SOURCE_DIR) / "tests" / "fixtures" / "levels" / shape.board;
     ASSERT_EQ(session.Prepare(options), "");
     session.Boot([](StandardAssets::SaveData& save) {
         save.level = 38;
         save.privacyPolicyAccepted = true;
-        for (const auto* member : {"tutChainedShelf", "tutHiddenShelf", "tutHiddenStickman", "tutIcedStickman",
-                                   "tutChainedStickman", "tutBlue", "tutYellow", "tutPurple", "tutPink", "tutBrown"})
+        for (const auto* member :
+             {"tutChainedShelf", "tutHiddenShelf", "tutHiddenStickman", "tutIcedStickman",
+              "tutChainedStickman", "tutBlue", "tutYellow", "tutPurple", "tutPink", "tutBrown"})
             save.SetByName(member, "true");
     });
     ASSERT_TRUE(session.RunUntilPlayable(20));
@@ -120,7 +127,8 @@ TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
     int checked = 0;
     for (engine::GameObject* object : BoardObjects()) {
         for (engine::MeshRenderer* r : object->GetComponentsInChildren<engine::MeshRenderer>(false)) {
-            if (!r->visible()) continue;
+            if (!r->visible())
+                continue;
             engine::Mesh::Bounds b = r->worldBounds();
             for (int corner = 0; corner < 8; ++corner) {
                 Vector3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
@@ -139,22 +147,24 @@ TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
     }
     EXPECT_GT(checked, 100);
     EXPECT_GT(right - left, w * shape.minWidth) << shape.name << ": the board leaves the sides empty";
-    EXPECT_GT(highest - lowest, barBottom * shape.minHeight) << shape.name << ": the board leaves the screen empty";
+    EXPECT_GT(highest - lowest, barBottom * shape.minHeight)
+        << shape.name << ": the board leaves the screen empty";
     std::cout << shape.name << ": board x " << left / w << ".." << right / w << ", y " << lowest / h << ".."
               << highest / h << ", top bar from " << barBottom / h << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
-                         // Sizes that fit the test display (1080 x 1920 under Xvfb).
-                         ::testing::Values(Shape{"9x16", 540, 960, "fit_widest.json", 0.9f, 0.85f},
-                                           Shape{"9x16_two_stages", 540, 960, "fit_two_stages.json", 0.8f, 0.8f},
-                                           Shape{"9x16_very_hard", 540, 960, "fit_very_hard.json", 0.9f, 0.8f},
-                                           Shape{"9x16_full_hd", 1080, 1920, "fit_widest.json", 0.9f, 0.85f},
-                                           Shape{"9x19_5", 540, 1170, "fit_widest.json", 0.9f, 0.68f},
-                                           Shape{"9x19_5_notch", 540, 1170, "fit_widest.json", 0.9f, 0.68f, 66, 34},
-                                           Shape{"9x20", 540, 1200, "fit_widest.json", 0.9f, 0.66f},
-                                           Shape{"3x4", 720, 960, "fit_widest.json", 0.65f, 0.85f},
-                                           Shape{"landscape", 960, 540, "fit_widest.json", 0.25f, 0.85f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ScreenFit,
+    // Sizes that fit the test display (1080 x 1920 under Xvfb).
+    ::testing::Values(Shape{"9x16", 540, 960, "fit_widest.json", 0.9f, 0.85f},
+                      Shape{"9x16_two_stages", 540, 960, "fit_two_stages.json", 0.8f, 0.8f},
+                      Shape{"9x16_very_hard", 540, 960, "fit_very_hard.json", 0.9f, 0.8f},
+                      Shape{"9x16_full_hd", 1080, 1920, "fit_widest.json", 0.9f, 0.85f},
+                      Shape{"9x19_5", 540, 1170, "fit_widest.json", 0.9f, 0.68f},
+                      Shape{"9x19_5_notch", 540, 1170, "fit_widest.json", 0.9f, 0.68f, 66, 34},
+                      Shape{"9x20", 540, 1200, "fit_widest.json", 0.9f, 0.66f},
+                      Shape{"3x4", 720, 960, "fit_widest.json", 0.65f, 0.85f},
+                      Shape{"landscape", 960, 540, "fit_widest.json", 0.25f, 0.85f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,8 +53,9 @@ protected:
 
 TEST_F(TextRasters, ALineIsDrawnAsWideAndAsTallAsMeasured) {
     // Kerned pairs, ink before the pen (j) and past the advance, accents above the capitals.
-    const char* accented = "\xC3\x9CN\xC3\x8F\xC3\x87\xC3\x96"
-                           "D\xC3\x89";
+    const char* accented =
+        "\xC3\x9CN\xC3\x8F\xC3\x87\xC3\x96"
+        "D\xC3\x89";
     for (const char* s : {"LEVEL 20", "AVATAR WAVE", "jumpy fjord", accented, "0"}) {
         SCOPED_TRACE(s);
         Vector2 measured = Measure(s);
@@ -130,11 +131,22 @@ TEST_F(TextRasters, BytesThatAreNotUtf8AndMissingGlyphsStillTakeRoom) {
         std::string same;
     };
     const Case cases[] = {
-        {"A\xFF" "B", "A" + replacement + "B"},
-        {"A\xE2\x82" "B", "A" + replacement + "B"},             // a character cut short: one U+FFFD
-        {"A\xC0\xAF" "B", "A" + replacement + replacement + "B"},  // an overlong form: each byte
-        {"A\xED\xA0\x80" "B", "A" + replacement + replacement + replacement + "B"},  // a surrogate
-        {"A\xE4\xB8\x80" "B", "A\xE4\xB8\x81" "B"},  // two CJK ideographs the font lacks: its .notdef
+        {"A\xFF"
+         "B",
+         "A" + replacement + "B"},
+        {"A\xE2\x82"
+         "B",
+         "A" + replacement + "B"},  // a character cut short: one U+FFFD
+        {"A\xC0\xAF"
+         "B",
+         "A" + replacement + replacement + "B"},  // an overlong form: each byte
+        {"A\xED\xA0\x80"
+         "B",
+         "A" + replacement + replacement + replacement + "B"},  // a surrogate
+        {"A\xE4\xB8\x80"
+         "B",
+         "A\xE4\xB8\x81"
+         "B"},  // two CJK ideographs the font lacks: its .notdef
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.same);

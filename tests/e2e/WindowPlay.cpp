@@ -16,8 +16,8 @@
 #include "app/driver/Recorder.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
-#include "engine/core/Screen.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "framework/PanelManager.h"
@@ -25,7 +25,9 @@
 
 namespace {
 
-std::filesystem::path Source() { return SHELF_SOURCE_DIR; }
+std::filesystem::path Source() {
+    return SHELF_SOURCE_DIR;
+}
 
 void PushClickHalf(Uint32 type, float x, float y) {
     SDL_Event e{};
@@ -42,8 +44,8 @@ void PushClickHalf(Uint32 type, float x, float y) {
 
 nlohmann::json Board(const std::string& line) {
     nlohmann::json s = nlohmann::json::parse(line);
-    return {{"level", s["level"]}, {"coins", s["coins"]}, {"result", s["result"]}, {"slots", s["slots"]},
-            {"grid", s["grid"]}, {"shelves", s["shelves"]}};
+    return {{"level", s["level"]}, {"coins", s["coins"]}, {"result", s["result"]},
+            {"slots", s["slots"]}, {"grid", s["grid"]},   {"shelves", s["shelves"]}};
 }
 
 SessionOptions Options(const std::string& dataName) {

@@ -13,19 +13,19 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/backend/Backend.h"
 #include "engine/platform/sdl/SdlBackend.h"
-#include "engine/ui/Text.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/PanelManager.h"
 #include "presentation/FeatureManagerScript.h"
 #include "presentation/FeedbackScript.h"
@@ -35,7 +35,9 @@ namespace {
 
 using engine::Color;
 
-std::filesystem::path Source() { return SHELF_SOURCE_DIR; }
+std::filesystem::path Source() {
+    return SHELF_SOURCE_DIR;
+}
 
 class Screens : public ::testing::Test {
 protected:
@@ -47,16 +49,20 @@ protected:
     void TearDown() override {
         driver_.reset();
         GameSession::ResetProcess();
-        if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
+        if (!dataDir_.empty())
+            std::filesystem::remove_all(dataDir_);
     }
-    void Start(const std::string& name, std::optional<std::string> levelFile, int level, bool developmentBuild = false) {
-        dataDir_ = std::filesystem::temp_directory_path() / ("shelfcrew-e2e-" + name + std::to_string(::getpid()));
+    void Start(const std::string& name, std::optional<std::string> levelFile, int level,
+               bool developmentBuild = false) {
+        dataDir_ =
+            std::filesystem::temp_directory_path() / ("shelfcrew-e2e-" + name + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         SessionOptions options;
         options.assets = Source() / "assets";
         options.dataDir = dataDir_;
         options.developmentBuild = developmentBuild;
-        if (levelFile) options.levelFile = Source() / "tests" / "fixtures" / "levels" / *levelFile;
+        if (levelFile)
+            options.levelFile = Source() / "tests" / "fixtures" / "levels" / *levelFile;
         ASSERT_EQ(session_.Prepare(options), "");
         session_.afterFrame = [] { e2e::Window()->PumpEvents(); };
         driver_ = std::make_unique<Driver>(session_, out_, err_);
@@ -73,14 +79,19 @@ protected:
     int line_ = 0;
 };
 
-bool Ink(Color c) { return c.r < 0.3f && c.g < 0.3f && c.b < 0.45f; }
-bool Glove(Color c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.8f; }
+bool Ink(Color c) {
+    return c.r < 0.3f && c.g < 0.3f && c.b < 0.45f;
+}
+bool Glove(Color c) {
+    return c.r > 0.75f && c.g > 0.75f && c.b > 0.8f;
+}
 
 TEST_F(Screens, TheFirstLevelShowsTheHandOverTheStickmanToTap) {
     Start("hand", std::nullopt, 0);
     TutorialHand* guide = nullptr;
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (auto* g = o->GetComponent<TutorialHand>()) guide = g;
+        if (auto* g = o->GetComponent<TutorialHand>())
+            guide = g;
     }
     ASSERT_NE(guide, nullptr);
     // Wait for the hand's tap, when its fingertip touches the stickman.
@@ -88,15 +99,16 @@ TEST_F(Screens, TheFirstLevelShowsTheHandOverTheStickmanToTap) {
     ASSERT_TRUE(guide->anim->GetBool("press"));
     ASSERT_NE(guide->target(), nullptr);
     EXPECT_EQ(guide->target()->myCoor.x, 0);
-    engine::Vector3 feet = engine::Camera::main()->WorldToScreenPoint(guide->target()->transform().position());
+    engine::Vector3 feet =
+        engine::Camera::main()->WorldToScreenPoint(guide->target()->transform().position());
     e2e::Frame frame = e2e::Capture("first_level_hand");
     // The glove and its dark outline lie just under the fingertip, on the stickman's feet.
     engine::Vector2 under{feet.x + 4, feet.y - 12};
     EXPECT_GT(frame.Count(under, 8, Ink), 6) << e2e::Describe(frame.At(under));
     EXPECT_GT(frame.Count(under, 8, Glove), 20) << e2e::Describe(frame.At(under));
     // The stickman itself stays in view above the finger.
-    engine::Vector3 body = engine::Camera::main()->WorldToScreenPoint(guide->target()->transform().position() +
-                                                                       engine::Vector3(0, 1.2f, 0));
+    engine::Vector3 body = engine::Camera::main()->WorldToScreenPoint(
+        guide->target()->transform().position() + engine::Vector3(0, 1.2f, 0));
     EXPECT_FALSE(Glove(frame.At(body))) << e2e::Describe(frame.At(body));
 }
 
@@ -123,7 +135,8 @@ TEST_F(Screens, TheWinScreenIsNotCoveredByTheOpeningLesson) {
     Start("win_lesson", std::nullopt, 0);
     engine::GameObject* lesson = nullptr;
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o->name() == "tut_first" && o->activeInHierarchy()) lesson = o;
+        if (o->name() == "tut_first" && o->activeInHierarchy())
+            lesson = o;
     }
     ASSERT_NE(lesson, nullptr);
     engine::Transform* close = lesson->transform().Find("btn_close");
@@ -134,16 +147,20 @@ TEST_F(Screens, TheWinScreenIsNotCoveredByTheOpeningLesson) {
     auto gold = [](Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f; };
     e2e::Frame playing = e2e::Capture("first_level_lesson");
     ASSERT_TRUE(gold(playing.At(at))) << e2e::Describe(playing.At(at));
-    for (const char* line : {"tap 0 0", "settle", "tap 1 0", "settle", "tap 2 0", "settle", "settle"}) Do(line);
+    for (const char* line : {"tap 0 0", "settle", "tap 1 0", "settle", "tap 2 0", "settle", "settle"})
+        Do(line);
     e2e::Frame won = e2e::Capture("first_level_won");
-    EXPECT_EQ(won.Count(at, 6, gold), 0) << "the lesson's GOT IT over the win screen: " << e2e::Describe(won.At(at));
+    EXPECT_EQ(won.Count(at, 6, gold), 0)
+        << "the lesson's GOT IT over the win screen: " << e2e::Describe(won.At(at));
     engine::GameObject* next = nullptr;
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o->name() == "btn_continue" && o->activeInHierarchy()) next = o;
+        if (o->name() == "btn_continue" && o->activeInHierarchy())
+            next = o;
     }
     ASSERT_NE(next, nullptr);
     engine::Vector2 button = next->GetComponent<engine::Image>()->screenRect().center();
-    EXPECT_TRUE(e2e::Dominant(won.At(button.x, button.y + 12), 1)) << e2e::Describe(won.At(button.x, button.y + 12));
+    EXPECT_TRUE(e2e::Dominant(won.At(button.x, button.y + 12), 1))
+        << e2e::Describe(won.At(button.x, button.y + 12));
 }
 
 // Switches off everything but the result screens and the interface drawn over them (the coin
@@ -151,9 +168,11 @@ TEST_F(Screens, TheWinScreenIsNotCoveredByTheOpeningLesson) {
 void LeaveOnlyTheResults() {
     std::vector<engine::GameObject*> off;
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o->transform().parent() != nullptr || !o->activeSelf()) continue;
+        if (o->transform().parent() != nullptr || !o->activeSelf())
+            continue;
         const std::string& name = o->name();
-        if (name == "Main Camera" || name == "Directional Light" || name == "Ground") continue;
+        if (name == "Main Camera" || name == "Directional Light" || name == "Ground")
+            continue;
         if (name == "Interface") {
             engine::Transform* game = o->transform().Find("UI Canvas");
             ASSERT_NE(game, nullptr);
@@ -161,7 +180,8 @@ void LeaveOnlyTheResults() {
             continue;
         }
         auto* canvas = o->GetComponent<engine::Canvas>();
-        if (canvas != nullptr && canvas->renderMode != engine::Canvas::RenderMode::WorldSpace) continue;
+        if (canvas != nullptr && canvas->renderMode != engine::Canvas::RenderMode::WorldSpace)
+            continue;
         off.push_back(o);
     }
     for (engine::GameObject* o : off) o->SetActive(false);
@@ -170,13 +190,15 @@ void LeaveOnlyTheResults() {
 TEST_F(Screens, TheLoseScreenDimsTheBoardAndNothingOfItComesInFront) {
     Start("lose", "lose_with_counts.json", 5);
     // RED takes the one red item in front, PURPLE two purple ones; with four waiting, none can go on.
-    for (const char* line : {"tap 0 0", "settle", "tap 1 0", "settle", "tap 2 0", "settle", "tap 3 0", "settle", "run 1"})
+    for (const char* line :
+         {"tap 0 0", "settle", "tap 1 0", "settle", "tap 2 0", "settle", "tap 3 0", "settle", "run 1"})
         Do(line);
     ASSERT_TRUE(StandardAssets::PanelManager::manager->Shown(StandardAssets::PanelType::lose));
     int counts = 0;
     for (SlotObject* slot : GameManager::instance->slots) {
         ClickableObject* s = slot->myObj;
-        if (s != nullptr && s->countText != nullptr && s->countText->gameObject().activeInHierarchy()) ++counts;
+        if (s != nullptr && s->countText != nullptr && s->countText->gameObject().activeInHierarchy())
+            ++counts;
     }
     EXPECT_EQ(counts, 2) << "the waiting stickmen's counts should be up";
     // A praise popping up as the screen shows stays behind it too.
@@ -196,8 +218,10 @@ TEST_F(Screens, TheLoseScreenDimsTheBoardAndNothingOfItComesInFront) {
     // How much of what lies behind shows through, at worst, over the whole screen and in the texts.
     auto worstIn = [&](engine::Rect r) {
         float worst = 0;
-        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(shown.height, static_cast<int>(r.yMax())); ++y) {
-            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(shown.width, static_cast<int>(r.xMax())); ++x) {
+        for (int y = std::max(0, static_cast<int>(r.y));
+             y < std::min(shown.height, static_cast<int>(r.yMax())); ++y) {
+            for (int x = std::max(0, static_cast<int>(r.x));
+                 x < std::min(shown.width, static_cast<int>(r.xMax())); ++x) {
                 Color a = shown.At(static_cast<float>(x), static_cast<float>(y));
                 Color b = alone.At(static_cast<float>(x), static_cast<float>(y));
                 worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
@@ -206,11 +230,12 @@ TEST_F(Screens, TheLoseScreenDimsTheBoardAndNothingOfItComesInFront) {
         return worst;
     };
     float screen = worstIn({0, 0, static_cast<float>(shown.width), static_cast<float>(shown.height)});
-    std::cout << "behind the lose screen, at worst: " << screen << " of full scale; in its texts: " << worstIn(failed)
-              << ", " << worstIn(reason) << "\n";
+    std::cout << "behind the lose screen, at worst: " << screen
+              << " of full scale; in its texts: " << worstIn(failed) << ", " << worstIn(reason) << "\n";
     EXPECT_LE(screen, 0.2f) << "the board is not dimmed behind the lose screen";
     EXPECT_GT(screen, 0.02f) << "the board should still show through, dimmed";
-    for (engine::Rect r : {failed, reason, retry}) EXPECT_LE(worstIn(r), 0.16f) << "something shows over a text or the button";
+    for (engine::Rect r : {failed, reason, retry})
+        EXPECT_LE(worstIn(r), 0.16f) << "something shows over a text or the button";
 }
 
 TEST_F(Screens, TheDeveloperPanelOpensFromItsButton) {
@@ -221,7 +246,8 @@ TEST_F(Screens, TheDeveloperPanelOpensFromItsButton) {
     e2e::Frame frame = e2e::Capture("developer_panel");
     auto find = [](const std::string& name) -> engine::GameObject* {
         for (engine::GameObject* o : engine::World::Get().objects()) {
-            if (o->name() == name && o->activeInHierarchy()) return o;
+            if (o->name() == name && o->activeInHierarchy())
+                return o;
         }
         return nullptr;
     };
@@ -266,7 +292,8 @@ TEST_F(Screens, TheWindowsSafeAreaKeepsTheTopBarClearOfANotch) {
     Start("safe", "single.json", 4);
     engine::GameObject* level = nullptr;
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o->name() == "pan_level") level = o;
+        if (o->name() == "pan_level")
+            level = o;
     }
     ASSERT_NE(level, nullptr);
     engine::Rect label = level->GetComponent<engine::RectTransform>()->screenRect();
@@ -277,12 +304,15 @@ TEST_F(Screens, TheWindowsSafeAreaKeepsTheTopBarClearOfANotch) {
 
 engine::GameObject* Active(const std::string& name) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o->name() == name && o->activeInHierarchy()) return o;
+        if (o->name() == name && o->activeInHierarchy())
+            return o;
     }
     return nullptr;
 }
 
-bool Gold(Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f; }
+bool Gold(Color c) {
+    return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f;
+}
 
 TEST_F(Screens, TheLevelMapShowsTheLevelsReachedOnAPhone) {
     Start("map", std::nullopt, 9);
@@ -318,7 +348,8 @@ TEST_F(Screens, AReplayedLevelsWinScreenShowsNoCoins) {
         return engine::Vector2{win.x + win.width * 0.5f - 50 * unit, win.y + win.height * 0.46f};
     };
     auto winLevelOne = [this] {
-        for (const char* line : {"tap 0 0", "settle", "tap 1 0", "settle", "tap 2 0", "settle", "settle"}) Do(line);
+        for (const char* line : {"tap 0 0", "settle", "tap 1 0", "settle", "tap 2 0", "settle", "settle"})
+            Do(line);
     };
     Start("replay", std::nullopt, 0);
     winLevelOne();

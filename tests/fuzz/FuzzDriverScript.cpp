@@ -17,13 +17,15 @@ bool Quick(const std::string& script) {
     std::string line;
     int lines = 0;
     while (std::getline(in, line)) {
-        if (++lines > 64) return false;
+        if (++lines > 64)
+            return false;
         std::istringstream words(line);
         std::string command, value;
         words >> command >> value;
         if ((command == "run" || command == "settle") && !value.empty()) {
             float seconds = 0;
-            if (engine::ParseFloat(value.data(), value.data() + value.size(), &seconds) != nullptr && seconds > 5) {
+            if (engine::ParseFloat(value.data(), value.data() + value.size(), &seconds) != nullptr &&
+                seconds > 5) {
                 return false;
             }
         }
@@ -35,7 +37,8 @@ bool Quick(const std::string& script) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string script(reinterpret_cast<const char*>(data), size);
-    if (!Quick(script)) return 0;
+    if (!Quick(script))
+        return 0;
     fuzz::Game game;
     std::istringstream in(script);
     const int code = game.driver().Run(in);

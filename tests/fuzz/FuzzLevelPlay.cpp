@@ -37,7 +37,8 @@ private:
 
 const ItemData* ItemOf(Colors colour) {
     for (const ItemData& item : fuzz::Catalog().AllItems) {
-        if (item.color == colour) return &item;
+        if (item.color == colour)
+            return &item;
     }
     fuzz::Fail("no item of a colour in the catalog");
 }
@@ -61,7 +62,8 @@ LevelScript MakeLevel(Bytes& in, ColourCounts& items) {
             stickman.color = static_cast<Colors>(1 + b % colours);
             stickman.hidden = (b & 0x10) != 0;
             stickman.ice = (b & 0x20) != 0;
-            const bool tiedToLeft = x > 0 && stage.bottomList[stage.bottomList.size() - 2].chain == ChainDirection::RIGHT;
+            const bool tiedToLeft =
+                x > 0 && stage.bottomList[stage.bottomList.size() - 2].chain == ChainDirection::RIGHT;
             if (tiedToLeft) {
                 stickman.chain = ChainDirection::LEFT;
             } else if ((b & 0x40) != 0 && x + 1 < columns) {
@@ -96,13 +98,15 @@ void CheckItems(const ColourCounts& expected, const std::string& when) {
         ++counted[static_cast<std::size_t>(item->color)];
     };
     for (engine::GameObject* object : engine::World::Get().objects()) {
-        if (object == nullptr) continue;
+        if (object == nullptr)
+            continue;
         if (auto* stickman = object->GetComponent<ClickableObject>()) {
             fuzz::Check(stickman->myItems.size() <= 3,
                         "a stickman holds " + std::to_string(stickman->myItems.size()) + " items " + when);
             for (const ItemScript* item : stickman->myItems) {
                 place(item, "a stickman");
-                fuzz::Check(item->color == stickman->myColor, "a stickman holds an item of another colour " + when);
+                fuzz::Check(item->color == stickman->myColor,
+                            "a stickman holds an item of another colour " + when);
             }
         }
         if (auto* shelf = object->GetComponent<ShelfObject>()) {
@@ -111,8 +115,9 @@ void CheckItems(const ColourCounts& expected, const std::string& when) {
     }
     for (Colors colour : kAllColors) {
         const auto c = static_cast<std::size_t>(colour);
-        fuzz::Check(counted[c] == expected[c], std::string(ToString(colour)) + " items: " + std::to_string(counted[c]) +
-                                                  " where the level had " + std::to_string(expected[c]) + " " + when);
+        fuzz::Check(counted[c] == expected[c],
+                    std::string(ToString(colour)) + " items: " + std::to_string(counted[c]) +
+                        " where the level had " + std::to_string(expected[c]) + " " + when);
     }
 }
 
@@ -122,14 +127,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes in(std::span(data, size));
     ColourCounts items{};
     LevelScript level = MakeLevel(in, items);
-    if (!ValidateLevel(level).empty()) return 0;
+    if (!ValidateLevel(level).empty())
+        return 0;
 
     fuzz::Game game;
     GameContent::levelOverride = std::move(level);
     const int columns = GameContent::levelOverride->stages[0].topWidth;
     int line = 0;
     auto run = [&](const std::string& command) {
-        if (!game.driver().Execute(command, ++line)) fuzz::Fail("the driver refused '" + command + "'");
+        if (!game.driver().Execute(command, ++line))
+            fuzz::Fail("the driver refused '" + command + "'");
     };
     const std::uint8_t look = in.Next();
     run("set privacyPolicyAccepted true");

@@ -19,7 +19,8 @@ Game::Game(const SessionOptions& extra) {
     options.assets = SourceDir() / "assets";
     options.dataDir = data;
     const std::string error = session_.Prepare(options);
-    if (!error.empty()) Fail("the game did not start: " + error);
+    if (!error.empty())
+        Fail("the game did not start: " + error);
     prepared_ = true;
     driver_ = std::make_unique<Driver>(session_, out_, err_);
 }

@@ -16,7 +16,8 @@
 namespace fuzz {
 
 inline std::filesystem::path SourceDir() {
-    if (const char* dir = std::getenv("SHELF_SOURCE_DIR")) return dir;
+    if (const char* dir = std::getenv("SHELF_SOURCE_DIR"))
+        return dir;
     return SHELF_SOURCE_DIR;
 }
 
@@ -40,7 +41,8 @@ inline const ItemDatas& Catalog() {
 }
 
 inline void Check(bool ok, const std::string& what) {
-    if (!ok) Fail(what);
+    if (!ok)
+        Fail(what);
 }
 
 /// One game from boot, on a data folder of this process emptied for each input, driven by the

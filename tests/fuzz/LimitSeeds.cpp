@@ -32,7 +32,9 @@ struct Seed {
 };
 
 /// `depth` arrays around a number.
-std::string Nested(int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + "1" + std::string(depth, ']');
+}
 
 /// `text` followed by spaces up to `size` bytes.
 std::string PaddedTo(std::string text, std::uintmax_t size) {
@@ -64,14 +66,16 @@ std::vector<Seed> LevelSeeds() {
     };
     AtAndPast(seeds, "bytes", LevelLoader::kMaxFileBytes,
               [&](std::size_t n) { return PaddedTo(stage([](auto&) {}), n); });
-    AtAndPast(seeds, "nesting", JsonReader::kMaxNesting, [](std::size_t n) { return Nested(static_cast<int>(n)); });
+    AtAndPast(seeds, "nesting", JsonReader::kMaxNesting,
+              [](std::size_t n) { return Nested(static_cast<int>(n)); });
     AtAndPast(seeds, "stages", LevelLoader::kMaxStages, [](std::size_t n) {
         LevelScript level;
         level.stages.resize(n);
         return LevelWriter::ToJson(level);
     });
-    AtAndPast(seeds, "width", LevelLoader::kMaxColumns,
-              [&](std::size_t n) { return stage([&](auto& s) { s.topWidth = s.bottomWidth = static_cast<int>(n); }); });
+    AtAndPast(seeds, "width", LevelLoader::kMaxColumns, [&](std::size_t n) {
+        return stage([&](auto& s) { s.topWidth = s.bottomWidth = static_cast<int>(n); });
+    });
     AtAndPast(seeds, "column", LevelLoader::kMaxColumns - 1, [&](std::size_t x) {
         return stage([&](auto& s) { s.bottomList.emplace_back().coor = {static_cast<int>(x), 0}; });
     });
@@ -86,16 +90,19 @@ std::vector<Seed> LevelSeeds() {
               [&](std::size_t n) { return stage([&](auto& s) { s.goals.assign(n, Colors::RED); }); });
     AtAndPast(seeds, "items", LevelLoader::kMaxEntries,
               [&](std::size_t n) { return stage([&](auto& s) { s.items.assign(n, item); }); });
-    AtAndPast(seeds, "shelf-items", LevelLoader::kMaxShelfItems,
-              [&](std::size_t n) { return stage([&](auto& s) { s.topList.emplace_back().items.assign(n, item); }); });
+    AtAndPast(seeds, "shelf-items", LevelLoader::kMaxShelfItems, [&](std::size_t n) {
+        return stage([&](auto& s) { s.topList.emplace_back().items.assign(n, item); });
+    });
     return seeds;
 }
 
 std::vector<Seed> SettingsSeeds() {
     std::vector<Seed> seeds;
     const std::string settings = ReadSource("assets/SettingsData.json");
-    AtAndPast(seeds, "bytes", JsonReader::kMaxFileBytes, [&](std::size_t n) { return PaddedTo(settings, n); });
-    AtAndPast(seeds, "nesting", JsonReader::kMaxNesting, [](std::size_t n) { return Nested(static_cast<int>(n)); });
+    AtAndPast(seeds, "bytes", JsonReader::kMaxFileBytes,
+              [&](std::size_t n) { return PaddedTo(settings, n); });
+    AtAndPast(seeds, "nesting", JsonReader::kMaxNesting,
+              [](std::size_t n) { return Nested(static_cast<int>(n)); });
     const std::string preferences =
         StandardAssets::Preferences::Encode(StandardAssets::Preferences::LoadResult{}.data);
     AtAndPast(seeds, "preferences-bytes", StandardAssets::Preferences::kMaxFileBytes,
@@ -106,7 +113,9 @@ std::vector<Seed> SettingsSeeds() {
 std::vector<Seed> SaveSeeds() {
     std::vector<Seed> seeds;
     const std::vector<std::uint8_t> record = SaveFile::Encode(StandardAssets::SaveData{});
-    auto text = [](const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    auto text = [](const std::vector<std::uint8_t>& bytes) {
+        return std::string(bytes.begin(), bytes.end());
+    };
     // Bytes after the end record are read past with a warning: a file of the most bytes read.
     std::vector<std::uint8_t> largest = record;
     largest.resize(SaveFile::kMaxFileBytes, 0);

@@ -23,9 +23,10 @@ namespace {
 
 struct Phone {
     const char* name;
-    int width, height;  // drawable pixels
-    float cssPerPixel;  // CSS px per drawable pixel
-    bool fingerSpacing;  // front-row stickmen must stand 44 CSS px apart (a 360-px-wide 9:16 phone is too short for five rows)
+    int width, height;   // drawable pixels
+    float cssPerPixel;   // CSS px per drawable pixel
+    bool fingerSpacing;  // front-row stickmen must stand 44 CSS px apart (a 360-px-wide 9:16 phone is too
+                         // short for five rows)
 };
 
 const Phone kPhones[] = {
@@ -47,20 +48,25 @@ struct Figures {
 Figures Measure(const Phone& phone) {
     Figures f;
     f.layout = ScreenLayout::Measure();
-    f.skyAbove = (f.layout.topBarBottom - f.layout.shelves.yMax()) / static_cast<float>(engine::Screen::height());
+    f.skyAbove =
+        (f.layout.topBarBottom - f.layout.shelves.yMax()) / static_cast<float>(engine::Screen::height());
     std::map<std::pair<int, int>, engine::Vector2> at;
     for (ClickableObject* c : GameManager::GetBottomObjects()) {
         float x = 0, y = 0;
-        if (Driver::StickmanScreenPoint(c->myCoor.x, c->myCoor.y, &x, &y)) at[{c->myCoor.x, c->myCoor.y}] = {x, y};
+        if (Driver::StickmanScreenPoint(c->myCoor.x, c->myCoor.y, &x, &y))
+            at[{c->myCoor.x, c->myCoor.y}] = {x, y};
     }
     f.frontSpacingCss = f.spacingCss = 1e9f;
     for (const auto& [cell, point] : at) {
-        for (std::pair<int, int> next : {std::pair{cell.first + 1, cell.second}, std::pair{cell.first, cell.second + 1}}) {
+        for (std::pair<int, int> next :
+             {std::pair{cell.first + 1, cell.second}, std::pair{cell.first, cell.second + 1}}) {
             auto other = at.find(next);
-            if (other == at.end()) continue;
+            if (other == at.end())
+                continue;
             float css = (other->second - point).magnitude() * phone.cssPerPixel;
             f.spacingCss = std::min(f.spacingCss, css);
-            if (cell.second == 0 && next.second == 0) f.frontSpacingCss = std::min(f.frontSpacingCss, css);
+            if (cell.second == 0 && next.second == 0)
+                f.frontSpacingCss = std::min(f.frontSpacingCss, css);
         }
     }
     return f;
@@ -68,8 +74,10 @@ Figures Measure(const Phone& phone) {
 
 std::vector<std::filesystem::path> ShippedLevels() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(TestGame::SourceDir() / "assets" / "Levels")) {
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(TestGame::SourceDir() / "assets" / "Levels")) {
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -95,20 +103,22 @@ TEST_P(BoardFraming, EveryShippedLevelFillsThePhone) {
         if (phone.fingerSpacing && f.frontSpacingCss < 1e9f) {
             EXPECT_GE(f.frontSpacingCss, kFingerCss) << "front-row stickmen too close";
         }
-        if (f.skyAbove > worstSky) worstSky = f.skyAbove, worstSkyLevel = file.filename().string();
-        if (f.frontSpacingCss < worstFront) worstFront = f.frontSpacingCss, worstFrontLevel = file.filename().string();
+        if (f.skyAbove > worstSky)
+            worstSky = f.skyAbove, worstSkyLevel = file.filename().string();
+        if (f.frontSpacingCss < worstFront)
+            worstFront = f.frontSpacingCss, worstFrontLevel = file.filename().string();
         worstAny = std::min(worstAny, f.spacingCss);
     }
-    std::cout << "board framing at " << phone.name << ": most sky above the shelves " << std::round(worstSky * 1000) / 10
-              << " % of the height (" << worstSkyLevel << "); front-row stickmen at least " << worstFront
-              << " CSS px apart (" << worstFrontLevel << "), any two neighbours at least " << worstAny << "\n";
+    std::cout << "board framing at " << phone.name << ": most sky above the shelves "
+              << std::round(worstSky * 1000) / 10 << " % of the height (" << worstSkyLevel
+              << "); front-row stickmen at least " << worstFront << " CSS px apart (" << worstFrontLevel
+              << "), any two neighbours at least " << worstAny << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, BoardFraming, ::testing::ValuesIn(kPhones),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return "At" + name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, BoardFraming, ::testing::ValuesIn(kPhones), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '.', '_');
+    return "At" + name;
+});
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Browser.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "framework/LoadScript.h"
 #include "framework/SA.h"
 #include "framework/SaveFile.h"
@@ -20,7 +20,9 @@ using StandardAssets::SA;
 
 namespace {
 
-nlohmann::json StateOf(TestGame& game) { return nlohmann::json::parse(game.State()); }
+nlohmann::json StateOf(TestGame& game) {
+    return nlohmann::json::parse(game.State());
+}
 
 TEST(ConsentDialog, AFreshRecordWaitsForOkAndSendsNothingBefore) {
     TestGame game({.acceptConsent = false});
@@ -49,7 +51,8 @@ TEST(ConsentDialog, AFreshRecordWaitsForOkAndSendsNothingBefore) {
     ASSERT_EQ(reading["opened"].size(), 1u);
     const std::string opened = reading["opened"][0];
     EXPECT_EQ(opened.rfind("file:///", 0), 0u) << opened;
-    EXPECT_EQ(opened, engine::Browser::FileAddress(std::filesystem::canonical(TestGame::SourceDir() / "assets/privacy.html")));
+    EXPECT_EQ(opened, engine::Browser::FileAddress(
+                          std::filesystem::canonical(TestGame::SourceDir() / "assets/privacy.html")));
     EXPECT_EQ(reading["alert"]["title"], "Privacy Policy");
     EXPECT_EQ(backend->alertsShown(), 2);
     EXPECT_FALSE(SA::SaveData.privacyPolicyAccepted);
@@ -104,17 +107,20 @@ TEST_P(ConsentUnanswered, StopsWithHowToAnswer) {
     std::ostringstream out, err;
     Driver driver(game.session(), out, err);
     EXPECT_EQ(driver.Run(script), 2);
-    std::string expected = "error: line " + std::to_string(GetParam().line) +
-                           ": the alert \"Privacy Policy\" (buttons \"OK\", \"Privacy Policy\") waits for an answer "
-                           "before the game can start: answer it with the line \"alert OK\", or skip the consent "
-                           "dialog with \"set privacyPolicyAccepted true\" before the first command";
+    std::string expected =
+        "error: line " + std::to_string(GetParam().line) +
+        ": the alert \"Privacy Policy\" (buttons \"OK\", \"Privacy Policy\") waits for an answer "
+        "before the game can start: answer it with the line \"alert OK\", or skip the consent "
+        "dialog with \"set privacyPolicyAccepted true\" before the first command";
     EXPECT_NE(err.str().find(expected), std::string::npos) << err.str();
     EXPECT_EQ(engine::SceneManager::Get().activeScene(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Driver, ConsentUnanswered,
-                         ::testing::Values(Unanswered{"set level 0\ntap 0 0\n", 2}, Unanswered{"click btn_continue\n", 1},
-                                           Unanswered{"tap-slot 0\n", 1}, Unanswered{"run 1\nstate\nsettle\n", 3},
+                         ::testing::Values(Unanswered{"set level 0\ntap 0 0\n", 2},
+                                           Unanswered{"click btn_continue\n", 1},
+                                           Unanswered{"tap-slot 0\n", 1},
+                                           Unanswered{"run 1\nstate\nsettle\n", 3},
                                            Unanswered{"alert Privacy Policy\ntap 0 0\n", 2}));
 
 }  // namespace

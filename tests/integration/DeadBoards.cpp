@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(DeadBoards, DeadFromTheStart,
 class FullRowOfWaiters : public ::testing::Test {
 protected:
     void Fill(int coins) {
-        game = std::make_unique<TestGame>(
-            TestGameOptions{.levelFile = "full_row.json", .set = {{"level", "3"}, {"coins", std::to_string(coins)}}});
+        game = std::make_unique<TestGame>(TestGameOptions{
+            .levelFile = "full_row.json", .set = {{"level", "3"}, {"coins", std::to_string(coins)}}});
         for (int x = 0; x < 4; ++x) game->Tap(x, 0);
         game->Settle();
     }

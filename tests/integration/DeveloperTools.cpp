@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -29,7 +29,9 @@ using StandardAssets::SA;
 
 namespace {
 
-nlohmann::json StateOf(TestGame& game) { return nlohmann::json::parse(game.State()); }
+nlohmann::json StateOf(TestGame& game) {
+    return nlohmann::json::parse(game.State());
+}
 
 bool Shows(const nlohmann::json& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -37,7 +39,8 @@ bool Shows(const nlohmann::json& list, const std::string& name) {
 
 DevPanel* Panel() {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (auto* p = o->GetComponent<DevPanel>()) return p;
+        if (auto* p = o->GetComponent<DevPanel>())
+            return p;
     }
     return nullptr;
 }
@@ -48,7 +51,8 @@ StandardAssets::SaveData Saved(TestGame& game) {
 
 bool ShownNamed(const std::string& name) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o->name() == name && o->activeInHierarchy()) return true;
+        if (o->name() == name && o->activeInHierarchy())
+            return true;
     }
     return false;
 }
@@ -76,7 +80,8 @@ TEST(DevPanelUse, AClickUnderALessonSaysWhatTookTheTap) {
     EXPECT_NE(state["panels"], nlohmann::json::array({"dev"}));
     bool warned = false;
     for (const auto& line : state["log"]) {
-        warned |= line["level"] == "warning" && line["text"] == "click btn_dev: covered by '" + lesson + "', which takes the tap";
+        warned |= line["level"] == "warning" &&
+                  line["text"] == "click btn_dev: covered by '" + lesson + "', which takes the tap";
     }
     EXPECT_TRUE(warned) << state["log"];
 
@@ -91,7 +96,9 @@ TEST(DevPanelUse, AClickUnderALessonSaysWhatTookTheTap) {
 }
 
 TEST(DevPanelUse, OpensFromTheGameBarFilledFromTheRecord) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}, {"cameraType", "2"}, {"shelfGlass", "true"}}, .developmentBuild = true});
+    TestGame game({.levelFile = "single.json",
+                   .set = {{"level", "4"}, {"cameraType", "2"}, {"shelfGlass", "true"}},
+                   .developmentBuild = true});
     game.Click("btn_dev");
     auto state = StateOf(game);
     EXPECT_EQ(state["panels"], nlohmann::json::array({"dev"}));
@@ -124,8 +131,9 @@ TEST(DevPanelUse, EveryControlIsAppliedToTheRecordAndTheNextLevel) {
     game.Click("shelfSize_2");
     game.Click("itemType");
     game.Click("itemType_1");
-    for (const char* toggle : {"directlyToSlot", "collectibleItemOutline", "flyingItemOutline", "backStickmenDarkColor",
-                               "backItemDarkColor", "blackThinOutlineForEverything"}) {
+    for (const char* toggle :
+         {"directlyToSlot", "collectibleItemOutline", "flyingItemOutline", "backStickmenDarkColor",
+          "backItemDarkColor", "blackThinOutlineForEverything"}) {
         game.Click(toggle);
     }
     game.Click("slotCount_plus");
@@ -201,7 +209,8 @@ TEST_P(DevPanelLevels, AreEnteredOneBasedAndNeverBelowTheFirst) {
 INSTANTIATE_TEST_SUITE_P(DevPanel, DevPanelLevels,
                          ::testing::Values(LevelEntry{"1", 0}, LevelEntry{"0", 0}, LevelEntry{"-5", 0},
                                            LevelEntry{"12", 11}, LevelEntry{" 3 ", 2}, LevelEntry{"abc", -1},
-                                           LevelEntry{"1.5", -1}, LevelEntry{"", -1}, LevelEntry{"2147483648", -1}, LevelEntry{"2147483647", 2147483646},
+                                           LevelEntry{"1.5", -1}, LevelEntry{"", -1},
+                                           LevelEntry{"2147483648", -1}, LevelEntry{"2147483647", 2147483646},
                                            LevelEntry{"-2147483648", 0}));
 
 // The panel stores through the save record's own ranges: a control that offered more (here a
@@ -230,7 +239,8 @@ TEST(DevPanelUse, ARefusedLevelSaysSoAndStaysOnThePanel) {
     EXPECT_EQ(state["panels"], nlohmann::json::array({"dev"}));
     EXPECT_EQ(SA::SaveData.level, 4);
     bool shown = false;
-    for (engine::GameObject* o : engine::World::Get().objects()) shown = shown || (o->name() == "txt_devError" && o->activeInHierarchy());
+    for (engine::GameObject* o : engine::World::Get().objects())
+        shown = shown || (o->name() == "txt_devError" && o->activeInHierarchy());
     EXPECT_TRUE(shown);
 }
 
@@ -250,7 +260,8 @@ TEST(DevPanelUse, TypingEditsTheFocusedFieldOnly) {
 }
 
 TEST(DevPanelUse, ResetPutsADefaultRecordInMemoryOnly) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}, {"coins", "30"}}, .developmentBuild = true});
+    TestGame game(
+        {.levelFile = "single.json", .set = {{"level", "4"}, {"coins", "30"}}, .developmentBuild = true});
     SA::Save();
     game.Click("btn_dev");
     game.Click("btn_devReset");
@@ -297,7 +308,8 @@ TEST(DeveloperKeys, OneKeyWatcherServesTheWholeRun) {
     game.Settle();
     int watchers = 0;
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o->GetComponent<SA_Screenshots>() != nullptr && !o->destroyRequested()) ++watchers;
+        if (o->GetComponent<SA_Screenshots>() != nullptr && !o->destroyRequested())
+            ++watchers;
     }
     EXPECT_EQ(watchers, 1);
 }
@@ -363,7 +375,8 @@ TEST(ConnectionWatch, NetworkTakesOnlyItsWords) {
     std::ostringstream out, err;
     Driver driver(game.session(), out, err);
     EXPECT_FALSE(driver.Execute("network maybe", 1));
-    EXPECT_NE(err.str().find("error: line 1: network takes off, carrier or wifi"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("error: line 1: network takes off, carrier or wifi"), std::string::npos)
+        << err.str();
     EXPECT_FALSE(driver.Execute("key ctrl", 2));
     EXPECT_NE(err.str().find("error: line 2: key takes one key"), std::string::npos) << err.str();
     EXPECT_FALSE(driver.Execute("type", 3));

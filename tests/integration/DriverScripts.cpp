@@ -11,8 +11,8 @@
 
 #include "app/driver/CommandLine.h"
 #include "app/driver/Driver.h"
-#include "framework/SA.h"
 #include "engine/core/Log.h"
+#include "framework/SA.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"
 
@@ -32,7 +32,8 @@ TEST_P(DriverErrors, StopTheRunWithTheLineAndWhatIsWrong) {
     GameSession session;
     SessionOptions options;
     options.assets = TestGame::SourceDir() / "assets";
-    options.dataDir = std::filesystem::temp_directory_path() / ("shelfcrew-driver-" + std::to_string(::getpid()));
+    options.dataDir =
+        std::filesystem::temp_directory_path() / ("shelfcrew-driver-" + std::to_string(::getpid()));
     ASSERT_EQ(session.Prepare(options), "");
     std::ostringstream out, err;
     Driver driver(session, out, err);
@@ -45,44 +46,48 @@ TEST_P(DriverErrors, StopTheRunWithTheLineAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Driver, DriverErrors,
-    ::testing::Values(BadLine{"state\njump 1 2\n", "error: line 2: unknown command \"jump\""},
-                      BadLine{"# comment\n\ntap 1\n", "error: line 3: tap takes two whole numbers X Y"},
-                      BadLine{"tap a b\n", "error: line 1: tap takes two whole numbers"},
-                      BadLine{"set levle 3\n", "error: line 1: "},
-                      BadLine{"set level three\n", "error: line 1: "},
-                      BadLine{"run -1\n", "error: line 1: run takes a number of seconds"},
-                      BadLine{"settle soon\n", "error: line 1: settle takes an optional number of seconds"},
-                      BadLine{"state extra\n", "error: line 1: state takes no argument"},
-                      BadLine{"set privacyPolicyAccepted true\nclick btn_nowhere\n",
-                              "error: line 2: no active UI element named \"btn_nowhere\""},
-                      BadLine{"set privacyPolicyAccepted true\ntap-slot 9\n", "error: line 2: no slot 9"},
-                      BadLine{"screenshot shot.png\n", "error: line 1: screenshot: not available headless"},
-                      BadLine{"alert\n", "error: line 1: alert takes the label of a button"},
-                      BadLine{"set privacyPolicyAccepted true\nalert OK\n",
-                              "error: line 2: alert: no alert is waiting for an answer"},
-                      BadLine{"alert Cancel\n",
-                              "error: line 1: alert: the alert \"Privacy Policy\" has no button \"Cancel\" (it has "
-                              "\"OK\", \"Privacy Policy\")"},
-                      BadLine{"set privacyPolicyAccepted true\nstate\nrun 1e9\n",
-                              "error: line 3: run takes a number of seconds from 0 to 86400, not \"1e9\""},
-                      BadLine{"run 1e300\n", "error: line 1: run takes a number of seconds from 0 to 86400"},
-                      BadLine{"run 0x10\n", "error: line 1: run takes a number of seconds from 0 to 86400, not \"0x10\""},
-                      BadLine{"run nan\n", "error: line 1: run takes a number of seconds"},
-                      BadLine{"settle 86401\n", "error: line 1: settle takes an optional number of seconds from 0 to 86400"},
-                      BadLine{"settle inf\n", "error: line 1: settle takes an optional number of seconds"},
-                      BadLine{"run 86400.001\n", "error: line 1: run takes a number of seconds from 0 to 86400, not \"86400.001\""},
-                      BadLine{"settle 86400.001\n", "error: line 1: settle takes an optional number of seconds from 0 to 86400"},
-                      // The save file's ranges hold for set, before the boot and after it.
-                      BadLine{"set slotCount 0\n", "error: line 1: slotCount takes a whole number from 1 to 8, not \"0\""},
-                      BadLine{"set slotCount 2147483647\n", "error: line 1: slotCount takes a whole number from 1 to 8"},
-                      BadLine{"set coins -1\n", "error: line 1: coins takes a whole number from 0 to 2147483647, not \"-1\""},
-                      BadLine{"set privacyPolicyAccepted true\nstate\nset level -1\n",
-                              "error: line 3: level takes a whole number from 0 to 2147483647, not \"-1\""},
-                      BadLine{"set privacyPolicyAccepted true\nstate\nset sound loud\n",
-                              "error: line 3: sound takes true or false, not \"loud\""},
-                      BadLine{"set privacyPolicyAccepted true\nclick \x1b[2J\n",
-                              "error: line 2: no active UI element named \"\\x1B[2J\""},
-                      BadLine{"jump\xff\x01 1\n", "error: line 1: unknown command \"jump\\xFF\\x01\""}));
+    ::testing::Values(
+        BadLine{"state\njump 1 2\n", "error: line 2: unknown command \"jump\""},
+        BadLine{"# comment\n\ntap 1\n", "error: line 3: tap takes two whole numbers X Y"},
+        BadLine{"tap a b\n", "error: line 1: tap takes two whole numbers"},
+        BadLine{"set levle 3\n", "error: line 1: "}, BadLine{"set level three\n", "error: line 1: "},
+        BadLine{"run -1\n", "error: line 1: run takes a number of seconds"},
+        BadLine{"settle soon\n", "error: line 1: settle takes an optional number of seconds"},
+        BadLine{"state extra\n", "error: line 1: state takes no argument"},
+        BadLine{"set privacyPolicyAccepted true\nclick btn_nowhere\n",
+                "error: line 2: no active UI element named \"btn_nowhere\""},
+        BadLine{"set privacyPolicyAccepted true\ntap-slot 9\n", "error: line 2: no slot 9"},
+        BadLine{"screenshot shot.png\n", "error: line 1: screenshot: not available headless"},
+        BadLine{"alert\n", "error: line 1: alert takes the label of a button"},
+        BadLine{"set privacyPolicyAccepted true\nalert OK\n",
+                "error: line 2: alert: no alert is waiting for an answer"},
+        BadLine{"alert Cancel\n",
+                "error: line 1: alert: the alert \"Privacy Policy\" has no button \"Cancel\" (it has "
+                "\"OK\", \"Privacy Policy\")"},
+        BadLine{"set privacyPolicyAccepted true\nstate\nrun 1e9\n",
+                "error: line 3: run takes a number of seconds from 0 to 86400, not \"1e9\""},
+        BadLine{"run 1e300\n", "error: line 1: run takes a number of seconds from 0 to 86400"},
+        BadLine{"run 0x10\n", "error: line 1: run takes a number of seconds from 0 to 86400, not \"0x10\""},
+        BadLine{"run nan\n", "error: line 1: run takes a number of seconds"},
+        BadLine{"settle 86401\n",
+                "error: line 1: settle takes an optional number of seconds from 0 to 86400"},
+        BadLine{"settle inf\n", "error: line 1: settle takes an optional number of seconds"},
+        BadLine{"run 86400.001\n",
+                "error: line 1: run takes a number of seconds from 0 to 86400, not \"86400.001\""},
+        BadLine{"settle 86400.001\n",
+                "error: line 1: settle takes an optional number of seconds from 0 to 86400"},
+        // The save file's ranges hold for set, before the boot and after it.
+        BadLine{"set slotCount 0\n", "error: line 1: slotCount takes a whole number from 1 to 8, not \"0\""},
+        BadLine{"set slotCount 2147483647\n", "error: line 1: slotCount takes a whole number from 1 to 8"},
+        BadLine{"set coins -1\n",
+                "error: line 1: coins takes a whole number from 0 to 2147483647, not \"-1\""},
+        BadLine{"set privacyPolicyAccepted true\nstate\nset level -1\n",
+                "error: line 3: level takes a whole number from 0 to 2147483647, not \"-1\""},
+        BadLine{"set privacyPolicyAccepted true\nstate\nset sound loud\n",
+                "error: line 3: sound takes true or false, not \"loud\""},
+        BadLine{"set privacyPolicyAccepted true\nclick \x1b[2J\n",
+                "error: line 2: no active UI element named \"\\x1B[2J\""},
+        BadLine{"jump\xff\x01 1\n", "error: line 1: unknown command \"jump\\xFF\\x01\""}));
 
 /// A script run on a fresh game: the exit code, what went to stdout and to stderr.
 struct Ran {
@@ -111,10 +116,12 @@ public:
 
 protected:
     int_type underflow() override {
-        for (std::size_t i = 0; i < sizeof chunk_; ++i) chunk_[i] = i < 4 ? "tap "[i] : (i % 2 == 0 ? '1' : ' ');
+        for (std::size_t i = 0; i < sizeof chunk_; ++i)
+            chunk_[i] = i < 4 ? "tap "[i] : (i % 2 == 0 ? '1' : ' ');
         // A limit only so that a driver that reads the whole line ends (and fails) instead of
         // filling memory.
-        if (taken > (64u << 20)) return traits_type::eof();
+        if (taken > (64u << 20))
+            return traits_type::eof();
         taken += sizeof chunk_;
         setg(chunk_, chunk_, chunk_ + sizeof chunk_);
         return traits_type::to_int_type(chunk_[0]);
@@ -129,7 +136,9 @@ TEST(DriverLines, AnEndlessLineIsRefusedBeforeItIsReadWhole) {
     std::istream script(&endless);
     const Ran ran = RunScript(script);
     EXPECT_EQ(ran.code, 2);
-    EXPECT_EQ(ran.err.rfind("error: line 1: longer than the 4096 bytes a line may have (it starts \"tap 1 1 1", 0), 0u)
+    EXPECT_EQ(
+        ran.err.rfind("error: line 1: longer than the 4096 bytes a line may have (it starts \"tap 1 1 1", 0),
+        0u)
         << ran.err.substr(0, 200);
     EXPECT_LT(ran.err.size(), 200u) << "the message quotes a short prefix of the line only";
     EXPECT_LE(endless.taken, 2 * Driver::kMaxLineBytes) << "read no further than the limit";
@@ -163,11 +172,13 @@ INSTANTIATE_TEST_SUITE_P(Lines, DriverLineLength,
 
 TEST(DriverLines, BytesThatAreNotPrintableAreEscapedInErrors) {
     using namespace std::string_literals;
-    std::istringstream script("set privacyPolicyAccepted true\nset level \0\xff"s + std::string(500, 'x') + "\n");
+    std::istringstream script("set privacyPolicyAccepted true\nset level \0\xff"s + std::string(500, 'x') +
+                              "\n");
     const Ran ran = RunScript(script);
     EXPECT_EQ(ran.code, 2);
-    EXPECT_NE(ran.err.find("error: line 2: level takes a whole number from 0 to 2147483647, not \"\\x00\\xFFxxx"),
-              std::string::npos)
+    EXPECT_NE(
+        ran.err.find("error: line 2: level takes a whole number from 0 to 2147483647, not \"\\x00\\xFFxxx"),
+        std::string::npos)
         << ran.err;
     EXPECT_EQ(ran.err.find('\0'), std::string::npos);
     EXPECT_EQ(ran.err.find('\xff'), std::string::npos);
@@ -182,7 +193,9 @@ TEST(DriverState, IsOneValidJsonLineWhateverTheLogHolds) {
     nlohmann::json state = nlohmann::json::parse(line);
     bool found = false;
     for (const auto& entry : state["log"]) {
-        if (entry["text"] == "SA: could not save to /data/\xEF\xBF\xBD\xEF\xBF\xBDshelfcrew/save.data: Read-only file system") {
+        if (entry["text"] ==
+            "SA: could not save to /data/\xEF\xBF\xBD\xEF\xBF\xBDshelfcrew/save.data: Read-only file "
+            "system") {
             found = true;
         }
     }
@@ -203,9 +216,11 @@ TEST(DriverErrors, ABrokenLevelFileStopsTheBootNamingIt) {
     GameSession::ResetProcess();
     TempDir assets;
     const std::filesystem::path shipped = TestGame::SourceDir() / "assets";
-    std::filesystem::copy(shipped, assets.path(), std::filesystem::copy_options::recursive |
-                                                      std::filesystem::copy_options::overwrite_existing);
-    const std::filesystem::path broken = assets.Write("Levels/Level 2.json", R"({"stages": [{"topWidth": "3"}]})");
+    std::filesystem::copy(
+        shipped, assets.path(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path broken =
+        assets.Write("Levels/Level 2.json", R"({"stages": [{"topWidth": "3"}]})");
     GameSession session;
     SessionOptions options;
     options.assets = assets.path();
@@ -215,7 +230,8 @@ TEST(DriverErrors, ABrokenLevelFileStopsTheBootNamingIt) {
     Driver driver(session, out, err);
     std::istringstream script("set privacyPolicyAccepted true\nset level 1\nstate\n");
     EXPECT_EQ(driver.Run(script), 2);
-    EXPECT_NE(err.str().find("error: line 3: " + broken.string() + ": stages[0].topWidth: "), std::string::npos)
+    EXPECT_NE(err.str().find("error: line 3: " + broken.string() + ": stages[0].topWidth: "),
+              std::string::npos)
         << err.str();
     GameSession::ResetProcess();
 }
@@ -248,17 +264,17 @@ TEST_P(CommandLineFlags, AcceptOrNameTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Program, CommandLineFlags,
-    ::testing::Values(Flags{{"--headless", "--script", "-", "--seed", "9", "--size", "720x1280"}, ""},
-                      Flags{{"--help"}, ""}, Flags{{"--fullscreen"}, "unknown flag '--fullscreen'"},
-                      Flags{{"--seed", "-3"}, "--seed needs a non-negative whole number"},
-                      Flags{{"--size", "wide"}, "--size needs WIDTHxHEIGHT"},
-                      Flags{{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
-                      Flags{{"--script"}, "--script needs a file name"},
-                      Flags{{"--record", "-"}, "--record needs a file name"},
-                      Flags{{"--record", "taps.txt"}, ""},
-                      Flags{{"--record", "taps.txt", "--headless"}, "it cannot be used with --headless"},
-                      Flags{{"--script", "play.txt", "--record", "taps.txt"}, "it cannot be used with --script"},
-                      Flags{{"--headless", "--script", "/"}, "--script /: is a folder, not a driver script"}));
+    ::testing::Values(
+        Flags{{"--headless", "--script", "-", "--seed", "9", "--size", "720x1280"}, ""},
+        Flags{{"--help"}, ""}, Flags{{"--fullscreen"}, "unknown flag '--fullscreen'"},
+        Flags{{"--seed", "-3"}, "--seed needs a non-negative whole number"},
+        Flags{{"--size", "wide"}, "--size needs WIDTHxHEIGHT"},
+        Flags{{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
+        Flags{{"--script"}, "--script needs a file name"},
+        Flags{{"--record", "-"}, "--record needs a file name"}, Flags{{"--record", "taps.txt"}, ""},
+        Flags{{"--record", "taps.txt", "--headless"}, "it cannot be used with --headless"},
+        Flags{{"--script", "play.txt", "--record", "taps.txt"}, "it cannot be used with --script"},
+        Flags{{"--headless", "--script", "/"}, "--script /: is a folder, not a driver script"}));
 
 // A FIFO would block the open and a device would be read without end: both are refused from their
 // stat alone, before anything is opened.
@@ -269,8 +285,9 @@ TEST(CommandLineScript, OnlyARegularFileOrStandardInput) {
     const auto file = dir.Write("script.txt", "state\n");
     std::string error;
     EXPECT_FALSE(CommandLine::Parse({"--headless", "--script", fifo.string()}, &error));
-    EXPECT_EQ(error, "--script " + fifo.string() +
-                         ": is not a regular file (a device or a FIFO); give a file, or - for standard input");
+    EXPECT_EQ(error,
+              "--script " + fifo.string() +
+                  ": is not a regular file (a device or a FIFO); give a file, or - for standard input");
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--script", file.string()}, &error)) << error;
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--script", "-"}, &error)) << error;
 }
@@ -303,7 +320,8 @@ TEST(LevelToLevel, WinCoinsReloadTheGameSceneWithTheNextLevel) {
 }
 
 TEST(LevelToLevel, ProgressSurvivesARestart) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("shelfcrew-restart-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("shelfcrew-restart-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
         TestGame game({.dataDir = dir});
@@ -353,7 +371,8 @@ TEST(Replay, ScriptAndSeedReplayIdentically) {
     // the new value: review the change in the states, then update the value here.
     constexpr std::uint64_t kGoldenHash = 0x2691496171d4273cull;
     const std::uint64_t hash = Fnv1a64(first);
-    EXPECT_EQ(hash, kGoldenHash) << "replay hash changed: new value 0x" << std::hex << hash << "\nstates:\n" << first;
+    EXPECT_EQ(hash, kGoldenHash) << "replay hash changed: new value 0x" << std::hex << hash << "\nstates:\n"
+                                 << first;
 }
 
 }  // namespace

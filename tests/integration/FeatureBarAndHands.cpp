@@ -9,10 +9,10 @@
 #include "app/driver/Driver.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -31,7 +31,8 @@ namespace {
 
 engine::GameObject* Named(const std::string& name) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o != nullptr && o->name() == name) return o;
+        if (o != nullptr && o->name() == name)
+            return o;
     }
     return nullptr;
 }
@@ -39,7 +40,8 @@ engine::GameObject* Named(const std::string& name) {
 template <class T>
 T* Find() {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (T* t = o->GetComponent<T>()) return t;
+        if (T* t = o->GetComponent<T>())
+            return t;
     }
     return nullptr;
 }
@@ -92,7 +94,8 @@ TEST_P(FeatureSpans, TheBarRunsFromBeforeTheWinToAfterIt) {
     EXPECT_EQ(bar->icon->gameObject().activeSelf(), span.unlocks);
     EXPECT_EQ(bar->percentText->gameObject().activeSelf(), !span.unlocks);
     bool played = false;
-    for (const auto& sound : backend->TakeSounds()) played = played || sound.clip.rfind("sounds/newFeature", 0) == 0;
+    for (const auto& sound : backend->TakeSounds())
+        played = played || sound.clip.rfind("sounds/newFeature", 0) == 0;
     EXPECT_EQ(played, span.unlocks);
     auto state = nlohmann::json::parse(game.State());
     EXPECT_EQ(state["feature"]["unlocked"], span.unlocks);
@@ -120,7 +123,8 @@ TEST(FeatureBar, PastTheLastFeatureTheEmojiShowsInstead) {
     EXPECT_FALSE(Named("pan_feature")->activeSelf());
     auto state = nlohmann::json::parse(game.State());
     EXPECT_TRUE(state["feature"].is_null());
-    EXPECT_NE(std::find(state["overlays"].begin(), state["overlays"].end(), "img_featureEmoji"), state["overlays"].end());
+    EXPECT_NE(std::find(state["overlays"].begin(), state["overlays"].end(), "img_featureEmoji"),
+              state["overlays"].end());
     // The continue button was never held back.
     game.Click("btn_continue");
 }
@@ -137,16 +141,17 @@ TEST_P(PercentTexts, HalvesGoToTheEvenNeighbour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bar, PercentTexts,
-                         ::testing::Values(Rounding{0.625f, "62%"}, Rounding{0.375f, "38%"}, Rounding{0.2f, "20%"},
-                                           Rounding{0, "0%"}, Rounding{1, "100%"}, Rounding{0.005f, "0%"},
-                                           Rounding{0.994f, "99%"}));
+                         ::testing::Values(Rounding{0.625f, "62%"}, Rounding{0.375f, "38%"},
+                                           Rounding{0.2f, "20%"}, Rounding{0, "0%"}, Rounding{1, "100%"},
+                                           Rounding{0.005f, "0%"}, Rounding{0.994f, "99%"}));
 
 TEST(FeatureBar, TheShippedFeaturesHaveTheirSprites) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});
     ASSERT_EQ(SettingsScript::instance->features.size(), 6u);
     for (const FeatureData& f : SettingsScript::instance->features) {
         for (const std::string& sprite : {f.icon, f.white, f.green}) {
-            EXPECT_TRUE(std::filesystem::exists(TestGame::SourceDir() / "assets" / "sprites" / (sprite + ".png")))
+            EXPECT_TRUE(
+                std::filesystem::exists(TestGame::SourceDir() / "assets" / "sprites" / (sprite + ".png")))
                 << f.featureName << ": " << sprite;
         }
     }
@@ -156,12 +161,15 @@ TEST(FeatureBar, TheShippedFeaturesHaveTheirSprites) {
 
 engine::Vector3 FeetOnScreen(int x, int y) {
     for (ClickableObject* c : GameManager::GetBottomObjects()) {
-        if (c->myCoor.x == x && c->myCoor.y == y) return engine::Camera::main()->WorldToScreenPoint(c->transform().position());
+        if (c->myCoor.x == x && c->myCoor.y == y)
+            return engine::Camera::main()->WorldToScreenPoint(c->transform().position());
     }
     return {};
 }
 
-nlohmann::json Pointing(TestGame& game) { return nlohmann::json::parse(game.State())["pointing"]; }
+nlohmann::json Pointing(TestGame& game) {
+    return nlohmann::json::parse(game.State())["pointing"];
+}
 
 TEST(GuidingHand, OnTheFirstLevelItPointsAtEachStickmanToTapInTurn) {
     TestGame game({.set = {{"level", "0"}}});

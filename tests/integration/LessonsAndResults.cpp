@@ -20,15 +20,17 @@ namespace {
 
 std::vector<engine::GameObject*> AllLessons() {
     TutorialManager* t = TutorialManager::instance;
-    return {t->tutFirst,          t->tutSecond,        t->tutForth,           t->tutChainedShelf, t->tutHiddenShelf,
-            t->tutHiddenStickman, t->tutIcedStickman,  t->tutChainedStickman, t->tutBlue,         t->tutYellow,
-            t->tutPurple,         t->tutPink,          t->tutBrown};
+    return {t->tutFirst,       t->tutSecond,         t->tutForth,        t->tutChainedShelf,
+            t->tutHiddenShelf, t->tutHiddenStickman, t->tutIcedStickman, t->tutChainedStickman,
+            t->tutBlue,        t->tutYellow,         t->tutPurple,       t->tutPink,
+            t->tutBrown};
 }
 
 std::vector<std::string> LessonsOnScreen() {
     std::vector<std::string> names;
     for (engine::GameObject* lesson : AllLessons()) {
-        if (lesson != nullptr && lesson->activeInHierarchy()) names.push_back(lesson->name());
+        if (lesson != nullptr && lesson->activeInHierarchy())
+            names.push_back(lesson->name());
     }
     return names;
 }
@@ -66,7 +68,8 @@ TEST_P(LessonsAtTheEnd, StepAsideForTheResultScreen) {
     TestGame game({.levelFile = e.levelFile, .set = {{"level", std::to_string(e.level)}}});
     ASSERT_NE(TutorialManager::instance, nullptr);
     game.Frames(1);
-    ASSERT_EQ(LessonsOnScreen(), std::vector<std::string>{e.lesson}) << "the board should open with this lesson";
+    ASSERT_EQ(LessonsOnScreen(), std::vector<std::string>{e.lesson})
+        << "the board should open with this lesson";
     for (const std::string& tap : e.taps) {
         game.Do(tap);
         game.Settle();
@@ -91,11 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
         // The first level's opening lesson, left open through the win.
         Ending{"FirstLevelWon", "", 0, {"tap 0 0", "tap 1 0", "tap 2 0"}, true, "tut_first", nullptr},
         // An obstacle lesson left open through a loss.
-        Ending{"IcedLessonThroughALoss", "iced_front.json", 3, {"tap 0 0"}, false, "tut_icedStickman",
+        Ending{"IcedLessonThroughALoss",
+               "iced_front.json",
+               3,
+               {"tap 0 0"},
+               false,
+               "tut_icedStickman",
                &StandardAssets::SaveData::tutIcedStickman},
         // The first level's lesson with a chained-shelf lesson waiting behind it.
-        Ending{"FirstLevelLostWithALessonWaiting", "stuck_waiting.json", 0, {"tap 1 0", "tap 0 0"}, false,
-               "tut_first", &StandardAssets::SaveData::tutChainedShelf}),
+        Ending{"FirstLevelLostWithALessonWaiting",
+               "stuck_waiting.json",
+               0,
+               {"tap 1 0", "tap 0 0"},
+               false,
+               "tut_first",
+               &StandardAssets::SaveData::tutChainedShelf}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LessonsAtTheEnd, AnObstacleLessonLeftOpenShowsAgainAtTheRetry) {

@@ -25,7 +25,9 @@ const ShippedLevels& Content() {
     return shipped;
 }
 
-bool IsPeak(const LevelScript& level) { return level.levelDifficulty != Difficulties::Normal; }
+bool IsPeak(const LevelScript& level) {
+    return level.levelDifficulty != Difficulties::Normal;
+}
 
 // A new player first learns to tap, to leave room and the first few colours on Normal levels:
 // a hard level before then is a wall, one much later leaves the start flat.
@@ -37,9 +39,11 @@ TEST(LevelCurve, APeakEveryFourthToSixthLevelAndABreatherAfterIt) {
     ASSERT_EQ(levels.size(), 150u);
     int last = 0;
     for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
-        if (!IsPeak(levels[static_cast<std::size_t>(n - 1)])) continue;
+        if (!IsPeak(levels[static_cast<std::size_t>(n - 1)]))
+            continue;
         if (last == 0) {
-            EXPECT_GE(n, kFirstPeakEarliest) << "the first hard level, " << n << ", comes before the basics are learnt";
+            EXPECT_GE(n, kFirstPeakEarliest)
+                << "the first hard level, " << n << ", comes before the basics are learnt";
             EXPECT_LE(n, kFirstPeakLatest) << "the first hard level, " << n << ", comes too late";
         } else {
             EXPECT_GE(n - last, 4) << "level " << n << " comes too soon after the peak at " << last;
@@ -57,7 +61,9 @@ TEST(LevelCurve, APeakEveryFourthToSixthLevelAndABreatherAfterIt) {
 struct PeakRun {
     int first = 0, last = 0;
 };
-void PrintTo(const PeakRun& run, std::ostream* os) { *os << "levels " << run.first << " to " << run.last; }
+void PrintTo(const PeakRun& run, std::ostream* os) {
+    *os << "levels " << run.first << " to " << run.last;
+}
 
 // One test per run, so that the runs' playouts spread over the test jobs.
 std::vector<PeakRun> Runs() {
@@ -65,10 +71,13 @@ std::vector<PeakRun> Runs() {
     std::vector<PeakRun> runs;
     const int count = static_cast<int>(s.levels.size());
     for (int n = 1; n <= count; ++n) {
-        if (runs.empty() || runs.back().last != 0) runs.push_back({n, 0});
-        if (IsPeak(s.levels[static_cast<std::size_t>(n - 1)]) || n == count) runs.back().last = n;
+        if (runs.empty() || runs.back().last != 0)
+            runs.push_back({n, 0});
+        if (IsPeak(s.levels[static_cast<std::size_t>(n - 1)]) || n == count)
+            runs.back().last = n;
     }
-    if (runs.empty()) runs.push_back({1, 1});  // the suite then fails on the missing levels
+    if (runs.empty())
+        runs.push_back({1, 1});  // the suite then fails on the missing levels
     return runs;
 }
 
@@ -86,20 +95,24 @@ TEST_P(CarelessPlayers, WinLessOnTheWayToThePeak) {
     for (int n = run.first; n <= run.last; ++n) {
         const LevelScript& level = s.levels[static_cast<std::size_t>(n - 1)];
         const double careless = RateLevel(LevelProof(s.settings, level, n, false).start(), options).careless;
-        EXPECT_LE(careless, previous) << "level " << n << " is won more often than the one before it, on the way to a peak";
+        EXPECT_LE(careless, previous)
+            << "level " << n << " is won more often than the one before it, on the way to a peak";
         previous = careless;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelCurve, CarelessPlayers, ::testing::ValuesIn(Runs()), [](const ::testing::TestParamInfo<PeakRun>& info) {
-    return "Levels" + std::to_string(info.param.first) + "To" + std::to_string(info.param.last);
-});
+INSTANTIATE_TEST_SUITE_P(LevelCurve, CarelessPlayers, ::testing::ValuesIn(Runs()),
+                         [](const ::testing::TestParamInfo<PeakRun>& info) {
+                             return "Levels" + std::to_string(info.param.first) + "To" +
+                                    std::to_string(info.param.last);
+                         });
 
 TEST(LevelCurve, ColoursArriveOneAtATimeOnTheirLevels) {
     // The first level's three colours, then one new colour at a time.
     const std::map<Colors, int> arrival = {
-        {Colors::RED, 1},     {Colors::GREEN, 1},  {Colors::ORANGE, 1},   {Colors::BLUE, 3},      {Colors::YELLOW, 6},
-        {Colors::PURPLE, 8},  {Colors::PINK, 11},  {Colors::BROWN, 16},   {Colors::DARKBLUE, 30}, {Colors::DARKGREEN, 35},
+        {Colors::RED, 1},       {Colors::GREEN, 1},      {Colors::ORANGE, 1}, {Colors::BLUE, 3},
+        {Colors::YELLOW, 6},    {Colors::PURPLE, 8},     {Colors::PINK, 11},  {Colors::BROWN, 16},
+        {Colors::DARKBLUE, 30}, {Colors::DARKGREEN, 35},
     };
     const auto& levels = Content().levels;
     std::map<Colors, int> first;
@@ -109,7 +122,8 @@ TEST(LevelCurve, ColoursArriveOneAtATimeOnTheirLevels) {
         }
     }
     for (const auto& [color, level] : arrival) {
-        EXPECT_EQ(first.count(color) != 0 ? first.at(color) : 0, level) << ToString(color) << " arrives on another level";
+        EXPECT_EQ(first.count(color) != 0 ? first.at(color) : 0, level)
+            << ToString(color) << " arrives on another level";
     }
     EXPECT_EQ(first.size(), arrival.size()) << "a colour with no planned arrival";
 }
@@ -119,19 +133,35 @@ const std::map<std::string, std::function<bool(const LevelScript::StageData&)>>&
     static const std::map<std::string, std::function<bool(const LevelScript::StageData&)>> obstacles = {
         {"Chained stickmen",
          [](const auto& s) {
-             return std::any_of(s.bottomList.begin(), s.bottomList.end(), [](const auto& c) { return c.chain != ChainDirection::NONE; });
+             return std::any_of(s.bottomList.begin(), s.bottomList.end(),
+                                [](const auto& c) { return c.chain != ChainDirection::NONE; });
          }},
-        {"Iced stickmen", [](const auto& s) { return std::any_of(s.bottomList.begin(), s.bottomList.end(), [](const auto& c) { return c.ice; }); }},
-        {"Hidden stickmen", [](const auto& s) { return std::any_of(s.bottomList.begin(), s.bottomList.end(), [](const auto& c) { return c.hidden; }); }},
-        {"Chained shelves", [](const auto& s) { return std::any_of(s.topList.begin(), s.topList.end(), [](const auto& t) { return t.chain; }); }},
-        {"Hidden shelves", [](const auto& s) { return std::any_of(s.topList.begin(), s.topList.end(), [](const auto& t) { return t.hidden; }); }},
+        {"Iced stickmen",
+         [](const auto& s) {
+             return std::any_of(s.bottomList.begin(), s.bottomList.end(),
+                                [](const auto& c) { return c.ice; });
+         }},
+        {"Hidden stickmen",
+         [](const auto& s) {
+             return std::any_of(s.bottomList.begin(), s.bottomList.end(),
+                                [](const auto& c) { return c.hidden; });
+         }},
+        {"Chained shelves",
+         [](const auto& s) {
+             return std::any_of(s.topList.begin(), s.topList.end(), [](const auto& t) { return t.chain; });
+         }},
+        {"Hidden shelves",
+         [](const auto& s) {
+             return std::any_of(s.topList.begin(), s.topList.end(), [](const auto& t) { return t.hidden; });
+         }},
     };
     return obstacles;
 }
 
 TEST(LevelCurve, EachObstacleArrivesAloneRightAfterItsFeatureUnlocks) {
     const ShippedLevels& s = Content();
-    ASSERT_EQ(s.settings.features.size(), Obstacles().size() + 1) << "one feature per obstacle, and the mixed boards";
+    ASSERT_EQ(s.settings.features.size(), Obstacles().size() + 1)
+        << "one feature per obstacle, and the mixed boards";
     for (const FeatureData& feature : s.settings.features) {
         SCOPED_TRACE(feature.featureName);
         // The feature bar celebrates the unlock once level `unlockLevel` is won; the next level shows it.
@@ -147,7 +177,8 @@ TEST(LevelCurve, EachObstacleArrivesAloneRightAfterItsFeatureUnlocks) {
         }
         EXPECT_TRUE(present(feature.featureName)) << "level " << first << " does not show it";
         for (int n = 1; n < first; ++n) {
-            EXPECT_FALSE(Obstacles().at(feature.featureName)(s.levels[static_cast<std::size_t>(n - 1)].stages[0]))
+            EXPECT_FALSE(
+                Obstacles().at(feature.featureName)(s.levels[static_cast<std::size_t>(n - 1)].stages[0]))
                 << "level " << n << " shows it before it unlocks";
         }
         for (const auto& [name, test] : Obstacles()) {
@@ -181,17 +212,20 @@ Layout LayoutOf(const LevelScript::StageData& stage) {
     }
     layout.colours = colours.size();
     for (const auto& [name, test] : Obstacles()) {
-        if (test(stage)) layout.obstacles.insert(name);
+        if (test(stage))
+            layout.obstacles.insert(name);
     }
     return layout;
 }
 
 std::string Describe(const Layout& layout) {
     std::ostringstream s;
-    s << "shelves " << layout.topWidth << " wide and " << layout.topDepth << " deep, stickmen " << layout.bottomWidth << " wide and "
-      << layout.bottomDepth << " deep, " << layout.colours << " colours, obstacles:";
+    s << "shelves " << layout.topWidth << " wide and " << layout.topDepth << " deep, stickmen "
+      << layout.bottomWidth << " wide and " << layout.bottomDepth << " deep, " << layout.colours
+      << " colours, obstacles:";
     for (const std::string& name : layout.obstacles) s << " " << name << ";";
-    if (layout.obstacles.empty()) s << " none";
+    if (layout.obstacles.empty())
+        s << " none";
     return s.str();
 }
 
@@ -216,7 +250,8 @@ TEST(LevelCurve, NoLevelIsLaidOutLikeTheOneBeforeIt) {
     for (std::size_t n = 2; n <= levels.size(); ++n) {
         const Layout previous = LayoutOf(levels[n - 2].stages[0]);
         const Layout layout = LayoutOf(levels[n - 1].stages[0]);
-        EXPECT_FALSE(layout == previous) << "levels " << n - 1 << " and " << n << " both have " << Describe(layout);
+        EXPECT_FALSE(layout == previous)
+            << "levels " << n - 1 << " and " << n << " both have " << Describe(layout);
     }
 }
 

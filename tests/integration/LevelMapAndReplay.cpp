@@ -1,7 +1,7 @@
 // The restart confirmation (its yes: SettingsAndPause.cpp) and the level map, driven with `click`
-// and `scroll`: a restart that is not confirmed changes nothing; the map of the levels reached with the current one marked; a won level replayed
-// for nothing (no coins, no progress, save.data's bytes untouched) and back to the level reached
-// after it, won or lost; and the progress file damaged or a link to elsewhere.
+// and `scroll`: a restart that is not confirmed changes nothing; the map of the levels reached with the
+// current one marked; a won level replayed for nothing (no coins, no progress, save.data's bytes untouched)
+// and back to the level reached after it, won or lost; and the progress file damaged or a link to elsewhere.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,8 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/ScreenSize.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/support/ScreenSize.h"
 #include "tests/support/TestGame.h"
 
 using nlohmann::json;
@@ -24,17 +24,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-json State(TestGame& game) { return json::parse(game.State()); }
+json State(TestGame& game) {
+    return json::parse(game.State());
+}
 
 std::optional<std::string> Bytes(const fs::path& file) {
-    if (!fs::exists(fs::symlink_status(file))) return std::nullopt;
+    if (!fs::exists(fs::symlink_status(file)))
+        return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool Shown(const std::string& name) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o != nullptr && !o->destroyRequested() && o->name() == name && o->activeInHierarchy()) return true;
+        if (o != nullptr && !o->destroyRequested() && o->name() == name && o->activeInHierarchy())
+            return true;
     }
     return false;
 }
@@ -85,7 +89,7 @@ TEST(RestartConfirm, NoLeavesTheLevelAsItWas) {
 
 struct Reached {
     const char* name;
-    int level;  // the save record's
+    int level;        // the save record's
     int first, last;  // the levels shown when the map opens
 };
 
@@ -133,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(LevelMap, MapShowsTheLevelsReached,
 engine::Rect ScreenRectOf(const std::string& name) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
         if (o != nullptr && !o->destroyRequested() && o->name() == name && o->activeInHierarchy()) {
-            if (auto* rect = o->GetComponent<engine::RectTransform>()) return rect->screenRect();
+            if (auto* rect = o->GetComponent<engine::RectTransform>())
+                return rect->screenRect();
         }
     }
     ADD_FAILURE() << "no active " << name;
@@ -153,7 +158,8 @@ TEST_P(MapFillsItsView, FromTopToBottomWhereverItIsScrolled) {
     ScreenSize screen(GetParam().width, GetParam().height);
     TestGame game({.set = {{"level", "4999"}}});
     game.Click("btn_levels");
-    for (const char* end : {"scroll pan_levelView -1000000", "scroll pan_levelView 10120", "scroll pan_levelView 1000000"}) {
+    for (const char* end :
+         {"scroll pan_levelView -1000000", "scroll pan_levelView 10120", "scroll pan_levelView 1000000"}) {
         game.Do(end);
         std::vector<int> shown = Levels(State(game)["map"]);
         ASSERT_FALSE(shown.empty());
@@ -168,8 +174,8 @@ TEST_P(MapFillsItsView, FromTopToBottomWhereverItIsScrolled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelMap, MapFillsItsView,
-                         ::testing::Values(Phone{"NineBySixteen", 720, 1280}, Phone{"NineByTwenty", 720, 1600},
-                                           Phone{"Tablet", 1536, 2048}),
+                         ::testing::Values(Phone{"NineBySixteen", 720, 1280},
+                                           Phone{"NineByTwenty", 720, 1600}, Phone{"Tablet", 1536, 2048}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelMap, AWonLevelReplayedGivesNothingAndLeadsBack) {
@@ -192,7 +198,8 @@ TEST(LevelMap, AWonLevelReplayedGivesNothingAndLeadsBack) {
     EXPECT_TRUE(Shown("btn_continue"));
     bool finished = false;
     for (const json& e : s["events"]) {
-        if (e["event"] == "game_finished") finished = e["level"] == 1 && e["complete"] == true;
+        if (e["event"] == "game_finished")
+            finished = e["level"] == 1 && e["complete"] == true;
     }
     EXPECT_TRUE(finished) << s["events"];
     game.Click("btn_continue");
@@ -280,7 +287,8 @@ TEST_P(LevelMapBrokenFile, ShowsTheLevelsBeforeTheOneReachedAndKeepsTheFile) {
     bool warned = false;
     for (const json& line : s["log"]) {
         const std::string text = line["text"];
-        if (text.find("progress file") != std::string::npos && text.find(GetParam().says) != std::string::npos &&
+        if (text.find("progress file") != std::string::npos &&
+            text.find(GetParam().says) != std::string::npos &&
             text.find("kept as progress.json.corrupt") != std::string::npos)
             warned = true;
     }
@@ -291,14 +299,17 @@ TEST_P(LevelMapBrokenFile, ShowsTheLevelsBeforeTheOneReachedAndKeepsTheFile) {
     EXPECT_EQ(map["levels"][1]["won"], true);
     EXPECT_EQ(map["levels"][2]["current"], true);
     EXPECT_EQ(Bytes(dir / "elsewhere/notes.txt"), std::optional<std::string>("a document of the player's\n"));
-    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "data/progress.json.corrupt"))) << "the damaged file is kept";
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "data/progress.json.corrupt")))
+        << "the damaged file is kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LevelMap, LevelMapBrokenFile,
     ::testing::Values(
-        BrokenProgress{"NotJson", [](const TempDir& d) { d.Write("data/progress.json", "won: 1-3"); }, "data/progress.json"},
-        BrokenProgress{"BackwardsRange", [](const TempDir& d) { d.Write("data/progress.json", "{\"won\": [[3, 1]]}"); },
+        BrokenProgress{"NotJson", [](const TempDir& d) { d.Write("data/progress.json", "won: 1-3"); },
+                       "data/progress.json"},
+        BrokenProgress{"BackwardsRange",
+                       [](const TempDir& d) { d.Write("data/progress.json", "{\"won\": [[3, 1]]}"); },
                        "won[0]: expected 1 <= first <= last"},
         BrokenProgress{"LinkToADocument",
                        [](const TempDir& d) {

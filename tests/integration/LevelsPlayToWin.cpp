@@ -50,8 +50,9 @@ std::vector<SavedScript> FindScripts() {
             continue;
         scripts.push_back({std::stoi(digits), entry.path(), what});
     }
-    std::sort(scripts.begin(), scripts.end(),
-              [](const SavedScript& a, const SavedScript& b) { return std::tie(a.number, a.what) < std::tie(b.number, b.what); });
+    std::sort(scripts.begin(), scripts.end(), [](const SavedScript& a, const SavedScript& b) {
+        return std::tie(a.number, a.what) < std::tie(b.number, b.what);
+    });
     return scripts;
 }
 
@@ -112,7 +113,8 @@ TEST(ShippedSequence, PastTheLastLevelStartsAgainAfterTheTutorialLevels) {
     ASSERT_TRUE(settings) << error;
     std::vector<int> looped;
     for (int n = 1; n <= count; ++n) {
-        if (std::find(settings->tutorialLevels.begin(), settings->tutorialLevels.end(), n) == settings->tutorialLevels.end())
+        if (std::find(settings->tutorialLevels.begin(), settings->tutorialLevels.end(), n) ==
+            settings->tutorialLevels.end())
             looped.push_back(n);
     }
     ASSERT_FALSE(looped.empty());
@@ -120,15 +122,16 @@ TEST(ShippedSequence, PastTheLastLevelStartsAgainAfterTheTutorialLevels) {
     const int pass = static_cast<int>(looped.size());
     // The level index (levels won) against the level file played.
     const std::vector<std::pair<int, int>> cases = {
-        {count - 1, count},                          // the last level
-        {count, looped.front()},                     // the first after it
-        {count + pass - 1, looped.back()},           // the end of the first pass
-        {count + pass, looped.front()},              // and the next one
+        {count - 1, count},                 // the last level
+        {count, looped.front()},            // the first after it
+        {count + pass - 1, looped.back()},  // the end of the first pass
+        {count + pass, looped.front()},     // and the next one
         {count + 2 * pass + 1, looped.at(1)},
     };
     for (const auto& [index, played] : cases) {
         TestGame game({.set = {{"level", std::to_string(index)}}});
-        EXPECT_EQ(nlohmann::json::parse(game.State())["levelName"].get<int>(), played) << "with " << index << " levels won";
+        EXPECT_EQ(nlohmann::json::parse(game.State())["levelName"].get<int>(), played)
+            << "with " << index << " levels won";
     }
     EXPECT_EQ(tutorials + pass, count);
 }

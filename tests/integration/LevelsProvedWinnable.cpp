@@ -21,7 +21,8 @@ const ShippedLevels& Shipped() {
 
 std::vector<int> Numbers() {
     std::vector<int> numbers;
-    for (int n = 1; n <= LevelLoader::CountLevelFiles(TestGame::SourceDir() / "assets"); ++n) numbers.push_back(n);
+    for (int n = 1; n <= LevelLoader::CountLevelFiles(TestGame::SourceDir() / "assets"); ++n)
+        numbers.push_back(n);
     return numbers;
 }
 
@@ -34,9 +35,10 @@ TEST_P(LevelsProvedWinnable, ByTheSolverWhoseLineIsTheSavedScript) {
     const LevelScript& level = content.levels[static_cast<std::size_t>(number - 1)];
     const LevelProof proof(content.settings, level, number, false);
     const SolveResult result = proof.Solve();
-    ASSERT_TRUE(result.winnable) << (result.complete ? "cannot be won" : "no win found") << " with four slots after "
-                                 << result.nodes << " boards";
-    std::ifstream in(TestGame::SourceDir() / "tests" / "levels" / ("level_" + std::to_string(number) + ".txt"));
+    ASSERT_TRUE(result.winnable) << (result.complete ? "cannot be won" : "no win found")
+                                 << " with four slots after " << result.nodes << " boards";
+    std::ifstream in(TestGame::SourceDir() / "tests" / "levels" /
+                     ("level_" + std::to_string(number) + ".txt"));
     ASSERT_TRUE(in) << "no saved script";
     std::stringstream saved;
     saved << in.rdbuf();
@@ -45,6 +47,8 @@ TEST_P(LevelsProvedWinnable, ByTheSolverWhoseLineIsTheSavedScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsProvedWinnable, ::testing::ValuesIn(Numbers()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
 #include "framework/SA.h"
 #include "level/GameContent.h"
 #include "level/LevelLoader.h"
@@ -14,7 +15,6 @@
 #include "level/LevelWriter.h"
 #include "level/authoring/LevelSolver.h"
 #include "level/authoring/ModelRulesOf.h"
-#include <unistd.h>
 #include "tests/support/ModelState.h"
 #include "tests/support/TestGame.h"
 
@@ -23,7 +23,8 @@ namespace {
 using nlohmann::json;
 
 std::string MoveText(const ModelMove& move) {
-    if (move.kind == ModelMove::Kind::BuySlot) return "tap-slot " + std::to_string(move.x);
+    if (move.kind == ModelMove::Kind::BuySlot)
+        return "tap-slot " + std::to_string(move.x);
     return "tap " + std::to_string(move.x) + " " + std::to_string(move.y);
 }
 
@@ -32,7 +33,8 @@ ModelMove Greedy(const BoardModel& model, const std::vector<ModelMove>& moves) {
     ModelMove best = moves.front();
     int most = -1;
     for (const ModelMove& move : moves) {
-        if (move.kind != ModelMove::Kind::Tap) continue;
+        if (move.kind != ModelMove::Kind::Tap)
+            continue;
         for (int i : model.Grid()) {
             const ModelStickman& m = model.stickmen()[static_cast<std::size_t>(i)];
             if (m.x == move.x && m.y == move.y && model.ReachableItems(i) > most) {
@@ -69,22 +71,27 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::ve
                 }
             }
         }
-        if (moves.empty()) break;
+        if (moves.empty())
+            break;
         ModelMove move = random() % 2 == 0 ? Greedy(model, moves) : moves[random() % moves.size()];
-        if (static_cast<std::size_t>(n) < line.size()) move = line[static_cast<std::size_t>(n)];
+        if (static_cast<std::size_t>(n) < line.size())
+            move = line[static_cast<std::size_t>(n)];
         played += MoveText(move) + "; ";
         game.Do(MoveText(move));
         game.Settle();
         model.Apply(move);
         compare("after a move");
-        if (::testing::Test::HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
     if (!line.empty()) {
         EXPECT_EQ(model.result(), ModelResult::Win) << "the winning line: " << played;
     }
 }
 
-ModelRules RulesOfTheGame() { return ModelRulesOf(GameContent::settings, StandardAssets::SA::SaveData); }
+ModelRules RulesOfTheGame() {
+    return ModelRulesOf(GameContent::settings, StandardAssets::SA::SaveData);
+}
 
 class ShippedLevelAgrees : public ::testing::TestWithParam<int> {};
 
@@ -95,12 +102,15 @@ TEST_P(ShippedLevelAgrees, OnRandomTaps) {
         TestGame game({.set = {{"level", std::to_string(number - 1)}, {"coins", run == 2 ? "50" : "0"}}});
         auto level = LevelLoader::LoadLevelByNumber(GameContent::assetsDir, number, GameContent::catalog);
         ASSERT_TRUE(level.level) << level.error;
-        const BoardModel start = BoardModel::FromLevel(*level.level, RulesOfTheGame(), StandardAssets::SA::SaveData.coins);
+        const BoardModel start =
+            BoardModel::FromLevel(*level.level, RulesOfTheGame(), StandardAssets::SA::SaveData.coins);
         // The first run follows a winning line all the way.
         std::vector<ModelMove> line;
-        if (run == 0) line = LevelSolver::Solve(start, {.allowBuy = true, .bounds = {}}).moves;
+        if (run == 0)
+            line = LevelSolver::Solve(start, {.allowBuy = true, .bounds = {}}).moves;
         PlayAlongside(game, start, static_cast<std::uint64_t>(number) * 97 + run, line);
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -112,7 +122,9 @@ std::vector<int> ShippedLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelAgrees, ::testing::ValuesIn(ShippedLevels()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 /// Boards that end early: dead from the first frame, or waiting on the coins for the locked slot.
 struct Fixture {
@@ -124,13 +136,16 @@ class FixtureAgrees : public ::testing::TestWithParam<Fixture> {};
 TEST_P(FixtureAgrees, OnRandomTaps) {
     for (int level : {0, 3}) {
         SCOPED_TRACE("level index " + std::to_string(level));
-        TestGame game({.levelFile = GetParam().file,
-                       .set = {{"level", std::to_string(level)}, {"coins", std::to_string(GetParam().coins)}}});
-        auto loaded = LevelLoader::LoadFile(TestGame::Fixture(std::string("levels/") + GetParam().file), GameContent::catalog);
+        TestGame game(
+            {.levelFile = GetParam().file,
+             .set = {{"level", std::to_string(level)}, {"coins", std::to_string(GetParam().coins)}}});
+        auto loaded = LevelLoader::LoadFile(TestGame::Fixture(std::string("levels/") + GetParam().file),
+                                            GameContent::catalog);
         ASSERT_TRUE(loaded.level) << loaded.error;
         PlayAlongside(game, BoardModel::FromLevel(*loaded.level, RulesOfTheGame(), GetParam().coins),
                       static_cast<std::uint64_t>(level) + 1);
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -152,8 +167,9 @@ TEST_P(RandomBoardAgrees, OnRandomTaps) {
     auto catalog = ItemDatas::LoadFromFile(TestGame::SourceDir() / "assets" / "ItemDatas.json");
     ASSERT_TRUE(catalog.catalog);
     // Its own folder: the test game clears folders named like TempDir's.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("shelfcrew-boards-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("shelfcrew-boards-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
     std::filesystem::create_directories(dir);
     struct Cleanup {
         std::filesystem::path path;
@@ -163,7 +179,8 @@ TEST_P(RandomBoardAgrees, OnRandomTaps) {
         }
     } cleanup{dir};
     for (int k = 0; k < 25; ++k) {
-        const std::uint64_t seed = static_cast<std::uint64_t>(GetParam()) * 1000 + static_cast<std::uint64_t>(k);
+        const std::uint64_t seed =
+            static_cast<std::uint64_t>(GetParam()) * 1000 + static_cast<std::uint64_t>(k);
         SCOPED_TRACE("board seed " + std::to_string(seed));
         const LevelScript level = RandomBoard(seed, *catalog.catalog);
         ASSERT_EQ(ValidateLevel(level), "");
@@ -180,9 +197,11 @@ TEST_P(RandomBoardAgrees, OnRandomTaps) {
         TestGame game(options);
         auto loaded = LevelLoader::LoadFile(file, GameContent::catalog);
         ASSERT_TRUE(loaded.level) << loaded.error;
-        PlayAlongside(game, BoardModel::FromLevel(*loaded.level, RulesOfTheGame(), StandardAssets::SA::SaveData.coins),
-                      seed);
-        if (HasFatalFailure()) return;
+        PlayAlongside(
+            game, BoardModel::FromLevel(*loaded.level, RulesOfTheGame(), StandardAssets::SA::SaveData.coins),
+            seed);
+        if (HasFatalFailure())
+            return;
     }
 }
 

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Application.h"
 #include "framework/GamePause.h"
 #include "framework/Preferences.h"
 #include "presentation/MusicPlayer.h"
@@ -22,14 +22,18 @@ using nlohmann::json;
 
 namespace {
 
-json State(TestGame& game) { return json::parse(game.State()); }
+json State(TestGame& game) {
+    return json::parse(game.State());
+}
 
 json Music(TestGame& game) {
     json s = State(game);
     return s.contains("music") ? s["music"] : json();
 }
 
-const engine::DeviceJournal::Music& Played() { return engine::HeadlessBackend::Active()->music(); }
+const engine::DeviceJournal::Music& Played() {
+    return engine::HeadlessBackend::Active()->music();
+}
 
 TEST(Music, StartsWithTheLevelAndIsHeldByEveryPause) {
     TestGame game({.levelFile = "collect_order.json", .set = {{"level", "3"}}});
@@ -91,7 +95,8 @@ TEST(Music, TheSoundSwitchLeavesItAndItsOwnSwitchStopsIt) {
         EXPECT_TRUE(Music(game).is_null()) << "no music field while it is off";
         EXPECT_EQ(Played().clip, "");
         json saved = json::parse(std::ifstream(folder / "preferences.json"));
-        EXPECT_EQ(saved, json({{"sound", false}, {"music", false}, {"haptics", true}, {"colorBlindMode", false}}));
+        EXPECT_EQ(saved,
+                  json({{"sound", false}, {"music", false}, {"haptics", true}, {"colorBlindMode", false}}));
         game.Click("btn_resume");
         game.Tap(0, 0);
         game.Settle();

@@ -25,8 +25,10 @@ constexpr float kFingerCss = 44;
 
 engine::Rect RectOf(const std::string& name) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
-        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy() || o->name() != name) continue;
-        if (auto* rect = o->GetComponent<engine::RectTransform>()) return rect->screenRect();
+        if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy() || o->name() != name)
+            continue;
+        if (auto* rect = o->GetComponent<engine::RectTransform>())
+            return rect->screenRect();
     }
     ADD_FAILURE() << "no active " << name;
     return {};
@@ -60,17 +62,31 @@ TEST_P(TouchTargets, EveryButtonTakesAFinger) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, TouchTargets,
-    ::testing::Values(
-        Screenful{"FirstLevel", {.developmentBuild = true}, {}, {"btn_settings", "btn_levels", "btn_close", "btn_dev"}},
-        Screenful{"RestartConfirm", {.levelFile = "single.json", .set = {{"level", "4"}}},
-                  {"click btn_settings", "click btn_restart"}, {"btn_restartYes", "btn_restartNo"}},
-        Screenful{"LevelMap", {.set = {{"level", "9"}}}, {"click btn_levels"},
-                  {"btn_level_1", "btn_level_9", "btn_level_10", "btn_closeMap"}},
-        Screenful{"Settings", {.levelFile = "single.json", .set = {{"level", "4"}}}, {"click btn_settings"},
-                  {"btn_sound", "btn_music", "btn_haptics", "btn_colorBlind", "btn_restart", "btn_resume"}},
-        Screenful{"Won", {.levelFile = "single.json", .set = {{"level", "4"}}}, {"tap 0 0", "settle"}, {"btn_continue"}},
-        Screenful{"Lost", {.levelFile = "iced_front.json", .set = {{"level", "3"}}}, {"tap 0 0", "settle"},
-                  {"btn_retry"}}),
+    ::testing::Values(Screenful{"FirstLevel",
+                                {.developmentBuild = true},
+                                {},
+                                {"btn_settings", "btn_levels", "btn_close", "btn_dev"}},
+                      Screenful{"RestartConfirm",
+                                {.levelFile = "single.json", .set = {{"level", "4"}}},
+                                {"click btn_settings", "click btn_restart"},
+                                {"btn_restartYes", "btn_restartNo"}},
+                      Screenful{"LevelMap",
+                                {.set = {{"level", "9"}}},
+                                {"click btn_levels"},
+                                {"btn_level_1", "btn_level_9", "btn_level_10", "btn_closeMap"}},
+                      Screenful{"Settings",
+                                {.levelFile = "single.json", .set = {{"level", "4"}}},
+                                {"click btn_settings"},
+                                {"btn_sound", "btn_music", "btn_haptics", "btn_colorBlind", "btn_restart",
+                                 "btn_resume"}},
+                      Screenful{"Won",
+                                {.levelFile = "single.json", .set = {{"level", "4"}}},
+                                {"tap 0 0", "settle"},
+                                {"btn_continue"}},
+                      Screenful{"Lost",
+                                {.levelFile = "iced_front.json", .set = {{"level", "3"}}},
+                                {"tap 0 0", "settle"},
+                                {"btn_retry"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Insets {
@@ -78,14 +94,14 @@ struct Insets {
     float top, bottom;
 };
 
-
 TEST(ChangingInsets, MoveTheTopBarTheLessonAndTheBoardAtOnce) {
     ScreenSize screen(kWidth, kHeight);
     TestGame game;  // the first level: its lesson and GOT IT at the bottom
     game.Run(1.5f);
     // A notch and a home bar (47 and 34 CSS px), then the phone turned upside down (the same sum),
     // then none: each takes effect in the next frame, with no change of the screen's size.
-    for (Insets insets : {Insets{"notch at the top", 94, 68}, Insets{"notch at the bottom", 68, 94}, Insets{"none", 0, 0}}) {
+    for (Insets insets :
+         {Insets{"notch at the top", 94, 68}, Insets{"notch at the bottom", 68, 94}, Insets{"none", 0, 0}}) {
         SCOPED_TRACE(insets.name);
         engine::Rect safe{0, insets.bottom, kWidth, kHeight - insets.top - insets.bottom};
         engine::Screen::SetSafeArea(safe);

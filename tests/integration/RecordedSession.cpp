@@ -9,8 +9,8 @@
 
 #include "app/driver/Driver.h"
 #include "app/driver/Recorder.h"
-#include "engine/core/Input.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/PanelManager.h"
@@ -21,8 +21,8 @@ namespace {
 // The board part of a state line: what a replay must reproduce.
 nlohmann::json Board(const std::string& line) {
     nlohmann::json s = nlohmann::json::parse(line);
-    return {{"level", s["level"]}, {"coins", s["coins"]}, {"result", s["result"]}, {"slots", s["slots"]},
-            {"grid", s["grid"]}, {"shelves", s["shelves"]}, {"time", s["time"]}};
+    return {{"level", s["level"]}, {"coins", s["coins"]},     {"result", s["result"]}, {"slots", s["slots"]},
+            {"grid", s["grid"]},   {"shelves", s["shelves"]}, {"time", s["time"]}};
 }
 
 // One frame of the game, seen by the recorder as the window loop lets it.
@@ -90,8 +90,8 @@ TEST(RecordedSession, ATapUnderTheInterfaceStaysRefused) {
         };
         // A bare image over the board: a panel's buttons there would take the tap as a click.
         engine::Transform* ui = StandardAssets::PanelManager::manager->transform().Find("UI Canvas");
-        engine::Image* cover = engine::UiBuilder::CreateImage("img_cover", ui, engine::UiBuilder::Layout::Stretch(),
-                                                              engine::Color(0, 0, 0, 0.5f));
+        engine::Image* cover = engine::UiBuilder::CreateImage(
+            "img_cover", ui, engine::UiBuilder::Layout::Stretch(), engine::Color(0, 0, 0, 0.5f));
         press(0, 0);
         ASSERT_TRUE(game.LogContains("CAN'T CLICK - UI!"));
         cover->gameObject().SetActive(false);
@@ -133,7 +133,8 @@ TEST(RecordedSession, ADragOfTheMapIsAScrollAndClicksNothing) {
         engine::Input::QueuePointer(engine::PointerEvent::Type::Down, {sx, sy});
         frame();
         for (int i = 1; i <= 10; ++i) {
-            engine::Input::QueuePointer(engine::PointerEvent::Type::Move, {sx, sy - 20.0f * static_cast<float>(i)});
+            engine::Input::QueuePointer(engine::PointerEvent::Type::Move,
+                                        {sx, sy - 20.0f * static_cast<float>(i)});
             frame();
         }
         engine::Input::QueuePointer(engine::PointerEvent::Type::Up, {sx, sy - 200});

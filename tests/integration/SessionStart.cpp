@@ -45,7 +45,8 @@ TEST_F(SessionStart, ASecondGameOnTheSameDataFolderIsRefused) {
         GameSession second;
         EXPECT_EQ(second.Prepare(OptionsFor(assets, dir / "data")),
                   "the data folder " + (dir / "data").string() +
-                      " is in use by another Shelf Crew; one game at a time per data folder (quit the other, or give "
+                      " is in use by another Shelf Crew; one game at a time per data folder (quit the other, "
+                      "or give "
                       "this one its own --data-dir)");
         EXPECT_EQ(second.Prepare(OptionsFor(assets, dir / "other")), "") << "another folder is free";
     }
@@ -76,8 +77,9 @@ TEST_F(SessionStart, ADataFolderThatCannotBeMadeStillPlays) {
     GameSession session;
     const std::uint64_t mark = engine::Log::Mark();
     EXPECT_EQ(session.Prepare(OptionsFor(TestGame::SourceDir() / "assets", dir / "taken/data")), "");
-    EXPECT_TRUE(engine::Log::Contains(mark, "SA: the data folder " + (dir / "taken/data").string() +
-                                                " cannot be used (Not a directory); progress will not be saved"));
+    EXPECT_TRUE(
+        engine::Log::Contains(mark, "SA: the data folder " + (dir / "taken/data").string() +
+                                        " cannot be used (Not a directory); progress will not be saved"));
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/device/Haptics.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "framework/GamePause.h"
 #include "framework/Preferences.h"
 #include "framework/SA.h"
@@ -29,9 +29,13 @@ using StandardAssets::SA;
 
 namespace {
 
-json State(TestGame& game) { return json::parse(game.State()); }
+json State(TestGame& game) {
+    return json::parse(game.State());
+}
 
-std::vector<std::string> Panels(TestGame& game) { return State(game)["panels"].get<std::vector<std::string>>(); }
+std::vector<std::string> Panels(TestGame& game) {
+    return State(game)["panels"].get<std::vector<std::string>>();
+}
 
 // A stickman on its walk to a slot, and where it stands now.
 ClickableObject* Walking(TestGame& game) {
@@ -70,7 +74,8 @@ TEST(SettingsPanel, SwitchesTakeEffectAtOnceAndPersist) {
         game.Click("btn_settings");
         int flushes = engine::HeadlessBackend::Active()->storageFlushes();
         game.Click("btn_sound");
-        EXPECT_EQ(engine::HeadlessBackend::Active()->storageFlushes(), flushes + 1) << "written through to storage";
+        EXPECT_EQ(engine::HeadlessBackend::Active()->storageFlushes(), flushes + 1)
+            << "written through to storage";
         game.Click("btn_haptics");
         game.Click("btn_colorBlind");
         json prefs = State(game)["preferences"];
@@ -97,7 +102,8 @@ TEST(SettingsPanel, SwitchesTakeEffectAtOnceAndPersist) {
     }
     // Another run of the game finds them as they were left.
     TestGame again({.levelFile = "collect_order.json", .set = {{"level", "3"}}, .dataDir = dir});
-    EXPECT_EQ(State(again)["preferences"], json({{"sound", false}, {"haptics", false}, {"colorBlindMode", true}}));
+    EXPECT_EQ(State(again)["preferences"],
+              json({{"sound", false}, {"haptics", false}, {"colorBlindMode", true}}));
     EXPECT_TRUE(again.StickmanAt(0, 0)->colorSymbol->shown());
     again.Click("btn_settings");
     again.Click("btn_colorBlind");
@@ -169,13 +175,15 @@ TEST_P(SettingsPanelBrokenFile, PlaysWithTheDefaultsAndKeepsTheFileFromTheNextSw
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsPanelBrokenFile,
-    ::testing::Values(BrokenPreferences{"NotJson", [](const std::filesystem::path& f) { std::ofstream(f) << "sound=off"; },
-                                        "malformed JSON"},
-                      BrokenPreferences{"WrongType",
-                                        [](const std::filesystem::path& f) { std::ofstream(f) << R"({"sound": "no"})"; },
-                                        "sound: expected true or false"},
-                      BrokenPreferences{"AFolder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
-                                        "not a regular file"}),
+    ::testing::Values(
+        BrokenPreferences{"NotJson", [](const std::filesystem::path& f) { std::ofstream(f) << "sound=off"; },
+                          "malformed JSON"},
+        BrokenPreferences{"WrongType",
+                          [](const std::filesystem::path& f) { std::ofstream(f) << R"({"sound": "no"})"; },
+                          "sound: expected true or false"},
+        BrokenPreferences{"AFolder",
+                          [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                          "not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsPanel, TheDriverSetsPreferencesBeforeAndAfterBoot) {
@@ -239,9 +247,10 @@ TEST(SidewaysPause, APhoneHeldSidewaysHoldsTimeAndSoundBesideLostFocus) {
 int VisibleLessons() {
     TutorialManager* t = TutorialManager::instance;
     int n = 0;
-    for (engine::GameObject* lesson : {t->tutFirst, t->tutSecond, t->tutForth, t->tutChainedShelf, t->tutHiddenShelf,
-                                       t->tutHiddenStickman, t->tutIcedStickman, t->tutChainedStickman, t->tutBlue,
-                                       t->tutYellow, t->tutPurple, t->tutPink, t->tutBrown}) {
+    for (engine::GameObject* lesson :
+         {t->tutFirst, t->tutSecond, t->tutForth, t->tutChainedShelf, t->tutHiddenShelf, t->tutHiddenStickman,
+          t->tutIcedStickman, t->tutChainedStickman, t->tutBlue, t->tutYellow, t->tutPurple, t->tutPink,
+          t->tutBrown}) {
         n += lesson != nullptr && lesson->activeSelf();
     }
     return n;

@@ -50,7 +50,8 @@ json ModelState(const BoardModel& model) {
     out["grid"] = grid;
     json shelves = json::array();
     for (const ModelShelf& sh : model.shelves()) {
-        if (!sh.standing) continue;
+        if (!sh.standing)
+            continue;
         json items = json::array();
         for (std::uint8_t k = 0; k < sh.count; ++k) items.push_back(std::string(ToString(sh.items[k])));
         shelves.push_back({{"x", sh.x},
@@ -74,7 +75,8 @@ json GameBoardState(const json& state) {
         if (slot.at("stickman").is_null()) {
             s["stickman"] = nullptr;
         } else {
-            s["stickman"] = {{"color", slot["stickman"].at("color")}, {"items", slot["stickman"].at("items")}};
+            s["stickman"] = {{"color", slot["stickman"].at("color")},
+                             {"items", slot["stickman"].at("items")}};
         }
         slots.push_back(s);
     }
@@ -105,16 +107,18 @@ json GameBoardState(const json& state) {
 }
 
 std::string BoardDifference(const json& game, const json& model) {
-    if (game == model) return {};
+    if (game == model)
+        return {};
     for (const char* part : {"result", "slots", "grid", "shelves"}) {
-        if (game.at(part) == model.at(part)) continue;
+        if (game.at(part) == model.at(part))
+            continue;
         if (!game.at(part).is_array() || game.at(part).size() != model.at(part).size()) {
             return std::string(part) + ": game " + game.at(part).dump() + ", model " + model.at(part).dump();
         }
         for (std::size_t i = 0; i < game.at(part).size(); ++i) {
             if (game[part][i] != model[part][i]) {
-                return std::string(part) + "[" + std::to_string(i) + "]: game " + game[part][i].dump() + ", model " +
-                       model[part][i].dump();
+                return std::string(part) + "[" + std::to_string(i) + "]: game " + game[part][i].dump() +
+                       ", model " + model[part][i].dump();
             }
         }
     }
@@ -135,7 +139,8 @@ LevelScript RandomBoard(std::uint64_t seed, const ItemDatas& catalog, const Rand
     }
     std::vector<Colors> palette;
     for (Colors c : kAllColors) {
-        if (c != Colors::NULL_) palette.push_back(c);
+        if (c != Colors::NULL_)
+            palette.push_back(c);
     }
     std::shuffle(palette.begin(), palette.end(), random);
     const int colourCount = std::min(stickmen, 2 + below(5));
@@ -161,7 +166,8 @@ LevelScript RandomBoard(std::uint64_t seed, const ItemDatas& catalog, const Rand
     }
     auto at = [&stage](int x, int y) -> ClickableData* {
         for (ClickableData& c : stage.bottomList) {
-            if (c.coor.x == x && c.coor.y == y) return &c;
+            if (c.coor.x == x && c.coor.y == y)
+                return &c;
         }
         return nullptr;
     };
@@ -176,7 +182,8 @@ LevelScript RandomBoard(std::uint64_t seed, const ItemDatas& catalog, const Rand
 
     auto templateOf = [&catalog](Colors color) -> const ItemData* {
         for (const ItemData& item : catalog.AllItems) {
-            if (item.color == color) return &item;
+            if (item.color == color)
+                return &item;
         }
         return nullptr;
     };
@@ -186,10 +193,12 @@ LevelScript RandomBoard(std::uint64_t seed, const ItemDatas& catalog, const Rand
     std::vector<std::vector<const ItemData*>> shelves;
     for (std::size_t i = 0; i < pool.size();) {
         const std::size_t k = std::min<std::size_t>(pool.size() - i, static_cast<std::size_t>(1 + below(3)));
-        shelves.emplace_back(pool.begin() + static_cast<std::ptrdiff_t>(i), pool.begin() + static_cast<std::ptrdiff_t>(i + k));
+        shelves.emplace_back(pool.begin() + static_cast<std::ptrdiff_t>(i),
+                             pool.begin() + static_cast<std::ptrdiff_t>(i + k));
         i += k;
     }
-    const int shelfColumns = std::max(1, std::min(options.maxShelfColumns, 1 + below(options.maxShelfColumns)));
+    const int shelfColumns =
+        std::max(1, std::min(options.maxShelfColumns, 1 + below(options.maxShelfColumns)));
     stage.topWidth = std::min(shelfColumns, static_cast<int>(shelves.size()));
     for (std::size_t i = 0; i < shelves.size(); ++i) {
         ShelfData shelf;

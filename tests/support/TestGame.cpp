@@ -17,7 +17,8 @@ std::atomic<int> counter{0};
 }
 
 std::filesystem::path TestGame::SourceDir() {
-    if (const char* dir = std::getenv("SHELF_SOURCE_DIR")) return dir;
+    if (const char* dir = std::getenv("SHELF_SOURCE_DIR"))
+        return dir;
 #ifdef SHELF_SOURCE_DIR
     return SHELF_SOURCE_DIR;
 #else
@@ -25,7 +26,9 @@ std::filesystem::path TestGame::SourceDir() {
 #endif
 }
 
-std::filesystem::path TestGame::Fixture(const std::string& relative) { return SourceDir() / "tests" / "fixtures" / relative; }
+std::filesystem::path TestGame::Fixture(const std::string& relative) {
+    return SourceDir() / "tests" / "fixtures" / relative;
+}
 
 TestGame::TestGame(TestGameOptions options) {
     GameSession::ResetProcess();
@@ -50,9 +53,11 @@ TestGame::TestGame(TestGameOptions options) {
     std::string error = session_.Prepare(session);
     EXPECT_EQ(error, "");
     driver_ = std::make_unique<Driver>(session_, out_, err_);
-    if (options.acceptConsent) Do("set privacyPolicyAccepted true");
+    if (options.acceptConsent)
+        Do("set privacyPolicyAccepted true");
     for (const auto& [member, value] : options.set) Do("set " + member + " " + value);
-    if (options.boot) Do("run 0");
+    if (options.boot)
+        Do("run 0");
     MarkLog();
 }
 
@@ -71,13 +76,17 @@ void TestGame::Do(const std::string& line) {
     EXPECT_TRUE(ok) << "driver line '" << line << "': " << err_.str().substr(before.size());
 }
 
-void TestGame::Run(float seconds) { Do("run " + std::to_string(seconds)); }
+void TestGame::Run(float seconds) {
+    Do("run " + std::to_string(seconds));
+}
 
 void TestGame::Frames(int count) {
     for (int i = 0; i < count; ++i) session_.Step();
 }
 
-void TestGame::Settle(float maxSeconds) { Do("settle " + std::to_string(maxSeconds)); }
+void TestGame::Settle(float maxSeconds) {
+    Do("settle " + std::to_string(maxSeconds));
+}
 
 std::string TestGame::State() {
     out_.str("");
@@ -87,20 +96,23 @@ std::string TestGame::State() {
 
 ClickableObject* TestGame::StickmanAt(int x, int y) const {
     for (ClickableObject* c : GameManager::GetBottomObjects()) {
-        if (c->myCoor.x == x && c->myCoor.y == y) return c;
+        if (c->myCoor.x == x && c->myCoor.y == y)
+            return c;
     }
     return nullptr;
 }
 
 ShelfObject* TestGame::ShelfAt(int x, int y) const {
     for (ShelfObject* s : GameManager::GetTopObjects()) {
-        if (s->myCoor.x == x && s->myCoor.y == y) return s;
+        if (s->myCoor.x == x && s->myCoor.y == y)
+            return s;
     }
     return nullptr;
 }
 
 SlotObject* TestGame::Slot(int i) const {
-    if (GameManager::instance == nullptr || i < 0 || i >= static_cast<int>(GameManager::instance->slots.size())) {
+    if (GameManager::instance == nullptr || i < 0 ||
+        i >= static_cast<int>(GameManager::instance->slots.size())) {
         return nullptr;
     }
     return GameManager::instance->slots[static_cast<std::size_t>(i)];
@@ -109,11 +121,16 @@ SlotObject* TestGame::Slot(int i) const {
 std::vector<int> TestGame::RowsOfColumn(int x) const {
     std::vector<int> rows;
     for (ClickableObject* c : GameManager::GetBottomObjects()) {
-        if (c->myCoor.x == x) rows.push_back(c->myCoor.y);
+        if (c->myCoor.x == x)
+            rows.push_back(c->myCoor.y);
     }
     return rows;
 }
 
-bool TestGame::LogContains(const std::string& text) const { return engine::Log::Contains(logMark_, text); }
+bool TestGame::LogContains(const std::string& text) const {
+    return engine::Log::Contains(logMark_, text);
+}
 
-void TestGame::MarkLog() { logMark_ = engine::Log::Mark(); }
+void TestGame::MarkLog() {
+    logMark_ = engine::Log::Mark();
+}

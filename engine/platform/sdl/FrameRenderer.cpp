@@ -42,7 +42,8 @@ int FrameRenderer::Draw(int widthPixels, int heightPixels, bool skipUnchanged, b
     screenCanvases_.clear();
     Canvas::RootCanvases(roots_);
     for (const Canvas* canvas : roots_) {
-        (canvas->renderMode == Canvas::RenderMode::WorldSpace ? worldCanvases_ : screenCanvases_).push_back(canvas);
+        (canvas->renderMode == Canvas::RenderMode::WorldSpace ? worldCanvases_ : screenCanvases_)
+            .push_back(canvas);
     }
 
     // The whole frame on the CPU first: a frame that would hand the GPU exactly what the one on
@@ -94,7 +95,8 @@ int FrameRenderer::Draw(int widthPixels, int heightPixels, bool skipUnchanged, b
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (camera != nullptr)
-            calls += scene3d_.Submit(view, [ui = &ui_](const Canvas&) { return ui->SubmitWorld(); }, observer_);
+            calls += scene3d_.Submit(
+                view, [ui = &ui_](const Canvas&) { return ui->SubmitWorld(); }, observer_);
         observer_(FramePass::ScreenUi);
         calls += ui_.SubmitScreen();
     }

@@ -81,7 +81,8 @@ const StickmanPose& FrameScene::PoseOf(const Animator& animator) {
 
 Matrix4x4 FrameScene::RendererMatrix(const MeshRenderer& renderer) {
     const Transform& transform = renderer.transform();
-    const SkinnedMeshRenderer* skinned = ComponentCast<SkinnedMeshRenderer>(const_cast<MeshRenderer*>(&renderer));
+    const SkinnedMeshRenderer* skinned =
+        ComponentCast<SkinnedMeshRenderer>(const_cast<MeshRenderer*>(&renderer));
     const Animator* animator = skinned != nullptr ? skinned->animator() : nullptr;
     if (animator == nullptr)
         return WorldOf(transform);

@@ -82,7 +82,9 @@ std::filesystem::path ProgramCache::FileFor(const std::string& name) const {
 
 #ifdef __EMSCRIPTEN__
 
-bool ProgramCache::Load(const std::string&, const std::string&, unsigned) const { return false; }
+bool ProgramCache::Load(const std::string&, const std::string&, unsigned) const {
+    return false;
+}
 void ProgramCache::AskToKeep(unsigned) const {}
 void ProgramCache::Store(const std::string&, const std::string&, unsigned) const {}
 

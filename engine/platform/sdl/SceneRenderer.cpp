@@ -251,7 +251,7 @@ void SceneRenderer::GatherOpaqueAndTransparent(FrameScene& scene, const CameraVi
         bool transparent = color.a < 0.999f || (material != nullptr && material->transparent);
         Vector3 center = model.MultiplyPoint3x4(renderer->mesh->bounds().center());
         if (!transparent) {
-            InstanceBatcher& batcher = span > view.screenHeightPixels            ? backdropBatcher_
+            InstanceBatcher& batcher = span > view.screenHeightPixels                ? backdropBatcher_
                                        : span > view.screenHeightPixels * kLargeSpan ? largeBatcher_
                                                                                      : opaqueBatcher_;
             batcher.Add(mesh, mirrored, instance, DistanceFrom(view, center));
@@ -332,7 +332,8 @@ int SceneRenderer::DrawBatches(std::span<const InstanceBatch> batches) {
 }
 
 void SceneRenderer::Prepare(FrameScene& scene, const CameraView& view,
-                            const std::vector<const Canvas*>& worldCanvases, const CanvasPreparer& prepareCanvas) {
+                            const std::vector<const Canvas*>& worldCanvases,
+                            const CanvasPreparer& prepareCanvas) {
     instances_.clear();
     opaque_.clear();
     hulls_.clear();
@@ -371,7 +372,8 @@ void SceneRenderer::Prepare(FrameScene& scene, const CameraView& view,
     shadows_.clear();
     for (const Transform* body : scene.bodies()) {
         Vector3 feet = body->position();
-        shadows_.push_back({feet + Vector3(0, 0.015f, 0), kShadowDiameter * body->lossyScale().x, kShadowColor});
+        shadows_.push_back(
+            {feet + Vector3(0, 0.015f, 0), kShadowDiameter * body->lossyScale().x, kShadowColor});
     }
     particleDiscs_.clear();
     for (const ParticleSystem* system : scene.worldParticles()) {
@@ -405,7 +407,8 @@ void SceneRenderer::Digest(FrameDigest& digest) const {
     digest.Add(ambient_);
 }
 
-int SceneRenderer::Submit(const CameraView& view, const CanvasDrawer& drawCanvas, const PassObserver& observer) {
+int SceneRenderer::Submit(const CameraView& view, const CanvasDrawer& drawCanvas,
+                          const PassObserver& observer) {
     int calls = 0;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),

@@ -136,7 +136,8 @@ std::optional<MixerSamples> SdlAudio::Load(const std::string& name, bool& retry,
     if (monoRate != nullptr)
         *monoRate = fileSpec.freq;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, spec_.format, channels, freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, spec_.format, channels,
+                          freq) < 0)
         return failed(SDL_GetError());
     const auto length = static_cast<int>(bytes.size());
     bytes.resize(bytes.size() * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));

@@ -67,7 +67,9 @@ struct SdlBackend::AlertQueue {
     }
 };
 
-SdlBackend::SdlBackend() : alerts_(std::make_shared<AlertQueue>()) { journal_.recording = false; }
+SdlBackend::SdlBackend() : alerts_(std::make_shared<AlertQueue>()) {
+    journal_.recording = false;
+}
 
 SdlBackend::~SdlBackend() {
     if (&Backend::Current() == this)

@@ -142,7 +142,8 @@ void SdlWindow::SyncSize() {
               static_cast<float>(std::max(1, w - insets_.left - insets_.right)),
               static_cast<float>(std::max(1, h - insets_.top - insets_.bottom))};
     Rect current = Screen::safeArea();
-    if (current.x != safe.x || current.y != safe.y || current.width != safe.width || current.height != safe.height)
+    if (current.x != safe.x || current.y != safe.y || current.width != safe.width ||
+        current.height != safe.height)
         Screen::SetSafeArea(safe);
 }
 
@@ -236,7 +237,8 @@ bool SdlWindow::PumpEvents() {
                 Application::SetFocused(hasFocus_ && !minimized_);
 #endif
                 // What is on screen was lost or uncovered: present a fresh frame.
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SHOWN ||
                     event.window.event == SDL_WINDOWEVENT_RESTORED)
                     mustPresent_ = true;
                 break;
@@ -373,7 +375,9 @@ std::uint64_t SdlWindow::textsRasterised() const {
     return text != nullptr ? text->rasterised() : 0;
 }
 
-void SdlWindow::ObservePasses(const PassObserver& observer) { renderer_->ObservePasses(observer); }
+void SdlWindow::ObservePasses(const PassObserver& observer) {
+    renderer_->ObservePasses(observer);
+}
 
 void SdlWindow::WaitForGpu() {
     SDL_GL_MakeCurrent(window_, context_);

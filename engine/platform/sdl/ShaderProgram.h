@@ -17,8 +17,8 @@ public:
 
     /// Compiles both stages and links them, or loads what `cache` kept of the same program;
     /// false with the compiler's log in `error`.
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource, const ProgramCache& cache,
-               std::string* error);
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
+               const ProgramCache& cache, std::string* error);
     void Use() const;
     /// -1 when the program has no such active uniform.
     int Uniform(const char* name);

@@ -54,11 +54,16 @@ void MakeMipmaps(const PendingMipmaps& p) {
                 int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
                 for (int c = 0; c < 4; ++c) {
                     auto at = [&](int tx, int ty) {
-                        return static_cast<unsigned>(above[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(w) +
-                                                            static_cast<std::size_t>(tx)) * 4 + static_cast<std::size_t>(c)]);
+                        return static_cast<unsigned>(
+                            above[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(w) +
+                                   static_cast<std::size_t>(tx)) *
+                                      4 +
+                                  static_cast<std::size_t>(c)]);
                     };
                     unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
-                    below[(static_cast<std::size_t>(y) * static_cast<std::size_t>(nw) + static_cast<std::size_t>(x)) * 4 +
+                    below[(static_cast<std::size_t>(y) * static_cast<std::size_t>(nw) +
+                           static_cast<std::size_t>(x)) *
+                              4 +
                           static_cast<std::size_t>(c)] = static_cast<unsigned char>((sum + 2) / 4);
                 }
             }
@@ -89,7 +94,9 @@ void SpriteCache::MakePendingMipmaps(std::size_t count) {
     }
 }
 
-std::size_t SpriteCache::pendingMipmaps() { return Pending().size(); }
+std::size_t SpriteCache::pendingMipmaps() {
+    return Pending().size();
+}
 
 SpriteCache::~SpriteCache() {
     for (auto& [name, sprite] : sprites_) {
@@ -111,7 +118,8 @@ void SpriteCache::Refresh(Uploaded& upload, const Texture2D& texture) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     // The picture's rows run from the bottom; textures here keep their top row first.
     for (int y = 0; y < h; ++y) {
-        unsigned char* out = pixels.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4;
+        unsigned char* out =
+            pixels.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4;
         for (int x = 0; x < w; ++x) {
             Color32 c = texture.GetPixel32(x, y);
             out[x * 4 + 0] = static_cast<unsigned char>((c.r * c.a + 127) / 255);
@@ -120,7 +128,8 @@ void SpriteCache::Refresh(Uploaded& upload, const Texture2D& texture) {
             out[x * 4 + 3] = c.a;
         }
     }
-    if (upload.texture == 0) glGenTextures(1, &upload.texture);
+    if (upload.texture == 0)
+        glGenTextures(1, &upload.texture);
     glBindTexture(GL_TEXTURE_2D, upload.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     FrameDigest::resourceChanges()++;

@@ -57,9 +57,9 @@ private:
     void Refresh(Uploaded& upload, const Texture2D& texture);
     void ReleaseGone();
 
-    std::unordered_map<std::string, Sprite> sprites_;  // texture 0: known to be missing
+    std::unordered_map<std::string, Sprite> sprites_;      // texture 0: known to be missing
     std::unordered_map<std::uint64_t, Uploaded> uploads_;  // by Texture2D::id()
-    Sprite runtime_;  // the last run-time region asked for
+    Sprite runtime_;                                       // the last run-time region asked for
     std::size_t asked_ = 0;
 };
 

@@ -59,9 +59,15 @@ std::string Reason(FT_Error error) {
 }
 
 // 26.6 fixed point to whole pixels.
-int Floor26(FT_Pos v) { return static_cast<int>(v >> 6); }
-int Ceil26(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
-int Round26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
+int Floor26(FT_Pos v) {
+    return static_cast<int>(v >> 6);
+}
+int Ceil26(FT_Pos v) {
+    return static_cast<int>((v + 63) >> 6);
+}
+int Round26(FT_Pos v) {
+    return static_cast<int>((v + 32) >> 6);
+}
 
 // The code point at `i` of UTF-8 text, `i` moved past it. A byte that cannot start a character,
 // or a character cut short, gives U+FFFD once for the bytes it took.
@@ -482,7 +488,8 @@ TextRenderer::Block TextRenderer::Rasterise(FontFace& font, const Text& text, in
     return block;
 }
 
-bool TextRenderer::LayOutLines(FontFace& font, const Text& text, int outline, int wrapPixels, Layout* layout) {
+bool TextRenderer::LayOutLines(FontFace& font, const Text& text, int outline, int wrapPixels,
+                               Layout* layout) {
     layout->outline = outline;
     layout->lines = Wrapped(font, Lines(text.text), wrapPixels);
     const std::vector<std::string>& lines = layout->lines;
@@ -515,7 +522,8 @@ bool TextRenderer::LayOutLines(FontFace& font, const Text& text, int outline, in
     return true;
 }
 
-std::unique_ptr<unsigned char[]> TextRenderer::Compose(FontFace& font, const Text& text, const Layout& layout) {
+std::unique_ptr<unsigned char[]> TextRenderer::Compose(FontFace& font, const Text& text,
+                                                       const Layout& layout) {
     const int outline = layout.outline, width = layout.width, height = layout.height;
     const int lineHeight = layout.lineHeight, glyphHeight = layout.glyphHeight, widest = layout.widest;
     const int n = static_cast<int>(layout.lines.size());
@@ -604,7 +612,8 @@ bool TextRenderer::CropToInk(unsigned char* bytes, Block* block) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = &bytes[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                              static_cast<std::size_t>(x)) * 4];
+                                             static_cast<std::size_t>(x)) *
+                                            4];
             if ((p[0] | p[1] | p[2] | p[3]) != 0) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
@@ -621,7 +630,8 @@ bool TextRenderer::CropToInk(unsigned char* bytes, Block* block) {
         std::size_t row = static_cast<std::size_t>(block->inkWidth) * 4;
         for (int y = 0; y < block->inkHeight; ++y) {
             std::copy_n(&bytes[(static_cast<std::size_t>(block->inkY + y) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(block->inkX)) * 4],
+                                static_cast<std::size_t>(block->inkX)) *
+                               4],
                         row, &bytes[static_cast<std::size_t>(y) * row]);
         }
     }

@@ -254,7 +254,8 @@ void UiRenderer::Emit(const Graphic& graphic, const Quad& quad, const Rect& loca
                       const Matrix4x4& world, Vector3 snap) {
     bool effects = false;
     for (const auto& c : graphic.gameObject().components()) {
-        if (auto* effect = dynamic_cast<const BaseMeshEffect*>(c.get()); effect != nullptr && effect->IsActive()) {
+        if (auto* effect = dynamic_cast<const BaseMeshEffect*>(c.get());
+            effect != nullptr && effect->IsActive()) {
             effects = true;
             break;
         }
@@ -270,8 +271,9 @@ void UiRenderer::Emit(const Graphic& graphic, const Quad& quad, const Rect& loca
     const Vector2 corners[6] = {{local.xMin(), local.yMin()}, {local.xMin(), local.yMax()},
                                 {local.xMax(), local.yMax()}, {local.xMax(), local.yMax()},
                                 {local.xMax(), local.yMin()}, {local.xMin(), local.yMin()}};
-    const Vector2 uvs[6] = {{quad.uvMin.x, quad.uvMin.y}, {quad.uvMin.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMax.y},
-                            {quad.uvMax.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMin.y}, {quad.uvMin.x, quad.uvMin.y}};
+    const Vector2 uvs[6] = {{quad.uvMin.x, quad.uvMin.y}, {quad.uvMin.x, quad.uvMax.y},
+                            {quad.uvMax.x, quad.uvMax.y}, {quad.uvMax.x, quad.uvMax.y},
+                            {quad.uvMax.x, quad.uvMin.y}, {quad.uvMin.x, quad.uvMin.y}};
     mesh_.clear();
     for (int i = 0; i < 6; ++i) {
         UIVertex v;
@@ -306,8 +308,8 @@ void UiRenderer::AddImage(const Image& image, const Matrix4x4& world) {
     if (r.width <= 0 || r.height <= 0 || alpha <= 0.002f)
         return;
     const SpriteCache::Sprite* sprite = image.runtimeSprite != nullptr ? sprites_.Get(*image.runtimeSprite)
-                                        : image.sprite.empty()          ? nullptr
-                                                                        : sprites_.Get(image.sprite);
+                                        : image.sprite.empty()         ? nullptr
+                                                                       : sprites_.Get(image.sprite);
     if (sprite != nullptr && image.preserveAspect && sprite->width > 0 && sprite->height > 0) {
         float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
         if (r.width / r.height > aspect) {
@@ -600,9 +602,11 @@ int UiRenderer::SubmitScreen() {
         calls += DrawBatch(batch);
         if (batch.discCount > 0) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            screenDiscs_.assign(discs_.begin() + static_cast<std::ptrdiff_t>(batch.firstDisc),
-                                discs_.begin() + static_cast<std::ptrdiff_t>(batch.firstDisc + batch.discCount));
-            calls += particles_.Draw(screenDiscs_, batch.viewProjection, Vector3::right(), Vector3::up(), 0.45f);
+            screenDiscs_.assign(
+                discs_.begin() + static_cast<std::ptrdiff_t>(batch.firstDisc),
+                discs_.begin() + static_cast<std::ptrdiff_t>(batch.firstDisc + batch.discCount));
+            calls +=
+                particles_.Draw(screenDiscs_, batch.viewProjection, Vector3::right(), Vector3::up(), 0.45f);
         }
     }
     glDisable(GL_BLEND);

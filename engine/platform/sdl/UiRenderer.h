@@ -91,8 +91,8 @@ private:
     /// Queues `quad` (drawn over `local`, a rect in the graphic's local units), or, when the
     /// graphic carries active mesh effects, the quads its effects make of it. `snap` moves every
     /// corner (whole-pixel placement of screen text). `color` is the straight vertex colour.
-    void Emit(const Graphic& graphic, const Quad& quad, const Rect& local, Color color, const Matrix4x4& world,
-              Vector3 snap = {});
+    void Emit(const Graphic& graphic, const Quad& quad, const Rect& local, Color color,
+              const Matrix4x4& world, Vector3 snap = {});
     void AddImage(const Image& image, const Matrix4x4& world);
     void AddText(const Text& text, const Matrix4x4& world, const PixelScale& scale);
     void AddGraphics(const Canvas& canvas, FrameScene& scene, const PixelScale& scale);

@@ -91,11 +91,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void shelf_web_storage_failed(int what) {
             engine::Log::Warning("Storage: the browser refused to store the data folder");
             break;
         case 1:
-            engine::Log::Warning("Storage: the browser keeps no files for this page; progress lasts only until it closes");
+            engine::Log::Warning(
+                "Storage: the browser keeps no files for this page; progress lasts only until it closes");
             break;
         default:
-            engine::Log::Warning("Storage: this browser cannot keep a second tab of the game from writing the same "
-                                 "progress; play in one tab at a time");
+            engine::Log::Warning(
+                "Storage: this browser cannot keep a second tab of the game from writing the same "
+                "progress; play in one tab at a time");
             break;
     }
 }

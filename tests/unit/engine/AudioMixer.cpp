@@ -229,8 +229,8 @@ TEST(AudioMixerMusic, StepsThroughALoopOfAnotherRateAcrossItsSeam) {
     mixer.Mix(warm.data(), Mixer::kMusicRampFrames);  // 2048 frames: 1024 samples, 256 loops
     std::vector<std::int16_t> out(20);
     mixer.Mix(out.data(), 10);
-    EXPECT_EQ(out, (std::vector<std::int16_t>{0, 0, 500, 500, 1000, 1000, 1500, 1500, 2000, 2000, 2500, 2500, 3000,
-                                              3000, 1500, 1500, 0, 0, 500, 500}));
+    EXPECT_EQ(out, (std::vector<std::int16_t>{0,    0,    500,  500,  1000, 1000, 1500, 1500, 2000, 2000,
+                                              2500, 2500, 3000, 3000, 1500, 1500, 0,    0,    500,  500}));
 }
 
 // The next loop takes over without a cut: the old one fades out under the new one fading in.

@@ -38,12 +38,13 @@ TEST_P(ShortestTexts, MatchTheStandardLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortestTexts,
                          ::testing::Values(Written{0.1f, "0.1"}, Written{0.25f, "0.25"}, Written{1.5f, "1.5"},
-                                           Written{18.0f, "18"}, Written{100.0f, "100"}, Written{-2.5f, "-2.5"},
-                                           Written{0.0f, "0"}, Written{-0.0f, "-0"}, Written{1e20f, "1e+20"},
-                                           Written{1e9f, "1e+09"}, Written{123456789.0f, "123456792"},
-                                           Written{1.5e-7f, "1.5e-07"}, Written{0.001f, "0.001"},
-                                           Written{12.0f, "12"}, Written{3.4028235e38f, "3.4028235e+38"},
-                                           Written{1e-45f, "1e-45"}, Written{16777216.0f, "16777216"}));
+                                           Written{18.0f, "18"}, Written{100.0f, "100"},
+                                           Written{-2.5f, "-2.5"}, Written{0.0f, "0"}, Written{-0.0f, "-0"},
+                                           Written{1e20f, "1e+20"}, Written{1e9f, "1e+09"},
+                                           Written{123456789.0f, "123456792"}, Written{1.5e-7f, "1.5e-07"},
+                                           Written{0.001f, "0.001"}, Written{12.0f, "12"},
+                                           Written{3.4028235e38f, "3.4028235e+38"}, Written{1e-45f, "1e-45"},
+                                           Written{16777216.0f, "16777216"}));
 
 TEST(ShortestTextSweep, MatchesTheStandardLibraryAcrossBitPatterns) {
     // A multiplicative stride walks every exponent and plenty of mantissas, powers of two included.
@@ -58,8 +59,8 @@ TEST(ShortestTextSweep, MatchesTheStandardLibraryAcrossBitPatterns) {
             continue;
         const std::string expected = ToChars(value);
         if ((ShortestText(value) != expected || ShortestTextByPrintf(value) != expected) && ++mismatches <= 5)
-            ADD_FAILURE() << "bits " << bits << ": " << ShortestText(value) << " and " << ShortestTextByPrintf(value)
-                          << " vs " << expected;
+            ADD_FAILURE() << "bits " << bits << ": " << ShortestText(value) << " and "
+                          << ShortestTextByPrintf(value) << " vs " << expected;
     }
     EXPECT_EQ(mismatches, 0);
 }
@@ -88,10 +89,11 @@ TEST_P(ParsedFloats, ReadOnlyWhatIsANumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParsedFloats,
-                         ::testing::Values(Read{"0.25,1.5", 4, 0.25f}, Read{"18)", 2, 18.0f}, Read{"-2.5", 4, -2.5f},
-                                           Read{"1e+20", 5, 1e20f}, Read{"1.5e-07x", 7, 1.5e-7f},
-                                           Read{".5", 2, 0.5f}, Read{"3.", 2, 3.0f}, Read{"2e", 1, 2.0f},
-                                           Read{"", 0, 0}, Read{"-", 0, 0}, Read{"+1", 0, 0}, Read{" 1", 0, 0},
+                         ::testing::Values(Read{"0.25,1.5", 4, 0.25f}, Read{"18)", 2, 18.0f},
+                                           Read{"-2.5", 4, -2.5f}, Read{"1e+20", 5, 1e20f},
+                                           Read{"1.5e-07x", 7, 1.5e-7f}, Read{".5", 2, 0.5f},
+                                           Read{"3.", 2, 3.0f}, Read{"2e", 1, 2.0f}, Read{"", 0, 0},
+                                           Read{"-", 0, 0}, Read{"+1", 0, 0}, Read{" 1", 0, 0},
                                            Read{"inf", 0, 0}, Read{".", 0, 0}, Read{"bent", 0, 0}));
 
 TEST(ParseFloat, StopsAtTheEndItIsGiven) {

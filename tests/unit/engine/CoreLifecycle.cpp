@@ -27,13 +27,15 @@ public:
 protected:
     void Awake() override {
         journal.push_back(tag_ + ".Awake");
-        if (onAwake) onAwake();
+        if (onAwake)
+            onAwake();
     }
     void OnEnable() override { journal.push_back(tag_ + ".OnEnable"); }
     void Start() override { journal.push_back(tag_ + ".Start"); }
     void Update() override {
         journal.push_back(tag_ + ".Update");
-        if (onUpdate) onUpdate();
+        if (onUpdate)
+            onUpdate();
     }
     void LateUpdate() override { journal.push_back(tag_ + ".LateUpdate"); }
     void OnDisable() override { journal.push_back(tag_ + ".OnDisable"); }
@@ -114,13 +116,16 @@ TEST_F(Lifecycle, ConstructionScopeDefersCreationUntilTheTreeIsWired) {
         auto* a = root->AddComponent<Recorder>("Root");
         GameObject* child = GameObject::Create("child", &root->transform());
         child->AddComponent<Recorder>("Child");
-        a->onAwake = [child] { journal.push_back(child->GetComponent<Recorder>() ? "child wired" : "child missing"); };
+        a->onAwake = [child] {
+            journal.push_back(child->GetComponent<Recorder>() ? "child wired" : "child missing");
+        };
         journal.push_back("built");
         return root;
     });
     GameObject* copy = Templates::Instantiate("pair");
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(Take(), (Lines{"built", "Root.Awake", "child wired", "Root.OnEnable", "Child.Awake", "Child.OnEnable"}));
+    EXPECT_EQ(Take(), (Lines{"built", "Root.Awake", "child wired", "Root.OnEnable", "Child.Awake",
+                             "Child.OnEnable"}));
 }
 
 TEST_F(Lifecycle, TemplateSwitchedOffComesOutWithoutCreation) {
@@ -142,7 +147,8 @@ TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsAndUpdatesNextFrame) {
     auto* s = spawner->AddComponent<Recorder>("S");
     bool spawned = false;
     s->onUpdate = [&] {
-        if (spawned) return;
+        if (spawned)
+            return;
         spawned = true;
         GameObject::Create("late")->AddComponent<Recorder>("L");
     };
@@ -160,13 +166,15 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     b->AddComponent<Recorder>("B");
     Ref<GameObject> refB(b);
     ra->onUpdate = [&] {
-        if (refB) Destroy(refB.get());
+        if (refB)
+            Destroy(refB.get());
     };
     Take();
     Frame();
     Lines lines = Take();
     // B still updates in the frame it was destroyed, then disables and is destroyed after LateUpdate.
-    Lines expected{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy"};
+    Lines expected{"A.Start",      "B.Start",      "A.Update",    "B.Update",
+                   "A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy"};
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(refB);
     Frame();
@@ -247,7 +255,8 @@ TEST_F(Lifecycle, UpdatesSwitchedOffAndOnKeepCreationOrder) {
     EXPECT_EQ(Take(), (Lines{"C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
     b->SetUpdating(true);
     Frame();
-    EXPECT_EQ(Take(), (Lines{"A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Lines{"A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, UpdateOfAnObjectSwitchedOnMidWalkRunsWhenItsTurnIsStillToCome) {

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         World::Reset();
         Marker::awakes = 0;
-        SceneManager::Get().Register(0, "boot", [] { GameObject::Create("boot object")->AddComponent<Marker>(); });
+        SceneManager::Get().Register(0, "boot",
+                                     [] { GameObject::Create("boot object")->AddComponent<Marker>(); });
         SceneManager::Get().Register(1, "game", [] {
             GameObject* root = GameObject::Create("game root");
             GameObject::Create("child", &root->transform())->AddComponent<Marker>();
@@ -64,7 +65,8 @@ TEST_F(Scenes, UnloadDropsCallsAndRoutinesBoundToTheOldScene) {
     SceneManager::Get().LoadSceneNow(0);
     auto* owner = GameObject::Create("owner")->AddComponent<Marker>();
     int fired = 0;
-    Invoke(owner, [&] { ++fired; }, 0.5f);
+    Invoke(
+        owner, [&] { ++fired; }, 0.5f);
     SceneManager::Get().LoadScene(1);
     Frame();
     EXPECT_EQ(Scheduler::Get().pendingCalls(), 0u);

@@ -46,7 +46,8 @@ TEST_F(DelayedWork, TimeScaleZeroFreezesScaledCallsButNotRealTimeOnes) {
     Owner* o = MakeOwner();
     int real = 0;
     Invoke(o, &Owner::Hit, 0.1f);
-    Scheduler::Get().InvokeRealtime(o, [&] { ++real; }, 0.1f);
+    Scheduler::Get().InvokeRealtime(
+        o, [&] { ++real; }, 0.1f);
     Time::SetTimeScale(0);
     Run(1.0f);
     EXPECT_EQ(o->calls, 0);
@@ -61,7 +62,8 @@ TEST_F(DelayedWork, CallsSurviveDeactivationAndDieWithTheirOwner) {
     Owner* b = MakeOwner();
     Invoke(a, &Owner::Hit, 0.1f);
     int bCalls = 0;
-    Invoke(b, [&] { ++bCalls; }, 0.1f);
+    Invoke(
+        b, [&] { ++bCalls; }, 0.1f);
     a->gameObject().SetActive(false);
     Destroy(&b->gameObject());
     Run(0.5f);
@@ -82,11 +84,16 @@ TEST_F(DelayedWork, CancelInvokeDropsEveryPendingCallOfTheOwner) {
 TEST_F(DelayedWork, DueCallsRunInDeadlineOrderAndNewOnesWaitAFrame) {
     Owner* o = MakeOwner();
     std::vector<std::string> order;
-    Invoke(o, [&] { order.push_back("late"); }, 0.02f);
-    Invoke(o, [&] {
-        order.push_back("early");
-        Invoke(o, [&] { order.push_back("zero-delay"); }, 0.0f);
-    }, 0.01f);
+    Invoke(
+        o, [&] { order.push_back("late"); }, 0.02f);
+    Invoke(
+        o,
+        [&] {
+            order.push_back("early");
+            Invoke(
+                o, [&] { order.push_back("zero-delay"); }, 0.0f);
+        },
+        0.01f);
     World::Get().Step(1.0f / 30.0f);
     EXPECT_EQ(order, (std::vector<std::string>{"early", "late"}));
     World::Get().Step(1.0f / 60.0f);

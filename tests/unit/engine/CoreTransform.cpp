@@ -45,7 +45,9 @@ TEST_F(Transforms, WorldValuesReadOnceStillFollowEveryLaterChange) {
     GameObject* other = GameObject::Create("other");
     Transform& t = leaf->transform();
     t.SetLocalPosition({1, 0, 0});
-    auto read = [&] { return std::tuple{t.position(), t.rotation(), t.lossyScale(), t.localToWorldMatrix()}; };
+    auto read = [&] {
+        return std::tuple{t.position(), t.rotation(), t.lossyScale(), t.localToWorldMatrix()};
+    };
     read();
     root->transform().SetLocalPosition({0, 5, 0});
     ExpectNear(t.position(), {1, 5, 0});

@@ -16,11 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/AnalyticsClient.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 
 using namespace engine;
 

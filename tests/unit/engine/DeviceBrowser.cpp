@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/device/Browser.h"
 #include "engine/device/AlertDialog.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/device/Browser.h"
 #include "tests/fixtures/TempDir.h"
 
 using namespace engine;
@@ -104,14 +104,15 @@ TEST_F(ShippedPages, TheNoticeOpensAsTheFileAddressOfTheInstalledCopy) {
 }
 
 TEST(ShippedPageAddress, EscapesEverythingButThePathsPlainCharacters) {
-    EXPECT_EQ(Browser::FileAddress("/opt/shelf crew/assets/privacy.html"), "file:///opt/shelf%20crew/assets/privacy.html");
+    EXPECT_EQ(Browser::FileAddress("/opt/shelf crew/assets/privacy.html"),
+              "file:///opt/shelf%20crew/assets/privacy.html");
     EXPECT_EQ(Browser::FileAddress("/a/#?%\"\xC3\xA9.html"), "file:///a/%23%3F%25%22%C3%A9.html");
 }
 
 TEST_F(ShippedPages, AnythingButAPlainPageOfTheFolderIsRefused) {
-    for (const char* name : {"secret.html", "../outside/secret.html", "sub/inner.html", "linked.html", "/etc/passwd",
-                             "file:///etc/passwd", "My Notes.html", "privacy.txt", ".html", "", "privacy.html\n",
-                             "-privacy.html", "privacy..html"}) {
+    for (const char* name : {"secret.html", "../outside/secret.html", "sub/inner.html", "linked.html",
+                             "/etc/passwd", "file:///etc/passwd", "My Notes.html", "privacy.txt", ".html", "",
+                             "privacy.html\n", "-privacy.html", "privacy..html"}) {
         std::uint64_t mark = Log::Mark();
         EXPECT_FALSE(Browser::OpenShippedPage(name)) << name;
         std::vector<LogEntry> lines = Log::Since(mark);
@@ -141,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AlertWrap,
     ::testing::Values(Wrapping{"", 10, ""}, Wrapping{"short", 10, "short"},
                       Wrapping{"one two three four", 9, "one two\nthree\nfour"},
-                      Wrapping{"exactly ten", 11, "exactly ten"},
-                      Wrapping{"a  b   c", 3, "a b\nc"},
+                      Wrapping{"exactly ten", 11, "exactly ten"}, Wrapping{"a  b   c", 3, "a b\nc"},
                       Wrapping{"kept\nbreaks here", 6, "kept\nbreaks\nhere"},
                       Wrapping{"abcdefghij end", 4, "abcd\nefgh\nij\nend"},
                       // Characters count, not bytes: five two-byte letters fit five columns.
@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AlertWrap, TheShippedConsentTextKeepsEveryWordWithinSixtyColumns) {
     const std::string text =
-        "Shelf Crew keeps your progress, your settings and its play statistics on this device only. Nothing is "
+        "Shelf Crew keeps your progress, your settings and its play statistics on this device only. Nothing "
+        "is "
         "sent anywhere. Press OK to play, or Privacy Policy to read what is kept and where.";
     std::string wrapped = AlertDialog::Wrap(text, 60);
     std::string joined;
@@ -159,7 +160,8 @@ TEST(AlertWrap, TheShippedConsentTextKeepsEveryWordWithinSixtyColumns) {
     while (at <= wrapped.size()) {
         std::size_t end = std::min(wrapped.find('\n', at), wrapped.size());
         EXPECT_LE(end - at, 60u) << wrapped.substr(at, end - at);
-        if (!joined.empty()) joined += ' ';
+        if (!joined.empty())
+            joined += ' ';
         joined += wrapped.substr(at, end - at);
         at = end + 1;
     }

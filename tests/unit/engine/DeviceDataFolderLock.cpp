@@ -36,8 +36,10 @@ TEST(DataFolderLock, AnotherProcessHoldsItUntilItEnds) {
         close(release[1]);  // so that the parent closing its end is seen as the end of input
         DataFolderLock::Result held = DataFolderLock::Acquire(dir.path());
         char byte = held.outcome == DataFolderLock::Outcome::Locked ? 'L' : 'x';
-        if (write(ready[1], &byte, 1) != 1) _exit(1);
-        if (read(release[0], &byte, 1) < 0) _exit(1);
+        if (write(ready[1], &byte, 1) != 1)
+            _exit(1);
+        if (read(release[0], &byte, 1) < 0)
+            _exit(1);
         _exit(0);  // ends without releasing: the kernel frees the folder
     }
     char byte = 0;
@@ -97,8 +99,10 @@ TEST(DataFolderLock, AFolderThatCanBeWrittenButNotListedIsLockedAllTheSame) {
     ::chmod(dir.path().c_str(), 0755);  // "nobody" must reach the folder
     const int code = AsOwnerOf(folder, 0300, [](const std::filesystem::path& f) {
         DataFolderLock::Result first = DataFolderLock::Acquire(f);
-        if (first.outcome != DataFolderLock::Outcome::Locked) return 1;
-        if (DataFolderLock::Acquire(f).outcome != DataFolderLock::Outcome::Busy) return 2;
+        if (first.outcome != DataFolderLock::Outcome::Locked)
+            return 1;
+        if (DataFolderLock::Acquire(f).outcome != DataFolderLock::Outcome::Busy)
+            return 2;
         first.lock.reset();
         return DataFolderLock::Acquire(f).outcome == DataFolderLock::Outcome::Locked ? 0 : 3;
     });

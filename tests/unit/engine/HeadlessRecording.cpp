@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,7 +17,6 @@
 #include "engine/device/Device.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/ScreenCapture.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 
 using namespace engine;
 

@@ -154,16 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
                   0.06f},
         Primitive{"Quad", [] { return Mesh::Quad(2, 1); }, {2, 1, 0}, 0.0f, 0.0f},
         Primitive{"PrismClockwiseRectangle",
-                  [] { return Mesh::Prism({{-0.5f, -1}, {-0.5f, 1}, {0.5f, 1}, {0.5f, -1}}, 0.5f); },
+                  [] {
+                      return Mesh::Prism({{-0.5f, -1}, {-0.5f, 1}, {0.5f, 1}, {0.5f, -1}}, 0.5f);
+                  },
                   {1, 2, 0.5f},
                   1.0f,
                   1e-5f},
         // Concave corners: the ear clipping must not cover the notches.
         Primitive{"PrismPlusSign",
                   [] {
-                      return Mesh::Prism({{-0.2f, 0.5f}, {-0.2f, 0.2f}, {-0.5f, 0.2f}, {-0.5f, -0.2f}, {-0.2f, -0.2f},
-                                          {-0.2f, -0.5f}, {0.2f, -0.5f}, {0.2f, -0.2f}, {0.5f, -0.2f}, {0.5f, 0.2f},
-                                          {0.2f, 0.2f}, {0.2f, 0.5f}},
+                      return Mesh::Prism({{-0.2f, 0.5f},
+                                          {-0.2f, 0.2f},
+                                          {-0.5f, 0.2f},
+                                          {-0.5f, -0.2f},
+                                          {-0.2f, -0.2f},
+                                          {-0.2f, -0.5f},
+                                          {0.2f, -0.5f},
+                                          {0.2f, -0.2f},
+                                          {0.5f, -0.2f},
+                                          {0.5f, 0.2f},
+                                          {0.2f, 0.2f},
+                                          {0.2f, 0.5f}},
                                          0.3f);
                   },
                   {1, 1, 0.3f},
@@ -206,17 +217,30 @@ TEST_P(MeasuredBounds, AreThoseOfTheVertices) {
     EXPECT_TRUE(mesh->bounds().min == low && mesh->bounds().max == high);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Primitives, MeasuredBounds,
-    ::testing::Values(std::make_pair("Box", +[] { return Mesh::Box({0.37f, 1.1f, 2.3f}); }),
-                      std::make_pair("RoundedBox", +[] { return Mesh::RoundedBox({0.9f, 0.53f, 1.3f}, 0.11f, 4); }),
-                      std::make_pair("Sphere", +[] { return Mesh::Sphere(0.33f, 18, 12); }),
-                      std::make_pair("Cylinder", +[] { return Mesh::Cylinder(0.21f, 0.77f, 19); }),
-                      std::make_pair("Capsule", +[] { return Mesh::Capsule(0.13f, 0.59f, 17); }),
-                      std::make_pair("Cone", +[] { return Mesh::Cone(0.27f, 0.61f, 13); }),
-                      std::make_pair("Torus", +[] { return Mesh::Torus(0.41f, 0.09f, 21, 11); }),
-                      std::make_pair("Quad", +[] { return Mesh::Quad(0.7f, 1.9f); })),
-    [](const auto& info) { return std::string(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(Primitives, MeasuredBounds,
+                         ::testing::Values(std::make_pair(
+                                               "Box",
+                                               +[] {
+                                                   return Mesh::Box({0.37f, 1.1f, 2.3f});
+                                               }),
+                                           std::make_pair(
+                                               "RoundedBox",
+                                               +[] {
+                                                   return Mesh::RoundedBox({0.9f, 0.53f, 1.3f}, 0.11f, 4);
+                                               }),
+                                           std::make_pair(
+                                               "Sphere", +[] { return Mesh::Sphere(0.33f, 18, 12); }),
+                                           std::make_pair(
+                                               "Cylinder", +[] { return Mesh::Cylinder(0.21f, 0.77f, 19); }),
+                                           std::make_pair(
+                                               "Capsule", +[] { return Mesh::Capsule(0.13f, 0.59f, 17); }),
+                                           std::make_pair(
+                                               "Cone", +[] { return Mesh::Cone(0.27f, 0.61f, 13); }),
+                                           std::make_pair(
+                                               "Torus", +[] { return Mesh::Torus(0.41f, 0.09f, 21, 11); }),
+                                           std::make_pair(
+                                               "Quad", +[] { return Mesh::Quad(0.7f, 1.9f); })),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST(MeshSharing, SmoothNormalsJoinHardEdges) {
     MeshPtr box = Mesh::Box({2, 2, 2});

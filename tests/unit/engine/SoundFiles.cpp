@@ -64,7 +64,8 @@ std::optional<DecodedSound> DecodeMono(const std::string& name, int rate) {
     std::string error;
     std::optional<DecodedSound> sound = DecodeOggVorbis(path, &error);
     EXPECT_TRUE(sound) << path << ": " << error;
-    EXPECT_FALSE(std::filesystem::exists(SoundsDir() / (name + ".wav"))) << "a WAV beside the Ogg file would be packed too";
+    EXPECT_FALSE(std::filesystem::exists(SoundsDir() / (name + ".wav")))
+        << "a WAV beside the Ogg file would be packed too";
     if (!sound || sound->channels != 1 || sound->sampleRate != rate) {
         ADD_FAILURE() << path << ": not mono at " << rate << " Hz";
         return std::nullopt;
@@ -147,13 +148,15 @@ TEST_P(MusicFiles, AreSmallMonoLoopsWhoseEndJoinsTheirStart) {
     double steps = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         peak = std::max(peak, std::abs(static_cast<int>(s[i])));
-        if (i > 0) steps += std::abs(s[i] - s[i - 1]);
+        if (i > 0)
+            steps += std::abs(s[i] - s[i - 1]);
     }
     EXPECT_NEAR(Dbfs(peak), -4.0, 2.0);
     const double ordinaryStep = steps / static_cast<double>(s.size() - 1);
     const int seam = std::abs(s.front() - s.back());
     EXPECT_LE(seam, std::max(4.0 * ordinaryStep, 64.0))
-        << "the end jumps to the start by " << seam << " where the music moves by " << ordinaryStep << " a sample";
+        << "the end jumps to the start by " << seam << " where the music moves by " << ordinaryStep
+        << " a sample";
 
     AudioClip clip = AudioClip::Load("sounds/" + GetParam().name);
     EXPECT_NEAR(clip.lengthSeconds, seconds, 1e-3);
@@ -176,7 +179,8 @@ TEST(OggVorbisFile, BadFilesGiveNoSoundAndAReason) {
     const std::vector<Case> cases = {
         {"text.ogg", {'R', 'I', 'F', 'F', 0, 0, 0, 0}, "not an Ogg Vorbis file"},
         {"empty.ogg", {}, "not an Ogg Vorbis file"},
-        {"headers-cut.ogg", std::vector<std::uint8_t>(good.begin(), good.begin() + 60), "not an Ogg Vorbis file"},
+        {"headers-cut.ogg", std::vector<std::uint8_t>(good.begin(), good.begin() + 60),
+         "not an Ogg Vorbis file"},
     };
     for (const Case& c : cases) {
         std::string error;

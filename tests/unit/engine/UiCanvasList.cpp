@@ -45,7 +45,8 @@ TEST_F(UiCanvasList, FollowsEnablingAndDestruction) {
 
 TEST_F(UiCanvasList, ThousandsOfCanvasesComeAndGoInOrder) {
     std::vector<Canvas*> made;
-    for (int i = 0; i < 5000; ++i) made.push_back(UiBuilder::CreateCanvas("Piece", Canvas::RenderMode::WorldSpace));
+    for (int i = 0; i < 5000; ++i)
+        made.push_back(UiBuilder::CreateCanvas("Piece", Canvas::RenderMode::WorldSpace));
     for (std::size_t i = 0; i < made.size(); i += 2) made[i]->SetEnabled(false);
     std::vector<Canvas*> odd;
     for (std::size_t i = 1; i < made.size(); i += 2) odd.push_back(made[i]);

@@ -206,10 +206,12 @@ TEST_F(RectFollowsParent, SetLayoutIsTheFourSettersInOrder) {
         RectTransform* rects[2] = {};
         RectTransform* children[2] = {};
         for (int i = 0; i < 2; ++i) {
-            rects[i] = UiBuilder::CreatePanel("Panel", &canvas->transform(),
-                                              Layout::At({0.5f, 0.5f}, {1.7f, 2.9f}, {300, 200}, {0.1f, 0.6f}));
+            rects[i] =
+                UiBuilder::CreatePanel("Panel", &canvas->transform(),
+                                       Layout::At({0.5f, 0.5f}, {1.7f, 2.9f}, {300, 200}, {0.1f, 0.6f}));
             if (c.withChild)
-                children[i] = UiBuilder::CreatePanel("Child", &rects[i]->transform(), Layout::Stretch({4, 5}, {-6, -7}));
+                children[i] = UiBuilder::CreatePanel("Child", &rects[i]->transform(),
+                                                     Layout::Stretch({4, 5}, {-6, -7}));
         }
         rects[0]->SetAnchors(c.layout.anchorMin, c.layout.anchorMax);
         rects[0]->SetPivot(c.layout.pivot);

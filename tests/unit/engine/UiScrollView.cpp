@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
-        Image* view = UiBuilder::CreateImage("View", &canvas->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {400, 400}));
+        Image* view = UiBuilder::CreateImage("View", &canvas->transform(),
+                                             Layout::At({0.5f, 0.5f}, {0, 0}, {400, 400}));
         RectTransform* content = UiBuilder::CreatePanel("Content", &view->transform(), Layout::Stretch());
         content->SetAnchors({0, 1}, {1, 1});
         content->SetPivot({0.5f, 1});
@@ -35,7 +36,8 @@ protected:
         scroll->viewport = view->gameObject().GetComponent<RectTransform>();
         scroll->content = content;
         scroll->onScroll.Add([this](float at) { told.push_back(at); });
-        Image* button = UiBuilder::CreateImage("Button", &content->transform(), Layout::At({0.5f, 1}, {0, -50}, {200, 80}));
+        Image* button = UiBuilder::CreateImage("Button", &content->transform(),
+                                               Layout::At({0.5f, 1}, {0, -50}, {200, 80}));
         button->gameObject().AddComponent<Button>()->onClick.push_back([this] { ++clicks; });
         Step();
     }

@@ -57,7 +57,8 @@ TEST(Collection, AnEmptiedShelfIsDoneAfterItsFlightsPlusTheShelfDelay) {
     TimeUntil(game, [&] { return !red->myItems.empty(); });
     EXPECT_TRUE(two->done);
     auto& shelves = GameManager::GetTopObjects();
-    float wait = TimeUntil(game, [&] { return std::find(shelves.begin(), shelves.end(), two) == shelves.end(); });
+    float wait =
+        TimeUntil(game, [&] { return std::find(shelves.begin(), shelves.end(), two) == shelves.end(); });
     float expected = 2 * SettingsScript::instance->itemDelay + SettingsScript::instance->shelfDelay;
     EXPECT_NEAR(wait, expected, 1.5f * kFrame);
     two->Done(0);  // a second call is ignored
@@ -138,7 +139,8 @@ TEST(Flight, LandsExactlyOnATargetThatMovedDuringTheFlight) {
     float flight = TimeUntil(game, [&] { return landed; });
     EXPECT_NEAR(flight, 0.1f + 1.0f / SettingsScript::instance->itemMoveSpeed, 2.5f * kFrame);
     EXPECT_EQ(item->transform().parent(), &target->transform());
-    EXPECT_NEAR(engine::Vector3::Distance(item->transform().position(), target->transform().position()), 0, 1e-4f);
+    EXPECT_NEAR(engine::Vector3::Distance(item->transform().position(), target->transform().position()), 0,
+                1e-4f);
     EXPECT_TRUE(ItemScript::movingItems.empty());
 }
 

@@ -48,7 +48,8 @@ TEST(ColumnCloseUp, ChainedPairHoldsItsColumnThenDragsThePartnersColumn) {
 class Packing : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = std::make_unique<TestGame>(TestGameOptions{.levelFile = "no_collect.json", .set = {{"level", "3"}}});
+        game = std::make_unique<TestGame>(
+            TestGameOptions{.levelFile = "no_collect.json", .set = {{"level", "3"}}});
         game->Tap(0, 0);  // GREEN, whose pears stand behind a chained shelf
         game->Tap(1, 0);  // ORANGE, whose oranges stand further back
         game->Settle();
@@ -76,7 +77,9 @@ TEST_F(Packing, WaitingStickmenMoveToTheFirstSlotsInOrder) {
     EXPECT_EQ(game->Slot(1)->myObj, orange);
     EXPECT_EQ(game->Slot(3)->myObj, nullptr);
     game->Settle();
-    EXPECT_NEAR(engine::Vector3::Distance(orange->transform().position(), game->Slot(1)->transform().position()), 0, 1e-3f);
+    EXPECT_NEAR(
+        engine::Vector3::Distance(orange->transform().position(), game->Slot(1)->transform().position()), 0,
+        1e-3f);
 }
 
 TEST_F(Packing, NothingMovesWhileSomeoneWalksOrIsFullOrCanCollect) {

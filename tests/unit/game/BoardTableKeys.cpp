@@ -25,7 +25,9 @@ const ShippedLevels& Shipped() {
 using Packed = std::vector<std::uint8_t>;
 
 /// Ordered maps key on the bytes as text: GCC 12 warns falsely on comparing byte vectors.
-std::string Text(const Packed& packed) { return {packed.begin(), packed.end()}; }
+std::string Text(const Packed& packed) {
+    return {packed.begin(), packed.end()};
+}
 
 TEST(BoardTableKeys, PackedKeyTellsBoardsApartExactlyAsTheFullKey) {
     const ShippedLevels& s = Shipped();
@@ -45,10 +47,12 @@ TEST(BoardTableKeys, PackedKeyTellsBoardsApartExactlyAsTheFullKey) {
                 const auto [k, newKey] = byKey.emplace(key, Text(packed));
                 const auto [p, newPacked] = byPacked.emplace(Text(packed), key);
                 ASSERT_EQ(k->second, Text(packed)) << "level " << n + 1 << ": one full key, two packed keys";
-                ASSERT_EQ(p->second, key) << "level " << n + 1 << ": two full keys merged into one packed key";
+                ASSERT_EQ(p->second, key)
+                    << "level " << n + 1 << ": two full keys merged into one packed key";
                 ++boards;
                 const std::vector<ModelMove> moves = board.Moves();
-                if (moves.empty()) break;
+                if (moves.empty())
+                    break;
                 board.Apply(moves[random() % moves.size()]);
             }
         }
@@ -76,7 +80,8 @@ TEST(BoardTableKeys, TableKeepsEveryEntryAcrossGrowthAndRefusesPastItsLimit) {
     for (std::uint64_t i = 0;; ++i) {
         Packed key(8);
         std::memcpy(key.data(), &i, 8);
-        if (!small.Put(key, 1)) break;
+        if (!small.Put(key, 1))
+            break;
         ++stored;
         ASSERT_LT(stored, 100'000u);
     }

@@ -8,11 +8,11 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
-#include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/PanelManager.h"
@@ -26,20 +26,24 @@ namespace {
 
 bool AnySlotTaken() {
     for (SlotObject* s : GameManager::instance->slots) {
-        if (s->myObj != nullptr) return true;
+        if (s->myObj != nullptr)
+            return true;
     }
     return false;
 }
 
 int MediumHaptics() {
     int n = 0;
-    for (const auto& h : engine::HeadlessBackend::Active()->TakeHaptics()) n += h.request.label == "MediumImpact";
+    for (const auto& h : engine::HeadlessBackend::Active()->TakeHaptics())
+        n += h.request.label == "MediumImpact";
     return n;
 }
 
 // The board reaches the bottom of the screen: lessons shown there would take taps on the back rows.
-std::vector<std::pair<std::string, std::string>> LessonsSeen(std::vector<std::pair<std::string, std::string>> set) {
-    for (const char* lesson : {"tutHiddenStickman", "tutIcedStickman", "tutChainedStickman"}) set.emplace_back(lesson, "true");
+std::vector<std::pair<std::string, std::string>> LessonsSeen(
+    std::vector<std::pair<std::string, std::string>> set) {
+    for (const char* lesson : {"tutHiddenStickman", "tutIcedStickman", "tutChainedStickman"})
+        set.emplace_back(lesson, "true");
     return set;
 }
 
@@ -99,16 +103,27 @@ TEST_P(TapRefusals, LogItsLineAndTakeNoSlot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Board, TapRefusals,
-    ::testing::Values(Refusal{"BehindTheFrontRow", {}, 0, 1, "CAN'T CLICK!", true, "Front row only!"},
-                      Refusal{"Iced", {}, 1, 0, "IT'S ICED!", true, "Iced!"},
-                      // The ice check comes before the slot check (the coins keep the board alive).
-                      Refusal{"IcedWithNoSlot", {{"slotCount", "1"}, {"coins", "50"}}, 1, 0, "IT'S ICED!", true, "Iced!"},
-                      Refusal{"Hidden", {}, 1, 1, "IT'S HIDDEN!", true, "Hidden!"},
-                      Refusal{"ChainedBehind", {}, 2, 1, "IT'S CHAINED!", true, "Chained!"},
-                      Refusal{"ChainedWithOneFreeSlot", {{"slotCount", "2"}}, 2, 0, "IT'S CHAINED!", true,
-                              "Needs 2 free slots!"},
-                      Refusal{"NoActiveSlot", {{"slotCount", "1"}, {"coins", "50"}}, 0, 0, "NO EMPTY SLOT!", true,
-                              "No free slot!"}),
+    ::testing::Values(
+        Refusal{"BehindTheFrontRow", {}, 0, 1, "CAN'T CLICK!", true, "Front row only!"},
+        Refusal{"Iced", {}, 1, 0, "IT'S ICED!", true, "Iced!"},
+        // The ice check comes before the slot check (the coins keep the board alive).
+        Refusal{"IcedWithNoSlot", {{"slotCount", "1"}, {"coins", "50"}}, 1, 0, "IT'S ICED!", true, "Iced!"},
+        Refusal{"Hidden", {}, 1, 1, "IT'S HIDDEN!", true, "Hidden!"},
+        Refusal{"ChainedBehind", {}, 2, 1, "IT'S CHAINED!", true, "Chained!"},
+        Refusal{"ChainedWithOneFreeSlot",
+                {{"slotCount", "2"}},
+                2,
+                0,
+                "IT'S CHAINED!",
+                true,
+                "Needs 2 free slots!"},
+        Refusal{"NoActiveSlot",
+                {{"slotCount", "1"}, {"coins", "50"}},
+                0,
+                0,
+                "NO EMPTY SLOT!",
+                true,
+                "No free slot!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapGates, UiGameManagerAndSecondTapRefuseWithoutShaking) {
@@ -118,8 +133,8 @@ TEST(TapGates, UiGameManagerAndSecondTapRefuseWithoutShaking) {
 
     // Any interface element over the stickman takes the tap (a bare image: a panel's buttons would act).
     engine::Transform* ui = StandardAssets::PanelManager::manager->transform().Find("UI Canvas");
-    engine::Image* cover = engine::UiBuilder::CreateImage("img_cover", ui, engine::UiBuilder::Layout::Stretch(),
-                                                          engine::Color(0, 0, 0, 0.5f));
+    engine::Image* cover = engine::UiBuilder::CreateImage(
+        "img_cover", ui, engine::UiBuilder::Layout::Stretch(), engine::Color(0, 0, 0, 0.5f));
     game.Tap(0, 0);
     EXPECT_TRUE(game.LogContains("CAN'T CLICK - UI!"));
     cover->gameObject().SetActive(false);
@@ -183,7 +198,8 @@ TEST(Walks, DirectWalkIsOnePointAndTurnsToFaceTheCameraBeforeArriving) {
     EXPECT_TRUE(ClickableObject::movingObjects.empty());
     EXPECT_NEAR(s->transform().eulerAngles().y, 180.0f, 0.5f);
     EXPECT_EQ(s->myItems.size(), 0u);  // no apple in front for RED here
-    EXPECT_NEAR(engine::Vector3::Distance(s->transform().position(), game.Slot(0)->transform().position()), 0, 1e-3f);
+    EXPECT_NEAR(engine::Vector3::Distance(s->transform().position(), game.Slot(0)->transform().position()), 0,
+                1e-3f);
 }
 
 TEST(Walks, WalkRoundTheGridHasThirteenPointsEndingOnTheSlot) {

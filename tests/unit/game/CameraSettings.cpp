@@ -27,8 +27,10 @@ TEST(CameraSettings, TheShippedFramingReadsAsAuthored) {
     const nlohmann::json camera = Shipped().at("camera");
     EXPECT_EQ(settings->camera.types.size(), 4u);
     EXPECT_FLOAT_EQ(settings->camera.defaultFOV, camera.at("defaultFOV").get<float>());
-    EXPECT_FLOAT_EQ(settings->camera.types[2].orthographicSize, camera.at("types")[2].at("orthographicSize").get<float>());
-    EXPECT_FLOAT_EQ(settings->camera.types[1].rotation.x, camera.at("types")[1].at("rotation")[0].get<float>());
+    EXPECT_FLOAT_EQ(settings->camera.types[2].orthographicSize,
+                    camera.at("types")[2].at("orthographicSize").get<float>());
+    EXPECT_FLOAT_EQ(settings->camera.types[1].rotation.x,
+                    camera.at("types")[1].at("rotation")[0].get<float>());
     EXPECT_EQ(settings->camera.fitBoard, camera.at("fitBoard").get<bool>());
 }
 
@@ -69,8 +71,10 @@ TEST_P(BadCameraBlock, StopsTheLoadNamingTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadCameraBlock,
     ::testing::Values(
-        BadCamera{"ThreeTypes", "/types", R"([{}, {}, {}])", "camera.types: expected 4 camera types (0 to 3), found 3"},
-        BadCamera{"ShortRotation", "/types/1/rotation", "[55, 0]", "camera.types[1].rotation: expected 3 numbers, found 2"},
+        BadCamera{"ThreeTypes", "/types", R"([{}, {}, {}])",
+                  "camera.types: expected 4 camera types (0 to 3), found 3"},
+        BadCamera{"ShortRotation", "/types/1/rotation", "[55, 0]",
+                  "camera.types[1].rotation: expected 3 numbers, found 2"},
         BadCamera{"NegativeViewSize", "/types/2/orthographicSize", "-7", "camera.types[2].orthographicSize"},
         BadCamera{"UnknownMember", "/zoom", "2", "zoom"},
         BadCamera{"NotASwitch", "/fitBoard", R"("yes")", "camera.fitBoard"},

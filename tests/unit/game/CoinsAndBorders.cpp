@@ -31,15 +31,18 @@ TEST(CoinReward, TenCoinsCountUpToTheSavedBalanceAndTheLastOneReloads) {
     std::int64_t loads = game.session().scenesLoaded();
     CoinMover::instance->GetWinCoinsVisual();
     CoinMover::instance->GetWinCoinsVisual();  // once per scene
-    EXPECT_EQ(UIMover::flying, 1);  // the first leaves at once, the others 0.02 s apart
+    EXPECT_EQ(UIMover::flying, 1);             // the first leaves at once, the others 0.02 s apart
     double start = engine::Time::unscaledTime();
     double lastArrival = 0;
     std::vector<int> shown;
     for (int i = 0; i < 120 && game.session().scenesLoaded() == loads; ++i) {
         game.Frames(1);
-        if (CoinScript::instance == nullptr || game.session().scenesLoaded() != loads) continue;
-        if (shown.empty() || shown.back() != CoinScript::instance->shown()) shown.push_back(CoinScript::instance->shown());
-        if (lastArrival == 0 && UIMover::flying == 0) lastArrival = engine::Time::unscaledTime() - start;
+        if (CoinScript::instance == nullptr || game.session().scenesLoaded() != loads)
+            continue;
+        if (shown.empty() || shown.back() != CoinScript::instance->shown())
+            shown.push_back(CoinScript::instance->shown());
+        if (lastArrival == 0 && UIMover::flying == 0)
+            lastArrival = engine::Time::unscaledTime() - start;
     }
     EXPECT_GE(lastArrival, 0.18 + 0.5 - 1.0 / 60);
     EXPECT_LE(lastArrival, 0.18 + 0.75 + 1.0 / 60);

@@ -42,7 +42,9 @@ SaveData Level7() {
     return data;
 }
 
-std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string AsText(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 const Kind kKinds[] = {
     {"save.data", [] { return AsText(SaveFile::Encode(Level7())); },
@@ -73,12 +75,14 @@ protected:
 TEST_P(DataFileLinks, ALinkToAPlayersDocumentIsSetAsideAndTheDocumentLeftAlone) {
     const std::string document = "my notes, not a save";
     const fs::path notes = dir.Write("elsewhere/notes.txt", document);
-    for (const char* sibling : {"notes.txt.tmpl", "notes.txt.tmp.bak", "notes.txt.tmp-1-2", "notes.txt.corrupt"})
+    for (const char* sibling :
+         {"notes.txt.tmpl", "notes.txt.tmp.bak", "notes.txt.tmp-1-2", "notes.txt.corrupt"})
         dir.Write(std::string("elsewhere/") + sibling, std::string(sibling));
     fs::create_symlink(notes, file());
 
     const std::string warnings = GetParam().load(file());
-    EXPECT_NE(warnings.find("kept as " + std::string(GetParam().name) + ".corrupt"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("kept as " + std::string(GetParam().name) + ".corrupt"), std::string::npos)
+        << warnings;
     const fs::path kept = data() / (std::string(GetParam().name) + ".corrupt");
     EXPECT_TRUE(IsLink(kept)) << "the link itself is set aside";
     EXPECT_EQ(fs::read_symlink(kept), notes);
@@ -89,7 +93,8 @@ TEST_P(DataFileLinks, ALinkToAPlayersDocumentIsSetAsideAndTheDocumentLeftAlone) 
 
     EXPECT_EQ(AsText(TempDir::ReadBytes(notes)), document);
     std::vector<std::string> elsewhere;
-    for (const auto& entry : fs::directory_iterator(dir / "elsewhere")) elsewhere.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir / "elsewhere"))
+        elsewhere.push_back(entry.path().filename());
     std::sort(elsewhere.begin(), elsewhere.end());
     EXPECT_EQ(elsewhere, (std::vector<std::string>{"notes.txt", "notes.txt.corrupt", "notes.txt.tmp-1-2",
                                                    "notes.txt.tmp.bak", "notes.txt.tmpl"}))
@@ -151,16 +156,18 @@ TEST_P(DataFileLinks, ALinkToASoundFileIsReadAndWrittenThroughAndStays) {
     EXPECT_EQ(AsText(TempDir::ReadBytes(target)), GetParam().sound());
     EXPECT_EQ(GetParam().load(file()), "");
     std::vector<std::string> elsewhere;
-    for (const auto& entry : fs::directory_iterator(dir / "elsewhere")) elsewhere.push_back(entry.path().filename());
-    EXPECT_EQ(elsewhere, std::vector<std::string>{"mine"}) << "the backup and checksum live in the data folder";
+    for (const auto& entry : fs::directory_iterator(dir / "elsewhere"))
+        elsewhere.push_back(entry.path().filename());
+    EXPECT_EQ(elsewhere, std::vector<std::string>{"mine"})
+        << "the backup and checksum live in the data folder";
 }
 
 TEST_P(DataFileLinks, OnlyTheGamesOwnTemporaryNamesAreRemoved) {
     const std::string name = GetParam().name;
     dir.Write("data/" + name, GetParam().sound());
     const std::vector<std::string> own = {name + ".tmp", name + ".tmp-123-0"};
-    const std::vector<std::string> others = {name + ".tmpl", name + ".tmp.bak", name + ".tmp-x-1", name + ".tmp-1-",
-                                             name + ".tmp-12"};
+    const std::vector<std::string> others = {name + ".tmpl", name + ".tmp.bak", name + ".tmp-x-1",
+                                             name + ".tmp-1-", name + ".tmp-12"};
     for (const std::string& n : own) dir.Write("data/" + n, std::string("half"));
     for (const std::string& n : others) dir.Write("data/" + n, std::string("mine"));
     EXPECT_EQ(GetParam().load(file()), "");

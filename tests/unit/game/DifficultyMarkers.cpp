@@ -27,7 +27,8 @@ TEST_P(DifficultyMarkers, ShowForTheWholeLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DifficultyMarkers,
-                         ::testing::Values(Marked{"single.json", false, false}, Marked{"difficulty_hard.json", true, false},
+                         ::testing::Values(Marked{"single.json", false, false},
+                                           Marked{"difficulty_hard.json", true, false},
                                            Marked{"difficulty_veryhard.json", false, true}),
                          [](const auto& info) {
                              std::string name = info.param.fixture;

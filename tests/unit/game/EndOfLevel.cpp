@@ -20,12 +20,15 @@ using StandardAssets::SA;
 
 namespace {
 
-nlohmann::json StateOf(TestGame& game) { return nlohmann::json::parse(game.State()); }
+nlohmann::json StateOf(TestGame& game) {
+    return nlohmann::json::parse(game.State());
+}
 
 bool PanelShown(TestGame& game, const std::string& kind) {
     nlohmann::json state = StateOf(game);
     for (const auto& p : state["panels"]) {
-        if (p == kind) return true;
+        if (p == kind)
+            return true;
     }
     return false;
 }
@@ -53,7 +56,8 @@ TEST(EndOfLevel, WinAtTheLastLandingThenTheWinPanelASecondLater) {
 class FullRow : public ::testing::Test {
 protected:
     void Start() {
-        game = std::make_unique<TestGame>(TestGameOptions{.levelFile = "full_row.json", .set = {{"level", "3"}}});
+        game = std::make_unique<TestGame>(
+            TestGameOptions{.levelFile = "full_row.json", .set = {{"level", "3"}}});
         for (int x = 0; x < 3; ++x) game->Tap(x, 0);
         game->Settle();
         ASSERT_TRUE(SA::IsGame());
@@ -104,7 +108,9 @@ struct Board {
     std::vector<std::string> steps;
     const char* result;  // "win", "lose" (no move left) or "none" (still playing)
 };
-void PrintTo(const Board& board, std::ostream* os) { *os << board.name; }
+void PrintTo(const Board& board, std::ostream* os) {
+    *os << board.name;
+}
 
 class Boards : public ::testing::TestWithParam<Board> {};
 
@@ -136,33 +142,61 @@ INSTANTIATE_TEST_SUITE_P(
         Board{"ColumnFeedsTheSecondStickman", "settling_column.json", kLevel4, {"tap 0 0", "tap 1 0"}, "win"},
         // The fourth slot fills as ORANGE's last item lands; the shelf behind, still moving, holds
         // what RED and GREEN wait for (tests/levels/level_6_settling.txt plays on to the win).
-        Board{"Level6RowFullWhileAShelfMoves", "", {{"level", "5"}},
-              {"tap 0 0", "settle", "tap 1 0", "settle", "tap 0 0", "settle", "tap 1 0", "settle", "tap 3 0"}, "none"},
+        Board{"Level6RowFullWhileAShelfMoves",
+              "",
+              {{"level", "5"}},
+              {"tap 0 0", "settle", "tap 1 0", "settle", "tap 0 0", "settle", "tap 1 0", "settle", "tap 3 0"},
+              "none"},
         // RED finishes with a pair in front and one slot free: its leaving frees the second slot.
-        Board{"PairWaitsForAFinishedStickmanToLeave", "pair_waits_for_leaver.json", {{"level", "3"}, {"slotCount", "4"}},
-              {"tap 2 0", "settle", "tap 2 0"}, "none"},
-        Board{"PairWaitsThenWins", "pair_waits_for_leaver.json", {{"level", "3"}, {"slotCount", "4"}},
-              {"tap 2 0", "settle", "tap 2 0", "settle", "tap 0 0"}, "win"},
+        Board{"PairWaitsForAFinishedStickmanToLeave",
+              "pair_waits_for_leaver.json",
+              {{"level", "3"}, {"slotCount", "4"}},
+              {"tap 2 0", "settle", "tap 2 0"},
+              "none"},
+        Board{"PairWaitsThenWins",
+              "pair_waits_for_leaver.json",
+              {{"level", "3"}, {"slotCount", "4"}},
+              {"tap 2 0", "settle", "tap 2 0", "settle", "tap 0 0"},
+              "win"},
         // Only an iced stickman is left in front and no tap can knock its ice off.
         Board{"OnlyIcedInFront", "iced_front.json", kLevel4, {"tap 0 0"}, "lose"},
         // A pair right of an empty column with one slot free, two free, or the locked slot affordable.
-        Board{"PairRightOfAnEmptyColumnOneSlotFree", "pair_right.json", {{"level", "3"}, {"slotCount", "3"}},
-              {"tap 0 0"}, "lose"},
-        Board{"PairRightOfAnEmptyColumnTwoSlotsFree", "pair_right.json", {{"level", "3"}, {"slotCount", "4"}},
-              {"tap 0 0"}, "none"},
-        Board{"PairWithTheLockedSlotAffordable", "pair_right.json",
-              {{"level", "3"}, {"slotCount", "3"}, {"coins", "50"}}, {"tap 0 0"}, "none"},
-        Board{"PairAfterBuyingTheSlot", "pair_right.json", {{"level", "3"}, {"slotCount", "3"}, {"coins", "50"}},
-              {"tap 0 0", "settle", "tap-slot 2", "tap 1 0"}, "win"},
+        Board{"PairRightOfAnEmptyColumnOneSlotFree",
+              "pair_right.json",
+              {{"level", "3"}, {"slotCount", "3"}},
+              {"tap 0 0"},
+              "lose"},
+        Board{"PairRightOfAnEmptyColumnTwoSlotsFree",
+              "pair_right.json",
+              {{"level", "3"}, {"slotCount", "4"}},
+              {"tap 0 0"},
+              "none"},
+        Board{"PairWithTheLockedSlotAffordable",
+              "pair_right.json",
+              {{"level", "3"}, {"slotCount", "3"}, {"coins", "50"}},
+              {"tap 0 0"},
+              "none"},
+        Board{"PairAfterBuyingTheSlot",
+              "pair_right.json",
+              {{"level", "3"}, {"slotCount", "3"}, {"coins", "50"}},
+              {"tap 0 0", "settle", "tap-slot 2", "tap 1 0"},
+              "win"},
         // The row fills with nothing to collect: lost, unless the coins buy the locked slot.
         Board{"FullRow", "full_row.json", kLevel4, {"tap 0 0", "tap 1 0", "tap 2 0", "tap 3 0"}, "lose"},
-        Board{"FullRowWithTheLockedSlotAffordable", "full_row.json", {{"level", "3"}, {"coins", "50"}},
-              {"tap 0 0", "tap 1 0", "tap 2 0", "tap 3 0"}, "none"},
+        Board{"FullRowWithTheLockedSlotAffordable",
+              "full_row.json",
+              {{"level", "3"}, {"coins", "50"}},
+              {"tap 0 0", "tap 1 0", "tap 2 0", "tap 3 0"},
+              "none"},
         // The grid empties while GREEN waits for pears behind a chain nobody can break: lost on
         // every level, the first one included (it would wait for ever).
-        Board{"ChainedShelfHidesTheLastColour", "stuck_waiting.json", kLevel4, {"tap 1 0", "tap 0 0"}, "lose"},
-        Board{"ChainedShelfHidesTheLastColourOnTheFirstLevel", "stuck_waiting.json", {{"level", "0"}},
-              {"tap 1 0", "tap 0 0"}, "lose"}),
+        Board{
+            "ChainedShelfHidesTheLastColour", "stuck_waiting.json", kLevel4, {"tap 1 0", "tap 0 0"}, "lose"},
+        Board{"ChainedShelfHidesTheLastColourOnTheFirstLevel",
+              "stuck_waiting.json",
+              {{"level", "0"}},
+              {"tap 1 0", "tap 0 0"},
+              "lose"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EndOfLevel, OnlyChainCountsTheOccupiedColumns) {

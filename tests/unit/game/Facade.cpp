@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GameManager.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "framework/SA.h"
 #include "framework/SaveFile.h"
 #include "tests/support/TestGame.h"

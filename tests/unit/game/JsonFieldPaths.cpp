@@ -34,7 +34,8 @@ TEST(JsonFieldPaths, SpellAsTheStringsDid) {
 // The path reaches the message through every reader, the first fault kept.
 TEST(JsonFieldPaths, NameTheFieldInTheMessage) {
     JsonReader reader("GameSettings.json");
-    std::optional<Json> doc = reader.ParseDocument(R"({"camera": {"types": [{}, {}, {"position": [0, "up", 1]}]}})");
+    std::optional<Json> doc =
+        reader.ParseDocument(R"({"camera": {"types": [{}, {}, {"position": [0, "up", 1]}]}})");
     ASSERT_TRUE(doc);
     const FieldPath camera = "camera";
     const Json* typesValue = JsonReader::Find(*JsonReader::Find(*doc, "camera"), "types");
@@ -45,7 +46,8 @@ TEST(JsonFieldPaths, NameTheFieldInTheMessage) {
     EXPECT_TRUE(reader.ReadFloat((*typesValue)[2].elements()[0][0], position.Index(0), out));
     EXPECT_FALSE(reader.ReadFloat((*typesValue)[2].elements()[0][1], position.Index(1), out));
     EXPECT_FALSE(reader.RejectUnknownKeys(*doc, "", {"moveSpeed"}));
-    EXPECT_EQ(reader.error(), "GameSettings.json: camera.types[2].position[1]: expected a number, found a string");
+    EXPECT_EQ(reader.error(),
+              "GameSettings.json: camera.types[2].position[1]: expected a number, found a string");
 
     JsonReader unknown("GameSettings.json");
     EXPECT_FALSE(unknown.RejectUnknownKeys((*typesValue)[2], pose, {"rotation"}));

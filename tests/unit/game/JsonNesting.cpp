@@ -53,21 +53,21 @@ TEST_P(JsonNestingDepth, IsReadUpToTheLimitAndRefusedPastIt) {
     EXPECT_EQ(reader.error(), d.accepted ? "" : "doc.json: " + kRefusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, JsonNestingDepth,
-    ::testing::Values(Depth{"ArraysAtTheLimit", kLimit, false, "1", true},
-                      Depth{"ArraysPastIt", kLimit + 1, false, "1", false},
-                      Depth{"ObjectsAtTheLimit", kLimit, true, "1", true},
-                      Depth{"ObjectsPastIt", kLimit + 1, true, "1", false},
-                      Depth{"EscapedAtTheLimit", kLimit, false, "\"\\u00e9\"", true},
-                      Depth{"EscapedPastIt", kLimit + 1, true, "\"\\u00e9\"", false},
-                      Depth{"FarPastItEscaped", 200000, false, "\"\\u00e9\"", false},
-                      Depth{"FarPastItNeverClosed", 200000, true, "[", false}),
-    [](const ::testing::TestParamInfo<Depth>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, JsonNestingDepth,
+                         ::testing::Values(Depth{"ArraysAtTheLimit", kLimit, false, "1", true},
+                                           Depth{"ArraysPastIt", kLimit + 1, false, "1", false},
+                                           Depth{"ObjectsAtTheLimit", kLimit, true, "1", true},
+                                           Depth{"ObjectsPastIt", kLimit + 1, true, "1", false},
+                                           Depth{"EscapedAtTheLimit", kLimit, false, "\"\\u00e9\"", true},
+                                           Depth{"EscapedPastIt", kLimit + 1, true, "\"\\u00e9\"", false},
+                                           Depth{"FarPastItEscaped", 200000, false, "\"\\u00e9\"", false},
+                                           Depth{"FarPastItNeverClosed", 200000, true, "[", false}),
+                         [](const ::testing::TestParamInfo<Depth>& info) { return info.param.name; });
 
 TEST(JsonNesting, BracketsInsideStringsAreNotCounted) {
     JsonReader reader("doc.json");
-    const std::string deepText = "\"\\u00e9" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"";
+    const std::string deepText =
+        "\"\\u00e9" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"";
     const auto read = reader.ParseDocument("[" + deepText + "]");
     ASSERT_TRUE(read) << reader.error();
     EXPECT_EQ((*read)[0].string().size(), 2u + 2001u);
@@ -99,8 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
         Reader{"Settings", "SettingsData.json",
                [](const auto& p) { return StandardAssets::SettingsData::LoadFromFile(p).error; }},
         Reader{"TextStyles", "TextSettingsData.json",
-               [](const auto& p) { return StandardAssets::TextSettingsData::LoadFromFile(p, p.parent_path()).error; }},
-        Reader{"ItemCatalog", "ItemDatas.json", [](const auto& p) { return ItemDatas::LoadFromFile(p).error; }},
+               [](const auto& p) {
+                   return StandardAssets::TextSettingsData::LoadFromFile(p, p.parent_path()).error;
+               }},
+        Reader{"ItemCatalog", "ItemDatas.json",
+               [](const auto& p) { return ItemDatas::LoadFromFile(p).error; }},
         Reader{"GameSettings", "GameSettings.json",
                [](const auto& p) {
                    std::string error;
@@ -109,20 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Reader{"Level", "Level 1.json",
                [](const auto& p) {
-                   const auto catalog = ItemDatas::LoadFromFile(TestGame::SourceDir() / "assets" / "ItemDatas.json");
+                   const auto catalog =
+                       ItemDatas::LoadFromFile(TestGame::SourceDir() / "assets" / "ItemDatas.json");
                    return LevelLoader::LoadFile(p, *catalog.catalog).error;
                }},
         Reader{"LevelCommand", "Level 1.json",
                [](const auto& p) {
                    std::ostringstream out, err;
                    const int code = LevelCommand::Run(
-                       {"validate", "--assets", (TestGame::SourceDir() / "assets").string(), p.string()}, out, err);
+                       {"validate", "--assets", (TestGame::SourceDir() / "assets").string(), p.string()}, out,
+                       err);
                    return code == 2 ? err.str() : "exit code " + std::to_string(code);
                }},
         Reader{"Preferences", "preferences.json",
                [](const auto& p) {
                    const auto loaded = StandardAssets::Preferences::Load(p);
-                   const bool keptAside = std::filesystem::exists(p.parent_path() / "preferences.json.corrupt");
+                   const bool keptAside =
+                       std::filesystem::exists(p.parent_path() / "preferences.json.corrupt");
                    return keptAside ? loaded.warning : "not kept aside: " + loaded.warning;
                }}),
     [](const ::testing::TestParamInfo<Reader>& info) { return info.param.name; });
@@ -140,7 +146,8 @@ TEST(JsonNesting, AGameStartsPastADeepPreferencesFileAndKeepsItAside) {
     const std::string state = game.State();
     EXPECT_NE(state.find("\"scene\":1"), std::string::npos) << state;
     EXPECT_NE(state.find(kRefusal), std::string::npos) << "the warning says what is wrong";
-    EXPECT_EQ(TempDir::ReadBytes(data / "preferences.json.corrupt").size(), kDeep.size()) << "kept aside whole";
+    EXPECT_EQ(TempDir::ReadBytes(data / "preferences.json.corrupt").size(), kDeep.size())
+        << "kept aside whole";
 }
 
 }  // namespace

@@ -186,7 +186,8 @@ namespace {
 std::string Repeat(const std::string& entry, std::size_t count) {
     std::string out;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) out += ',';
+        if (i > 0)
+            out += ',';
         out += entry;
     }
     return out;
@@ -196,7 +197,8 @@ std::string Repeat(const std::string& entry, std::size_t count) {
 std::string StickmenStage(std::size_t count) {
     std::string list;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) list += ',';
+        if (i > 0)
+            list += ',';
         list += R"({"coor": {"x": )" + std::to_string(i % 16) + R"(, "y": )" + std::to_string(i / 16) + "}}";
     }
     return R"({"bottomWidth": 16, "bottomList": [)" + list + "]}";
@@ -223,22 +225,27 @@ INSTANTIATE_TEST_SUITE_P(
                        "stages: 9 stages, more than the 8 a level may have"},
         OversizedLevel{"ShelfColumns", [] { return std::string(R"({"stages": [{"topWidth": 17}]})"); },
                        "stages[0].topWidth: 17 columns, more than the 16 a stage may have"},
-        OversizedLevel{"StickmanColumns", [] { return std::string(R"({"stages": [{}, {"bottomWidth": 4000}]})"); },
+        OversizedLevel{"StickmanColumns",
+                       [] { return std::string(R"({"stages": [{}, {"bottomWidth": 4000}]})"); },
                        "stages[1].bottomWidth: 4000 columns, more than the 16 a stage may have"},
-        OversizedLevel{"ColumnOfAShelf",
-                       [] { return std::string(R"({"stages": [{"topList": [{"coor": {"x": 16, "y": 0}}]}]})"); },
-                       "stages[0].topList[0].coor.x: 16 is beyond the 16 columns a stage may have"},
-        OversizedLevel{"RowOfAStickman",
-                       [] { return std::string(R"({"stages": [{"bottomList": [{"coor": {"x": 0, "y": 512}}]}]})"); },
-                       "stages[0].bottomList[0].coor.y: 512 is beyond the 512 rows a stage may have"},
+        OversizedLevel{
+            "ColumnOfAShelf",
+            [] { return std::string(R"({"stages": [{"topList": [{"coor": {"x": 16, "y": 0}}]}]})"); },
+            "stages[0].topList[0].coor.x: 16 is beyond the 16 columns a stage may have"},
+        OversizedLevel{
+            "RowOfAStickman",
+            [] { return std::string(R"({"stages": [{"bottomList": [{"coor": {"x": 0, "y": 512}}]}]})"); },
+            "stages[0].bottomList[0].coor.y: 512 is beyond the 512 rows a stage may have"},
         OversizedLevel{"Stickmen", [] { return R"({"stages": [)" + StickmenStage(513) + "]}"; },
                        "stages[0].bottomList: 513 stickmen, more than the 512 a stage may have"},
         OversizedLevel{"Shelves", [] { return R"({"stages": [{"topList": [)" + Repeat("{}", 600) + "]}]}"; },
                        "stages[0].topList: 600 shelves, more than the 512 a stage may have"},
-        OversizedLevel{"ItemsOfAShelf",
-                       [] { return R"({"stages": [{"topList": [{"items": [)" + Repeat(R"("Apple")", 17) + "]}]}]}"; },
-                       "stages[0].topList[0].items: 17 items, more than the 16 a shelf may have"},
-        OversizedLevel{"Goals", [] { return R"({"stages": [{"goals": [)" + Repeat(R"("RED")", 513) + "]}]}"; },
+        OversizedLevel{
+            "ItemsOfAShelf",
+            [] { return R"({"stages": [{"topList": [{"items": [)" + Repeat(R"("Apple")", 17) + "]}]}]}"; },
+            "stages[0].topList[0].items: 17 items, more than the 16 a shelf may have"},
+        OversizedLevel{"Goals",
+                       [] { return R"({"stages": [{"goals": [)" + Repeat(R"("RED")", 513) + "]}]}"; },
                        "stages[0].goals: 513 goals, more than the 512 a stage may have"},
         OversizedLevel{"Text", [] { return std::string((4u << 20) + 1, ' '); },
                        "4194305 bytes, more than the 4194304 bytes allowed for this file"}),
@@ -249,10 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelDataLoader, ALevelAtEveryBoundLoads) {
     std::string stages;
     for (int s = 0; s < 8; ++s) {
-        if (s > 0) stages += ',';
+        if (s > 0)
+            stages += ',';
         stages += StickmenStage(512);
     }
-    LevelLoader::Result loaded = LevelLoader::Parse(R"({"stages": [)" + stages + "]}", "Level 9.json", Catalog());
+    LevelLoader::Result loaded =
+        LevelLoader::Parse(R"({"stages": [)" + stages + "]}", "Level 9.json", Catalog());
     ASSERT_TRUE(loaded.level) << loaded.error;
     EXPECT_EQ(loaded.level->stages.size(), 8u);
     EXPECT_EQ(loaded.level->stages[7].bottomList.back().coor, engine::Vector2Int(15, 31));

@@ -39,14 +39,16 @@ protected:
     std::vector<std::string> Errors() const {
         std::vector<std::string> lines;
         for (const auto& e : engine::Log::Since(mark_)) {
-            if (e.level == engine::LogLevel::Error) lines.push_back(e.text);
+            if (e.level == engine::LogLevel::Error)
+                lines.push_back(e.text);
         }
         return lines;
     }
     std::vector<std::string> Infos() const {
         std::vector<std::string> lines;
         for (const auto& e : engine::Log::Since(mark_)) {
-            if (e.level == engine::LogLevel::Info) lines.push_back(e.text);
+            if (e.level == engine::LogLevel::Info)
+                lines.push_back(e.text);
         }
         return lines;
     }
@@ -63,7 +65,8 @@ protected:
 
     static std::vector<const ItemData*> ShelfItems(const LevelScript& level) {
         std::vector<const ItemData*> items;
-        for (const ShelfData& shelf : level.stages[0].topList) items.insert(items.end(), shelf.items.begin(), shelf.items.end());
+        for (const ShelfData& shelf : level.stages[0].topList)
+            items.insert(items.end(), shelf.items.begin(), shelf.items.end());
         return items;
     }
 
@@ -93,7 +96,9 @@ TEST_F(Generation, GoalsShareOneTemplatePerColour) {
         }
         const auto& men = level.stages[0].bottomList;
         ASSERT_EQ(men.size(), 3u);
-        EXPECT_EQ(std::count_if(men.begin(), men.end(), [](const ClickableData& c) { return c.color == Colors::RED; }), 2);
+        EXPECT_EQ(std::count_if(men.begin(), men.end(),
+                                [](const ClickableData& c) { return c.color == Colors::RED; }),
+                  2);
         for (std::size_t i = 0; i < men.size(); ++i) {
             EXPECT_EQ(men[i].coor, engine::Vector2Int(static_cast<int>(i), 0));
             EXPECT_FALSE(men[i].hidden || men[i].ice || men[i].chain != ChainDirection::NONE);
@@ -123,7 +128,8 @@ TEST_F(Generation, ItemsGiveOneStickmanEachInRandomOrder) {
         ASSERT_LE(stage.topList.size(), 6u);
         shelfCounts.insert(stage.topList.size());
         for (std::size_t i = 0; i < stage.topList.size(); ++i) {
-            EXPECT_EQ(stage.topList[i].coor, engine::Vector2Int(static_cast<int>(i % 3), static_cast<int>(i / 3)));
+            EXPECT_EQ(stage.topList[i].coor,
+                      engine::Vector2Int(static_cast<int>(i % 3), static_cast<int>(i / 3)));
         }
         EXPECT_EQ(ShelfItems(level).size(), 6u);
     }
@@ -156,15 +162,18 @@ TEST_F(Generation, ShufflesFollowTheLevelsOwnSource) {
     // Same picks (engine seed), different shuffle seeds: the boards differ; same both: they agree.
     auto generate = [](std::uint32_t shuffleSeed, bool seedIt) {
         engine::Random::InitState(5);
-        LevelScript level = GoalLevel({Colors::RED, Colors::BLUE, Colors::GREEN, Colors::RED, Colors::BLUE}, 3, 5);
-        if (seedIt) level.rand.Seed(shuffleSeed);
+        LevelScript level =
+            GoalLevel({Colors::RED, Colors::BLUE, Colors::GREEN, Colors::RED, Colors::BLUE}, 3, 5);
+        if (seedIt)
+            level.rand.Seed(shuffleSeed);
         level.GenerateLevel();
         return level.stages[0];
     };
     EXPECT_EQ(generate(0, false), generate(0, false)) << "a new level starts from the default seed";
     EXPECT_EQ(generate(9, true), generate(9, true));
     int differing = 0;
-    for (std::uint32_t seed = 10; seed < 20; ++seed) differing += generate(seed, true) == generate(seed + 100, true) ? 0 : 1;
+    for (std::uint32_t seed = 10; seed < 20; ++seed)
+        differing += generate(seed, true) == generate(seed + 100, true) ? 0 : 1;
     EXPECT_GT(differing, 5);
 }
 
@@ -278,13 +287,12 @@ TEST_P(ChangeItemTable, RecoloursEnoughStickmen) {
     EXPECT_TRUE(Errors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChangeItemTable,
-    ::testing::Values(Replacement{"SixToBlue", 6, "Water Bottle", 2, {"6", "2"}},
-                      Replacement{"TwoToBlue", 2, "Water Bottle", 0, {"2", "0"}},
-                      Replacement{"SameColour", 6, "Tomato", 0, {}},
-                      Replacement{"ThreeToGreen", 3, "Pear", 1, {"3", "1"}}),
-    [](const ::testing::TestParamInfo<Replacement>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeItemTable,
+                         ::testing::Values(Replacement{"SixToBlue", 6, "Water Bottle", 2, {"6", "2"}},
+                                           Replacement{"TwoToBlue", 2, "Water Bottle", 0, {"2", "0"}},
+                                           Replacement{"SameColour", 6, "Tomato", 0, {}},
+                                           Replacement{"ThreeToGreen", 3, "Pear", 1, {"3", "1"}}),
+                         [](const ::testing::TestParamInfo<Replacement>& info) { return info.param.name; });
 
 struct Refusal {
     const char* name;
@@ -306,12 +314,12 @@ TEST_P(ChangeItemRefusals, LeaveTheLevelAsItWas) {
     EXPECT_EQ(level, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChangeItemRefusals,
-    ::testing::Values(Refusal{"NoFrom", nullptr, "Pear", "FROM ITEM IS NULL"},
-                      Refusal{"NoTo", "Apple", nullptr, "TO ITEM IS NULL"},
-                      Refusal{"NotOnAnyShelf", "Blueberries", "Pear", "FROM ITEM COULDN'T FIND"}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeItemRefusals,
+                         ::testing::Values(Refusal{"NoFrom", nullptr, "Pear", "FROM ITEM IS NULL"},
+                                           Refusal{"NoTo", "Apple", nullptr, "TO ITEM IS NULL"},
+                                           Refusal{"NotOnAnyShelf", "Blueberries", "Pear",
+                                                   "FROM ITEM COULDN'T FIND"}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST_F(ChangeItem, TooFewStickmenOfTheOldColourChangesNothing) {
     LevelScript level = Level(8);  // nine Apples: three stickmen to recolour, but the BLUE one is not RED

@@ -13,7 +13,8 @@ namespace {
 
 std::string Label(const char* name) {
     engine::GameObject* object = engine::GameObject::Find(name);
-    if (object == nullptr) return "(" + std::string(name) + " not shown)";
+    if (object == nullptr)
+        return "(" + std::string(name) + " not shown)";
     return object->GetComponent<engine::Text>()->text;
 }
 

@@ -34,12 +34,12 @@ TEST_P(ProgressMerge, KeepsTheRangesSortedAndApart) {
     EXPECT_EQ(LevelProgress::With(GetParam().won, GetParam().level), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LevelProgressFile, ProgressMerge,
-    ::testing::Values(Merge{{}, 1, {{1, 1}}}, Merge{{{1, 3}}, 4, {{1, 4}}}, Merge{{{1, 3}}, 2, {{1, 3}}},
-                      Merge{{{1, 3}}, 6, {{1, 3}, {6, 6}}}, Merge{{{1, 3}, {5, 9}}, 4, {{1, 9}}},
-                      Merge{{{5, 9}}, 1, {{1, 1}, {5, 9}}},
-                      Merge{{{1, 2147483646}}, 2147483647, {{1, 2147483647}}}));
+INSTANTIATE_TEST_SUITE_P(LevelProgressFile, ProgressMerge,
+                         ::testing::Values(Merge{{}, 1, {{1, 1}}}, Merge{{{1, 3}}, 4, {{1, 4}}},
+                                           Merge{{{1, 3}}, 2, {{1, 3}}}, Merge{{{1, 3}}, 6, {{1, 3}, {6, 6}}},
+                                           Merge{{{1, 3}, {5, 9}}, 4, {{1, 9}}},
+                                           Merge{{{5, 9}}, 1, {{1, 1}, {5, 9}}},
+                                           Merge{{{1, 2147483646}}, 2147483647, {{1, 2147483647}}}));
 
 TEST(LevelProgressFile, SavedRangesLoadBack) {
     TempDir dir;
@@ -47,7 +47,8 @@ TEST(LevelProgressFile, SavedRangesLoadBack) {
     const Ranges won{{1, 12}, {15, 15}};
     ASSERT_EQ(LevelProgress::Save(file, won), "");
     EXPECT_EQ(Read(file), "{\n  \"won\": [[1, 12], [15, 15]]\n}\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "no temporary file left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "no temporary file left";
     LevelProgress::LoadResult loaded = LevelProgress::Load(file);
     EXPECT_EQ(loaded.warning, "");
     ASSERT_TRUE(loaded.won);
@@ -90,7 +91,8 @@ TEST_P(ProgressDamaged, IsRefusedNamingTheFieldAndKeptAside) {
 
 INSTANTIATE_TEST_SUITE_P(
     LevelProgressFile, ProgressDamaged,
-    ::testing::Values(Damaged{"NotJson", "won 1-3", "progress.json"}, Damaged{"NotAnObject", "[1, 2]", "expected an object"},
+    ::testing::Values(Damaged{"NotJson", "won 1-3", "progress.json"},
+                      Damaged{"NotAnObject", "[1, 2]", "expected an object"},
                       Damaged{"NoWon", "{\"levels\": 3}", "won: missing"},
                       Damaged{"NotPairs", "{\"won\": [1, 2, 3]}", "won[0]"},
                       Damaged{"ThreeNumbers", "{\"won\": [[1, 2, 3]]}", "won[0]: expected [first, last]"},

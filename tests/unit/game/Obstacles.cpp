@@ -5,10 +5,10 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
-#include "engine/core/GameObject.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/render/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
@@ -22,13 +22,16 @@ namespace {
 
 bool SoundPlayed(const std::string& type) {
     for (const auto& s : engine::HeadlessBackend::Active()->TakeSounds()) {
-        if (s.clip.find("sounds/" + type + "_") == 0) return true;
+        if (s.clip.find("sounds/" + type + "_") == 0)
+            return true;
     }
     return false;
 }
 
 // A chain never built (the stickman was never chained) is not shown either.
-bool Shown(const engine::GameObject* chain) { return chain != nullptr && chain->activeSelf(); }
+bool Shown(const engine::GameObject* chain) {
+    return chain != nullptr && chain->activeSelf();
+}
 
 TEST(ChainedStickmen, AnIcedOrHiddenPartnerIsTakenAlongByTheForcedTap) {
     TestGame game({.levelFile = "pair_partners.json", .set = {{"level", "3"}}});
@@ -191,7 +194,8 @@ struct Purchase {
 class BuyingTheSlot : public ::testing::TestWithParam<Purchase> {};
 
 TEST_P(BuyingTheSlot, NeedsTheFullPrice) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "3"}, {"coins", std::to_string(GetParam().coins)}}});
+    TestGame game(
+        {.levelFile = "single.json", .set = {{"level", "3"}, {"coins", std::to_string(GetParam().coins)}}});
     SlotObject* locked = game.Slot(4);
     ASSERT_FALSE(locked->active);
     EXPECT_EQ(locked->cost, 50);

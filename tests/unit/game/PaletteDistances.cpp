@@ -42,8 +42,10 @@ struct Look {
 std::vector<Look> Looks() {
     std::vector<Look> looks;
     for (const ColorData& d : Shipped().colorDatas) {
-        if (d.color == Colors::NULL_ || d.stickmanMat == nullptr || d.stickmanDarkMat == nullptr) continue;
-        looks.push_back({d.color, d.stickmanMat->color, d.stickmanDarkMat->color, d.stickmanOutline, d.symbol});
+        if (d.color == Colors::NULL_ || d.stickmanMat == nullptr || d.stickmanDarkMat == nullptr)
+            continue;
+        looks.push_back(
+            {d.color, d.stickmanMat->color, d.stickmanDarkMat->color, d.stickmanOutline, d.symbol});
     }
     return looks;
 }
@@ -57,7 +59,9 @@ struct Vision {
     ColorVision vision;
     float minimum;  // the smallest CIEDE2000 allowed between two colours
 };
-std::ostream& operator<<(std::ostream& out, const Vision& v) { return out << v.name; }
+std::ostream& operator<<(std::ostream& out, const Vision& v) {
+    return out << v.name;
+}
 
 class PaletteDistances : public ::testing::TestWithParam<Vision> {};
 
@@ -79,7 +83,8 @@ TEST_P(PaletteDistances, EveryTwoColoursStayApart) {
         }
     }
     std::cout << v.name << ": smallest CIEDE2000 " << std::fixed << std::setprecision(1) << smallest << "\n";
-    if (HasFailure()) std::cout << table.str() << "\n";
+    if (HasFailure())
+        std::cout << table.str() << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Visions, PaletteDistances,
@@ -95,9 +100,11 @@ TEST(PaletteBackRows, KeepTheirHueAndStayApartFromTheOtherColours) {
         engine::Lab front = ColorScience::ToLab(a.front), back = ColorScience::ToLab(a.back);
         float shift = std::fabs(std::remainder(ColorScience::Hue(back) - ColorScience::Hue(front), 360.0f));
         EXPECT_LE(shift, 3.0f) << ToString(a.color) << ": the back-row look turns the hue";
-        EXPECT_GE(ColorScience::DeltaE2000(front, back), 6.0f) << ToString(a.color) << ": back rows look tappable";
+        EXPECT_GE(ColorScience::DeltaE2000(front, back), 6.0f)
+            << ToString(a.color) << ": back rows look tappable";
         for (const Look& b : looks) {
-            if (b.color == a.color) continue;
+            if (b.color == a.color)
+                continue;
             EXPECT_GE(ColorScience::DeltaE2000(a.back, b.front), 18.0f)
                 << "a back-row " << ToString(a.color) << " looks like " << ToString(b.color);
             EXPECT_GE(ColorScience::DeltaE2000(a.back, b.back), 18.0f)
@@ -126,8 +133,10 @@ Closest ClosestOf(const std::vector<std::pair<std::string, Color>>& look,
     Closest c;
     for (const auto& [name, color] : look) {
         for (const auto& [otherName, other] : others) {
-            float d = ColorScience::DeltaE2000(ColorScience::Simulate(color, vision), ColorScience::Simulate(other, vision));
-            if (d < c.distance) c = {d, name + " / " + otherName};
+            float d = ColorScience::DeltaE2000(ColorScience::Simulate(color, vision),
+                                               ColorScience::Simulate(other, vision));
+            if (d < c.distance)
+                c = {d, name + " / " + otherName};
         }
     }
     return c;
@@ -136,10 +145,12 @@ Closest ClosestOf(const std::vector<std::pair<std::string, Color>>& look,
 struct ObstacleLook {
     const char* name;
     ColorVision vision;
-    float chainFromStickmen;   // the links against every stickman look, front and back row
-    float coverFromItems;      // the hidden shelf's cover and straps against every item look
+    float chainFromStickmen;  // the links against every stickman look, front and back row
+    float coverFromItems;     // the hidden shelf's cover and straps against every item look
 };
-std::ostream& operator<<(std::ostream& out, const ObstacleLook& v) { return out << v.name; }
+std::ostream& operator<<(std::ostream& out, const ObstacleLook& v) {
+    return out << v.name;
+}
 
 class PaletteObstacles : public ::testing::TestWithParam<ObstacleLook> {};
 
@@ -148,7 +159,8 @@ TEST_P(PaletteObstacles, StandApartFromEveryColour) {
     const ObstacleLooks& looks = Shipped().obstacleLooks;
     std::vector<std::pair<std::string, Color>> stickmen, items;
     for (const ColorData& d : Shipped().colorDatas) {
-        if (d.color == Colors::NULL_) continue;
+        if (d.color == Colors::NULL_)
+            continue;
         std::string name(ToString(d.color));
         stickmen.push_back({name, d.stickmanMat->color});
         stickmen.push_back({"back-row " + name, d.stickmanDarkMat->color});
@@ -157,7 +169,8 @@ TEST_P(PaletteObstacles, StandApartFromEveryColour) {
     }
     ASSERT_EQ(items.size(), 20u);
     Closest chain = ClosestOf({{"chain link", looks.chainLink}}, stickmen, v.vision);
-    Closest cover = ClosestOf({{"hidden shelf", looks.hiddenShelf}, {"its straps", looks.hiddenShelfBand},
+    Closest cover = ClosestOf({{"hidden shelf", looks.hiddenShelf},
+                               {"its straps", looks.hiddenShelfBand},
                                {"its mark", looks.hiddenShelfMark}},
                               items, v.vision);
     std::cout << std::fixed << std::setprecision(1) << v.name << ": chain link " << chain.distance << " ("
@@ -173,7 +186,8 @@ TEST_P(PaletteObstacles, StandApartFromEveryColour) {
 INSTANTIATE_TEST_SUITE_P(Visions, PaletteObstacles,
                          ::testing::Values(ObstacleLook{"normal", ColorVision::Normal, 20.0f, 15.0f},
                                            ObstacleLook{"protanopia", ColorVision::Protanopia, 12.0f, 12.0f},
-                                           ObstacleLook{"deuteranopia", ColorVision::Deuteranopia, 12.0f, 12.0f},
+                                           ObstacleLook{"deuteranopia", ColorVision::Deuteranopia, 12.0f,
+                                                        12.0f},
                                            ObstacleLook{"tritanopia", ColorVision::Tritanopia, 12.0f, 12.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -198,11 +212,14 @@ TEST(PaletteSymbols, EveryKnownNameHasAShape) {
 TEST(PaletteSettings, ASharedOrMissingSymbolIsRefused) {
     GameSettings settings = Shipped();
     for (ColorData& d : settings.colorDatas) {
-        if (d.color == Colors::PINK) d.symbol = "heart";  // RED's
+        if (d.color == Colors::PINK)
+            d.symbol = "heart";  // RED's
     }
-    EXPECT_NE(settings.Validate().find("share the symbol \"heart\""), std::string::npos) << settings.Validate();
+    EXPECT_NE(settings.Validate().find("share the symbol \"heart\""), std::string::npos)
+        << settings.Validate();
     for (ColorData& d : settings.colorDatas) {
-        if (d.color == Colors::PINK) d.symbol.clear();
+        if (d.color == Colors::PINK)
+            d.symbol.clear();
     }
     EXPECT_NE(settings.Validate().find("PINK has no symbol"), std::string::npos) << settings.Validate();
 }

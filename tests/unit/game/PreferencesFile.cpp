@@ -52,8 +52,9 @@ TEST(PreferencesFile, SavedPreferencesLoadBack) {
     std::filesystem::path file = dir.path() / "preferences.json";
     PreferencesData data{.sound = false, .music = false, .haptics = true, .colorBlindMode = true};
     ASSERT_EQ(Preferences::Save(file, data), "");
-    EXPECT_EQ(Read(file),
-              "{\n  \"sound\": false,\n  \"music\": false,\n  \"haptics\": true,\n  \"colorBlindMode\": true\n}\n");
+    EXPECT_EQ(
+        Read(file),
+        "{\n  \"sound\": false,\n  \"music\": false,\n  \"haptics\": true,\n  \"colorBlindMode\": true\n}\n");
     EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"preferences.json", Read(file)}}))
         << "no temporary file is left behind";
     Preferences::LoadResult loaded = Preferences::Load(file);
@@ -76,18 +77,26 @@ struct Damaged {
     void (*make)(const TempDir& dir);
     const char* says;
 };
-std::ostream& operator<<(std::ostream& out, const Damaged& d) { return out << d.name; }
+std::ostream& operator<<(std::ostream& out, const Damaged& d) {
+    return out << d.name;
+}
 
-void WriteText(const TempDir& dir, const char* text) { dir.Write("preferences.json", std::string_view(text)); }
+void WriteText(const TempDir& dir, const char* text) {
+    dir.Write("preferences.json", std::string_view(text));
+}
 
 const Damaged kDamaged[] = {
     {"NotJson", [](const TempDir& d) { WriteText(d, "{\"sound\": tru"); }, "malformed JSON"},
     {"Empty", [](const TempDir& d) { WriteText(d, ""); }, "malformed JSON"},
     {"NotUtf8", [](const TempDir& d) { WriteText(d, "{\"sound\": \"\xFF\"}"); }, "malformed JSON"},
-    {"NotAnObject", [](const TempDir& d) { WriteText(d, "[true, false]"); }, "expected an object, found an array"},
-    {"NumberForABool", [](const TempDir& d) { WriteText(d, R"({"sound": 1})"); }, "sound: expected true or false"},
-    {"NullForABool", [](const TempDir& d) { WriteText(d, R"({"haptics": null})"); }, "haptics: expected true or false"},
-    {"TextForMusic", [](const TempDir& d) { WriteText(d, R"({"music": "off"})"); }, "music: expected true or false"},
+    {"NotAnObject", [](const TempDir& d) { WriteText(d, "[true, false]"); },
+     "expected an object, found an array"},
+    {"NumberForABool", [](const TempDir& d) { WriteText(d, R"({"sound": 1})"); },
+     "sound: expected true or false"},
+    {"NullForABool", [](const TempDir& d) { WriteText(d, R"({"haptics": null})"); },
+     "haptics: expected true or false"},
+    {"TextForMusic", [](const TempDir& d) { WriteText(d, R"({"music": "off"})"); },
+     "music: expected true or false"},
     {"TextForABool", [](const TempDir& d) { WriteText(d, R"({"sound": true, "colorBlindMode": "yes"})"); },
      "colorBlindMode: expected true or false"},
     {"LargerThanAnyPreferencesFile",
@@ -136,12 +145,13 @@ TEST(PreferencesFile, EveryDamagedFileIsKeptUnderItsOwnNumber) {
     std::filesystem::path file = dir / "preferences.json";
     for (int i = 0; i < 3; ++i) {
         Write(file, "bad " + std::to_string(i));
-        const std::string kept = i == 0 ? "preferences.json.corrupt" : "preferences.json.corrupt." + std::to_string(i);
+        const std::string kept =
+            i == 0 ? "preferences.json.corrupt" : "preferences.json.corrupt." + std::to_string(i);
         EXPECT_NE(Preferences::Load(file).warning.find("kept as " + kept + ","), std::string::npos);
     }
     EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"preferences.json.corrupt", "bad 0"},
-                                                                  {"preferences.json.corrupt.1", "bad 1"},
-                                                                  {"preferences.json.corrupt.2", "bad 2"}}));
+                                                                 {"preferences.json.corrupt.1", "bad 1"},
+                                                                 {"preferences.json.corrupt.2", "bad 2"}}));
 }
 
 TEST(PreferencesFile, AFailedSaveIsReportedAndKeepsTheOldFile) {
@@ -154,8 +164,9 @@ TEST(PreferencesFile, AFailedSaveIsReportedAndKeepsTheOldFile) {
         error = Preferences::Save(file, PreferencesData{.sound = false});
     }
     EXPECT_EQ(error, "SA: could not save the preferences to " + file.string() + ": File too large");
-    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{
-                                 {"preferences.json", Preferences::Encode(PreferencesData{.haptics = false})}}))
+    EXPECT_EQ(Contents(dir),
+              (std::map<std::string, std::string>{
+                  {"preferences.json", Preferences::Encode(PreferencesData{.haptics = false})}}))
         << "the old file whole, no temporary file left";
 }
 
@@ -166,7 +177,8 @@ TEST(PreferencesFile, TemporaryFilesAKilledSaveLeftAreRemovedAtLoad) {
     Write(dir / "preferences.json.tmp", "{\"so");  // the fixed name an earlier version wrote
     Write(dir / "preferences.json.tmp-123-0", "{");
     EXPECT_EQ(Preferences::Load(file).data, PreferencesData{.sound = false});
-    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"preferences.json", R"({"sound": false})"}}));
+    EXPECT_EQ(Contents(dir),
+              (std::map<std::string, std::string>{{"preferences.json", R"({"sound": false})"}}));
 }
 
 TEST(PreferencesNames, UnknownNamesAndValuesAreRefused) {

@@ -28,7 +28,8 @@ constexpr int kMax = std::numeric_limits<int>::max();
 std::string TextOf(const std::string& name) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
         if (o != nullptr && !o->destroyRequested() && o->activeInHierarchy() && o->name() == name) {
-            if (auto* text = o->GetComponent<engine::Text>()) return text->text;
+            if (auto* text = o->GetComponent<engine::Text>())
+                return text->text;
         }
     }
     return "<no " + name + ">";
@@ -36,7 +37,8 @@ std::string TextOf(const std::string& name) {
 
 bool LoggedSinceStart(const std::string& fragment) {
     for (const engine::LogEntry& e : engine::Log::Since(0)) {
-        if (e.text.find(fragment) != std::string::npos) return true;
+        if (e.text.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -124,7 +126,8 @@ TEST(ProgressLimits, ASaveWithADamagedMemberNameIsKeptAsideAndANewRecordPlays) {
     engine::Log::Clear();
 
     TestGame game({.dataDir = dir.path()});
-    EXPECT_TRUE(LoggedSinceStart("member \"slotBount\" at byte 463 is not a member of StandardAssets.SaveData"));
+    EXPECT_TRUE(
+        LoggedSinceStart("member \"slotBount\" at byte 463 is not a member of StandardAssets.SaveData"));
     EXPECT_EQ(SA::SaveData.level, 0) << "a new record";
     EXPECT_EQ(SA::SaveData.slotCount, 5);
     EXPECT_EQ(GameManager::instance->slots.size(), 5u);

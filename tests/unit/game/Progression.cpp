@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         GameSession::ResetProcess();
         ASSERT_EQ(GameContent::Load(TestGame::SourceDir() / "assets"), "");
-        folder = std::filesystem::temp_directory_path() / ("shelfcrew-progression-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("shelfcrew-progression-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "Levels");
         for (int n = 1; n <= 20; ++n) {
             std::filesystem::copy_file(TestGame::Fixture("levels/single.json"),
@@ -55,7 +56,7 @@ struct Row {
 
 TEST_F(ProgressionTable, TwentyLevelsWithThreeTutorials) {
     const Row rows[] = {
-        {0, 1, false, 20, 1, 0}, {19, 20, false, 20, 20, 0}, {20, 21, true, 17, 4, 1},
+        {0, 1, false, 20, 1, 0},   {19, 20, false, 20, 20, 0}, {20, 21, true, 17, 4, 1},
         {36, 37, true, 17, 20, 1}, {37, 38, true, 17, 4, 2},
     };
     for (const Row& r : rows) {

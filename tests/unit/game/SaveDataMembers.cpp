@@ -84,8 +84,9 @@ TEST(SaveDataRecord, EachMemberEntryAddressesItsOwnField) {
     for (const SaveData::Member& member : SaveData::Members()) {
         SaveData data;
         // An int member's highest value, or its lowest where that is its default.
-        const std::int32_t top = data.GetByName(member.name) == std::to_string(member.maxValue) ? member.minValue
-                                                                                               : member.maxValue;
+        const std::int32_t top = data.GetByName(member.name) == std::to_string(member.maxValue)
+                                     ? member.minValue
+                                     : member.maxValue;
         const std::string changed = member.kind == SaveData::Kind::Bool
                                         ? (data.GetByName(member.name) == "true" ? "false" : "true")
                                         : std::to_string(top);
@@ -123,33 +124,31 @@ TEST_P(SaveDataSetByName, SetsTheMemberOrExplainsTheRefusal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveDataSetByName,
-    ::testing::Values(SetCase{"tutBlue", "true", true, "true"},
-                      SetCase{"directlyToSlot", "false", true, "false"}, SetCase{"level", "42", true, "42"},
-                      SetCase{"coins", "2147483647", true, "2147483647"}, SetCase{"coins", "0", true, "0"},
-                      SetCase{"slotCount", "1", true, "1"}, SetCase{"slotCount", "8", true, "8"},
-                      SetCase{"cameraType", "3", true, "3"},
-                      // Values the save file's decoder would refuse are refused here too.
-                      SetCase{"slotCount", "0", false, "slotCount takes a whole number from 1 to 8, not \"0\""},
-                      SetCase{"slotCount", "9", false, "slotCount takes a whole number from 1 to 8, not \"9\""},
-                      SetCase{"slotCount", "2147483647", false, "from 1 to 8"},
-                      SetCase{"level", "-1", false, "level takes a whole number from 0 to 2147483647, not \"-1\""},
-                      SetCase{"coins", "-1", false, "coins takes a whole number from 0 to 2147483647"},
-                      SetCase{"coins", "-2147483648", false, "from 0 to 2147483647"},
-                      SetCase{"cameraType", "4", false, "cameraType takes a whole number from 0 to 3, not \"4\""},
-                      SetCase{"cartColor", "2", false, "from 0 to 1"},
-                      SetCase{"coins", "2147483648", false,
-                              "coins takes a whole number from 0 to 2147483647, not \"2147483648\""},
-                      SetCase{"slotCount", "abc", false, "from 1 to 8, not \"abc\""},
-                      SetCase{"slotCount", "", false, "from 1 to 8, not \"\""},
-                      SetCase{"slotCount", "5x", false, "from 1 to 8"},
-                      SetCase{"slotCount", " 5", false, "from 1 to 8"},
-                      SetCase{"slotCount", "+5", false, "from 1 to 8"},
-                      SetCase{"slotCount", "true", false, "from 1 to 8"},
-                      SetCase{"tutBlue", "1", false, "tutBlue takes true or false, not \"1\""},
-                      SetCase{"tutBlue", "TRUE", false, "true or false"},
-                      SetCase{"tutBlue", "\xff\x01", false, "tutBlue takes true or false, not \"\\xFF\\x01\""},
-                      SetCase{"noSuchMember", "1", false, "unknown save member \"noSuchMember\""},
-                      SetCase{"SlotCount", "5", false, "unknown save member"}));
+    ::testing::Values(
+        SetCase{"tutBlue", "true", true, "true"}, SetCase{"directlyToSlot", "false", true, "false"},
+        SetCase{"level", "42", true, "42"}, SetCase{"coins", "2147483647", true, "2147483647"},
+        SetCase{"coins", "0", true, "0"}, SetCase{"slotCount", "1", true, "1"},
+        SetCase{"slotCount", "8", true, "8"}, SetCase{"cameraType", "3", true, "3"},
+        // Values the save file's decoder would refuse are refused here too.
+        SetCase{"slotCount", "0", false, "slotCount takes a whole number from 1 to 8, not \"0\""},
+        SetCase{"slotCount", "9", false, "slotCount takes a whole number from 1 to 8, not \"9\""},
+        SetCase{"slotCount", "2147483647", false, "from 1 to 8"},
+        SetCase{"level", "-1", false, "level takes a whole number from 0 to 2147483647, not \"-1\""},
+        SetCase{"coins", "-1", false, "coins takes a whole number from 0 to 2147483647"},
+        SetCase{"coins", "-2147483648", false, "from 0 to 2147483647"},
+        SetCase{"cameraType", "4", false, "cameraType takes a whole number from 0 to 3, not \"4\""},
+        SetCase{"cartColor", "2", false, "from 0 to 1"},
+        SetCase{"coins", "2147483648", false,
+                "coins takes a whole number from 0 to 2147483647, not \"2147483648\""},
+        SetCase{"slotCount", "abc", false, "from 1 to 8, not \"abc\""},
+        SetCase{"slotCount", "", false, "from 1 to 8, not \"\""},
+        SetCase{"slotCount", "5x", false, "from 1 to 8"}, SetCase{"slotCount", " 5", false, "from 1 to 8"},
+        SetCase{"slotCount", "+5", false, "from 1 to 8"}, SetCase{"slotCount", "true", false, "from 1 to 8"},
+        SetCase{"tutBlue", "1", false, "tutBlue takes true or false, not \"1\""},
+        SetCase{"tutBlue", "TRUE", false, "true or false"},
+        SetCase{"tutBlue", "\xff\x01", false, "tutBlue takes true or false, not \"\\xFF\\x01\""},
+        SetCase{"noSuchMember", "1", false, "unknown save member \"noSuchMember\""},
+        SetCase{"SlotCount", "5", false, "unknown save member"}));
 
 TEST(SaveDataRecord, SetIntKeepsToTheMembersRange) {
     SaveData data;

@@ -19,13 +19,12 @@ using StandardAssets::SA;
 using StandardAssets::SaveFile;
 using StandardAssets::SaveNotice;
 
-
 TEST(SaveFailures, AreShownUntilASaveSucceedsAndRetriedOnATimer) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});
     const auto savePath = game.dataDir() / "save.data";
     // The boot saved once already, so keeping that file as the backup is the step that fails.
-    const std::string failure = "SA: could not save to " + savePath.string() + " (its backup " + savePath.string() +
-                                ".bak): File too large";
+    const std::string failure = "SA: could not save to " + savePath.string() + " (its backup " +
+                                savePath.string() + ".bak): File too large";
     ASSERT_EQ(SaveNotice::Visible(), nullptr);
     EXPECT_FALSE(SaveNotice::MarkVisible());
     {

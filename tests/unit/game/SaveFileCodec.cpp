@@ -198,8 +198,9 @@ TEST(SaveFileDecoding, MissingMembersTakeTheirDefaultsWithAWarning) {
     EXPECT_EQ(decoded.data->slotCount, 5);
     EXPECT_TRUE(decoded.data->directlyToSlot);
     EXPECT_EQ(decoded.data->level, EveryMemberChanged().level);
-    EXPECT_EQ(decoded.warnings, (std::vector<std::string>{"directlyToSlot is missing; it takes its default true",
-                                                          "slotCount is missing; it takes its default 5"}));
+    EXPECT_EQ(decoded.warnings,
+              (std::vector<std::string>{"directlyToSlot is missing; it takes its default true",
+                                        "slotCount is missing; it takes its default 5"}));
 }
 
 TEST(SaveFileDecoding, AnEmptyClassGivesANewRecordWithAWarningPerMember) {
@@ -260,13 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
         Unusable{"NegativeLevel", Int("level", -4), "level is -4, less than 0; it takes its default 0"},
         Unusable{"NegativeCoins", Int("coins", std::numeric_limits<std::int32_t>::min()),
                  "coins is -2147483648, less than 0; it takes its default 0"},
-        Unusable{"NegativeLevelStarts", Int("levelStarts", -1), "levelStarts is -1, less than 0; it takes its default 0"},
-        Unusable{"CameraType", Int("cameraType", 4), "cameraType is 4, outside 0 to 3; it takes its default 1"},
+        Unusable{"NegativeLevelStarts", Int("levelStarts", -1),
+                 "levelStarts is -1, less than 0; it takes its default 0"},
+        Unusable{"CameraType", Int("cameraType", 4),
+                 "cameraType is 4, outside 0 to 3; it takes its default 1"},
         Unusable{"CartType", Int("cartType", -1), "cartType is -1, outside 0 to 3; it takes its default 0"},
         Unusable{"CartColor", Int("cartColor", 2), "cartColor is 2, outside 0 to 1; it takes its default 0"},
         Unusable{"ShelfSize", Int("shelfSize", 3), "shelfSize is 3, outside 0 to 2; it takes its default 0"},
         Unusable{"ItemType", Int("itemType", 3), "itemType is 3, outside 0 to 2; it takes its default 0"},
-        Unusable{"BoolByte", {"directlyToSlot", 0, {kBoolean}, {0x81}},
+        Unusable{"BoolByte",
+                 {"directlyToSlot", 0, {kBoolean}, {0x81}},
                  "directlyToSlot holds the byte 129, not 0 or 1; it takes its default true"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -289,8 +293,10 @@ TEST(SaveFileDecoding, TheEncoderWritesValuesAsTheyAre) {
     const Bytes bytes = SaveFile::Encode(data);
     std::vector<FileMember> members = NewRecordMembers();
     for (FileMember& m : members) {
-        if (m.name == "slotCount") m = Int("slotCount", 524293);
-        if (m.name == "level") m = Int("level", -4);
+        if (m.name == "slotCount")
+            m = Int("slotCount", 524293);
+        if (m.name == "level")
+            m = Int("level", -4);
     }
     EXPECT_EQ(bytes, BuildFile(members));
 }
@@ -311,7 +317,8 @@ TEST(SaveFileDecoding, NoSingleFlippedBitGivesAnUnusableRecord) {
         }
         for (const SaveData::Member& m : SaveData::Members()) {
             if (m.kind == SaveData::Kind::Int32) {
-                EXPECT_TRUE(SaveData::InRange(m, (*decoded.data).*(m.intField))) << "bit " << bit << ": " << m.name;
+                EXPECT_TRUE(SaveData::InRange(m, (*decoded.data).*(m.intField)))
+                    << "bit " << bit << ": " << m.name;
             }
         }
     }
@@ -490,7 +497,8 @@ INSTANTIATE_TEST_SUITE_P(
                [] {
                    std::vector<FileMember> m = NewRecordMembers();
                    for (FileMember& member : m) {
-                       if (member.name == "slotCount") member.name = "slotCoun\xF4";
+                       if (member.name == "slotCount")
+                           member.name = "slotCoun\xF4";
                    }
                    return BuildFile(m);
                },

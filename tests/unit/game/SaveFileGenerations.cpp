@@ -45,7 +45,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 std::size_t ValueOffset(std::string_view member) {
     std::size_t at = SaveFile::Encode(SaveData{}).size() - 1 - 54;
     for (const SaveData::Member& m : SaveData::Members()) {
-        if (m.name == member) return at;
+        if (m.name == member)
+            return at;
         at += m.kind == SaveData::Kind::Bool ? 1 : 4;
     }
     return 0;
@@ -84,12 +85,14 @@ TEST(SaveFileGenerations, EveryFlippedBitOfTheLevelOrCoinsIsCaughtAndTheBackupPl
             SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
             ASSERT_EQ(loaded.data, Level(44)) << member << " bit " << bit;
             ASSERT_EQ(loaded.warnings.size(), 1u) << Joined(loaded.warnings);
-            const std::string corrupt = kept == 0 ? "save.data.corrupt" : "save.data.corrupt." + std::to_string(kept);
+            const std::string corrupt =
+                kept == 0 ? "save.data.corrupt" : "save.data.corrupt." + std::to_string(kept);
             EXPECT_EQ(loaded.warnings[0], "SA: save file " + path.string() +
-                                              " does not match its checksum in save.data.sum; kept as " + corrupt +
-                                              ", playing with the earlier save from save.data.bak");
+                                              " does not match its checksum in save.data.sum; kept as " +
+                                              corrupt + ", playing with the earlier save from save.data.bak");
             EXPECT_EQ(TempDir::ReadBytes(dir / corrupt), flipped) << "the file as found is kept";
-            EXPECT_EQ(TempDir::ReadBytes(path), SaveFile::Encode(Level(44))) << "the backup takes its place at once";
+            EXPECT_EQ(TempDir::ReadBytes(path), SaveFile::Encode(Level(44)))
+                << "the backup takes its place at once";
             ++kept;
             // The next round starts again from two sound generations.
             ASSERT_EQ(SaveFile::Save(path, Level(45), true), "");
@@ -103,7 +106,8 @@ TEST(SaveFileGenerations, AKillBetweenAnyTwoStepsOfASaveLoadsWithoutAWarning) {
     for (int steps = 0; steps <= 3; ++steps) {
         TempDir dir;
         const fs::path path = TwoGenerations(dir);
-        if (steps >= 1) fs::copy_file(path, dir / "save.data.bak", fs::copy_options::overwrite_existing);
+        if (steps >= 1)
+            fs::copy_file(path, dir / "save.data.bak", fs::copy_options::overwrite_existing);
         if (steps == 2) {
             SaveFile::WriteOptions crash;
             crash.crashBeforeRename = true;
@@ -120,7 +124,8 @@ TEST(SaveFileGenerations, AKillBetweenAnyTwoStepsOfASaveLoadsWithoutAWarning) {
         dir.Write("save.data", std::string("junk"));
         loaded = SaveFile::LoadSaveData(path, true);
         EXPECT_EQ(loaded.data.level, steps == 0 ? 44 : 45) << "after step " << steps;
-        EXPECT_NE(Joined(loaded.warnings).find("playing with the earlier save from save.data.bak"), std::string::npos)
+        EXPECT_NE(Joined(loaded.warnings).find("playing with the earlier save from save.data.bak"),
+                  std::string::npos)
             << Joined(loaded.warnings);
     }
 }
@@ -138,9 +143,10 @@ TEST(SaveFileGenerations, WithTheBackupDamagedTooTheFileIsPlayedAsItStands) {
     expected.coins ^= 1;
     EXPECT_EQ(loaded.data, expected) << "what the file holds is the best there is";
     ASSERT_EQ(loaded.warnings.size(), 1u) << Joined(loaded.warnings);
-    EXPECT_EQ(loaded.warnings[0], "SA: save file " + path.string() +
-                                      " does not match its checksum in save.data.sum and save.data.bak does not "
-                                      "match its checksum either; kept as save.data.corrupt, playing with what it holds");
+    EXPECT_EQ(loaded.warnings[0],
+              "SA: save file " + path.string() +
+                  " does not match its checksum in save.data.sum and save.data.bak does not "
+                  "match its checksum either; kept as save.data.corrupt, playing with what it holds");
     EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt"), flipped);
 
     dir.Write("save.data", std::string("junk"));
@@ -156,9 +162,10 @@ TEST(SaveFileGenerations, AChecksumFileThatCannotBeUsedIsReportedAndRewrittenAtT
     dir.Write("save.data.sum", std::string("scribbled over"));
     SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
     EXPECT_EQ(loaded.data, Level(45));
-    EXPECT_EQ(loaded.warnings, std::vector<std::string>{"SA: checksum file " + (dir / "save.data.sum").string() +
-                                                        " cannot be used (not a checksum file); save.data is read "
-                                                        "without it"});
+    EXPECT_EQ(loaded.warnings,
+              std::vector<std::string>{"SA: checksum file " + (dir / "save.data.sum").string() +
+                                       " cannot be used (not a checksum file); save.data is read "
+                                       "without it"});
     ASSERT_EQ(SaveFile::Save(path, Level(46), true), "");
     loaded = SaveFile::LoadSaveData(path, true);
     EXPECT_TRUE(loaded.warnings.empty()) << Joined(loaded.warnings);
@@ -177,11 +184,12 @@ TEST(SaveSumText, RoundTripsAndRefusesAnythingElse) {
     EXPECT_EQ(back->current, sum.current);
     EXPECT_EQ(back->backup, sum.backup);
     EXPECT_EQ(SaveSum::Of(bytes("123456789")).crc, 0xCBF43926u) << "the standard CRC-32 check value";
-    for (const std::string bad : {"", "shelfcrew save checksums 1", "shelfcrew save checksums 2\n",
-                                  "shelfcrew save checksums 1\nsave.data 611 1A2B3C4D\n",
-                                  "shelfcrew save checksums 1\nsave.data 611 1a2b3c4\n",
-                                  "shelfcrew save checksums 1\nsave.data -1 1a2b3c4d\n",
-                                  "shelfcrew save checksums 1\nsave.data 611 1a2b3c4d\nsave.data 611 1a2b3c4d\n",
-                                  "shelfcrew save checksums 1\nother 611 1a2b3c4d\n"})
+    for (const std::string bad :
+         {"", "shelfcrew save checksums 1", "shelfcrew save checksums 2\n",
+          "shelfcrew save checksums 1\nsave.data 611 1A2B3C4D\n",
+          "shelfcrew save checksums 1\nsave.data 611 1a2b3c4\n",
+          "shelfcrew save checksums 1\nsave.data -1 1a2b3c4d\n",
+          "shelfcrew save checksums 1\nsave.data 611 1a2b3c4d\nsave.data 611 1a2b3c4d\n",
+          "shelfcrew save checksums 1\nother 611 1a2b3c4d\n"})
         EXPECT_FALSE(SaveSum::Decode(bytes(bad), "save.data")) << bad;
 }

@@ -107,7 +107,8 @@ TEST_P(SaveFileCorruptOnLoad, IsKeptAsideAndANewRecordStarts) {
     const std::string& warning = loaded.warnings[0];
     EXPECT_EQ(warning.rfind("SA: save file " + path.string() + " could not be read (", 0), 0u) << warning;
     EXPECT_NE(warning.find(GetParam().reason), std::string::npos) << warning;
-    EXPECT_NE(warning.find("); kept as save.data.corrupt, starting a new record"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("); kept as save.data.corrupt, starting a new record"), std::string::npos)
+        << warning;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data.corrupt"});
     EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt"), bytes);
 
@@ -148,7 +149,8 @@ TEST(SaveFileStorage, EveryDamagedFileIsKeptUnderItsOwnNumber) {
         const std::string kept = i == 0 ? "save.data.corrupt" : "save.data.corrupt." + std::to_string(i);
         EXPECT_NE(loaded.warnings[0].find("kept as " + kept + ","), std::string::npos) << loaded.warnings[0];
     }
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data.corrupt", "save.data.corrupt.1", "save.data.corrupt.2"}));
+    EXPECT_EQ(dir.Entries(),
+              (std::vector<std::string>{"save.data.corrupt", "save.data.corrupt.1", "save.data.corrupt.2"}));
     EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt"), damaged[0]);
     EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt.1"), damaged[1]);
     EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt.2"), damaged[2]);
@@ -181,8 +183,10 @@ TEST_P(SaveFileMendedOnLoad, IsKeptAsFoundBeforeTheRepairedRecordReplacesIt) {
     SaveFile::LoadResult loaded = SaveFile::LoadSaveData(path, true);
     EXPECT_EQ(loaded.data, GetParam().repaired);
     std::vector<std::string> expected;
-    for (const std::string& reason : GetParam().reasons) expected.push_back("SA: save file " + path.string() + ": " + reason);
-    expected.push_back("SA: save file " + path.string() + " was repaired; the file as found is kept as save.data.corrupt");
+    for (const std::string& reason : GetParam().reasons)
+        expected.push_back("SA: save file " + path.string() + ": " + reason);
+    expected.push_back("SA: save file " + path.string() +
+                       " was repaired; the file as found is kept as save.data.corrupt");
     EXPECT_EQ(loaded.warnings, expected);
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"save.data", "save.data.corrupt", "save.data.sum"}));
     EXPECT_EQ(TempDir::ReadBytes(dir / "save.data.corrupt"), found) << "the original is never lost";
@@ -194,32 +198,35 @@ TEST_P(SaveFileMendedOnLoad, IsKeptAsFoundBeforeTheRepairedRecordReplacesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFileMendedOnLoad,
-    ::testing::Values(
-        Mending{"SlotCountOutOfRange",
-                [] {
-                    SaveData impossible = RecordWithLevel(6);
-                    impossible.slotCount = 524293;
-                    return SaveFile::Encode(impossible);
-                },
-                RecordWithLevel(6), {"slotCount is 524293, outside 1 to 8; it takes its default 5"}},
-        Mending{"LevelSignBitFlipped",
-                [] {
-                    SaveData flipped = RecordWithLevel(45);
-                    flipped.level |= std::int32_t(0x80000000u);
-                    return SaveFile::Encode(flipped);
-                },
-                [] {
-                    SaveData repaired = RecordWithLevel(45);
-                    repaired.level = 0;
-                    return repaired;
-                }(),
-                {"level is -2147483603, less than 0; it takes its default 0"}},
-        Mending{"NoMembers", NoMembers, SaveData{}, [] {
-                    std::vector<std::string> reasons;
-                    for (const SaveData::Member& m : SaveData::Members())
-                        reasons.push_back(std::string(m.name) + " is missing; it takes its default " + SaveData::DefaultText(m));
-                    return reasons;
-                }()}),
+    ::testing::Values(Mending{"SlotCountOutOfRange",
+                              [] {
+                                  SaveData impossible = RecordWithLevel(6);
+                                  impossible.slotCount = 524293;
+                                  return SaveFile::Encode(impossible);
+                              },
+                              RecordWithLevel(6),
+                              {"slotCount is 524293, outside 1 to 8; it takes its default 5"}},
+                      Mending{"LevelSignBitFlipped",
+                              [] {
+                                  SaveData flipped = RecordWithLevel(45);
+                                  flipped.level |= std::int32_t(0x80000000u);
+                                  return SaveFile::Encode(flipped);
+                              },
+                              [] {
+                                  SaveData repaired = RecordWithLevel(45);
+                                  repaired.level = 0;
+                                  return repaired;
+                              }(),
+                              {"level is -2147483603, less than 0; it takes its default 0"}},
+                      Mending{"NoMembers", NoMembers, SaveData{},
+                              [] {
+                                  std::vector<std::string> reasons;
+                                  for (const SaveData::Member& m : SaveData::Members())
+                                      reasons.push_back(std::string(m.name) +
+                                                        " is missing; it takes its default " +
+                                                        SaveData::DefaultText(m));
+                                  return reasons;
+                              }()}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SaveFileStorage, ACrashBetweenWritingAndRenamingLeavesTheOldFileWhole) {
@@ -258,7 +265,6 @@ TEST(SaveFileStorage, AStaleTemporaryFileOfAnEarlierVersionIsRemovedAtLoad) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.data"});
 }
 
-
 TEST(SaveFileStorage, AFailedWriteIsReportedAndKeepsTheOldFile) {
     TempDir dir;
     const auto path = dir / "save.data";
@@ -294,6 +300,8 @@ TEST(SaveFileStorage, ADataFolderThatCannotBeMadeIsReported) {
 
 TEST(SaveFileStorage, TempAndCorruptFilesSitBesideTheSaveFile) {
     EXPECT_EQ(DataFile::TempPath("/data/shelfcrew/save.data", "12-0"), "/data/shelfcrew/save.data.tmp-12-0");
-    EXPECT_EQ(DataFile::NumberedCorruptPath("/data/shelfcrew/save.data", 0), "/data/shelfcrew/save.data.corrupt");
-    EXPECT_EQ(DataFile::NumberedCorruptPath("/data/shelfcrew/save.data", 2), "/data/shelfcrew/save.data.corrupt.2");
+    EXPECT_EQ(DataFile::NumberedCorruptPath("/data/shelfcrew/save.data", 0),
+              "/data/shelfcrew/save.data.corrupt");
+    EXPECT_EQ(DataFile::NumberedCorruptPath("/data/shelfcrew/save.data", 2),
+              "/data/shelfcrew/save.data.corrupt.2");
 }

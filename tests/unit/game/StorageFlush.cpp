@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/device/AnalyticsClient.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "framework/SA.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"
@@ -41,7 +41,8 @@ TEST(StorageFlush, AFailedSaveIsNot) {
     SA::Save();
     EXPECT_EQ(Flushes(), before);
     bool warned = false;
-    for (const auto& entry : engine::Log::Since(mark)) warned |= entry.text.rfind("SA: could not save to", 0) == 0;
+    for (const auto& entry : engine::Log::Since(mark))
+        warned |= entry.text.rfind("SA: could not save to", 0) == 0;
     EXPECT_TRUE(warned) << "the failure is logged";
     engine::Application::SetPersistentDataPath(previous);
 }
@@ -63,7 +64,9 @@ TEST_P(DamagedFileSetAsideAtBoot, IsFlushed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileSetAsideAtBoot, ::testing::Values("save.data", "preferences.json"),
-                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+                         [](const auto& info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
 
 TEST(StorageFlush, EachAnalyticsLineIsFlushed) {
     TestGame game;

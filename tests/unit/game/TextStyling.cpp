@@ -31,7 +31,9 @@ using engine::Vector2;
 
 namespace {
 
-std::filesystem::path Fonts() { return TestGame::SourceDir() / "assets" / "fonts"; }
+std::filesystem::path Fonts() {
+    return TestGame::SourceDir() / "assets" / "fonts";
+}
 
 /// A world with one text and the given style set in the facade.
 class Styled : public ::testing::Test {
@@ -64,9 +66,9 @@ protected:
     TextScript* Make(TextType type, int size, bool bestFit = false) {
         engine::World::ConstructionScope scope;
         engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("Canvas");
-        engine::Text* text = engine::UiBuilder::CreateText("txt", &canvas->transform(),
-                                                           engine::UiBuilder::Layout::At({0.5f, 0.5f}, {0, 0}, {400, 100}),
-                                                           "HELLO", 10);
+        engine::Text* text = engine::UiBuilder::CreateText(
+            "txt", &canvas->transform(), engine::UiBuilder::Layout::At({0.5f, 0.5f}, {0, 0}, {400, 100}),
+            "HELLO", 10);
         text->bestFit = bestFit;
         text->minFontSize = 10;
         text->maxFontSize = 30;
@@ -150,8 +152,10 @@ TEST_P(StyleFaults, LogTheirLineAndKeepTheDesign) {
     const Missing& m = GetParam();
     if (m.styleSet) {
         TextSettingsData styles = Styles(2);
-        if (!m.fontSettings) styles.t2.fontSettings.reset();
-        if (!m.font) styles.t2.fontSettings->font.clear();
+        if (!m.fontSettings)
+            styles.t2.fontSettings.reset();
+        if (!m.font)
+            styles.t2.fontSettings->font.clear();
         SA::TextSettingsData = std::make_shared<const TextSettingsData>(styles);
     }
     TextScript* script = Make(TextType::t2, 24);
@@ -184,8 +188,9 @@ std::vector<engine::UIVertex> Quad(std::uint8_t alpha) {
 class ShadowMesh : public Styled {
 protected:
     NicerShadow* Shadow() {
-        engine::Image* image = engine::UiBuilder::CreateImage("img", &engine::UiBuilder::CreateCanvas("Canvas")->transform(),
-                                                              engine::UiBuilder::Layout::Stretch());
+        engine::Image* image =
+            engine::UiBuilder::CreateImage("img", &engine::UiBuilder::CreateCanvas("Canvas")->transform(),
+                                           engine::UiBuilder::Layout::Stretch());
         image_ = image;
         return image->gameObject().AddComponent<NicerShadow>();
     }
@@ -242,7 +247,8 @@ TEST_F(ShadowMesh, DistanceIsClampedAndAnEqualOneChangesNothing) {
 // --- The style set's file ---
 
 TEST(TextSettingsFile, TheShippedSetLoadsWithEveryStyle) {
-    auto loaded = TextSettingsData::LoadFromFile(TestGame::SourceDir() / "assets" / "TextSettingsData.json", Fonts());
+    auto loaded =
+        TextSettingsData::LoadFromFile(TestGame::SourceDir() / "assets" / "TextSettingsData.json", Fonts());
     ASSERT_TRUE(loaded.styles.has_value()) << loaded.error;
     for (TextType t : {TextType::t1, TextType::t2, TextType::t3, TextType::t4, TextType::b1}) {
         const auto* style = loaded.styles->Get(t);
@@ -255,8 +261,9 @@ TEST(TextSettingsFile, TheShippedSetLoadsWithEveryStyle) {
 }
 
 TEST(TextSettingsFile, AbsentMembersKeepTheirDefaults) {
-    auto loaded = TextSettingsData::Parse(R"({"t1": {}, "t2": {}, "t3": {}, "t4": {}, "b1": {"outline": true}})",
-                                          "TextSettingsData.json", Fonts());
+    auto loaded =
+        TextSettingsData::Parse(R"({"t1": {}, "t2": {}, "t3": {}, "t4": {}, "b1": {"outline": true}})",
+                                "TextSettingsData.json", Fonts());
     ASSERT_TRUE(loaded.styles.has_value()) << loaded.error;
     const auto& t1 = loaded.styles->t1;
     EXPECT_FALSE(t1.fontSettings.has_value());
@@ -292,15 +299,18 @@ INSTANTIATE_TEST_SUITE_P(
     Loader, TextSettingsFaults,
     ::testing::Values(
         BadStyles{"MissingStyle", R"({"t1": {}, "t2": {}, "t3": {}, "t4": {}})",
-                  "assets/TextSettingsData.json: b1: missing: the style set needs all five styles t1, t2, t3, t4 and b1"},
+                  "assets/TextSettingsData.json: b1: missing: the style set needs all five styles t1, t2, "
+                  "t3, t4 and b1"},
         BadStyles{"UnknownStyle", R"({"t5": {}})", "assets/TextSettingsData.json: t5: unknown field"},
         BadStyles{"UnknownMember", FIVE(R"({"outlines": true})"),
                   "assets/TextSettingsData.json: t1.outlines: unknown field"},
         BadStyles{"BadColour", FIVE(R"({"shadowEffectColor": "black"})"),
-                  "assets/TextSettingsData.json: t1.shadowEffectColor: expected a colour \"#RRGGBBAA\", found \"black\""},
-        BadStyles{"DistanceNotAPair", FIVE(R"({"outlineEffectDistance": 2})"),
-                  "assets/TextSettingsData.json: t1.outlineEffectDistance: expected two numbers [x, y], found the "
-                  "integer 2"},
+                  "assets/TextSettingsData.json: t1.shadowEffectColor: expected a colour \"#RRGGBBAA\", "
+                  "found \"black\""},
+        BadStyles{
+            "DistanceNotAPair", FIVE(R"({"outlineEffectDistance": 2})"),
+            "assets/TextSettingsData.json: t1.outlineEffectDistance: expected two numbers [x, y], found the "
+            "integer 2"},
         BadStyles{"OutlineNotABool", FIVE(R"({"outline": "yes"})"),
                   "assets/TextSettingsData.json: t1.outline: expected true or false, found a string"},
         BadStyles{"ZeroScale", FIVE(R"({"fontSettings": {"font": "DejaVuSans-Bold", "fontScaleSize": 0}})"),
@@ -309,8 +319,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextSettingsFile, AMissingFontNamesItsFile) {
-    auto loaded = TextSettingsData::Parse(FIVE(R"({"fontSettings": {"font": "Comic"}})"), "TextSettingsData.json", Fonts());
-    EXPECT_NE(loaded.error.find("TextSettingsData.json: t1.fontSettings.font: no font \"Comic\""), std::string::npos)
+    auto loaded = TextSettingsData::Parse(FIVE(R"({"fontSettings": {"font": "Comic"}})"),
+                                          "TextSettingsData.json", Fonts());
+    EXPECT_NE(loaded.error.find("TextSettingsData.json: t1.fontSettings.font: no font \"Comic\""),
+              std::string::npos)
         << loaded.error;
     EXPECT_NE(loaded.error.find("Comic.ttf is missing"), std::string::npos) << loaded.error;
 }
@@ -326,7 +338,8 @@ TEST(TextSettingsFile, ABadFileStopsTheGameBeforeItStarts) {
     options.assets = dir.path() / "assets";
     options.dataDir = dir.path() / "data";
     std::string error = session.Prepare(options);
-    EXPECT_NE(error.find("TextSettingsData.json: t1.shadow: expected true or false"), std::string::npos) << error;
+    EXPECT_NE(error.find("TextSettingsData.json: t1.shadow: expected true or false"), std::string::npos)
+        << error;
     GameSession::ResetProcess();
 }
 
@@ -343,7 +356,8 @@ protected:
     UIGradientScript* Make(bool withImage) {
         engine::World::ConstructionScope scope;
         engine::GameObject* object = engine::GameObject::Create("img");
-        if (withImage) object->AddComponent<engine::Image>();
+        if (withImage)
+            object->AddComponent<engine::Image>();
         auto* script = object->AddComponent<UIGradientScript>();
         script->quality = 4;
         script->gradient = engine::Gradient({{Color(0, 0, 0), 0}, {Color(1, 1, 1), 1}});
@@ -358,14 +372,16 @@ TEST_F(GradientBake, CreateBakesRowsBottomUpAndWritesThePicture) {
     EXPECT_TRUE(Logged("Create"));
     EXPECT_TRUE(Logged("SetColor"));
     ASSERT_EQ(script->uniqueID.size(), 6u);
-    for (char c : script->uniqueID) EXPECT_NE(std::string(UIGradientScript::GenerateRandom::glyphs).find(c), std::string::npos);
+    for (char c : script->uniqueID)
+        EXPECT_NE(std::string(UIGradientScript::GenerateRandom::glyphs).find(c), std::string::npos);
     ASSERT_NE(script->backgroundTexture, nullptr);
     EXPECT_EQ(script->backgroundTexture->width(), 1);
     EXPECT_EQ(script->backgroundTexture->height(), 4);
     EXPECT_EQ(script->backgroundTexture->wrapMode, engine::TextureWrapMode::Clamp);
     EXPECT_EQ(script->backgroundTexture->filterMode, engine::FilterMode::Trilinear);
     // Row i holds the gradient at i / quality: 0, 0.25, 0.5, 0.75.
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(script->backgroundTexture->GetPixel32(0, i).r, std::lround(i * 0.25 * 255));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(script->backgroundTexture->GetPixel32(0, i).r, std::lround(i * 0.25 * 255));
     auto* image = script->gameObject().GetComponent<engine::Image>();
     EXPECT_EQ(image->runtimeSprite, script->sprite);
     EXPECT_EQ(script->sprite->rect.height, 4);
@@ -405,7 +421,8 @@ TEST(GameLabels, EveryTextOfTheGameSceneTakesAStyle) {
     int texts = 0;
     for (engine::GameObject* o : engine::World::Get().objects()) {
         auto* text = o->GetComponent<engine::Text>();
-        if (text == nullptr) continue;
+        if (text == nullptr)
+            continue;
         ++texts;
         auto* style = o->GetComponent<TextScript>();
         ASSERT_NE(style, nullptr) << SA::GetHierachyPath(*o) << " has no style";

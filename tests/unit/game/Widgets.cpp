@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "board/GameManager.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -71,7 +71,8 @@ class Buttons : public Widgets {
 protected:
     ButtonClick* MakeButton(bool singleClick = false, bool callOnHold = false) {
         engine::World::ConstructionScope scope;
-        engine::Image* image = engine::UiBuilder::CreateImage("btn", root(), Layout::At({0.5f, 0.5f}, {0, 0}, {200, 100}));
+        engine::Image* image =
+            engine::UiBuilder::CreateImage("btn", root(), Layout::At({0.5f, 0.5f}, {0, 0}, {200, 100}));
         auto* button = image->gameObject().AddComponent<ButtonClick>();
         button->singleClick = singleClick;
         button->callOnHold = callOnHold;
@@ -150,9 +151,10 @@ TEST_F(Buttons, FiringAnswersWithAHapticTickAndTheClickSound) {
         sounds->sounds = SoundManager::DefaultTable(1);
     }
     GameManager::canPlayHaptic = true;
-    engine::Image* image = engine::UiBuilder::CreateImage("btn", root(), Layout::At({0.5f, 0.5f}, {0, 0}, {200, 100}));
+    engine::Image* image =
+        engine::UiBuilder::CreateImage("btn", root(), Layout::At({0.5f, 0.5f}, {0, 0}, {200, 100}));
     image->gameObject().AddComponent<ButtonClick>();  // no listener
-    Steps(10);  // past the sound lock of the scene start
+    Steps(10);                                        // past the sound lock of the scene start
     auto* backend = engine::HeadlessBackend::Active();
     backend->TakeSounds();
     backend->TakeHaptics();
@@ -206,7 +208,8 @@ protected:
         auto* list = holder->AddComponent<AnimationPopupList>();
         list->onlyAnimationList = plain;
         for (std::size_t i = 0; i < breaks.size(); ++i) {
-            GameObject* o = GameObject::Create(std::string(1, static_cast<char>('A' + i)), &holder->transform());
+            GameObject* o =
+                GameObject::Create(std::string(1, static_cast<char>('A' + i)), &holder->transform());
             o->SetActive(false);
             objects_.push_back(o);
             list->parentList.childList.push_back({{o}, breaks[i], false});
@@ -297,7 +300,8 @@ TEST_F(PopupLists, AMissingObjectWarnsAndTheRestOfItsGroupStillShows) {
 
 TEST_F(Widgets, AnImageFadesInFromTransparentBlackInRealTime) {
     SA::Settings.otherSettings.imageFadeInTime = 0.25f;
-    engine::Image* image = engine::UiBuilder::CreateImage("img", root(), Layout::Stretch(), Color(0.2f, 0.4f, 0.8f, 1));
+    engine::Image* image =
+        engine::UiBuilder::CreateImage("img", root(), Layout::Stretch(), Color(0.2f, 0.4f, 0.8f, 1));
     GameObject& object = image->gameObject();
     object.SetActive(false);
     object.AddComponent<ImageFadeIn>();
@@ -353,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasFit,
 TEST_F(Widgets, ASafeAreaPanelTakesTheSafeAreaAsAnchors) {
     engine::Screen::SetSize(1000, 2000);
     engine::Screen::SetSafeArea({50, 100, 900, 1700});
-    engine::RectTransform* rect = engine::UiBuilder::CreatePanel("Holder", root(), Layout::Stretch({5, 5}, {-5, -5}));
+    engine::RectTransform* rect =
+        engine::UiBuilder::CreatePanel("Holder", root(), Layout::Stretch({5, 5}, {-5, -5}));
     auto* safe = rect->gameObject().AddComponent<PanelSafeArea>();
     EXPECT_EQ(rect->gameObject().name(), "pan_safeArea");
     EXPECT_EQ(rect->anchorMin(), Vector2(0.05f, 0.05f));

@@ -68,7 +68,9 @@ ModelStickman With(ModelStickman m, bool hidden, bool iced, ChainDirection chain
     return m;
 }
 
-void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TapRules : public ::testing::TestWithParam<TapCase> {};
 
@@ -83,20 +85,20 @@ constexpr auto kRight = ChainDirection::RIGHT;
 
 INSTANTIATE_TEST_SUITE_P(
     Core, TapRules,
-    ::testing::Values(TapCase{"Taken", Man(0, 0), 1, false, Refusal::None},
-                      TapCase{"Hidden", With(Man(0, 0), true, true, kNone), 1, false, Refusal::Hidden},
-                      // Ice comes before the slot check.
-                      TapCase{"IcedWithNoSlot", With(Man(0, 0), false, true, kNone), 0, false, Refusal::Iced},
-                      TapCase{"ChainedBehind", With(Man(0, 1), false, false, kRight), 2, false, Refusal::Chained},
-                      TapCase{"PairWithOneSlot", With(Man(0, 0), false, false, kRight), 1, false,
-                              Refusal::PairNeedsTwoSlots},
-                      TapCase{"PairWithTwoSlots", With(Man(0, 0), false, false, kRight), 2, false, Refusal::None},
-                      TapCase{"Behind", Man(0, 1), 1, false, Refusal::NotFront},
-                      TapCase{"NoSlot", Man(0, 0), 0, false, Refusal::NoEmptySlot},
-                      // A chained partner follows its pair wherever it stands, if a slot is free.
-                      TapCase{"PartnerBehindIced", With(Man(0, 1), false, true, kRight), 1, true, Refusal::None},
-                      TapCase{"PartnerWithNoSlot", With(Man(0, 1), false, false, kRight), 0, true,
-                              Refusal::NoEmptySlot}),
+    ::testing::Values(
+        TapCase{"Taken", Man(0, 0), 1, false, Refusal::None},
+        TapCase{"Hidden", With(Man(0, 0), true, true, kNone), 1, false, Refusal::Hidden},
+        // Ice comes before the slot check.
+        TapCase{"IcedWithNoSlot", With(Man(0, 0), false, true, kNone), 0, false, Refusal::Iced},
+        TapCase{"ChainedBehind", With(Man(0, 1), false, false, kRight), 2, false, Refusal::Chained},
+        TapCase{"PairWithOneSlot", With(Man(0, 0), false, false, kRight), 1, false,
+                Refusal::PairNeedsTwoSlots},
+        TapCase{"PairWithTwoSlots", With(Man(0, 0), false, false, kRight), 2, false, Refusal::None},
+        TapCase{"Behind", Man(0, 1), 1, false, Refusal::NotFront},
+        TapCase{"NoSlot", Man(0, 0), 0, false, Refusal::NoEmptySlot},
+        // A chained partner follows its pair wherever it stands, if a slot is free.
+        TapCase{"PartnerBehindIced", With(Man(0, 1), false, true, kRight), 1, true, Refusal::None},
+        TapCase{"PartnerWithNoSlot", With(Man(0, 1), false, false, kRight), 0, true, Refusal::NoEmptySlot}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapRules, RefusalLinesAreTheGamesOwn) {
@@ -130,29 +132,36 @@ BoardState Walking() {
 }
 
 BoardState FrontIced(int coins) {
-    BoardState b = Board(2, {Man(0, 0, Colors::BLUE), With(Man(1, 0), false, true, kNone)}, {Shelf(0, 0, {Colors::GREEN})});
+    BoardState b = Board(2, {Man(0, 0, Colors::BLUE), With(Man(1, 0), false, true, kNone)},
+                         {Shelf(0, 0, {Colors::GREEN})});
     Seat(b, 0, 0, 1);
     b.coins = coins;
     return b;
 }
 
 BoardState Chained(int free) {
-    BoardState b = Board(free, {With(Man(0, 0), false, false, kRight), With(Man(1, 0), false, false, ChainDirection::LEFT)});
+    BoardState b = Board(
+        free, {With(Man(0, 0), false, false, kRight), With(Man(1, 0), false, false, ChainDirection::LEFT)});
     return b;
 }
 
-void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const JudgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EndCheck : public ::testing::TestWithParam<JudgeCase> {};
 
-TEST_P(EndCheck, DecidesOnlyABoardAtRest) { EXPECT_EQ(BoardRules::Judge(GetParam().board), GetParam().expected); }
+TEST_P(EndCheck, DecidesOnlyABoardAtRest) {
+    EXPECT_EQ(BoardRules::Judge(GetParam().board), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Core, EndCheck,
     ::testing::Values(JudgeCase{"EverybodyFullWins", Full(0, 3, {}), BoardRules::Verdict::Win},
                       JudgeCase{"NothingWhileOneWalks", Walking(), BoardRules::Verdict::None},
                       // A full stickman still standing holds the row open.
-                      JudgeCase{"ThreeTakenStillThere", [] {
+                      JudgeCase{"ThreeTakenStillThere",
+                                [] {
                                     BoardState b = Full(0, 3, {});
                                     b.stickmen.push_back(Man(0, 0));
                                     return b;
@@ -160,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 BoardRules::Verdict::None},
                       JudgeCase{"WaitingStickmanCanCollect", Full(0, 1, {Shelf(0, 0, {Colors::BLUE})}),
                                 BoardRules::Verdict::None},
-                      JudgeCase{"ChainedShelfDoesNotFeed", [] {
+                      JudgeCase{"ChainedShelfDoesNotFeed",
+                                [] {
                                     BoardState b = Full(0, 1, {Shelf(0, 0, {Colors::BLUE})});
                                     b.shelves[0].chained = true;
                                     b.stickmen.push_back(Man(1, 0));
@@ -169,14 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 BoardRules::Verdict::Lose},
                       JudgeCase{"OnlyTheIcedOneLeft", FrontIced(0), BoardRules::Verdict::Lose},
                       JudgeCase{"PairWithOneSlotAndNoCoins", Chained(1), BoardRules::Verdict::Lose},
-                      JudgeCase{"PairWithOneSlotAndTheCoins", [] {
+                      JudgeCase{"PairWithOneSlotAndTheCoins",
+                                [] {
                                     BoardState b = Chained(1);
                                     b.coins = 50;
                                     return b;
                                 }(),
                                 BoardRules::Verdict::OfferSlot},
                       JudgeCase{"PairWithTwoSlots", Chained(2), BoardRules::Verdict::None},
-                      JudgeCase{"ASettlingShelf", [] {
+                      JudgeCase{"ASettlingShelf",
+                                [] {
                                     BoardState b = FrontIced(0);
                                     b.shelves[0].moving = true;
                                     return b;
@@ -233,7 +245,8 @@ TEST(CollectPlan, NobodyCollectsOnTheWay) {
 
 TEST(ColumnPlan, AChainedPairStepsOnlyAsAWhole) {
     // Column 0: the pair's left half behind the gap; column 1: its right half behind a stickman.
-    BoardState b = Board(2, {With(Man(0, 1), false, false, kRight), Man(1, 0), With(Man(1, 1), false, false, ChainDirection::LEFT)});
+    BoardState b = Board(2, {With(Man(0, 1), false, false, kRight), Man(1, 0),
+                             With(Man(1, 1), false, false, ChainDirection::LEFT)});
     b.stickmen[0].partner = 2;
     b.stickmen[2].partner = 0;
     std::vector<BoardPlans::ColumnStep> steps;
@@ -297,7 +310,8 @@ TEST(SlotPlans, PackLeftOnlyWhenNobodyCanCollect) {
 
 TEST(Timing, AZeroLengthTweenEndsOnItsFirstFrame) {
     EXPECT_EQ(BoardTiming::TweenTicks(0, 0), 1);
-    EXPECT_GT(BoardTiming::TweenTicks(BoardTiming::squashSeconds, 0.08f), BoardTiming::TweenTicks(BoardTiming::squashSeconds, 0));
+    EXPECT_GT(BoardTiming::TweenTicks(BoardTiming::squashSeconds, 0.08f),
+              BoardTiming::TweenTicks(BoardTiming::squashSeconds, 0));
     EXPECT_EQ(BoardTiming::FlightFrames(2.2f), 28);
 }
 
