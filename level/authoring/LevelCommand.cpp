@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -125,10 +127,13 @@ long long IntegerOption(const Arguments& args, const std::string& name, long lon
 SearchBounds BoundsOption(const Arguments& args) {
     SearchBounds bounds;
     if (const std::string* text = args.Value("max-seconds")) {
-        double seconds = 0;
+        // Checked by the engine's own number syntax (the browser's C++ library has no
+        // from_chars for doubles), then read at full precision.
+        float checked = 0;
         const char* end = text->data() + text->size();
-        auto [ptr, ec] = std::from_chars(text->data(), end, seconds);
-        if (ec != std::errc() || ptr != end || !(seconds > 0) || seconds > 1e7) {
+        const bool whole = engine::ParseFloat(text->data(), end, &checked) == end && !text->empty();
+        const double seconds = whole ? std::strtod(text->c_str(), nullptr) : 0;
+        if (!whole || !(seconds > 0) || seconds > 1e7) {
             throw Failure("--max-seconds takes a number of seconds above 0, not \"" + *text + "\"");
         }
         bounds.maxSeconds = seconds;
