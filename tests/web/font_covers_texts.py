@@ -6,7 +6,8 @@ digits. A character missing there would be drawn as an empty box in the browser 
 
 Usage: font_covers_texts.py SOURCE_DIR   (needs fontTools, Debian's python3-fonttools)
 """
-import importlib.util
+import runpy
+import types
 import json
 import os
 import re
@@ -58,9 +59,8 @@ def shown_texts(source):
 
 def main():
     source = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
-    spec = importlib.util.spec_from_file_location("web_site", os.path.join(source, "scripts", "web-site.py"))
-    site = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(site)
+    # The build's own site script, loaded for its font cut (its main does not run).
+    site = types.SimpleNamespace(**runpy.run_path(os.path.join(source, "scripts", "web-site.py")))
     full_path = os.path.join(source, "assets", site.FONT)
     failures = []
     with tempfile.TemporaryDirectory() as folder:

@@ -59,17 +59,17 @@ def add_note(buf, at, seconds, freq, gain, attack, decay, partials):
         buf[(at + i) % length] += gain * env * v
 
 
-def make_loop(spec):
-    beat = 60.0 / spec["bpm"]
-    bars = len(spec["chords"])
+def make_loop(loop):
+    beat = 60.0 / loop["bpm"]
+    bars = len(loop["chords"])
     length = int(round(bars * 4 * beat * MUSIC_RATE))
     buf = [0.0] * length
-    pick = Picker(spec["seed"])
+    pick = Picker(loop["seed"])
     at = lambda beats: int(round(beats * beat * MUSIC_RATE))
     piano = ((1.0, 1.0), (2.0, 0.28), (3.0, 0.08))
     pad = ((1.0, 1.0), (2.0, 0.12))
-    motif = [pick.below(len(spec["scale"])) for _ in range(8)]
-    for bar, name in enumerate(spec["chords"]):
+    motif = [pick.below(len(loop["scale"])) for _ in range(8)]
+    for bar, name in enumerate(loop["chords"]):
         notes = CHORDS[name]
         start = bar * 4
         for s in notes:  # a pad that swells and fades over the bar
@@ -88,9 +88,9 @@ def make_loop(spec):
         for step in range(6):
             if pick.below(4) == 0:
                 continue
-            degree = (motif[(step + bar) % len(motif)] + (bar // 4)) % len(spec["scale"])
+            degree = (motif[(step + bar) % len(motif)] + (bar // 4)) % len(loop["scale"])
             add_note(buf, at(start + step * 0.5 + (0.5 if step >= 4 else 0)), 1.6 * beat,
-                     freq_of(spec["scale"][degree] + 12), 0.13, 0.01, 0.6 * beat, piano)
+                     freq_of(loop["scale"][degree] + 12), 0.13, 0.01, 0.6 * beat, piano)
     mean = sum(buf) / length
     buf = [v - mean for v in buf]
     peak = max(abs(v) for v in buf) or 1.0
@@ -99,4 +99,4 @@ def make_loop(spec):
 
 def loops():
     """Every loop's samples, in order: music_1, music_2, ..."""
-    return [make_loop(spec) for spec in LOOPS]
+    return [make_loop(loop) for loop in LOOPS]
