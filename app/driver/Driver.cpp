@@ -184,6 +184,12 @@ int Driver::Run(std::istream& script) {
     return 0;
 }
 
+bool Driver::FindUiElement(int line, const std::string& name, float* sx, float* sy,
+                           engine::GameObject** element) {
+    return UiScreenPoint(name, sx, sy, element) ||
+           Fail(line, "no active UI element named " + engine::Quoted(name));
+}
+
 bool Driver::EnsureBooted(int line, bool* waiting) {
     *waiting = false;
     if (ready_)
@@ -426,9 +432,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
              const std::string& name = args.words[1];
              float sx = 0, sy = 0;
              engine::GameObject* element = nullptr;
-             if (!UiScreenPoint(name, &sx, &sy, &element)) {
-                 return d.Fail(n, "no active UI element named " + engine::Quoted(name));
-             }
+             if (!d.FindUiElement(n, name, &sx, &sy, &element))
+                 return false;
              // The tap lands where a finger would: say so when something drawn above takes it instead.
              if (engine::GameObject* cover = CoveringElement(*element, sx, sy)) {
                  engine::Log::Warning("click " + name + ": covered by '" + cover->name() +
@@ -449,9 +454,8 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
              const std::string& name = args.words[1];
              float sx = 0, sy = 0;
              engine::GameObject* element = nullptr;
-             if (!UiScreenPoint(name, &sx, &sy, &element)) {
-                 return d.Fail(n, "no active UI element named " + engine::Quoted(name));
-             }
+             if (!d.FindUiElement(n, name, &sx, &sy, &element))
+                 return false;
              // Interface units to pixels, as the element is drawn now.
              float pixelsPerUnit = 1;
              if (auto* rect = element->GetComponent<engine::RectTransform>();

@@ -73,6 +73,9 @@ private:
     /// The command named `name`, or null.
     static const Command* FindCommand(const std::string& name);
     bool Fail(int line, const std::string& what);
+    /// The active UI element named `name` and its screen point; false, after the line's error,
+    /// when there is none.
+    bool FindUiElement(int line, const std::string& name, float* sx, float* sy, engine::GameObject** element);
     /// The error of a command that needs the game while the consent dialog waits.
     bool FailWhileAlertWaits(int line);
     /// Boots at the first command that needs the game and runs until the board can be tapped or
