@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -21,6 +22,9 @@
 #include "engine/device/Haptics.h"
 #include "engine/device/ScreenCapture.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WindowAlert.h"
 #include "tests/fixtures/TempDir.h"
 
 using namespace engine;
@@ -230,7 +234,8 @@ struct AlertCase {
     const char* name;
     SdlBackend::AlertOutcome outcome;
     std::vector<std::string> calls;
-    bool logsError;
+    /// The native dialog failed: the question is asked in the window instead of dismissed.
+    bool inWindow;
 };
 
 std::ostream& operator<<(std::ostream& out, const AlertCase& c) {
@@ -264,10 +269,12 @@ TEST_P(SdlBackendAlerts, AnswerRunsItsCallbacksOnTheMainThreadAtPoll) {
     EXPECT_EQ(recorder.calls, c.calls);
     for (std::thread::id id : recorder.threads) EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_EQ(backend().pendingAlerts(), 0u);
-    bool loggedError = false;
+    bool loggedFailure = false;
     for (const LogEntry& e : Log::Since(mark_))
-        loggedError |= e.level == LogLevel::Error && e.text.rfind("Alert could not be shown: ", 0) == 0;
-    EXPECT_EQ(loggedError, c.logsError);
+        loggedFailure |=
+            e.level == LogLevel::Warning && e.text.rfind("Alert could not be shown natively (", 0) == 0;
+    EXPECT_EQ(loggedFailure, c.inWindow);
+    EXPECT_EQ(WindowAlert::IsOpen(), c.inWindow);
 
     backend().Poll();
     EXPECT_EQ(recorder.calls, c.calls) << "an answer is delivered once";
@@ -278,8 +285,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AlertCase{"Positive", {AlertButton::Positive, {}}, {"positive", "dismiss"}, false},
                       AlertCase{"Neutral", {AlertButton::Neutral, {}}, {"neutral", "dismiss"}, false},
                       AlertCase{"Closed", {std::nullopt, {}}, {"dismiss"}, false},
-                      AlertCase{"NoDisplay", {std::nullopt, "no video device"}, {"dismiss"}, true}),
+                      AlertCase{"NoDisplay", {std::nullopt, "no video device"}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A failed native dialog must not leave the question unanswerable (the consent would wait for
+// ever) nor be asked again natively (it would fail again, in a loop).
+TEST_F(SdlBackendAlerts, AFailedNativeDialogIsAnsweredInTheWindow) {
+    int presented = 0;
+    backend().SetAlertPresenter([&presented](const SdlBackend::AlertTexts&) {
+        ++presented;
+        return SdlBackend::AlertOutcome{std::nullopt, "no message box"};
+    });
+    Recorder recorder;
+    AlertDialog::Show(recorder.Request());
+    ASSERT_TRUE(backend().WaitForAlertAnswer(kAnswerTimeout));
+    backend().Poll();
+    ASSERT_TRUE(WindowAlert::IsOpen());
+    EXPECT_TRUE(recorder.calls.empty());
+
+    auto label = [](const char* button) {
+        GameObject* object = GameObject::Find(button);
+        return object != nullptr ? object->GetComponentInChildren<Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(GameObject::Find("txt_alertTitle")->GetComponent<Text>()->text, "Title");
+    EXPECT_EQ(GameObject::Find("txt_alertMessage")->GetComponent<Text>()->text, "Message");
+    EXPECT_EQ(label("btn_alertPositive"), "Retry");
+    EXPECT_EQ(label("btn_alertNeutral"), "Later");
+
+    // Pressed as a click delivers it.
+    std::vector<std::function<void()>> listeners =
+        GameObject::Find("btn_alertNeutral")->GetComponent<Button>()->onClick;
+    for (auto& listener : listeners) listener();
+    for (auto& listener : listeners) listener();
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"neutral", "dismiss"}));
+    World::Get().Step(1.0f / 60);
+    EXPECT_FALSE(WindowAlert::IsOpen());
+    EXPECT_EQ(presented, 1);
+}
 
 using SdlBackendAlertQueue = SdlBackendTest;
 

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/WindowAlert.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -351,3 +352,37 @@ TEST_F(UiDrawing, WorldSpaceCanvasIsDepthTestedAgainstTheScene) {
 }
 
 }  // namespace
+
+// The alert asked in the window when the native dialog fails: over everything, the screen under it
+// dimmed, its message inside its card and both buttons showing.
+TEST_F(UiDrawing, WindowAlertCoversTheScreenWithItsCardAndButtons) {
+    MakeImage("Behind", {0, 0}, {360, 640}, Color(1, 0, 0, 1));
+    std::string message;
+    for (int i = 0; i < 5; ++i) message += "We keep a few numbers about how the game is played. ";
+    engine::WindowAlert::Show({.title = "Privacy", .message = message, .neutralLabel = "Privacy Policy"});
+    e2e::Frame frame = Draw("ui_window_alert");
+    engine::Rect card = GameObject::Find("img_alertCard")->GetComponent<Image>()->screenRect();
+    engine::Rect text = GameObject::Find("txt_alertMessage")->GetComponent<Text>()->screenRect();
+    engine::Rect positive = GameObject::Find("btn_alertPositive")->GetComponent<Image>()->screenRect();
+    engine::Rect neutral = GameObject::Find("btn_alertNeutral")->GetComponent<Image>()->screenRect();
+    for (const engine::Rect& inner : {text, positive, neutral}) {
+        EXPECT_GE(inner.xMin(), card.xMin());
+        EXPECT_LE(inner.xMax(), card.xMax());
+        EXPECT_GE(inner.yMin(), card.yMin());
+        EXPECT_LE(inner.yMax(), card.yMax());
+    }
+    EXPECT_LE(card.width, 360.0f);
+    EXPECT_LE(card.height, 640.0f);
+    EXPECT_GE(positive.yMin(), neutral.yMax()) << "the buttons overlap";
+    EXPECT_GE(neutral.yMin(), card.yMin());
+    EXPECT_LE(text.yMin(), card.yMax());
+    // The red behind is dimmed, not hidden and not shown bright.
+    engine::Color corner = frame.At(5, 5);
+    EXPECT_LT(corner.r, 0.4f) << e2e::Describe(corner);
+    EXPECT_GT(corner.r, 0.1f) << e2e::Describe(corner);
+    auto green = [](Color c) { return c.g > c.r + 0.15f && c.g > c.b + 0.1f; };
+    EXPECT_GT(frame.Count(positive.center(), 8, green), 150);
+    auto ink = [](Color c) { return c.r < 0.4f && c.g < 0.4f && c.b < 0.4f; };
+    EXPECT_GT(frame.Count(text.center(), static_cast<int>(text.height / 2) - 2, ink), 200)
+        << "no message drawn";
+}

@@ -16,6 +16,7 @@
 #include "engine/device/AlertDialog.h"
 #include "engine/device/Browser.h"
 #include "engine/platform/sdl/Reachability.h"
+#include "engine/ui/WindowAlert.h"
 
 namespace engine::sdl {
 
@@ -196,6 +197,10 @@ void SdlBackend::ShowAlert(AlertRequest request) {
     // SDL's message boxes grow to their longest line: broken at a width that fits any screen.
     AlertTexts texts{request.title, AlertDialog::Wrap(request.message, kAlertColumns), request.positiveLabel,
                      request.neutralLabel};
+    if (nativeAlertsFail_ && !presenter_) {
+        WindowAlert::Show(std::move(request));
+        return;
+    }
     AlertPresenter presenter = presenter_;
     if (!presenter) {
         SDL_Window* parent = dialogParent_;
@@ -224,8 +229,15 @@ void SdlBackend::Poll() {
             continue;  // forgotten by a world reset
         AlertRequest request = std::move(it->second);
         pending_.erase(it);
-        if (!answer.outcome.error.empty())
-            Log::Error("Alert could not be shown: " + answer.outcome.error);
+        if (!answer.outcome.error.empty()) {
+            // Dismissing it instead would leave a question the game waits on unanswerable, and
+            // asking again would fail again: it is asked in the window, as every later one.
+            Log::Warning("Alert could not be shown natively (" + answer.outcome.error +
+                         "): shown in the window");
+            nativeAlertsFail_ = true;
+            WindowAlert::Show(std::move(request));
+            continue;
+        }
         if (answer.outcome.button)
             AnswerAlert(request, *answer.outcome.button);
         else

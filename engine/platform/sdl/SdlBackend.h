@@ -119,6 +119,8 @@ private:
     std::map<std::uint64_t, AlertRequest> pending_;
     std::uint64_t nextAlertId_ = 0;
     AlertPresenter presenter_;
+    /// The native dialog failed once: every alert is asked in the window from then on.
+    bool nativeAlertsFail_ = false;
     SDL_Window* dialogParent_ = nullptr;
     ScreenCapturer capturer_;
     UrlOpener opener_;
