@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/ScreenCapture.h"
+#include "framework/SA.h"
 
 std::int32_t SA_Screenshots::s = 0;
 bool SA_Screenshots::bl_exists = false;
@@ -52,7 +53,9 @@ std::int32_t SA_Screenshots::Capture() {
 }
 
 void SA_Screenshots::Update() {
-    if (!owner_)
+    // A developer's tool: a player's keyboard must not freeze the game or fill the disk.
+    if (!owner_ ||
+        StandardAssets::SA::Settings.releaseSettings.buildType == StandardAssets::BuildType::release)
         return;
     if (engine::Input::GetKeyDown('f'))
         engine::Time::SetTimeScale(engine::Time::timeScale() == 1.0f ? 0.0f : 1.0f);

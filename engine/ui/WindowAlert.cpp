@@ -32,12 +32,14 @@ bool WindowAlert::IsOpen() {
 
 void WindowAlert::Show(AlertRequest request) {
     using Layout = UiBuilder::Layout;
-    Canvas* canvas = UiBuilder::CreateCanvas(kCanvasName, Canvas::RenderMode::ScreenSpaceOverlay, kSortingOrder);
+    Canvas* canvas =
+        UiBuilder::CreateCanvas(kCanvasName, Canvas::RenderMode::ScreenSpaceOverlay, kSortingOrder);
     // Takes every touch, so nothing under it can be pressed while the question stands.
     UiBuilder::CreateImage("img_alertDim", &canvas->transform(), Layout::Stretch(), Color(0, 0, 0, 0.72f));
     const bool neutral = !request.neutralLabel.empty();
-    Image* card = UiBuilder::CreateImage("img_alertCard", &canvas->transform(),
-                                         Layout::At({0.5f, 0.5f}, {0, 0}, {640, neutral ? 820.0f : 700.0f}), kCard);
+    Image* card =
+        UiBuilder::CreateImage("img_alertCard", &canvas->transform(),
+                               Layout::At({0.5f, 0.5f}, {0, 0}, {640, neutral ? 820.0f : 700.0f}), kCard);
     card->cornerRadius = 36;
     UiBuilder::CreateText("txt_alertTitle", &card->transform(), Layout::At({0.5f, 1}, {0, -70}, {560, 80}),
                           request.title, 44, kInk);
@@ -62,9 +64,10 @@ void WindowAlert::Show(AlertRequest request) {
             AnswerAlert(shared->request, button);
         };
     };
-    Button* positive = UiBuilder::CreateButton("btn_alertPositive", &card->transform(),
-                                               Layout::At({0.5f, 0}, {0, neutral ? 200.0f : 90.0f}, {460, 100}),
-                                               kPositive, shared->request.positiveLabel, 40);
+    Button* positive =
+        UiBuilder::CreateButton("btn_alertPositive", &card->transform(),
+                                Layout::At({0.5f, 0}, {0, neutral ? 200.0f : 90.0f}, {460, 100}), kPositive,
+                                shared->request.positiveLabel, 40);
     positive->gameObject().GetComponent<Image>()->cornerRadius = 50;
     positive->onClick.push_back(answer(AlertButton::Positive));
     if (neutral) {

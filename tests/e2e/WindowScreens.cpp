@@ -269,7 +269,7 @@ TEST_F(Screens, TheScreenshotKeyWritesTheNextFile) {
     engine::sdl::SdlBackend backend;
     backend.SetCapture([](const std::filesystem::path& path) { return e2e::Window()->SavePng(path); });
     engine::Backend::SetCurrent(&backend);
-    Start("shot", "single.json", 4);
+    Start("shot", "single.json", 4, true);
     Do("key s");
     Do("key s");
     engine::Backend::SetCurrent(nullptr);

@@ -276,15 +276,28 @@ TEST(DevPanelUse, ResetPutsADefaultRecordInMemoryOnly) {
 // --- Screenshot and time keys ---
 
 TEST(DeveloperKeys, FFreezesAndUnfreezesTime) {
-    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}, .developmentBuild = true});
     game.Do("key f");
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     game.Do("key f");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
-TEST(DeveloperKeys, SCapturesToTheNextFreeNumber) {
+// A player's build: the keys freeze nothing and capture nothing.
+TEST(DeveloperKeys, DoNothingInAReleaseBuild) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}});
+    auto* backend = engine::HeadlessBackend::Active();
+    backend->TakeScreenshots();
+    game.Do("key f");
+    game.Do("key s");
+    game.Do("run 0.5");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(backend->TakeScreenshots().empty());
+    EXPECT_EQ(SA_Screenshots::s, 0);
+}
+
+TEST(DeveloperKeys, SCapturesToTheNextFreeNumber) {
+    TestGame game({.levelFile = "single.json", .set = {{"level", "4"}}, .developmentBuild = true});
     std::filesystem::path folder = game.dataDir() / "SA" / "Screenshots";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "ShelfCrew_0.png") << "x";
