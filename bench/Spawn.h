@@ -101,8 +101,8 @@ inline int LevelNumber(const std::filesystem::path& level) {
     return n;
 }
 
-// The shipped level with the most stickmen, shelves and items over all its stages; of several as
-// full, the first by number, whatever order the folder lists them in.
+// The shipped level with the most stickmen, shelves, items and obstacles over all its stages; of
+// several as full, the first by number, whatever order the folder lists them in.
 inline std::filesystem::path FullestLevel(int* pieces) {
     std::filesystem::path best;
     *pieces = -1;
@@ -114,11 +114,20 @@ inline std::filesystem::path FullestLevel(int* pieces) {
         nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
         if (level.is_discarded() || !level.contains("stages"))
             continue;
+        // An obstacle is drawn as parts of its own (chains, ice, covers), so it counts as a piece.
+        auto flag = [](const nlohmann::json& piece, const char* key) {
+            const auto it = piece.find(key);
+            return it != piece.end() && ((it->is_boolean() && it->get<bool>()) ||
+                                         (it->is_string() && it->get<std::string>() != "NONE"));
+        };
         int count = 0;
         for (const auto& stage : level["stages"]) {
-            count += static_cast<int>(stage.value("bottomList", nlohmann::json::array()).size());
+            for (const auto& man : stage.value("bottomList", nlohmann::json::array())) {
+                count += 1 + flag(man, "hidden") + flag(man, "ice") + flag(man, "chain");
+            }
             for (const auto& shelf : stage.value("topList", nlohmann::json::array())) {
-                count += 1 + static_cast<int>(shelf.value("items", nlohmann::json::array()).size());
+                count += 1 + static_cast<int>(shelf.value("items", nlohmann::json::array()).size()) +
+                         flag(shelf, "hidden") + flag(shelf, "chain");
             }
         }
         if (count > *pieces || (count == *pieces && LevelNumber(entry.path()) < LevelNumber(best))) {

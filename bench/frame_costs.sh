@@ -50,15 +50,18 @@ board() {  # K FILE
     printf '{"stages":[{"topWidth":4,"bottomWidth":4,"topList":[%s],"bottomList":[%s]}]}\n' "$top" "$bottom" > "$2"
 }
 
-# The fullest shipped level: the most stickmen, shelves and items (each has a "coor", each item
-# is a name in an "items" list); tapped where its winning script taps first.
+# The fullest shipped level: the most stickmen, shelves, items and obstacles (each piece has a
+# "coor", each item is a name in an "items" list); tapped where its winning script taps first.
 fullest=0 pieces=-1
 for file in "$root"/assets/Levels/Level\ *.json; do
     n="${file##*Level }"; n="${n%.json}"
     cells=$(grep -o '"coor"' "$file" | wc -l)
     items=$(( $(grep -o '"items": *\[[^]]*\]' "$file" | tr -cd '"' | wc -c) / 2 - $(grep -o '"items"' "$file" | wc -l) ))
+    # an obstacle is drawn as parts of its own (chains, ice, covers): one piece more
+    obstacles=$( (grep -oE '"(hidden|ice|chain)": *(true|"LEFT"|"RIGHT")' "$file" || true) | wc -l)
     # of several as full, the first by number (the glob sorts "Level 100" before "Level 20")
-    if (( cells + items > pieces || (cells + items == pieces && n < fullest) )); then pieces=$((cells + items)); fullest=$n; fi
+    count=$((cells + items + obstacles))
+    if (( count > pieces || (count == pieces && n < fullest) )); then pieces=$count; fullest=$n; fi
 done
 first=$(grep -m1 '^tap ' "$root/tests/levels/level_$fullest.txt" | awk '{print $2, $3}')
 level_setup=$(grep '^set ' "$root/tests/levels/level_$fullest.txt" | grep -v privacyPolicyAccepted)$'\n'
