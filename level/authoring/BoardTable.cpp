@@ -2,35 +2,94 @@
 #include "level/authoring/BoardTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
 namespace {
 
-// Per stickman: in the grid, then its row and ice byte and its hidden and chained bits; per shelf:
-// standing, its row and item mask byte, and its chain, hidden and glass bits; per slot: the byte
-// of its state and occupant; then the coins, tutorial and result bits.
-constexpr std::size_t kStickmanBits = 1 + 8 + 2;
-constexpr std::size_t kShelfBits = 1 + 8 + 5;
-constexpr std::size_t kSlotBits = 8;
-constexpr std::size_t kTailBits = 1 + 2 + 2;
+// Which fields of a piece take bits; the low three bits of a shelf's flags are the anchors that
+// held an item at the start (items are only ever taken, so no other anchor can hold one).
+enum Field : std::uint8_t {
+    kAnchors = 7,
+    kPresent = 8,
+    kRow = 16,
+    kIce = 32,
+    /// A shelf's glass, in the place a stickman's ice takes.
+    kGlass = 32,
+    kHidden = 64,
+    kChain = 128,
+};
 
+/// Little-endian bits through a 64-bit accumulator.
 class BitWriter {
 public:
-    explicit BitWriter(std::span<std::uint8_t> out) : out_(out) {
-        std::fill(out_.begin(), out_.end(), std::uint8_t{0});
-    }
-    void Put(unsigned value, unsigned bits) {
-        for (unsigned i = 0; i < bits; ++i, ++at_) {
-            if ((value >> i) & 1u)
-                out_[at_ / 8] = static_cast<std::uint8_t>(out_[at_ / 8] | (1u << (at_ % 8)));
+    explicit BitWriter(std::span<std::uint8_t> out) : out_(out) {}
+    void Put(std::uint64_t value, unsigned bits) {
+        word_ |= value << fill_;
+        fill_ += bits;
+        if (fill_ >= 64) {
+            Flush(8);
+            fill_ -= 64;
+            word_ = fill_ > 0 ? value >> (bits - fill_) : 0;
         }
+    }
+    /// Writes the rest and zeroes the bytes after it.
+    void Finish() {
+        Flush((fill_ + 7) / 8);
+        std::fill(out_.begin() + static_cast<std::ptrdiff_t>(at_), out_.end(), std::uint8_t{0});
     }
 
 private:
+    void Flush(std::size_t bytes) {
+        for (std::size_t i = 0; i < bytes; ++i) out_[at_++] = static_cast<std::uint8_t>(word_ >> (8 * i));
+    }
+
     std::span<std::uint8_t> out_;
+    std::uint64_t word_ = 0;
+    unsigned fill_ = 0;
     std::size_t at_ = 0;
 };
+
+unsigned Bits(std::uint8_t flags) {
+    unsigned bits = (flags & kPresent) ? 1 : 0;
+    bits += static_cast<unsigned>(std::popcount(static_cast<unsigned>(flags & kAnchors)));
+    bits += (flags & kRow) ? 5 : 0;
+    bits += (flags & kIce) ? 2 : 0;
+    bits += (flags & kHidden) ? 1 : 0;
+    bits += (flags & kChain) ? 3 : 0;
+    return bits;
+}
+
+/// The grid columns whose stickmen's rows follow from how many of them have left. A stickman
+/// leaves the grid only by a tap, which (outside chained pairs) takes the front one, at row 0, and
+/// steps every other one of its column a row forward; so with distinct rows from 0 back and no
+/// chained stickman in the column, each row is its start row less the stickmen gone since.
+std::vector<bool> ColumnsWithKnownRows(const BoardState& s) {
+    int columns = 0;
+    for (const ModelStickman& m : s.stickmen) columns = std::max(columns, m.x + 1);
+    std::vector<bool> known(static_cast<std::size_t>(columns), true);
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(columns));
+    for (const ModelStickman& m : s.stickmen) {
+        if (m.x < 0)
+            continue;
+        const auto x = static_cast<std::size_t>(m.x);
+        if (m.chain != ChainDirection::NONE) {
+            known[x] = false;
+            if (m.partner >= 0 && static_cast<std::size_t>(m.partner) < s.stickmen.size()) {
+                const int px = s.stickmen[static_cast<std::size_t>(m.partner)].x;
+                if (px >= 0)
+                    known[static_cast<std::size_t>(px)] = false;
+            }
+        }
+        if (!m.inGrid)
+            continue;
+        if (m.y < 0 || std::find(rows[x].begin(), rows[x].end(), m.y) != rows[x].end())
+            known[x] = false;
+        rows[x].push_back(m.y);
+    }
+    return known;
+}
 
 std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 30;
@@ -56,48 +115,109 @@ std::uint64_t Hash(std::span<const std::uint8_t> key) {
 }  // namespace
 
 BoardPacker::BoardPacker(const BoardModel& start) {
-    const std::size_t bits = start.stickmen().size() * kStickmanBits + start.shelves().size() * kShelfBits +
-                             start.slots().size() * kSlotBits + kTailBits;
+    const BoardState& s = start.state();
+    const std::vector<bool> knownRows = ColumnsWithKnownRows(s);
+    std::size_t bits = 0;
+    for (const ModelStickman& m : s.stickmen) {
+        std::uint8_t flags = 0;
+        // One already gone never comes back; its key byte stays zero.
+        if (m.inGrid) {
+            flags |= kPresent;
+            if (m.x < 0 || !knownRows[static_cast<std::size_t>(m.x)])
+                flags |= kRow;
+            // Only the iced lose ice, only the hidden are revealed.
+            if (m.iced)
+                flags |= kIce;
+            if (m.hidden)
+                flags |= kHidden;
+        }
+        stickmen_.push_back(flags);
+        bits += Bits(flags);
+    }
+    // A shelf's row is its start row less the shelves of its column gone since: each one taken
+    // off moves every standing shelf of its column a row forward once it has shrunk, and a board
+    // of the search has nothing left shrinking.
+    for (const ModelShelf& sh : s.shelves) {
+        std::uint8_t flags = 0;
+        if (sh.standing) {
+            flags |= kPresent;
+            for (std::uint8_t k = 0; k < sh.count; ++k)
+                flags |= static_cast<std::uint8_t>(1u << (sh.itemIds[k] % 3));
+            if (sh.chained)
+                flags |= kChain;
+            if (sh.hidden)
+                flags |= kHidden;
+            // The glass only ever breaks.
+            if (sh.glass)
+                flags |= kGlass;
+        }
+        shelves_.push_back(flags);
+        bits += Bits(flags);
+    }
+    for (const ModelSlot& slot : s.slots) {
+        // A slot is only ever bought, never locked again.
+        slots_.push_back(slot.active ? 0 : kPresent);
+        bits += slot.active ? 7 : 8;
+    }
+    bits += 5;
     bytes_ = (bits + 7) / 8;
 }
 
 void BoardPacker::Pack(const BoardModel& board, std::span<std::uint8_t> out) const {
     BitWriter w(out.first(bytes_));
     const BoardState& s = board.state();
-    for (const ModelStickman& m : s.stickmen) {
-        if (!m.inGrid) {
-            w.Put(0, kStickmanBits);
+    for (std::size_t i = 0; i < stickmen_.size(); ++i) {
+        const std::uint8_t flags = stickmen_[i];
+        if (flags == 0)
             continue;
-        }
-        w.Put(1, 1);
-        w.Put(static_cast<std::uint8_t>(((m.y + 1) & 0x1f) | (m.ice << 5)), 8);
-        w.Put((m.hidden ? 1u : 0u) | (m.chain != ChainDirection::NONE ? 2u : 0u), 2);
+        const ModelStickman& m = s.stickmen[i];
+        w.Put(m.inGrid ? 1 : 0, 1);
+        if (!m.inGrid)
+            continue;
+        if (flags & kRow)
+            w.Put(static_cast<unsigned>(m.y + 1) & 0x1f, 5);
+        if (flags & kIce)
+            w.Put(static_cast<unsigned>(m.ice) & 3, 2);
+        if (flags & kHidden)
+            w.Put(m.hidden ? 1 : 0, 1);
     }
-    for (const ModelShelf& sh : s.shelves) {
-        if (!sh.standing) {
-            w.Put(0, kShelfBits);
+    for (std::size_t i = 0; i < shelves_.size(); ++i) {
+        const std::uint8_t flags = shelves_[i];
+        if (flags == 0)
             continue;
-        }
+        const ModelShelf& sh = s.shelves[i];
+        w.Put(sh.standing ? 1 : 0, 1);
+        if (!sh.standing)
+            continue;
         unsigned mask = 0;
         for (std::uint8_t k = 0; k < sh.count; ++k) mask |= 1u << (sh.itemIds[k] % 3);
-        w.Put(1, 1);
-        w.Put(static_cast<std::uint8_t>(((sh.y + 1) & 0x1f) | (mask << 5)), 8);
-        w.Put(static_cast<unsigned>(sh.chainCount | (sh.chained ? 4 : 0) | (sh.hidden ? 8 : 0) |
-                                    (sh.glass ? 16 : 0)) &
-                  0x1f,
-              5);
+        for (unsigned anchor = 0; anchor < 3; ++anchor) {
+            if (flags & (1u << anchor))
+                w.Put((mask >> anchor) & 1u, 1);
+        }
+        if (flags & kChain)
+            w.Put((static_cast<unsigned>(sh.chainCount) & 3) | (sh.chained ? 4u : 0u), 3);
+        if (flags & kHidden)
+            w.Put(sh.hidden ? 1 : 0, 1);
+        if (flags & kGlass)
+            w.Put(sh.glass ? 1 : 0, 1);
     }
-    for (const ModelSlot& slot : s.slots) {
-        unsigned c = slot.active ? 1 : 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const ModelSlot& slot = s.slots[i];
+        unsigned c = 0;
         if (slot.occupant >= 0) {
             const ModelStickman& m = s.stickmen[static_cast<std::size_t>(slot.occupant)];
-            c |= (static_cast<unsigned>(m.color) << 1) | (static_cast<unsigned>(m.taken) << 5);
+            c = (static_cast<unsigned>(m.color) << 1) | (static_cast<unsigned>(m.taken) << 5);
         }
-        w.Put(c & 0xff, 8);
+        // The key's byte without its active bit, which follows when the slot could still be bought.
+        w.Put((c >> 1) & 0x7f, 7);
+        if (slots_[i] != 0)
+            w.Put(slot.active ? 1 : 0, 1);
     }
     w.Put(!s.slots.empty() && s.coins >= s.slots.back().cost ? 1 : 0, 1);
     w.Put((s.onceTutorial ? 1u : 0u) | (s.onceTutorialShelfClose ? 2u : 0u), 2);
     w.Put(static_cast<unsigned>(board.result()), 2);
+    w.Finish();
 }
 
 BoardTable::BoardTable(std::size_t keyBytes, std::size_t maxBytes)

@@ -10,15 +10,23 @@
 
 #include "rules/BoardModel.h"
 
-/// Packs boards of one level: every board of a search has the same lists, so the same width.
+/// Packs boards of one search: every board of it descends from the same start, so the same width.
+/// Only what can still differ from the start takes bits: a field no rule changes after the start
+/// (a stickman's chain while it stands in the grid, the ice of one never iced, the chain of a shelf
+/// never chained) is left out, and so are rows wherever they follow from which pieces are gone.
 class BoardPacker {
 public:
     explicit BoardPacker(const BoardModel& start);
     std::size_t bytes() const { return bytes_; }
-    /// Writes `bytes()` bytes; equal for two boards exactly when their `BoardModel::Key()` is equal.
+    /// Writes `bytes()` bytes; equal for two boards of the search exactly when their
+    /// `BoardModel::Key()` is equal.
     void Pack(const BoardModel& board, std::span<std::uint8_t> out) const;
 
 private:
+    /// Which of a piece's fields take bits (`Field` flags).
+    std::vector<std::uint8_t> stickmen_;
+    std::vector<std::uint8_t> shelves_;
+    std::vector<std::uint8_t> slots_;
     std::size_t bytes_ = 0;
 };
 
