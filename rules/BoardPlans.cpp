@@ -33,10 +33,13 @@ void Take(ModelShelf& shelf, std::uint8_t itemId) {
 CollectPlan Collect(BoardState& board, int stickman, const BoardTuning& tuning, int levelIndex) {
     CollectPlan plan;
     ModelStickman& m = Man(board, stickman);
-    if (m.walking)
+    // A full stickman takes nothing and empties no shelf.
+    if (m.walking || m.taken > BoardTiming::quota - 1)
         return plan;
-    // Left to right; shelves of one column keep their list order.
-    std::vector<int> candidates;
+    // Left to right; shelves of one column keep their list order. The list is kept from call to
+    // call: the tools plan millions of moves.
+    thread_local std::vector<int> candidates;
+    candidates.clear();
     for (std::size_t i = 0; i < board.shelves.size(); ++i) {
         const ModelShelf& sh = board.shelves[i];
         if (sh.standing && !sh.moving && sh.y <= 0 && !sh.chained && HasColor(sh, m.color)) {
@@ -143,12 +146,19 @@ Plan<std::int8_t, kMaxSlots> SlotsToFeed(const BoardState& board) {
 
 void CloseColumn(BoardState& board, int column, int row, int before, std::vector<ColumnStep>& steps) {
     // The column as it stands now: the recursion below moves other columns, never this one again.
-    std::vector<int> snapshot;
+    // Each level of the recursion keeps its part at the end of one list kept from call to call.
+    thread_local std::vector<int> snapshots;
+    const std::size_t first = snapshots.size();
     for (std::size_t i = 0; i < board.stickmen.size(); ++i) {
         const ModelStickman& s = board.stickmen[i];
         if (s.inGrid && s.x == column && s.y >= row)
-            snapshot.push_back(static_cast<int>(i));
+            snapshots.push_back(static_cast<int>(i));
     }
+    const std::size_t last = snapshots.size();
+    struct Release {
+        std::size_t first;
+        ~Release() { snapshots.resize(first); }
+    } release{first};
     auto step = [&board, &steps](int s) {
         ModelStickman& m = Man(board, s);
         m.y = static_cast<std::int8_t>(m.y - 1);
@@ -158,7 +168,8 @@ void CloseColumn(BoardState& board, int column, int row, int before, std::vector
         m.stepping = true;
         steps.push_back({static_cast<std::int16_t>(s), revealed});
     };
-    for (int s : snapshot) {
+    for (std::size_t k = first; k < last; ++k) {
+        const int s = snapshots[k];
         const ModelStickman& m = Man(board, s);
         if (m.chain != ChainDirection::NONE && m.partner >= 0 && m.partner != before) {
             // A chained pair advances only as a whole.

@@ -11,6 +11,13 @@ namespace {
 const ModelStickman& Man(const BoardState& board, int index) {
     return board.stickmen[static_cast<std::size_t>(index)];
 }
+
+/// Someone waiting in an active slot has this colour.
+bool IsWaiting(const BoardState& board, Colors color) {
+    return std::any_of(board.slots.begin(), board.slots.end(), [&board, color](const ModelSlot& slot) {
+        return slot.active && slot.occupant >= 0 && Man(board, slot.occupant).color == color;
+    });
+}
 }  // namespace
 
 int GetSlot(const BoardState& board) {
@@ -62,15 +69,28 @@ bool IsFrontEmpty(const BoardState& board, const ModelStickman& stickman) {
 }
 
 bool NoCollect(const BoardState& board) {
+    // The colours waiting first, so that the shelves are read once; a colour outside the mask's
+    // range is looked for shelf by shelf.
+    std::uint64_t waiting = 0;
+    bool unusual = false;
     for (const ModelSlot& slot : board.slots) {
         if (!slot.active || slot.occupant < 0)
             continue;
-        const Colors color = Man(board, slot.occupant).color;
-        for (const ModelShelf& sh : board.shelves) {
-            if (sh.standing && sh.y <= 0 && !sh.chained &&
-                std::find(sh.items, sh.items + sh.count, color) != sh.items + sh.count) {
+        const auto color = static_cast<std::uint32_t>(Man(board, slot.occupant).color);
+        if (color < 64)
+            waiting |= std::uint64_t{1} << color;
+        else
+            unusual = true;
+    }
+    if (waiting == 0 && !unusual)
+        return true;
+    for (const ModelShelf& sh : board.shelves) {
+        if (!sh.standing || sh.y > 0 || sh.chained)
+            continue;
+        for (std::uint8_t k = 0; k < sh.count; ++k) {
+            const auto color = static_cast<std::uint32_t>(sh.items[k]);
+            if (color < 64 ? (waiting >> color) & 1u : unusual && IsWaiting(board, sh.items[k]))
                 return false;
-            }
         }
     }
     return true;
@@ -90,10 +110,7 @@ bool GridEmpty(const BoardState& board) {
 }
 
 bool BoardSettling(const BoardState& board) {
-    for (const ModelStickman& s : board.stickmen) {
-        if (s.inGrid && s.stepping)
-            return true;
-    }
+    // The cheapest checks first: it is asked after most of a move's events.
     if (board.vanishing > 0)
         return true;
     for (const ModelSlot& slot : board.slots) {
@@ -105,6 +122,10 @@ bool BoardSettling(const BoardState& board) {
     }
     for (const ModelShelf& sh : board.shelves) {
         if (sh.standing && (sh.done || sh.moving || sh.offerPending || sh.count == 0))
+            return true;
+    }
+    for (const ModelStickman& s : board.stickmen) {
+        if (s.inGrid && s.stepping)
             return true;
     }
     return false;

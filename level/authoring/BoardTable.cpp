@@ -2,7 +2,7 @@
 #include "level/authoring/BoardTable.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -51,15 +51,33 @@ private:
     std::size_t at_ = 0;
 };
 
+constexpr std::array<std::uint8_t, 8> kAnchorCount = {0, 1, 1, 2, 1, 2, 2, 3};
+
 unsigned Bits(std::uint8_t flags) {
     unsigned bits = (flags & kPresent) ? 1 : 0;
-    bits += static_cast<unsigned>(std::popcount(static_cast<unsigned>(flags & kAnchors)));
+    bits += kAnchorCount[flags & kAnchors];
     bits += (flags & kRow) ? 5 : 0;
     bits += (flags & kIce) ? 2 : 0;
     bits += (flags & kHidden) ? 1 : 0;
     bits += (flags & kChain) ? 3 : 0;
     return bits;
 }
+
+/// The bits of `mask` at the anchors set in `anchors`, packed together, by [anchors][mask].
+constexpr auto kCompressed = [] {
+    std::array<std::array<std::uint8_t, 8>, 8> table{};
+    for (unsigned anchors = 0; anchors < 8; ++anchors) {
+        for (unsigned mask = 0; mask < 8; ++mask) {
+            unsigned packed = 0, at = 0;
+            for (unsigned anchor = 0; anchor < 3; ++anchor) {
+                if (anchors & (1u << anchor))
+                    packed |= ((mask >> anchor) & 1u) << at++;
+            }
+            table[anchors][mask] = static_cast<std::uint8_t>(packed);
+        }
+    }
+    return table;
+}();
 
 /// The grid columns whose stickmen's rows follow from how many of them have left. A stickman
 /// leaves the grid only by a tap, which (outside chained pairs) takes the front one, at row 0, and
@@ -99,6 +117,14 @@ std::uint64_t Mix(std::uint64_t h) {
     return h ^ (h >> 31);
 }
 
+/// An index cell holds an entry number below 2^27 and five bits of the hash above it, which skip
+/// most entries a probe would otherwise compare.
+constexpr std::uint32_t kNumberMask = (1u << 27) - 1;
+
+std::uint32_t Tag(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash >> 59) << 27;
+}
+
 std::uint64_t Hash(std::span<const std::uint8_t> key) {
     std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ key.size();
     std::size_t i = 0;
@@ -118,7 +144,8 @@ BoardPacker::BoardPacker(const BoardModel& start) {
     const BoardState& s = start.state();
     const std::vector<bool> knownRows = ColumnsWithKnownRows(s);
     std::size_t bits = 0;
-    for (const ModelStickman& m : s.stickmen) {
+    for (std::size_t i = 0; i < s.stickmen.size(); ++i) {
+        const ModelStickman& m = s.stickmen[i];
         std::uint8_t flags = 0;
         // One already gone never comes back; its key byte stays zero.
         if (m.inGrid) {
@@ -131,13 +158,16 @@ BoardPacker::BoardPacker(const BoardModel& start) {
             if (m.hidden)
                 flags |= kHidden;
         }
-        stickmen_.push_back(flags);
+        if (flags != 0)
+            stickmen_.push_back(
+                {static_cast<std::uint32_t>(i), flags, static_cast<std::uint8_t>(Bits(flags))});
         bits += Bits(flags);
     }
     // A shelf's row is its start row less the shelves of its column gone since: each one taken
     // off moves every standing shelf of its column a row forward once it has shrunk, and a board
     // of the search has nothing left shrinking.
-    for (const ModelShelf& sh : s.shelves) {
+    for (std::size_t i = 0; i < s.shelves.size(); ++i) {
+        const ModelShelf& sh = s.shelves[i];
         std::uint8_t flags = 0;
         if (sh.standing) {
             flags |= kPresent;
@@ -151,58 +181,67 @@ BoardPacker::BoardPacker(const BoardModel& start) {
             if (sh.glass)
                 flags |= kGlass;
         }
-        shelves_.push_back(flags);
+        if (flags != 0)
+            shelves_.push_back(
+                {static_cast<std::uint32_t>(i), flags, static_cast<std::uint8_t>(Bits(flags))});
         bits += Bits(flags);
     }
     for (const ModelSlot& slot : s.slots) {
         // A slot is only ever bought, never locked again.
-        slots_.push_back(slot.active ? 0 : kPresent);
+        lockedSlots_.push_back(!slot.active);
         bits += slot.active ? 7 : 8;
     }
     bits += 5;
     bytes_ = (bits + 7) / 8;
 }
 
+// Each piece takes the same bits on every board, zero for the fields of one gone: one write each.
 void BoardPacker::Pack(const BoardModel& board, std::span<std::uint8_t> out) const {
     BitWriter w(out.first(bytes_));
     const BoardState& s = board.state();
-    for (std::size_t i = 0; i < stickmen_.size(); ++i) {
-        const std::uint8_t flags = stickmen_[i];
-        if (flags == 0)
-            continue;
-        const ModelStickman& m = s.stickmen[i];
-        w.Put(m.inGrid ? 1 : 0, 1);
-        if (!m.inGrid)
-            continue;
-        if (flags & kRow)
-            w.Put(static_cast<unsigned>(m.y + 1) & 0x1f, 5);
-        if (flags & kIce)
-            w.Put(static_cast<unsigned>(m.ice) & 3, 2);
+    for (const Piece& piece : stickmen_) {
+        const std::uint8_t flags = piece.flags;
+        const ModelStickman& m = s.stickmen[piece.index];
+        std::uint64_t value = m.inGrid ? 1 : 0;
+        unsigned at = 1;
+        if (flags & kRow) {
+            value |= m.inGrid ? (static_cast<std::uint64_t>(m.y + 1) & 0x1f) << at : 0;
+            at += 5;
+        }
+        if (flags & kIce) {
+            value |= m.inGrid ? (static_cast<std::uint64_t>(m.ice) & 3) << at : 0;
+            at += 2;
+        }
         if (flags & kHidden)
-            w.Put(m.hidden ? 1 : 0, 1);
+            value |= m.inGrid && m.hidden ? std::uint64_t{1} << at : 0;
+        w.Put(value, piece.bits);
     }
-    for (std::size_t i = 0; i < shelves_.size(); ++i) {
-        const std::uint8_t flags = shelves_[i];
-        if (flags == 0)
+    for (const Piece& piece : shelves_) {
+        const std::uint8_t flags = piece.flags;
+        const ModelShelf& sh = s.shelves[piece.index];
+        if (!sh.standing) {
+            w.Put(0, piece.bits);
             continue;
-        const ModelShelf& sh = s.shelves[i];
-        w.Put(sh.standing ? 1 : 0, 1);
-        if (!sh.standing)
-            continue;
+        }
         unsigned mask = 0;
         for (std::uint8_t k = 0; k < sh.count; ++k) mask |= 1u << (sh.itemIds[k] % 3);
-        for (unsigned anchor = 0; anchor < 3; ++anchor) {
-            if (flags & (1u << anchor))
-                w.Put((mask >> anchor) & 1u, 1);
+        std::uint64_t value = 1 | (static_cast<std::uint64_t>(kCompressed[flags & kAnchors][mask]) << 1);
+        unsigned at = 1 + kAnchorCount[flags & kAnchors];
+        if (flags & kChain) {
+            value |= static_cast<std::uint64_t>((static_cast<unsigned>(sh.chainCount) & 3) |
+                                                (sh.chained ? 4u : 0u))
+                     << at;
+            at += 3;
         }
-        if (flags & kChain)
-            w.Put((static_cast<unsigned>(sh.chainCount) & 3) | (sh.chained ? 4u : 0u), 3);
-        if (flags & kHidden)
-            w.Put(sh.hidden ? 1 : 0, 1);
+        if (flags & kHidden) {
+            value |= sh.hidden ? std::uint64_t{1} << at : 0;
+            ++at;
+        }
         if (flags & kGlass)
-            w.Put(sh.glass ? 1 : 0, 1);
+            value |= sh.glass ? std::uint64_t{1} << at : 0;
+        w.Put(value, piece.bits);
     }
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
+    for (std::size_t i = 0; i < s.slots.size(); ++i) {
         const ModelSlot& slot = s.slots[i];
         unsigned c = 0;
         if (slot.occupant >= 0) {
@@ -211,7 +250,7 @@ void BoardPacker::Pack(const BoardModel& board, std::span<std::uint8_t> out) con
         }
         // The key's byte without its active bit, which follows when the slot could still be bought.
         w.Put((c >> 1) & 0x7f, 7);
-        if (slots_[i] != 0)
+        if (lockedSlots_[i])
             w.Put(slot.active ? 1 : 0, 1);
     }
     w.Put(!s.slots.empty() && s.coins >= s.slots.back().cost ? 1 : 0, 1);
@@ -227,15 +266,17 @@ BoardTable::BoardTable(std::size_t keyBytes, std::size_t maxBytes)
       perBlock_(std::max<std::size_t>(1, (256 * 1024) / (keyBytes + 1))),
       blockBytes_(perBlock_ * (keyBytes + 1)) {}
 
-std::size_t BoardTable::Cell(std::span<const std::uint8_t> key, bool& found) const {
-    std::size_t i = static_cast<std::size_t>(Hash(key)) & mask_;
+std::size_t BoardTable::Cell(std::span<const std::uint8_t> key, std::uint64_t hash, bool& found) const {
+    const std::uint32_t tag = Tag(hash);
+    std::size_t i = static_cast<std::size_t>(hash) & mask_;
     for (;; i = (i + 1) & mask_) {
-        const std::uint32_t n = index_[i];
-        if (n == 0) {
+        const std::uint32_t cell = index_[i];
+        if (cell == 0) {
             found = false;
             return i;
         }
-        if (std::memcmp(Entry(n - 1) + 1, key.data(), keyBytes_) == 0) {
+        if ((cell & ~kNumberMask) == tag &&
+            std::memcmp(Entry((cell & kNumberMask) - 1) + 1, key.data(), keyBytes_) == 0) {
             found = true;
             return i;
         }
@@ -246,34 +287,46 @@ std::uint8_t BoardTable::Find(std::span<const std::uint8_t> key) const {
     if (index_.empty())
         return 0;
     bool found = false;
-    const std::size_t i = Cell(key, found);
-    return found ? Entry(index_[i] - 1)[0] : 0;
+    const std::size_t i = Cell(key, Hash(key), found);
+    return found ? Entry((index_[i] & kNumberMask) - 1)[0] : 0;
 }
 
 bool BoardTable::Put(std::span<const std::uint8_t> key, std::uint8_t value) {
-    // Kept at most 70 % full so a probe stays short.
-    if (index_.empty() || (size_ + 1) * 10 > (mask_ + 1) * 7) {
-        if (!GrowIndex())
-            return false;
-    }
+    bool inserted = false;
+    std::uint8_t* stored = Emplace(key, value, inserted);
+    if (stored != nullptr)
+        *stored = value;
+    return stored != nullptr;
+}
+
+std::uint8_t* BoardTable::Emplace(std::span<const std::uint8_t> key, std::uint8_t value, bool& inserted) {
+    inserted = false;
+    if (index_.empty() && !GrowIndex())
+        return nullptr;
+    const std::uint64_t hash = Hash(key);
     bool found = false;
-    const std::size_t i = Cell(key, found);
-    if (found) {
-        Entry(index_[i] - 1)[0] = value;
-        return true;
+    std::size_t i = Cell(key, hash, found);
+    if (found)
+        return Entry((index_[i] & kNumberMask) - 1);
+    // Kept at most 70 % full so a probe stays short.
+    if ((size_ + 1) * 10 > (mask_ + 1) * 7) {
+        if (!GrowIndex())
+            return nullptr;
+        i = Cell(key, hash, found);
     }
     if (size_ == blocks_.size() * perBlock_) {
         if (maxBytes_ > 0 && memoryBytes() + blockBytes_ > maxBytes_)
-            return false;
-        if (size_ + 1 >= 0xffffffffu)
-            return false;
+            return nullptr;
+        if (size_ + 1 >= kNumberMask)
+            return nullptr;
         blocks_.push_back(std::make_unique<std::uint8_t[]>(blockBytes_));
     }
     std::uint8_t* entry = Entry(size_);
     entry[0] = value;
     std::memcpy(entry + 1, key.data(), keyBytes_);
-    index_[i] = static_cast<std::uint32_t>(++size_);
-    return true;
+    index_[i] = static_cast<std::uint32_t>(++size_) | Tag(hash);
+    inserted = true;
+    return entry;
 }
 
 bool BoardTable::GrowIndex() {
@@ -285,9 +338,11 @@ bool BoardTable::GrowIndex() {
     index_.shrink_to_fit();
     mask_ = count - 1;
     for (std::size_t n = 0; n < size_; ++n) {
-        bool found = false;
-        const std::size_t i = Cell({Entry(n) + 1, keyBytes_}, found);
-        index_[i] = static_cast<std::uint32_t>(n + 1);
+        const std::span<const std::uint8_t> key{Entry(n) + 1, keyBytes_};
+        const std::uint64_t hash = Hash(key);
+        std::size_t i = static_cast<std::size_t>(hash) & mask_;
+        while (index_[i] != 0) i = (i + 1) & mask_;
+        index_[i] = static_cast<std::uint32_t>(n + 1) | Tag(hash);
     }
     return true;
 }

@@ -23,10 +23,16 @@ public:
     void Pack(const BoardModel& board, std::span<std::uint8_t> out) const;
 
 private:
-    /// Which of a piece's fields take bits (`Field` flags).
-    std::vector<std::uint8_t> stickmen_;
-    std::vector<std::uint8_t> shelves_;
-    std::vector<std::uint8_t> slots_;
+    /// A stickman or shelf that can still change: which of its fields take bits, and how many.
+    struct Piece {
+        std::uint32_t index;
+        std::uint8_t flags;
+        std::uint8_t bits;
+    };
+    std::vector<Piece> stickmen_;
+    std::vector<Piece> shelves_;
+    /// Per slot: whether it could still be bought.
+    std::vector<bool> lockedSlots_;
     std::size_t bytes_ = 0;
 };
 
@@ -53,8 +59,8 @@ private:
 };
 
 /// Packed board -> small value (1..255). The entries lie densely in fixed blocks that never move;
-/// an open-addressing index of entry numbers finds them. Growth is refused (false) past the byte
-/// limit, so the caller can stop with a report.
+/// an open-addressing index of entry numbers, each beside a few bits of its key's hash, finds
+/// them. Growth is refused past the byte limit, so the caller can stop with a report.
 class BoardTable {
 public:
     explicit BoardTable(std::size_t keyBytes, std::size_t maxBytes = 0);
@@ -63,6 +69,9 @@ public:
     std::uint8_t Find(std::span<const std::uint8_t> key) const;
     /// Stores or overwrites; false when the table would need to grow past its byte limit.
     bool Put(std::span<const std::uint8_t> key, std::uint8_t value);
+    /// The stored value of `key`, stored as `value` first when new (`inserted`); it stays where it
+    /// is for the table's life. Null when storing would grow the table past its byte limit.
+    std::uint8_t* Emplace(std::span<const std::uint8_t> key, std::uint8_t value, bool& inserted);
 
     std::size_t size() const { return size_; }
     std::size_t memoryBytes() const {
@@ -70,7 +79,7 @@ public:
     }
 
 private:
-    std::size_t Cell(std::span<const std::uint8_t> key, bool& found) const;
+    std::size_t Cell(std::span<const std::uint8_t> key, std::uint64_t hash, bool& found) const;
     std::uint8_t* Entry(std::size_t n) const {
         return blocks_[n / perBlock_].get() + (n % perBlock_) * stride_;
     }
@@ -83,7 +92,7 @@ private:
     std::size_t blockBytes_;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
-    /// Entry number + 1, or 0 for an empty cell.
+    /// Entry number + 1 in the low bits (0 for an empty cell), the top bits of the key's hash above.
     std::vector<std::uint32_t> index_;
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
 };
