@@ -105,7 +105,8 @@ bool SlotEmpty(const BoardState& board) {
 }
 
 bool GridEmpty(const BoardState& board) {
-    return std::none_of(board.stickmen.begin(), board.stickmen.end(),
+    // From the back: the rows behind are built last and leave last.
+    return std::none_of(board.stickmen.rbegin(), board.stickmen.rend(),
                         [](const ModelStickman& s) { return s.inGrid; });
 }
 
@@ -167,7 +168,7 @@ Verdict Judge(const BoardState& board) {
     if (InMotion(static_cast<std::size_t>(board.walking), static_cast<std::size_t>(board.itemsInFlight))) {
         return Verdict::None;
     }
-    if (GridEmpty(board) && SlotEmpty(board))
+    if (SlotEmpty(board) && GridEmpty(board))
         return Verdict::Win;
     if (BoardSettling(board))
         return Verdict::None;

@@ -51,6 +51,13 @@ private:
     std::size_t at_ = 0;
 };
 
+/// The anchor bit of an item's creation index.
+constexpr auto kAnchorBit = [] {
+    std::array<std::uint8_t, 256> bits{};
+    for (unsigned id = 0; id < 256; ++id) bits[id] = static_cast<std::uint8_t>(1u << (id % 3));
+    return bits;
+}();
+
 constexpr std::array<std::uint8_t, 8> kAnchorCount = {0, 1, 1, 2, 1, 2, 2, 3};
 
 unsigned Bits(std::uint8_t flags) {
@@ -202,6 +209,10 @@ void BoardPacker::Pack(const BoardModel& board, std::span<std::uint8_t> out) con
     for (const Piece& piece : stickmen_) {
         const std::uint8_t flags = piece.flags;
         const ModelStickman& m = s.stickmen[piece.index];
+        if (flags == kPresent) {
+            w.Put(m.inGrid ? 1 : 0, 1);
+            continue;
+        }
         std::uint64_t value = m.inGrid ? 1 : 0;
         unsigned at = 1;
         if (flags & kRow) {
@@ -223,9 +234,14 @@ void BoardPacker::Pack(const BoardModel& board, std::span<std::uint8_t> out) con
             w.Put(0, piece.bits);
             continue;
         }
-        unsigned mask = 0;
-        for (std::uint8_t k = 0; k < sh.count; ++k) mask |= 1u << (sh.itemIds[k] % 3);
+        const unsigned mask = (sh.count > 0 ? kAnchorBit[sh.itemIds[0]] : 0u) |
+                              (sh.count > 1 ? kAnchorBit[sh.itemIds[1]] : 0u) |
+                              (sh.count > 2 ? kAnchorBit[sh.itemIds[2]] : 0u);
         std::uint64_t value = 1 | (static_cast<std::uint64_t>(kCompressed[flags & kAnchors][mask]) << 1);
+        if ((flags & (kChain | kHidden | kGlass)) == 0) {
+            w.Put(value, piece.bits);
+            continue;
+        }
         unsigned at = 1 + kAnchorCount[flags & kAnchors];
         if (flags & kChain) {
             value |= static_cast<std::uint64_t>((static_cast<unsigned>(sh.chainCount) & 3) |
