@@ -150,18 +150,25 @@ bool CanTakeWith(const BoardState& board, int freeSlots) {
     return false;
 }
 
-bool NoMovesLeft(const BoardState& board) {
-    if (!NoCollect(board))
-        return false;
+namespace {
+// The two below once nobody waiting can collect.
+bool NoTakeLeft(const BoardState& board) {
     return !CanTakeWith(board, FreeSlots(board) + (AffordableLockedSlot(board) >= 0 ? 1 : 0));
 }
 
-int SlotToBuy(const BoardState& board) {
-    if (!NoCollect(board))
-        return -1;
+int LockedSlotThatFrees(const BoardState& board) {
     const int lock = AffordableLockedSlot(board);
     const int free = FreeSlots(board);
     return lock >= 0 && !CanTakeWith(board, free) && CanTakeWith(board, free + 1) ? lock : -1;
+}
+}  // namespace
+
+bool NoMovesLeft(const BoardState& board) {
+    return NoCollect(board) && NoTakeLeft(board);
+}
+
+int SlotToBuy(const BoardState& board) {
+    return NoCollect(board) ? LockedSlotThatFrees(board) : -1;
 }
 
 Verdict Judge(const BoardState& board) {
@@ -172,9 +179,12 @@ Verdict Judge(const BoardState& board) {
         return Verdict::Win;
     if (BoardSettling(board))
         return Verdict::None;
-    if (SlotToBuy(board) >= 0)
+    // Both the offer and the loss need that nobody waiting can collect: asked once.
+    if (!NoCollect(board))
+        return Verdict::None;
+    if (LockedSlotThatFrees(board) >= 0)
         return Verdict::OfferSlot;
-    return NoMovesLeft(board) ? Verdict::Lose : Verdict::None;
+    return NoTakeLeft(board) ? Verdict::Lose : Verdict::None;
 }
 
 }  // namespace BoardRules
