@@ -5,6 +5,8 @@
 #include "rules/BoardModel.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -76,6 +78,27 @@ struct CascadeBuffers {
     std::vector<BoardPlans::ShelfMove> shelfMoves;
     std::vector<engine::Vector3> path;
     bool inUse = false;
+
+    /// `BoardTiming::TweenTicks`, which counts frame by frame, remembered by its exact arguments:
+    /// a board's walks, steps and shelf moves take few distinct lengths.
+    int TweenTicks(float duration, float delay) {
+        const std::uint32_t d = std::bit_cast<std::uint32_t>(duration);
+        const std::uint32_t w = std::bit_cast<std::uint32_t>(delay);
+        Ticks& cell = ticks[((d * 0x9e3779b1u) ^ (w * 0x85ebca6bu)) >> (32 - kTickBits)];
+        if (!cell.known || cell.duration != d || cell.delay != w)
+            cell = {d, w, BoardTiming::TweenTicks(duration, delay), true};
+        return cell.ticks;
+    }
+
+private:
+    struct Ticks {
+        std::uint32_t duration = 0;
+        std::uint32_t delay = 0;
+        int ticks = 0;
+        bool known = false;
+    };
+    static constexpr int kTickBits = 9;
+    std::array<Ticks, 1u << kTickBits> ticks{};
 };
 
 /// The thread's buffers, or buffers of its own for a cascade started while another runs.
@@ -174,12 +197,18 @@ private:
         std::push_heap(buffers_->events.begin(), buffers_->events.end(), Later{});
     }
 
+    /// Every item of a move flies as long.
+    int FlightFrames() {
+        if (flightFrames_ < 0)
+            flightFrames_ = BoardTiming::FlightFrames(rules().tuning.itemMoveSpeed);
+        return flightFrames_;
+    }
+
     void StartTween(float duration, float delay, EventKind kind, int a, int b = -1) {
         const int firstTick = phase_ < kTweens ? frame_ : frame_ + 1;
         const std::uint64_t sequence = ++sequence_;
-        Push({firstTick + BoardTiming::TweenTicks(duration, delay) - 1, kTweens,
-              static_cast<double>(sequence), 0, kind, static_cast<std::int16_t>(a),
-              static_cast<std::int16_t>(b)});
+        Push({firstTick + buffers_->TweenTicks(duration, delay) - 1, kTweens, static_cast<double>(sequence),
+              0, kind, static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)});
     }
 
     /// Due on the first frame, from this one's calls on, whose clock has reached the delay.
@@ -216,8 +245,8 @@ private:
                 break;
             case EventKind::SquashDone:
                 // Items fly in their own per-frame step, in the order they were created.
-                Push({frame_ + BoardTiming::FlightFrames(rules().tuning.itemMoveSpeed), kUpdate,
-                      static_cast<double>(e.b / 2), ++sequence_, EventKind::Land, e.a, e.b});
+                Push({frame_ + FlightFrames(), kUpdate, static_cast<double>(e.b / 2), ++sequence_,
+                      EventKind::Land, e.a, e.b});
                 break;
             case EventKind::Land:
                 Land(e.a, e.b % 2 == 1);
@@ -443,6 +472,7 @@ private:
     int frame_ = 0;
     Phase phase_ = kInput;
     std::uint64_t sequence_ = 0;
+    int flightFrames_ = -1;
 };
 
 BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rules, int coins) {
