@@ -12,6 +12,7 @@ namespace {
 // held an item at the start (items are only ever taken, so no other anchor can hold one).
 enum Field : std::uint8_t {
     kAnchors = 7,
+    /// Whether it is still there, in a bit of its own.
     kPresent = 8,
     kRow = 16,
     kIce = 32,
@@ -173,13 +174,18 @@ BoardPacker::BoardPacker(const BoardModel& start) {
     // A shelf's row is its start row less the shelves of its column gone since: each one taken
     // off moves every standing shelf of its column a row forward once it has shrunk, and a board
     // of the search has nothing left shrinking.
+    // Nor does a shelf that holds items take a bit for standing: the items it still holds tell.
+    // A shelf is emptied only by a take, whose plan marks it done at once (on the first level the
+    // tutorial's hand-over marks it later in the same move), and a done shelf is taken off before
+    // the move ends; so a standing shelf of a settled board holds an item.
     for (std::size_t i = 0; i < s.shelves.size(); ++i) {
         const ModelShelf& sh = s.shelves[i];
         std::uint8_t flags = 0;
         if (sh.standing) {
-            flags |= kPresent;
             for (std::uint8_t k = 0; k < sh.count; ++k)
                 flags |= static_cast<std::uint8_t>(1u << (sh.itemIds[k] % 3));
+            if (flags == 0)
+                flags |= kPresent;
             if (sh.chained)
                 flags |= kChain;
             if (sh.hidden)
@@ -237,12 +243,14 @@ void BoardPacker::Pack(const BoardModel& board, std::span<std::uint8_t> out) con
         const unsigned mask = (sh.count > 0 ? kAnchorBit[sh.itemIds[0]] : 0u) |
                               (sh.count > 1 ? kAnchorBit[sh.itemIds[1]] : 0u) |
                               (sh.count > 2 ? kAnchorBit[sh.itemIds[2]] : 0u);
-        std::uint64_t value = 1 | (static_cast<std::uint64_t>(kCompressed[flags & kAnchors][mask]) << 1);
+        const unsigned lead = (flags & kPresent) ? 1 : 0;
+        std::uint64_t value =
+            lead | (static_cast<std::uint64_t>(kCompressed[flags & kAnchors][mask]) << lead);
         if ((flags & (kChain | kHidden | kGlass)) == 0) {
             w.Put(value, piece.bits);
             continue;
         }
-        unsigned at = 1 + kAnchorCount[flags & kAnchors];
+        unsigned at = lead + kAnchorCount[flags & kAnchors];
         if (flags & kChain) {
             value |= static_cast<std::uint64_t>((static_cast<unsigned>(sh.chainCount) & 3) |
                                                 (sh.chained ? 4u : 0u))

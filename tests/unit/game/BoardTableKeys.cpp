@@ -53,6 +53,12 @@ std::size_t ExpectKeysAgree(const BoardModel& start, int playouts, std::mt19937_
             EXPECT_EQ(p->second, key) << label << ": two full keys merged into one packed key";
             if (k->second != Text(packed) || p->second != key)
                 return boards;
+            // The packed key counts on it: an emptied shelf is gone by the end of the move.
+            for (std::size_t i = 0; i < board.shelves().size(); ++i) {
+                const ModelShelf& shelf = board.shelves()[i];
+                if (shelf.standing && shelf.count == 0 && start.shelves()[i].count > 0)
+                    ADD_FAILURE() << label << ": shelf " << i << " stands empty on a settled board";
+            }
             ++boards;
             const std::vector<ModelMove> moves = board.Moves();
             if (moves.empty())
@@ -85,7 +91,7 @@ TEST(BoardTableKeys, PackedKeyTellsBoardsApartExactlyAsTheFullKey) {
 }
 
 /// Random boards with every obstacle: hidden, iced and chained stickmen, gaps in the grid, chained
-/// and hidden shelves under glass, a locked slot the coins pay for.
+/// and hidden shelves under glass, a shelf with nothing on it, a locked slot the coins pay for.
 LevelScript RandomLevel(std::mt19937_64& random, const std::vector<ItemData>& catalog) {
     LevelScript level;
     level.stages.emplace_back();
@@ -112,7 +118,7 @@ LevelScript RandomLevel(std::mt19937_64& random, const std::vector<ItemData>& ca
             shelf.coor = {x, y};
             shelf.chain = random() % 6 == 0;
             shelf.hidden = random() % 6 == 0;
-            const int items = 1 + static_cast<int>(random() % 3);
+            const int items = random() % 12 == 0 ? 0 : 1 + static_cast<int>(random() % 3);
             for (int k = 0; k < items; ++k) shelf.items.push_back(&catalog[random() % catalog.size()]);
             stage.topList.push_back(shelf);
         }
@@ -131,6 +137,8 @@ TEST(BoardTableKeys, PackedKeyAgreesWithTheFullKeyOnRandomBoardsWithEveryObstacl
         ModelRules rules = ModelRulesOf(Shipped().settings, {});
         rules.shelfGlass = n % 2 == 0;
         rules.directlyToSlot = n % 3 != 0;
+        // The first level's rules hold the first finish and the first emptied shelf for the tutorial.
+        rules.levelIndex = n % 5 == 0 ? 0 : 1;
         const BoardModel start = BoardModel::FromLevel(level, rules, n % 4 == 0 ? rules.tuning.slotCost : 0);
         boards += ExpectKeysAgree(start, 10, random, "random board " + std::to_string(n));
     }
