@@ -148,6 +148,13 @@ std::uint64_t Hash(std::span<const std::uint8_t> key) {
 
 }  // namespace
 
+std::size_t BoardPacker::Add(std::vector<Piece>& pieces, std::size_t index, std::uint8_t flags) {
+    const unsigned bits = Bits(flags);
+    if (flags != 0)
+        pieces.push_back({static_cast<std::uint32_t>(index), flags, static_cast<std::uint8_t>(bits)});
+    return bits;
+}
+
 BoardPacker::BoardPacker(const BoardModel& start) {
     const BoardState& s = start.state();
     const std::vector<bool> knownRows = ColumnsWithKnownRows(s);
@@ -166,10 +173,7 @@ BoardPacker::BoardPacker(const BoardModel& start) {
             if (m.hidden)
                 flags |= kHidden;
         }
-        if (flags != 0)
-            stickmen_.push_back(
-                {static_cast<std::uint32_t>(i), flags, static_cast<std::uint8_t>(Bits(flags))});
-        bits += Bits(flags);
+        bits += Add(stickmen_, i, flags);
     }
     // A shelf's row is its start row less the shelves of its column gone since: each one taken
     // off moves every standing shelf of its column a row forward once it has shrunk, and a board
@@ -194,10 +198,7 @@ BoardPacker::BoardPacker(const BoardModel& start) {
             if (sh.glass)
                 flags |= kGlass;
         }
-        if (flags != 0)
-            shelves_.push_back(
-                {static_cast<std::uint32_t>(i), flags, static_cast<std::uint8_t>(Bits(flags))});
-        bits += Bits(flags);
+        bits += Add(shelves_, i, flags);
     }
     for (const ModelSlot& slot : s.slots) {
         // A slot is only ever bought, never locked again.

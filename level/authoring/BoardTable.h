@@ -29,6 +29,9 @@ private:
         std::uint8_t flags;
         std::uint8_t bits;
     };
+    /// Lists a piece that takes bits; its bits.
+    static std::size_t Add(std::vector<Piece>& pieces, std::size_t index, std::uint8_t flags);
+
     std::vector<Piece> stickmen_;
     std::vector<Piece> shelves_;
     /// Per slot: whether it could still be bought.
