@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -82,8 +82,8 @@ struct CascadeBuffers {
     /// `BoardTiming::TweenTicks`, which counts frame by frame, remembered by its exact arguments:
     /// a board's walks, steps and shelf moves take few distinct lengths.
     int TweenTicks(float duration, float delay) {
-        const std::uint32_t d = std::bit_cast<std::uint32_t>(duration);
-        const std::uint32_t w = std::bit_cast<std::uint32_t>(delay);
+        const std::uint32_t d = Bits(duration);
+        const std::uint32_t w = Bits(delay);
         Ticks& cell = ticks[((d * 0x9e3779b1u) ^ (w * 0x85ebca6bu)) >> (32 - kTickBits)];
         if (!cell.known || cell.duration != d || cell.delay != w)
             cell = {d, w, BoardTiming::TweenTicks(duration, delay), true};
@@ -91,6 +91,13 @@ struct CascadeBuffers {
     }
 
 private:
+    // The browser build's C++ library has no std::bit_cast.
+    static std::uint32_t Bits(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+
     struct Ticks {
         std::uint32_t duration = 0;
         std::uint32_t delay = 0;
