@@ -82,7 +82,7 @@ private:
             throw SearchHalted{SearchStop::Memory};
     }
 
-    /// A level of the current line: the board a move is played on and the moves of the board above.
+    /// A level of the current line: its board (played from the level above) and that board's moves.
     struct Frame {
         BoardModel board;
         std::vector<ModelMove> moves;
