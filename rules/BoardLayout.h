@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/math/Mathf.h"
@@ -31,13 +32,16 @@ inline engine::Vector3 BottomPos(const BoardTuning& tuning, engine::Vector2 coor
 }
 
 /// The points a stickman at `coor` of stage `stageIndex` walks through to the slot at `slotPos`: straight
-/// there, or (`directlyToSlot` off) out of the front row and round the left of the slots.
-inline std::vector<engine::Vector3> WalkPath(const BoardTuning& tuning, int slotCount, int stageIndex,
-                                             int stageWidth, engine::Vector2 coor, engine::Vector3 slotPos,
-                                             bool directlyToSlot) {
-    if (directlyToSlot)
-        return {slotPos};
-    std::vector<engine::Vector3> path;
+/// there, or (`directlyToSlot` off) out of the front row and round the left of the slots. Written
+/// into `path`, whose storage a caller walking many stickmen keeps.
+inline void WalkPath(const BoardTuning& tuning, int slotCount, int stageIndex, int stageWidth,
+                     engine::Vector2 coor, engine::Vector3 slotPos, bool directlyToSlot,
+                     std::vector<engine::Vector3>& path) {
+    path.clear();
+    if (directlyToSlot) {
+        path.push_back(slotPos);
+        return;
+    }
     const engine::Vector3 left = SlotPos(tuning, slotCount, -1);
     const engine::Vector3 p0 =
         BottomPos(tuning, {coor.x, coor.y - 1}, stageIndex, stageWidth) + engine::Vector3{0, 0, 0.5f};
@@ -53,22 +57,28 @@ inline std::vector<engine::Vector3> WalkPath(const BoardTuning& tuning, int slot
     arc(left.x + 1, left.z + 0.5f, pi, pi / 2);
     path.push_back(slotPos + engine::Vector3{0, 0, 1.5f});
     path.push_back(slotPos);
+}
+
+inline std::vector<engine::Vector3> WalkPath(const BoardTuning& tuning, int slotCount, int stageIndex,
+                                             int stageWidth, engine::Vector2 coor, engine::Vector3 slotPos,
+                                             bool directlyToSlot) {
+    std::vector<engine::Vector3> path;
+    WalkPath(tuning, slotCount, stageIndex, stageWidth, coor, slotPos, directlyToSlot, path);
     return path;
 }
 
 /// Seconds a speed-based path tween takes from `start` along `path` at `speed`: the start point
 /// counts only when it is not already the first point.
-inline float PathSeconds(engine::Vector3 start, const std::vector<engine::Vector3>& path, float speed) {
-    std::vector<engine::Vector3> points;
+inline float PathSeconds(engine::Vector3 start, std::span<const engine::Vector3> path, float speed) {
     const bool onFirst = engine::Mathf::Approximately(start.x, path[0].x) &&
                          engine::Mathf::Approximately(start.y, path[0].y) &&
                          engine::Mathf::Approximately(start.z, path[0].z);
-    if (!onFirst)
-        points.push_back(start);
-    points.insert(points.end(), path.begin(), path.end());
     float length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        length = length + engine::Vector3::Distance(points[i - 1], points[i]);
+    engine::Vector3 from = onFirst ? path[0] : start;
+    for (std::size_t i = onFirst ? 1 : 0; i < path.size(); ++i) {
+        length = length + engine::Vector3::Distance(from, path[i]);
+        from = path[i];
+    }
     return speed > 0 ? length / speed : 0.0f;
 }
 

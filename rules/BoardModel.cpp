@@ -5,8 +5,10 @@
 #include "rules/BoardModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <queue>
+#include <cstring>
+#include <memory>
 #include <span>
 
 #include "engine/math/Mathf.h"
@@ -64,14 +66,78 @@ struct Later {
     }
 };
 
+/// What a cascade keeps between its events. A search applies millions of moves, so one set per
+/// thread is reused from move to move rather than built for each.
+struct CascadeBuffers {
+    /// A binary heap under `Later`: the next event is at the front.
+    std::vector<Event> events;
+    /// The game's clock at the end of each frame: the same for every move, so it only grows.
+    std::vector<double> clock{static_cast<double>(frameSeconds)};
+    std::vector<BoardPlans::ColumnStep> columnSteps;
+    std::vector<BoardPlans::Countdown> countdowns;
+    std::vector<BoardPlans::ShelfMove> shelfMoves;
+    std::vector<engine::Vector3> path;
+    bool inUse = false;
+
+    /// `BoardTiming::TweenTicks`, which counts frame by frame, remembered by its exact arguments:
+    /// a board's walks, steps and shelf moves take few distinct lengths.
+    int TweenTicks(float duration, float delay) {
+        const std::uint32_t d = Bits(duration);
+        const std::uint32_t w = Bits(delay);
+        Ticks& cell = ticks[((d * 0x9e3779b1u) ^ (w * 0x85ebca6bu)) >> (32 - kTickBits)];
+        if (!cell.known || cell.duration != d || cell.delay != w)
+            cell = {d, w, BoardTiming::TweenTicks(duration, delay), true};
+        return cell.ticks;
+    }
+
+private:
+    // The browser build's C++ library has no std::bit_cast.
+    static std::uint32_t Bits(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+
+    struct Ticks {
+        std::uint32_t duration = 0;
+        std::uint32_t delay = 0;
+        int ticks = 0;
+        bool known = false;
+    };
+    static constexpr int kTickBits = 9;
+    std::array<Ticks, 1u << kTickBits> ticks{};
+};
+
+/// The thread's buffers, or buffers of its own for a cascade started while another runs.
+class BorrowedBuffers {
+public:
+    BorrowedBuffers() {
+        thread_local CascadeBuffers shared;
+        if (shared.inUse) {
+            own_ = std::make_unique<CascadeBuffers>();
+            buffers_ = own_.get();
+        } else {
+            buffers_ = &shared;
+        }
+        buffers_->inUse = true;
+        buffers_->events.clear();
+    }
+    ~BorrowedBuffers() { buffers_->inUse = false; }
+    BorrowedBuffers(const BorrowedBuffers&) = delete;
+    BorrowedBuffers& operator=(const BorrowedBuffers&) = delete;
+    CascadeBuffers* operator->() const { return buffers_; }
+
+private:
+    std::unique_ptr<CascadeBuffers> own_;
+    CascadeBuffers* buffers_ = nullptr;
+};
+
 }  // namespace
 
 /// One move's run of events, on the board it changes.
 class ModelCascade {
 public:
-    explicit ModelCascade(BoardModel& board) : board_(board), b_(board.state_) {
-        clock_.push_back(static_cast<double>(frameSeconds));
-    }
+    explicit ModelCascade(BoardModel& board) : board_(board), b_(board.state_) {}
 
     /// The tap rules; true when the tap is accepted.
     bool Click(int s, bool force) {
@@ -108,9 +174,11 @@ public:
     void CheckAtRest() { CheckGameConditions(); }
 
     void Run() {
-        while (!events_.empty()) {
-            Event e = events_.top();
-            events_.pop();
+        std::vector<Event>& events = buffers_->events;
+        while (!events.empty()) {
+            std::pop_heap(events.begin(), events.end(), Later{});
+            const Event e = events.back();
+            events.pop_back();
             frame_ = e.frame;
             phase_ = e.phase;
             Dispatch(e);
@@ -123,26 +191,43 @@ private:
     ModelShelf& shelf(int i) { return b_.shelves[static_cast<std::size_t>(i)]; }
     const ModelRules& rules() const { return board_.rules_; }
 
-    double Clock(int frame) {
-        while (static_cast<int>(clock_.size()) <= frame)
-            clock_.push_back(clock_.back() + static_cast<double>(frameSeconds));
-        return clock_[static_cast<std::size_t>(frame)];
+    /// The clock table, long enough to hold `frame` and a time of `due`.
+    const std::vector<double>& ClockTo(int frame, double due) {
+        std::vector<double>& clock = buffers_->clock;
+        while (static_cast<int>(clock.size()) <= frame || clock.back() < due)
+            clock.push_back(clock.back() + static_cast<double>(frameSeconds));
+        return clock;
+    }
+
+    void Push(const Event& e) {
+        buffers_->events.push_back(e);
+        std::push_heap(buffers_->events.begin(), buffers_->events.end(), Later{});
+    }
+
+    /// Every item of a move flies as long.
+    int FlightFrames() {
+        if (flightFrames_ < 0)
+            flightFrames_ = BoardTiming::FlightFrames(rules().tuning.itemMoveSpeed);
+        return flightFrames_;
     }
 
     void StartTween(float duration, float delay, EventKind kind, int a, int b = -1) {
         const int firstTick = phase_ < kTweens ? frame_ : frame_ + 1;
         const std::uint64_t sequence = ++sequence_;
-        events_.push({firstTick + BoardTiming::TweenTicks(duration, delay) - 1, kTweens,
-                      static_cast<double>(sequence), 0, kind, static_cast<std::int16_t>(a),
-                      static_cast<std::int16_t>(b)});
+        Push({firstTick + buffers_->TweenTicks(duration, delay) - 1, kTweens, static_cast<double>(sequence),
+              0, kind, static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)});
     }
 
+    /// Due on the first frame, from this one's calls on, whose clock has reached the delay.
     void Invoke(float delay, EventKind kind, int a, int b = -1) {
-        const double due = Clock(frame_) + static_cast<double>(std::max(0.0f, delay));
-        int fire = phase_ == kCalls ? frame_ + 1 : frame_;
-        while (Clock(fire) < due) ++fire;
-        events_.push({fire, kCalls, due, ++sequence_, kind, static_cast<std::int16_t>(a),
-                      static_cast<std::int16_t>(b)});
+        const double now = ClockTo(frame_, 0)[static_cast<std::size_t>(frame_)];
+        const double due = now + static_cast<double>(std::max(0.0f, delay));
+        const int first = phase_ == kCalls ? frame_ + 1 : frame_;
+        const std::vector<double>& clock = ClockTo(first, due);
+        const int fire =
+            static_cast<int>(std::lower_bound(clock.begin() + first, clock.end(), due) - clock.begin());
+        Push({fire, kCalls, due, ++sequence_, kind, static_cast<std::int16_t>(a),
+              static_cast<std::int16_t>(b)});
     }
 
     void Dispatch(const Event& e) {
@@ -167,8 +252,8 @@ private:
                 break;
             case EventKind::SquashDone:
                 // Items fly in their own per-frame step, in the order they were created.
-                events_.push({frame_ + BoardTiming::FlightFrames(rules().tuning.itemMoveSpeed), kUpdate,
-                              static_cast<double>(e.b / 2), ++sequence_, EventKind::Land, e.a, e.b});
+                Push({frame_ + FlightFrames(), kUpdate, static_cast<double>(e.b / 2), ++sequence_,
+                      EventKind::Land, e.a, e.b});
                 break;
             case EventKind::Land:
                 Land(e.a, e.b % 2 == 1);
@@ -220,28 +305,30 @@ private:
     // --- the grid ------------------------------------------------------------------------------
 
     void MoveBottom(int column, int row, int before) {
-        columnSteps_.clear();
-        BoardPlans::CloseColumn(b_, column, row, before, columnSteps_);
-        for (const BoardPlans::ColumnStep& step : columnSteps_) {
+        std::vector<BoardPlans::ColumnStep>& steps = buffers_->columnSteps;
+        steps.clear();
+        BoardPlans::CloseColumn(b_, column, row, before, steps);
+        for (const BoardPlans::ColumnStep& step : steps) {
             const ModelStickman& m = man(step.stickman);
             const engine::Vector3 from = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y + 1));
-            const engine::Vector3 to = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y));
-            StartTween(PathSeconds(from, {to}), 0, EventKind::StepDone, step.stickman);
+            const engine::Vector3 to[] = {BottomPos(static_cast<float>(m.x), static_cast<float>(m.y))};
+            StartTween(PathSeconds(from, to), 0, EventKind::StepDone, step.stickman);
         }
     }
 
     void CheckShelfChains() {
-        countdowns_.clear();
-        BoardPlans::CountShelfChains(b_, rules().shelfGlass, countdowns_);
-        for (const BoardPlans::Countdown& c : countdowns_) {
+        std::vector<BoardPlans::Countdown>& countdowns = buffers_->countdowns;
+        countdowns.clear();
+        BoardPlans::CountShelfChains(b_, rules().shelfGlass, countdowns);
+        for (const BoardPlans::Countdown& c : countdowns) {
             if (c.released)
                 Invoke(BoardTiming::chainReleaseDelaySeconds, EventKind::LastCheck, c.index);
         }
     }
 
     void CheckIces() {
-        countdowns_.clear();
-        BoardPlans::CountIces(b_, countdowns_);
+        buffers_->countdowns.clear();
+        BoardPlans::CountIces(b_, buffers_->countdowns);
     }
 
     // --- walking -------------------------------------------------------------------------------
@@ -251,15 +338,15 @@ private:
     }
 
     /// Seconds of the walk from the stickman's cell to the slot, as the path tween measures it.
-    float WalkSeconds(const ModelStickman& m, int slot) const {
+    float WalkSeconds(const ModelStickman& m, int slot) {
         const engine::Vector2 cell{static_cast<float>(m.x), static_cast<float>(m.y)};
         const engine::Vector3 target = BoardLayout::SlotPos(rules().tuning, rules().slotCount, slot);
-        return PathSeconds(BottomPos(cell.x, cell.y),
-                           BoardLayout::WalkPath(rules().tuning, rules().slotCount, 0, b_.bottomWidth, cell,
-                                                 target, rules().directlyToSlot));
+        BoardLayout::WalkPath(rules().tuning, rules().slotCount, 0, b_.bottomWidth, cell, target,
+                              rules().directlyToSlot, buffers_->path);
+        return PathSeconds(BottomPos(cell.x, cell.y), buffers_->path);
     }
 
-    float PathSeconds(engine::Vector3 start, const std::vector<engine::Vector3>& path) const {
+    float PathSeconds(engine::Vector3 start, std::span<const engine::Vector3> path) const {
         return BoardLayout::PathSeconds(start, path, rules().tuning.moveSpeed);
     }
 
@@ -342,9 +429,10 @@ private:
     }
 
     void MoveTop(int column) {
-        shelfMoves_.clear();
-        BoardPlans::CloseShelfColumn(b_, column, shelfMoves_);
-        for (const BoardPlans::ShelfMove& move : shelfMoves_) {
+        std::vector<BoardPlans::ShelfMove>& moves = buffers_->shelfMoves;
+        moves.clear();
+        BoardPlans::CloseShelfColumn(b_, column, moves);
+        for (const BoardPlans::ShelfMove& move : moves) {
             const ModelShelf& sh = shelf(move.shelf);
             const engine::Vector3 from{0, static_cast<float>(sh.y + 1) * rules().topVerticalGap, 0};
             const engine::Vector3 to{0, static_cast<float>(sh.y) * rules().topVerticalGap, 0};
@@ -387,14 +475,11 @@ private:
 
     BoardModel& board_;
     BoardState& b_;
-    std::vector<BoardPlans::ColumnStep> columnSteps_;
-    std::vector<BoardPlans::Countdown> countdowns_;
-    std::vector<BoardPlans::ShelfMove> shelfMoves_;
+    BorrowedBuffers buffers_;
     int frame_ = 0;
     Phase phase_ = kInput;
     std::uint64_t sequence_ = 0;
-    std::vector<double> clock_;
-    std::priority_queue<Event, std::vector<Event>, Later> events_;
+    int flightFrames_ = -1;
 };
 
 BoardModel BoardModel::FromLevel(const LevelScript& level, const ModelRules& rules, int coins) {
@@ -490,8 +575,14 @@ bool BoardModel::CanTap(int x, int y) const {
 
 std::vector<ModelMove> BoardModel::Moves() const {
     std::vector<ModelMove> moves;
+    Moves(moves);
+    return moves;
+}
+
+void BoardModel::Moves(std::vector<ModelMove>& moves) const {
+    moves.clear();
     if (result_ != ModelResult::None)
-        return moves;
+        return;
     for (std::size_t i = 0; i < state_.stickmen.size(); ++i) {
         const ModelStickman& m = state_.stickmen[i];
         if (m.inGrid && BoardRules::TapRefusal(state_, static_cast<int>(i), false) == Refusal::None) {
@@ -504,7 +595,6 @@ std::vector<ModelMove> BoardModel::Moves() const {
             moves.push_back({ModelMove::Kind::BuySlot, static_cast<std::int8_t>(i), 0});
         }
     }
-    return moves;
 }
 
 bool BoardModel::Apply(const ModelMove& move) {

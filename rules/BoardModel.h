@@ -48,6 +48,8 @@ public:
     /// Every move the game accepts now: a tap on each stickman the tap rules let through, in grid
     /// order, then buying the locked slot when the coins allow. None once the level is decided.
     std::vector<ModelMove> Moves() const;
+    /// The same into `moves`, whose storage a search keeps from board to board.
+    void Moves(std::vector<ModelMove>& moves) const;
     /// Whether the game accepts this tap now.
     bool CanTap(int x, int y) const;
     /// The board after the move has settled. A move the game refuses changes nothing but the

@@ -2,6 +2,7 @@
 #include "rules/BoardPlans.h"
 
 #include <algorithm>
+#include <span>
 
 #include "rules/BoardRules.h"
 #include "rules/BoardTiming.h"
@@ -16,6 +17,17 @@ ModelStickman& Man(BoardState& board, int index) {
 
 bool HasColor(const ModelShelf& shelf, Colors color) {
     return std::find(shelf.items, shelf.items + shelf.count, color) != shelf.items + shelf.count;
+}
+
+/// A stable sort for the few entries of a plan, which `std::stable_sort` would allocate a buffer for.
+template <class T, class Less>
+void SortFew(T* first, T* last, Less less) {
+    for (T* i = first; i != last; ++i) {
+        const T entry = *i;
+        T* j = i;
+        for (; j != first && less(entry, *(j - 1)); --j) *j = *(j - 1);
+        *j = entry;
+    }
 }
 
 void Take(ModelShelf& shelf, std::uint8_t itemId) {
@@ -33,19 +45,23 @@ void Take(ModelShelf& shelf, std::uint8_t itemId) {
 CollectPlan Collect(BoardState& board, int stickman, const BoardTuning& tuning, int levelIndex) {
     CollectPlan plan;
     ModelStickman& m = Man(board, stickman);
-    if (m.walking)
+    // A full stickman takes nothing and empties no shelf.
+    if (m.walking || m.taken > BoardTiming::quota - 1)
         return plan;
-    // Left to right; shelves of one column keep their list order.
-    std::vector<int> candidates;
-    for (std::size_t i = 0; i < board.shelves.size(); ++i) {
-        const ModelShelf& sh = board.shelves[i];
-        if (sh.standing && !sh.moving && sh.y <= 0 && !sh.chained && HasColor(sh, m.color)) {
+    // Left to right; shelves of one column keep their list order. The list is kept from call to
+    // call: the tools plan millions of moves.
+    thread_local std::vector<int> candidates;
+    candidates.clear();
+    const std::span<const ModelShelf> shelves = board.shelves;
+    for (std::size_t i = 0; i < shelves.size(); ++i) {
+        const ModelShelf& sh = shelves[i];
+        if (sh.y <= 0 && sh.standing && !sh.moving && !sh.chained && HasColor(sh, m.color)) {
             candidates.push_back(static_cast<int>(i));
         }
     }
     if (candidates.empty())
         return plan;
-    std::stable_sort(candidates.begin(), candidates.end(), [&board](int l, int r) {
+    SortFew(candidates.data(), candidates.data() + candidates.size(), [&board](int l, int r) {
         return board.shelves[static_cast<std::size_t>(l)].x < board.shelves[static_cast<std::size_t>(r)].x;
     });
     float delay = 0;
@@ -132,7 +148,7 @@ Plan<std::int8_t, kMaxSlots> SlotsToFeed(const BoardState& board) {
         if (board.slots[i].active && board.slots[i].occupant >= 0)
             order.Add(static_cast<std::int8_t>(i));
     }
-    std::stable_sort(order.entries, order.entries + order.count, [&board](std::int8_t l, std::int8_t r) {
+    SortFew(order.entries, order.entries + order.count, [&board](std::int8_t l, std::int8_t r) {
         return board.stickmen[static_cast<std::size_t>(board.slots[static_cast<std::size_t>(l)].occupant)]
                    .taken >
                board.stickmen[static_cast<std::size_t>(board.slots[static_cast<std::size_t>(r)].occupant)]
@@ -143,12 +159,20 @@ Plan<std::int8_t, kMaxSlots> SlotsToFeed(const BoardState& board) {
 
 void CloseColumn(BoardState& board, int column, int row, int before, std::vector<ColumnStep>& steps) {
     // The column as it stands now: the recursion below moves other columns, never this one again.
-    std::vector<int> snapshot;
-    for (std::size_t i = 0; i < board.stickmen.size(); ++i) {
-        const ModelStickman& s = board.stickmen[i];
-        if (s.inGrid && s.x == column && s.y >= row)
-            snapshot.push_back(static_cast<int>(i));
+    // Each level of the recursion keeps its part at the end of one list kept from call to call.
+    thread_local std::vector<int> snapshots;
+    const std::size_t first = snapshots.size();
+    const std::span<const ModelStickman> men = board.stickmen;
+    for (std::size_t i = 0; i < men.size(); ++i) {
+        const ModelStickman& s = men[i];
+        if (s.x == column && s.inGrid && s.y >= row)
+            snapshots.push_back(static_cast<int>(i));
     }
+    const std::size_t last = snapshots.size();
+    struct Release {
+        std::size_t first;
+        ~Release() { snapshots.resize(first); }
+    } release{first};
     auto step = [&board, &steps](int s) {
         ModelStickman& m = Man(board, s);
         m.y = static_cast<std::int8_t>(m.y - 1);
@@ -158,7 +182,8 @@ void CloseColumn(BoardState& board, int column, int row, int before, std::vector
         m.stepping = true;
         steps.push_back({static_cast<std::int16_t>(s), revealed});
     };
-    for (int s : snapshot) {
+    for (std::size_t k = first; k < last; ++k) {
+        const int s = snapshots[k];
         const ModelStickman& m = Man(board, s);
         if (m.chain != ChainDirection::NONE && m.partner >= 0 && m.partner != before) {
             // A chained pair advances only as a whole.
@@ -176,9 +201,10 @@ void CloseColumn(BoardState& board, int column, int row, int before, std::vector
 
 void CloseShelfColumn(BoardState& board, int column, std::vector<ShelfMove>& moves) {
     std::int16_t index = 0;
-    for (std::size_t i = 0; i < board.shelves.size(); ++i) {
-        ModelShelf& sh = board.shelves[i];
-        if (!sh.standing || sh.x != column)
+    const std::span<ModelShelf> shelves = board.shelves;
+    for (std::size_t i = 0; i < shelves.size(); ++i) {
+        ModelShelf& sh = shelves[i];
+        if (sh.x != column || !sh.standing)
             continue;
         sh.y = static_cast<std::int8_t>(sh.y - 1);
         sh.moving = true;
@@ -187,9 +213,10 @@ void CloseShelfColumn(BoardState& board, int column, std::vector<ShelfMove>& mov
 }
 
 void CountShelfChains(BoardState& board, bool shelfGlass, std::vector<Countdown>& shelves) {
-    for (std::size_t i = 0; i < board.shelves.size(); ++i) {
-        ModelShelf& sh = board.shelves[i];
-        if (!sh.standing || sh.y > 0 || !sh.chained)
+    const std::span<ModelShelf> all = board.shelves;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ModelShelf& sh = all[i];
+        if (!sh.chained || sh.y > 0 || !sh.standing)
             continue;
         sh.chainCount = static_cast<std::int8_t>(sh.chainCount - 1);
         const bool released = sh.chainCount == 0;
@@ -204,9 +231,10 @@ void CountShelfChains(BoardState& board, bool shelfGlass, std::vector<Countdown>
 }
 
 void CountIces(BoardState& board, std::vector<Countdown>& stickmen) {
-    for (std::size_t i = 0; i < board.stickmen.size(); ++i) {
-        ModelStickman& m = board.stickmen[i];
-        if (!m.inGrid || !m.iced || m.y > 0 || m.stepping || m.ice <= 0)
+    const std::span<ModelStickman> men = board.stickmen;
+    for (std::size_t i = 0; i < men.size(); ++i) {
+        ModelStickman& m = men[i];
+        if (!m.iced || !m.inGrid || m.y > 0 || m.stepping || m.ice <= 0)
             continue;
         m.ice = static_cast<std::int8_t>(m.ice - 1);
         const bool released = m.ice == 0;

@@ -11,6 +11,13 @@ namespace {
 const ModelStickman& Man(const BoardState& board, int index) {
     return board.stickmen[static_cast<std::size_t>(index)];
 }
+
+/// Someone waiting in an active slot has this colour.
+bool IsWaiting(const BoardState& board, Colors color) {
+    return std::any_of(board.slots.begin(), board.slots.end(), [&board, color](const ModelSlot& slot) {
+        return slot.active && slot.occupant >= 0 && Man(board, slot.occupant).color == color;
+    });
+}
 }  // namespace
 
 int GetSlot(const BoardState& board) {
@@ -62,15 +69,28 @@ bool IsFrontEmpty(const BoardState& board, const ModelStickman& stickman) {
 }
 
 bool NoCollect(const BoardState& board) {
+    // The colours waiting first, so that the shelves are read once; a colour outside the mask's
+    // range is looked for shelf by shelf.
+    std::uint64_t waiting = 0;
+    bool unusual = false;
     for (const ModelSlot& slot : board.slots) {
         if (!slot.active || slot.occupant < 0)
             continue;
-        const Colors color = Man(board, slot.occupant).color;
-        for (const ModelShelf& sh : board.shelves) {
-            if (sh.standing && sh.y <= 0 && !sh.chained &&
-                std::find(sh.items, sh.items + sh.count, color) != sh.items + sh.count) {
+        const auto color = static_cast<std::uint32_t>(Man(board, slot.occupant).color);
+        if (color < 64)
+            waiting |= std::uint64_t{1} << color;
+        else
+            unusual = true;
+    }
+    if (waiting == 0 && !unusual)
+        return true;
+    for (const ModelShelf& sh : board.shelves) {
+        if (!sh.standing || sh.y > 0 || sh.chained)
+            continue;
+        for (std::uint8_t k = 0; k < sh.count; ++k) {
+            const auto color = static_cast<std::uint32_t>(sh.items[k]);
+            if (color < 64 ? (waiting >> color) & 1u : unusual && IsWaiting(board, sh.items[k]))
                 return false;
-            }
         }
     }
     return true;
@@ -85,15 +105,13 @@ bool SlotEmpty(const BoardState& board) {
 }
 
 bool GridEmpty(const BoardState& board) {
-    return std::none_of(board.stickmen.begin(), board.stickmen.end(),
+    // From the back: the rows behind are built last and leave last.
+    return std::none_of(board.stickmen.rbegin(), board.stickmen.rend(),
                         [](const ModelStickman& s) { return s.inGrid; });
 }
 
 bool BoardSettling(const BoardState& board) {
-    for (const ModelStickman& s : board.stickmen) {
-        if (s.inGrid && s.stepping)
-            return true;
-    }
+    // The cheapest checks first: it is asked after most of a move's events.
     if (board.vanishing > 0)
         return true;
     for (const ModelSlot& slot : board.slots) {
@@ -105,6 +123,10 @@ bool BoardSettling(const BoardState& board) {
     }
     for (const ModelShelf& sh : board.shelves) {
         if (sh.standing && (sh.done || sh.moving || sh.offerPending || sh.count == 0))
+            return true;
+    }
+    for (const ModelStickman& s : board.stickmen) {
+        if (s.inGrid && s.stepping)
             return true;
     }
     return false;
@@ -128,31 +150,41 @@ bool CanTakeWith(const BoardState& board, int freeSlots) {
     return false;
 }
 
-bool NoMovesLeft(const BoardState& board) {
-    if (!NoCollect(board))
-        return false;
+namespace {
+// The two below once nobody waiting can collect.
+bool NoTakeLeft(const BoardState& board) {
     return !CanTakeWith(board, FreeSlots(board) + (AffordableLockedSlot(board) >= 0 ? 1 : 0));
 }
 
-int SlotToBuy(const BoardState& board) {
-    if (!NoCollect(board))
-        return -1;
+int LockedSlotThatFrees(const BoardState& board) {
     const int lock = AffordableLockedSlot(board);
     const int free = FreeSlots(board);
     return lock >= 0 && !CanTakeWith(board, free) && CanTakeWith(board, free + 1) ? lock : -1;
+}
+}  // namespace
+
+bool NoMovesLeft(const BoardState& board) {
+    return NoCollect(board) && NoTakeLeft(board);
+}
+
+int SlotToBuy(const BoardState& board) {
+    return NoCollect(board) ? LockedSlotThatFrees(board) : -1;
 }
 
 Verdict Judge(const BoardState& board) {
     if (InMotion(static_cast<std::size_t>(board.walking), static_cast<std::size_t>(board.itemsInFlight))) {
         return Verdict::None;
     }
-    if (GridEmpty(board) && SlotEmpty(board))
+    if (SlotEmpty(board) && GridEmpty(board))
         return Verdict::Win;
     if (BoardSettling(board))
         return Verdict::None;
-    if (SlotToBuy(board) >= 0)
+    // Both the offer and the loss need that nobody waiting can collect: asked once.
+    if (!NoCollect(board))
+        return Verdict::None;
+    if (LockedSlotThatFrees(board) >= 0)
         return Verdict::OfferSlot;
-    return NoMovesLeft(board) ? Verdict::Lose : Verdict::None;
+    return NoTakeLeft(board) ? Verdict::Lose : Verdict::None;
 }
 
 }  // namespace BoardRules

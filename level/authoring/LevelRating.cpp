@@ -2,6 +2,7 @@
 #include "level/authoring/LevelRating.h"
 
 #include <algorithm>
+#include <deque>
 #include <new>
 #include <random>
 #include <span>
@@ -27,21 +28,32 @@ public:
         if (board.result() != ModelResult::None)
             return board.result() == ModelResult::Win;
         depth_ = std::max(depth_, level);
-        keys_.Pack(board, level);
-        if (const std::uint8_t known = table_.Find(keys_.At(level)); known != 0)
-            return known == kWins;
-        if (seen_ >= options_.maxBoards) {
+        const std::span<const std::uint8_t> key = keys_.Pack(board, level);
+        std::uint8_t* value = nullptr;
+        if (seen_ < options_.maxBoards) {
+            bool inserted = false;
+            value = table_.Emplace(key, kLoses, inserted);
+            if (value == nullptr)
+                throw SearchHalted{SearchStop::Memory};
+            if (!inserted)
+                return *value == kWins;
+        } else {
+            if (const std::uint8_t known = table_.Find(key); known != 0)
+                return known == kWins;
             complete_ = false;
             return false;
         }
-        Store(keys_.At(level), kLoses);
         ++seen_;
+        Frame& frame = At(level);
+        board.Moves(frame.moves);
         bool win = false;
-        for (const ModelMove& move : board.Moves()) {
+        for (const ModelMove& move : frame.moves) {
             if (move.kind == ModelMove::Kind::BuySlot && !options_.allowBuy)
                 continue;
             clock_.Tick();
-            BoardModel child = board;
+            // Each child is played on the next level's board, copied over rather than made anew.
+            BoardModel& child = At(level + 1).board;
+            child = board;
             child.Apply(move);
             ++nodes_;
             if (child.result() != ModelResult::None) {
@@ -52,7 +64,7 @@ public:
             win = Winnable(child, level + 1) || win;
         }
         if (win)
-            Store(keys_.At(level), kWins);
+            *value = kWins;
         return win;
     }
 
@@ -65,14 +77,20 @@ public:
 
 private:
     void Count(const BoardModel& board, std::size_t level) {
-        keys_.Pack(board, level);
-        if (table_.Find(keys_.At(level)) == 0)
-            Store(keys_.At(level), kDecided);
+        bool inserted = false;
+        if (table_.Emplace(keys_.Pack(board, level), kDecided, inserted) == nullptr)
+            throw SearchHalted{SearchStop::Memory};
     }
 
-    void Store(std::span<const std::uint8_t> key, std::uint8_t value) {
-        if (!table_.Put(key, value))
-            throw SearchHalted{SearchStop::Memory};
+    /// A level of the current line: its board (played from the level above) and that board's moves.
+    struct Frame {
+        BoardModel board;
+        std::vector<ModelMove> moves;
+    };
+    /// Frames never move: a deeper level is added while shallower ones are in use.
+    Frame& At(std::size_t level) {
+        while (frames_.size() <= level) frames_.emplace_back();
+        return frames_[level];
     }
 
     const RatingOptions& options_;
@@ -83,6 +101,7 @@ private:
     std::size_t depth_ = 0;
     bool complete_ = true;
     std::size_t nodes_ = 0;
+    std::deque<Frame> frames_;
 };
 
 std::vector<ModelMove> Taps(const BoardModel& board) {

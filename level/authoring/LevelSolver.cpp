@@ -2,6 +2,7 @@
 #include "level/authoring/LevelSolver.h"
 
 #include <algorithm>
+#include <deque>
 #include <new>
 #include <span>
 #include <vector>
@@ -17,7 +18,9 @@ int Promise(const BoardModel& board) {
         if (slot.occupant >= 0)
             ++waiting;
     }
-    return waiting * 64 + static_cast<int>(board.Grid().size());
+    const auto grid = std::count_if(board.stickmen().begin(), board.stickmen().end(),
+                                    [](const ModelStickman& m) { return m.inGrid; });
+    return waiting * 64 + static_cast<int>(grid);
 }
 
 class Search {
@@ -29,13 +32,11 @@ public:
           clock_(options.bounds.maxSeconds) {}
 
     bool Win(const BoardModel& board, std::vector<ModelMove>& line) {
-        struct Child {
-            ModelMove move;
-            BoardModel board;
-            int promise;
-        };
-        std::vector<Child> children;
-        for (const ModelMove& move : board.Moves()) {
+        // Each level of the line keeps its children's boards and moves from board to board.
+        Frame& frame = At(line.size());
+        board.Moves(frame.moves);
+        std::size_t count = 0;
+        for (const ModelMove& move : frame.moves) {
             if (move.kind == ModelMove::Kind::BuySlot && !options_.allowBuy)
                 continue;
             if (nodes_ >= options_.maxNodes) {
@@ -43,21 +44,31 @@ public:
                 return false;
             }
             clock_.Tick();
-            BoardModel child = board;
-            child.Apply(move);
+            if (frame.children.size() <= count)
+                frame.children.emplace_back();
+            Child& child = frame.children[count];
+            child.board = board;
+            child.board.Apply(move);
             ++nodes_;
-            if (child.result() == ModelResult::Win) {
+            if (child.board.result() == ModelResult::Win) {
                 line.push_back(move);
                 return true;
             }
-            if (child.result() == ModelResult::Lose)
+            if (child.board.result() == ModelResult::Lose)
                 continue;
-            const int promise = Promise(child);
-            children.push_back({move, std::move(child), promise});
+            child.move = move;
+            child.promise = Promise(child.board);
+            ++count;
         }
-        std::stable_sort(children.begin(), children.end(),
-                         [](const Child& l, const Child& r) { return l.promise < r.promise; });
-        for (Child& child : children) {
+        frame.order.resize(count);
+        for (std::size_t i = 0; i < count; ++i) frame.order[i] = i;
+        // Ties keep the move order: the index breaks them, so no buffer is needed for a stable sort.
+        std::sort(frame.order.begin(), frame.order.end(), [&frame](std::size_t l, std::size_t r) {
+            const int pl = frame.children[l].promise, pr = frame.children[r].promise;
+            return pl != pr ? pl < pr : l < r;
+        });
+        for (std::size_t i = 0; i < count; ++i) {
+            const Child& child = frame.children[frame.order[i]];
             const std::size_t level = line.size();
             keys_.Pack(child.board, level);
             if (dead_.Find(keys_.At(level)) != 0)
@@ -83,6 +94,23 @@ public:
     }
 
 private:
+    struct Child {
+        ModelMove move;
+        BoardModel board;
+        int promise = 0;
+    };
+    struct Frame {
+        std::vector<ModelMove> moves;
+        std::vector<Child> children;
+        /// The children to try, most promising first.
+        std::vector<std::size_t> order;
+    };
+    /// Frames never move: a deeper level is added while shallower ones are in use.
+    Frame& At(std::size_t level) {
+        while (frames_.size() <= level) frames_.emplace_back();
+        return frames_[level];
+    }
+
     const SolveOptions& options_;
     KeyLine keys_;
     BoardTable dead_;
@@ -90,6 +118,7 @@ private:
     std::size_t nodes_ = 0;
     std::size_t depth_ = 0;
     bool aborted_ = false;
+    std::deque<Frame> frames_;
 };
 
 }  // namespace
