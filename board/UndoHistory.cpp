@@ -173,7 +173,8 @@ void UndoHistory::Restore(const BoardBlueprint& board, int cost) {
     BoardBuilder::SetSlots(board.state, manager->slots);
     const LevelScript::StageData& authored = level->stages[0];
     std::vector<ShelfObject*> shelves = BoardBuilder::BuildShelves(board, authored, 0, top);
-    std::vector<ClickableObject*> grid = BoardBuilder::BuildStickmen(board, authored, 0, bottom, manager->slots, {});
+    std::vector<ClickableObject*> grid =
+        BoardBuilder::BuildStickmen(board, authored, 0, bottom, manager->slots, {});
     record.topObjects = std::move(shelves);
     record.bottomObjects = std::move(grid);
     // New stickmen and items start these afresh.

@@ -28,7 +28,8 @@ BoardBlueprint BoardBlueprint::AtStart(const LevelScript& level, int stageIndex,
         one.stages.push_back(level.stages[static_cast<std::size_t>(stageIndex)]);
     BoardBlueprint board;
     board.state = BoardModel::FromLevel(one, rules, coins).state();
-    for (std::size_t i = 0; i < board.state.shelves.size(); ++i) board.shelfEntries.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < board.state.shelves.size(); ++i)
+        board.shelfEntries.push_back(static_cast<int>(i));
     board.heldItems.resize(board.state.stickmen.size());
     return board;
 }
@@ -190,8 +191,8 @@ std::vector<ClickableObject*> BuildStickmen(const BoardBlueprint& board, const L
         made[i] = s;
         if (inSlot) {
             static const std::vector<std::uint8_t> kNone;
-            StandIn(*s, *slots[static_cast<std::size_t>(m.slot)], i < board.heldItems.size() ? board.heldItems[i] : kNone,
-                    stage);
+            StandIn(*s, *slots[static_cast<std::size_t>(m.slot)],
+                    i < board.heldItems.size() ? board.heldItems[i] : kNone, stage);
             continue;
         }
         grid.push_back(s);

@@ -32,7 +32,8 @@ struct BoardBlueprint {
 
     /// Stage `stageIndex` of `level` as the rules core sets it up at the level's start (chains
     /// paired, the starting glass).
-    static BoardBlueprint AtStart(const LevelScript& level, int stageIndex, const ModelRules& rules, int coins);
+    static BoardBlueprint AtStart(const LevelScript& level, int stageIndex, const ModelRules& rules,
+                                  int coins);
 };
 
 namespace BoardBuilder {

@@ -25,8 +25,8 @@ void BuildUndoButton(engine::Transform* gameBar) {
     if (gameBar == nullptr)
         return;
     // A thumb's size, in the corner where the grid's back rows (never tapped) stand at most.
-    engine::Image* button = engine::UiBuilder::CreateImage("btn_undo", gameBar,
-                                                           Layout::At({1, 0}, {-24, 24}, {156, 104}, {1, 0}), kPanel);
+    engine::Image* button = engine::UiBuilder::CreateImage(
+        "btn_undo", gameBar, Layout::At({1, 0}, {-24, 24}, {156, 104}, {1, 0}), kPanel);
     button->cornerRadius = 40;
     parts::Shade(*button);
     parts::DropShadow(*button);
@@ -41,8 +41,8 @@ void BuildUndoButton(engine::Transform* gameBar) {
     label->outlineColor = Color(kPanel.r * 0.45f, kPanel.g * 0.45f, kPanel.b * 0.5f, 1);
     label->outlineWidth = 3;
     history->txt_price = parts::StyledText("txt_undoPrice", &button->transform(),
-                                           Layout::At({0.5f, 0}, {0, 10}, {150, 38}, {0.5f, 0}), "FREE", 28, kGold,
-                                           StandardAssets::TextType::b1);
+                                           Layout::At({0.5f, 0}, {0, 10}, {150, 38}, {0.5f, 0}), "FREE", 28,
+                                           kGold, StandardAssets::TextType::b1);
     history->button = &button->gameObject();
 }
 

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver/Driver.h"
+#include "app/driver/Recorder.h"
 #include "board/GameManager.h"
 #include "board/UndoHistory.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
 #include "presentation/FeedbackScript.h"
@@ -104,7 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"ChainedPair", "pair_right.json", {}, {}, "tap 1 0"},
         UndoCase{"ChainedPairBehindTheFront", "chained_pair.json", {}, {"tap 0 0"}, "tap 1 0"},
         UndoCase{"BoughtSlot", "needs_fifth_slot.json", {{"coins", "60"}}, {}, "tap-slot 4"},
-        UndoCase{"TapAfterABoughtSlot", "needs_fifth_slot.json", {{"coins", "60"}}, {"tap-slot 4"}, "tap 0 0"},
+        UndoCase{"BoughtSlotTheHintPointedAt",
+                 "needs_fifth_slot.json",
+                 {{"coins", "60"}},
+                 {"tap 0 0", "tap 0 0", "tap 0 0", "tap 0 0"},
+                 "tap-slot 4"},
+        UndoCase{
+            "TapAfterABoughtSlot", "needs_fifth_slot.json", {{"coins", "60"}}, {"tap-slot 4"}, "tap 0 0"},
         UndoCase{"IceCountedDown", "refusals.json", {}, {}, "tap 0 0"},
         UndoCase{"IceCountedDownOnAStickmanThatStepsForward", "ice_step.json", {}, {}, "tap 0 0"},
         UndoCase{"ShelfEmptiedAndItsColumnMovedUp", "shelf_column.json", {}, {}, "tap 0 0"},
@@ -215,12 +225,13 @@ TEST_P(UndoRefusals, ShowTheirReasonWithTheRefusalSound) {
     EXPECT_EQ(after, was);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, UndoRefusals,
-                         ::testing::Values(Refused{"NothingTapped", "shelf_column.json", {}, "Nothing to undo!",
-                                                   "NOTHING TO UNDO!"},
-                                           Refused{"Won", "single.json", {"tap 0 0"}, "Level over!", "LEVEL IS OVER!"},
-                                           Refused{"Lost", "dead_start.json", {}, "Level over!", "LEVEL IS OVER!"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, UndoRefusals,
+    ::testing::Values(
+        Refused{"NothingTapped", "shelf_column.json", {}, "Nothing to undo!", "NOTHING TO UNDO!"},
+        Refused{"Won", "single.json", {"tap 0 0"}, "Level over!", "LEVEL IS OVER!"},
+        Refused{"Lost", "dead_start.json", {}, "Level over!", "LEVEL IS OVER!"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UndoWhileMoving, WaitsForTheBoardToSettleHoldingTaps) {
     TestGame game({.levelFile = "shelf_column.json", .set = Playing()});
@@ -273,6 +284,47 @@ TEST(UndoThenPlay, ReachesTheWin) {
     EXPECT_EQ(state["result"], "win") << state.dump();
     // The win's reward on the balance the undo left.
     EXPECT_EQ(SA::SaveData.coins, 45);
+}
+
+TEST(UndoButton, APressIsRecordedAsAnUndoLineThatReplays) {
+    std::ostringstream script;
+    std::string played;
+    {
+        TestGame game({.levelFile = "shelf_column.json", .set = Playing()});
+        Recorder recorder(script);
+        recorder.Start();
+        auto press = [&](float sx, float sy) {
+            engine::Input::QueuePointer(engine::PointerEvent::Type::Down, {sx, sy});
+            for (int i = 0; i < 3; ++i) {
+                recorder.BeforeFrame();
+                game.Frames(1);
+                recorder.AfterFrame();
+            }
+            engine::Input::QueuePointer(engine::PointerEvent::Type::Up, {sx, sy});
+            for (int i = 0; i < 200; ++i) {
+                recorder.BeforeFrame();
+                game.Frames(1);
+                recorder.AfterFrame();
+            }
+        };
+        float sx = 0, sy = 0;
+        ASSERT_TRUE(Driver::StickmanScreenPoint(1, 0, &sx, &sy));
+        press(sx, sy);
+        ASSERT_TRUE(Driver::UiScreenPoint("btn_undo", &sx, &sy));
+        press(sx, sy);
+        recorder.Finish();
+        played = game.State();
+        EXPECT_TRUE(game.LogContains("UNDO: free"));
+    }
+    const std::string text = script.str();
+    EXPECT_NE(text.find("\nundo\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("btn_undo"), std::string::npos) << text;
+    TestGame replay({.levelFile = "shelf_column.json", .boot = false});
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) replay.Do(line);
+    EXPECT_TRUE(replay.LogContains("UNDO: free"));
+    EXPECT_EQ(Board(replay.State()), Board(played));
 }
 
 TEST(UndoButton, IsHiddenDuringTheFirstLevelsGuidedLesson) {
