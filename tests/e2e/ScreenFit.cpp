@@ -74,9 +74,10 @@ std::vector<engine::GameObject*> BoardObjects() {
     return out;
 }
 
-// The screen rectangle a board object's drawn parts cover.
-engine::Rect ScreenBounds(const engine::Camera& camera, engine::GameObject& object) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+// The screen points of the corners of a board object's drawn parts, each with the part's name.
+std::vector<std::pair<Vector3, std::string>> ScreenCorners(const engine::Camera& camera,
+                                                           engine::GameObject& object) {
+    std::vector<std::pair<Vector3, std::string>> corners;
     for (engine::MeshRenderer* r : object.GetComponentsInChildren<engine::MeshRenderer>(false)) {
         if (!r->visible())
             continue;
@@ -84,12 +85,20 @@ engine::Rect ScreenBounds(const engine::Camera& camera, engine::GameObject& obje
         for (int corner = 0; corner < 8; ++corner) {
             Vector3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
                       (corner & 4) ? b.max.z : b.min.z);
-            Vector3 q = camera.WorldToScreenPoint(p);
-            x0 = std::min(x0, q.x);
-            y0 = std::min(y0, q.y);
-            x1 = std::max(x1, q.x);
-            y1 = std::max(y1, q.y);
+            corners.emplace_back(camera.WorldToScreenPoint(p), r->gameObject().name());
         }
+    }
+    return corners;
+}
+
+// The screen rectangle a board object's drawn parts cover.
+engine::Rect ScreenBounds(const engine::Camera& camera, engine::GameObject& object) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& [q, part] : ScreenCorners(camera, object)) {
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -183,23 +192,15 @@ TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
     float lowest = h, highest = 0, left = w, right = 0;
     int checked = 0;
     for (engine::GameObject* object : BoardObjects()) {
-        for (engine::MeshRenderer* r : object->GetComponentsInChildren<engine::MeshRenderer>(false)) {
-            if (!r->visible())
-                continue;
-            engine::Mesh::Bounds b = r->worldBounds();
-            for (int corner = 0; corner < 8; ++corner) {
-                Vector3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
-                          (corner & 4) ? b.max.z : b.min.z);
-                Vector3 s = camera->WorldToScreenPoint(p);
-                lowest = std::min(lowest, s.y);
-                highest = std::max(highest, s.y);
-                left = std::min(left, s.x);
-                right = std::max(right, s.x);
-                EXPECT_TRUE(s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= barBottom)
-                    << object->name() << "/" << r->gameObject().name() << " reaches (" << s.x << ", " << s.y
-                    << ") on a " << w << "x" << h << " screen whose top bar ends at " << barBottom;
-                ++checked;
-            }
+        for (const auto& [s, part] : ScreenCorners(*camera, *object)) {
+            lowest = std::min(lowest, s.y);
+            highest = std::max(highest, s.y);
+            left = std::min(left, s.x);
+            right = std::max(right, s.x);
+            EXPECT_TRUE(s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= barBottom)
+                << object->name() << "/" << part << " reaches (" << s.x << ", " << s.y << ") on a " << w
+                << "x" << h << " screen whose top bar ends at " << barBottom;
+            ++checked;
         }
     }
     EXPECT_GT(checked, 100);
