@@ -141,6 +141,7 @@ void UndoHistory::TakeBack() {
     SoundManager::PlaySound(SoundType::tap, 1, 1, 0);
     SA::Analytics().MoveUndone(SA::GetLevelNumber(), cost);
     ShowPrice();
+    GameManager::onBoardRebuilt.Invoke();
     GameManager::CheckGameConditions();
 }
 
