@@ -105,13 +105,17 @@ ShelfObject* BuildShelf(const ModelShelf& m, int entry, const LevelScript::Stage
         }
     }
     shelf->myItems = std::move(kept);
+    // A chain released since keeps the count it ended at.
+    shelf->chainCount = m.chainCount;
     if (m.chained)
         ShowChainHits(*shelf, m.chainCount);
-    if (!m.glass) {
-        ShowIf(shelf->glassObject, false);
-        if (shelf->img_crack != nullptr)
-            shelf->img_crack->gameObject().SetActive(false);
-    }
+    // The pane as the state has it: a chained shelf keeps its pane in the front row until its
+    // chain breaks, and a pane broken since is gone.
+    ShowIf(shelf->glassObject, m.glass);
+    if (shelf->ps_shatter != nullptr)
+        shelf->ps_shatter->gameObject().SetActive(m.glass);
+    if (shelf->img_crack != nullptr)
+        shelf->img_crack->gameObject().SetActive(m.glass);
     return shelf;
 }
 

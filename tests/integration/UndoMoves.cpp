@@ -128,6 +128,85 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"CoveredShelfRevealed", "shelf_covers.json", {}, {}, "tap 0 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ShippedUndo {
+    int number;
+    /// Extra save-record members: the looks that build the board differently.
+    Sets sets;
+};
+
+void PrintTo(const ShippedUndo& c, std::ostream* os) {
+    *os << "level " << c.number;
+}
+
+class UndoShippedLevels : public ::testing::TestWithParam<ShippedUndo> {};
+
+// Each tap of the level's winning script but the last is taken back and made again: the undo
+// returns the board before it, the tap again leads where it led, and the level is still won.
+TEST_P(UndoShippedLevels, EveryTapTakenBackAndMadeAgainStillWins) {
+    const ShippedUndo& c = GetParam();
+    std::ifstream in(TestGame::SourceDir() / "tests" / "levels" /
+                     ("level_" + std::to_string(c.number) + ".txt"));
+    ASSERT_TRUE(in) << c.number;
+    Sets sets;
+    std::vector<std::string> moves;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string command, member, value;
+        words >> command >> member >> value;
+        if (command == "set")
+            sets.emplace_back(member, value);
+        else if (command == "tap" || command == "tap-slot")
+            moves.push_back(line);
+    }
+    ASSERT_FALSE(moves.empty());
+    sets.emplace_back("coins", "100000");
+    sets.insert(sets.end(), c.sets.begin(), c.sets.end());
+    Sets all = Playing(sets);
+    all.erase(all.begin());  // the script's own level
+    TestGame game({.set = all});
+    game.Settle();
+    for (std::size_t i = 0; i + 1 < moves.size(); ++i) {
+        nlohmann::json before = Board(game.State());
+        game.Do(moves[i]);
+        game.Settle();
+        nlohmann::json after = Board(game.State());
+        game.Do("undo");
+        game.Settle();
+        nlohmann::json undone = Board(game.State());
+        // Paid undos lower the balance; the rest is as it was.
+        before.erase("coins");
+        after.erase("coins");
+        undone.erase("coins");
+        ASSERT_EQ(undone, before) << "after undoing " << moves[i] << " (tap " << i << ")";
+        game.Do(moves[i]);
+        game.Settle();
+        nlohmann::json again = Board(game.State());
+        again.erase("coins");
+        ASSERT_EQ(again, after) << "after making " << moves[i] << " (tap " << i << ") again";
+    }
+    game.Do(moves.back());
+    game.Settle();
+    EXPECT_EQ(nlohmann::json::parse(game.State())["result"], "win");
+    EXPECT_TRUE(game.driverErrors().empty()) << game.driverErrors();
+}
+
+std::vector<ShippedUndo> EveryFifthLevel() {
+    std::vector<ShippedUndo> levels;
+    for (int n = 5; n <= 150; n += 5) {
+        levels.push_back({n, {}});
+        // With the looks that change the shelves' panes, the carts and the walks.
+        if (n % 15 == 0)
+            levels.push_back({n, {{"shelfGlass", "true"}, {"cartType", "2"}, {"directlyToSlot", "false"}}});
+    }
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, UndoShippedLevels, ::testing::ValuesIn(EveryFifthLevel()),
+                         [](const ::testing::TestParamInfo<ShippedUndo>& info) {
+                             return "Level" + std::to_string(info.param.number) +
+                                    (info.param.sets.empty() ? "" : "_looks");
+                         });
+
 TEST(UndoPrice, TheFirstIsFreeThenEachCostsItsPriceUntilTheCoinsRunOut) {
     TestGame game({.levelFile = "shelf_column.json", .set = Playing({{"coins", "25"}})});
     EXPECT_EQ(PriceShown(), "FREE");
