@@ -354,6 +354,19 @@ TEST(UndoWhileMoving, ATapMadeBeforeTheBoardSettledGoesBackWithTheOneBeforeIt) {
     EXPECT_EQ(Board(game.State()), start);
 }
 
+TEST(UndoWhileMoving, AnUndoStillWaitingWhenTheLevelIsWonIsRefused) {
+    TestGame game({.levelFile = "single.json", .set = Playing()});
+    game.Tap(0, 0);
+    game.Frames(2);
+    game.Do("undo");
+    ASSERT_TRUE(UndoHistory::instance->Waiting());
+    game.Settle();
+    EXPECT_FALSE(UndoHistory::instance->Waiting());
+    EXPECT_TRUE(game.LogContains("LEVEL IS OVER!"));
+    EXPECT_TRUE(GameManager::canClick);
+    EXPECT_EQ(nlohmann::json::parse(game.State())["result"], "win");
+}
+
 TEST(UndoThenPlay, ReachesTheWin) {
     TestGame game({.levelFile = "shelf_column.json", .set = Playing({{"coins", "40"}})});
     game.Tap(1, 0);
