@@ -18,7 +18,6 @@
 #include "level/ShelfObject.h"
 #include "presentation/CoinScript.h"
 #include "presentation/SettingsScript.h"
-#include "presentation/SoundManager.h"
 #include "rules/BoardRules.h"
 
 using StandardAssets::SA;
@@ -138,7 +137,6 @@ void UndoHistory::TakeBack() {
     for (BoardBlueprint& kept : history_) kept.state.coins -= cost;
     Restore(board, cost);
     engine::Log::Info(cost == 0 ? std::string("UNDO: free") : "UNDO: " + std::to_string(cost) + " coins");
-    SoundManager::PlaySound(SoundType::tap, 1, 1, 0);
     SA::Analytics().MoveUndone(SA::GetLevelNumber(), cost);
     ShowPrice();
     GameManager::onBoardRebuilt.Invoke();
