@@ -63,15 +63,7 @@ void ClickableObject::Take(ShelfObject& shelf, ItemScript& item, float delaySeco
     auto& items = shelf.myItems;
     items.erase(std::remove(items.begin(), items.end(), &item), items.end());
     myItems.push_back(&item);
-    if (!onceAnimChange && anim != nullptr) {
-        if (SA::SaveData.Cart() == StandardAssets::CartType::NoCart) {
-            anim->SetBool("withoutCart", true);
-            onceAnimChange = true;
-        } else if (SA::SaveData.Cart() == StandardAssets::CartType::NoCartSecondPose) {
-            anim->SetBool("withoutCart2", true);
-            onceAnimChange = true;
-        }
-    }
+    SetCarryPose();
     engine::Ref<ClickableObject> self(this);
     std::function<void()> landing;
     if (finishes) {
@@ -88,6 +80,33 @@ void ClickableObject::Take(ShelfObject& shelf, ItemScript& item, float delaySeco
         };
     }
     item.Move(GetTarget(), delaySeconds, landing);
+}
+
+void ClickableObject::SetCarryPose() {
+    if (onceAnimChange || anim == nullptr)
+        return;
+    if (SA::SaveData.Cart() == StandardAssets::CartType::NoCart) {
+        anim->SetBool("withoutCart", true);
+        onceAnimChange = true;
+    } else if (SA::SaveData.Cart() == StandardAssets::CartType::NoCartSecondPose) {
+        anim->SetBool("withoutCart2", true);
+        onceAnimChange = true;
+    }
+}
+
+void ClickableObject::Hold(ItemScript& item) {
+    myItems.push_back(&item);
+    SetCarryPose();
+    item.SetMaterial(false);
+    if (engine::Transform* point = GetTarget()) {
+        // Where a landing leaves it.
+        item.transform().SetParent(point, false);
+        item.transform().SetLocalPosition(Vector3::zero());
+        item.transform().SetLocalRotation(engine::Quaternion::Euler(-30, 90, 0));
+        item.transform().SetLocalScale(Vector3::one());
+    }
+    item.MakeCollected();
+    SetCountText();
 }
 
 engine::Transform* ClickableObject::GetTarget() {

@@ -8,6 +8,7 @@
 #include "board/BoardView.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "board/UndoHistory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -131,6 +132,8 @@ void ClickableObject::Click(bool force) {
         GameManager::Refused(why, transform().position());
         return;
     }
+    if (!force)
+        UndoHistory::BeforeMove();
     mySlot = GameManager::instance->slots[static_cast<std::size_t>(BoardRules::GetSlot(view.state))];
 
     isClicked = true;

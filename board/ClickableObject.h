@@ -102,6 +102,10 @@ public:
     /// landing counts; `finishes` when it is the third.
     void Take(ShelfObject& shelf, ItemScript& item, float delaySeconds, bool finishes);
     engine::Transform* GetTarget();
+    /// The pose for carrying items without a cart, taken with the first item.
+    void SetCarryPose();
+    /// Puts `item` in its hands at once, landed (a board built with items already taken).
+    void Hold(ItemScript& item);
     void SetCountText();
     void SetCountDots(int c);
     void CloseCountDots();
@@ -111,7 +115,8 @@ public:
     void TutB();
 
     // Obstacles.
-    void SetChains();
+    /// Ties this stickman to `partner` in its own chain direction, or unchains it when none.
+    void SetChains(ClickableObject* partner);
     void CheckChain();
     void CloseChainObjects();
     void SetIce();

@@ -37,32 +37,10 @@ void ShrinkAndHide(engine::Transform& t, float seconds, engine::Ease ease) {
 }
 }  // namespace
 
-void ClickableObject::SetChains() {
-    int partnerX = isChained == ChainDirection::RIGHT ? myCoor.x + 1 : myCoor.x - 1;
-    ClickableObject* partner = nullptr;
-    // The partner stands in this stickman's own stage: pairing a later stage against the played
-    // one would re-tie stickmen of the board.
-    const std::vector<ClickableObject*>* stage = nullptr;
-    if (GameManager::instance != nullptr && stageIndex >= 0 &&
-        stageIndex < static_cast<int>(GameManager::instance->stageDatas.size())) {
-        stage = &GameManager::instance->stageDatas[static_cast<std::size_t>(stageIndex)].bottomObjects;
-    }
-    if (isChained != ChainDirection::NONE && stage != nullptr) {
-        for (ClickableObject* other : *stage) {
-            if (other->myCoor.y == myCoor.y && other->myCoor.x == partnerX) {
-                partner = other;
-                break;
-            }
-        }
-    }
-    if (partner == nullptr) {
+void ClickableObject::SetChains(ClickableObject* partner) {
+    chainedObj = partner;
+    if (partner == nullptr)
         isChained = ChainDirection::NONE;
-    } else {
-        partner->isChained =
-            isChained == ChainDirection::RIGHT ? ChainDirection::LEFT : ChainDirection::RIGHT;
-        chainedObj = partner;
-        partner->chainedObj = this;
-    }
     if (isChained != ChainDirection::NONE && rightChainObj == nullptr && leftChainObj == nullptr &&
         buildChains != nullptr) {
         // Woken when shown, as the parts of a stickman built whole are.

@@ -35,6 +35,7 @@ bool GameManager::canClick = false;
 bool GameManager::canPlayHaptic = false;
 engine::Event<SlotObject&> GameManager::onSlotToBuy;
 engine::Event<const std::function<void()>&> GameManager::onHandOver;
+engine::Event<> GameManager::onBoardRebuilt;
 
 namespace {
 // Past the sound manager's start lock (0.08 s), so that a loss at the start plays its sound.

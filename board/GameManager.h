@@ -43,6 +43,9 @@ public:
     /// Raised when the first level's hand-over is due: the listener shows its last lesson and runs
     /// the action once the player has followed it. With no listener the action runs at once.
     static engine::Event<const std::function<void()>&> onHandOver;
+    /// Raised when an undo has built the board again, before its end check: whatever pointed at
+    /// the pieces of the board before lets go of them.
+    static engine::Event<> onBoardRebuilt;
 
     std::vector<SlotObject*> slots;
     engine::ParticleSystem* ps_win = nullptr;

@@ -2,6 +2,7 @@
 #include "board/SlotObject.h"
 
 #include "board/GameManager.h"
+#include "board/UndoHistory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Animator.h"
@@ -31,8 +32,11 @@ void SlotObject::Init(int slotIndex, int c) {
     if (txt_cost != nullptr)
         txt_cost->text = std::to_string(cost);
     active = cost < 1;
-    if (lockObject != nullptr)
+    if (lockObject != nullptr) {
         lockObject->SetActive(cost > 0);
+        lockPosition_ = lockObject->transform().localPosition();
+        lockScale_ = lockObject->transform().localScale();
+    }
     if (auto* outline = gameObject().GetComponentInChildren<engine::Outline>(true)) {
         if (SA::SaveData.FlatCamera())
             outline->outlineWidth *= 20;
@@ -42,7 +46,8 @@ void SlotObject::Init(int slotIndex, int c) {
 }
 
 void SlotObject::OnMouseUpAsButton() {
-    if (active)
+    // Held while an undo waits for the board to settle.
+    if (active || !GameManager::canClick)
         return;
     const Refusal why = BoardRules::BuyRefusal(SA::SaveData.coins, cost);
     if (why != Refusal::None) {
@@ -50,6 +55,7 @@ void SlotObject::OnMouseUpAsButton() {
         GameManager::Refused(why, transform().position(), cost);
         return;
     }
+    UndoHistory::BeforeMove();
     SA::SaveData.coins -= cost;
     if (CoinScript::instance != nullptr)
         CoinScript::instance->Refresh();
@@ -75,6 +81,25 @@ void SlotObject::A() {
         engine::Tweens::Scale(lockObject->transform(), engine::Vector3::zero(), 0.25f)
             ->SetEase(engine::Ease::OutBack);
     }
+}
+
+void SlotObject::Lock() {
+    engine::CancelInvoke(this);
+    if (model != nullptr)
+        engine::Tweens::Kill(&model->gameObject(), true);
+    active = false;
+    if (lockObject == nullptr)
+        return;
+    engine::Transform& lock = lockObject->transform();
+    engine::Tweens::Kill(lockObject);
+    // Buying set the padlock loose in the world to open it.
+    lock.SetParent(&transform(), false);
+    lock.SetLocalPosition(lockPosition_);
+    lock.SetLocalRotation(engine::Quaternion::identity());
+    lock.SetLocalScale(lockScale_);
+    if (lockAnim != nullptr)
+        lockAnim->SetBool("play", false);
+    lockObject->SetActive(true);
 }
 
 void SlotObject::Shake() {

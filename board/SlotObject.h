@@ -36,8 +36,15 @@ public:
     /// Shrinks the lock away (0.25 s, out-back); BuySlot calls it 0.2 s after the lock opens.
     void A();
     void Shake();
+    /// Locks a bought slot again at once and silently (an undone purchase): the padlock back in
+    /// its place, closed, and nothing of the opening left to run.
+    void Lock();
     void OnMouseUpAsButton() override;
 
 protected:
     void Awake() override;
+
+private:
+    engine::Vector3 lockPosition_{0, 0, 0};
+    engine::Vector3 lockScale_{1, 1, 1};
 };

@@ -27,6 +27,8 @@ public:
     bool canMove = false;
     float deltaMove = 0;
     std::vector<engine::Outline*> outlines;
+    /// Its shelf's entry in the stage's `topList` times 3 plus its anchor there.
+    int buildId = -1;
     int matIndex = 0;
     int matIndex2 = 1;
 

@@ -12,6 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
+#include "level/BoardBuilder.h"
 #include "level/GameContent.h"
 #include "level/ShelfObject.h"
 #include "presentation/BorderManager.h"
@@ -102,6 +103,18 @@ void LevelSpawnManager::GetLevel() {
     currentLevel = level;
 }
 
+ModelRules LevelSpawnManager::Rules() {
+    ModelRules rules;
+    if (SettingsScript::instance != nullptr)
+        rules.tuning = static_cast<const BoardTuning&>(*SettingsScript::instance);
+    rules.topVerticalGap = rules.tuning.TopVerticalGap(SA::SaveData.shelfSize);
+    rules.slotCount = SA::SaveData.slotCount;
+    rules.shelfGlass = SA::SaveData.shelfGlass;
+    rules.directlyToSlot = SA::SaveData.directlyToSlot;
+    rules.levelIndex = SA::GetLevel();
+    return rules;
+}
+
 void LevelSpawnManager::SpawnLevel() {
     SettingsScript* settings = SettingsScript::instance;
     GameManager* board = GameManager::instance;
@@ -109,18 +122,22 @@ void LevelSpawnManager::SpawnLevel() {
     tr_gameField = &gameField->transform();
     engine::GameObject* slotRow = engine::GameObject::Create("SLOTS");
 
-    int slotCount = SA::SaveData.slotCount;
-    for (int i = 0; i < slotCount; ++i) {
+    // Every stage starts as the rules core sets it up; the slot row is the played stage's.
+    const ModelRules rules = Rules();
+    const int coins = SA::SaveData.coins;
+    const BoardState slotsAtStart = BoardBlueprint::AtStart(*currentLevel, 0, rules, coins).state;
+    for (std::size_t i = 0; i < slotsAtStart.slots.size(); ++i) {
         engine::GameObject* copy = settings->pref_slotObject.Instantiate();
         copy->transform().SetParent(&slotRow->transform(), true);
         auto* slot = copy->GetComponent<SlotObject>();
-        slot->Init(i, i == slotCount - 1 ? settings->slotCost : 0);
+        slot->Init(static_cast<int>(i), slotsAtStart.slots[i].cost);
         board->slots.push_back(slot);
     }
 
     for (std::size_t s = 0; s < currentLevel->stages.size(); ++s) {
         const LevelScript::StageData& stage = currentLevel->stages[s];
         int stageIndex = static_cast<int>(s);
+        const BoardBlueprint start = BoardBlueprint::AtStart(*currentLevel, stageIndex, rules, coins);
         engine::GameObject* stageObject =
             engine::GameObject::Create("STAGE " + std::to_string(stageIndex + 1));
         stageObject->transform().SetParent(tr_gameField, true);
@@ -135,48 +152,24 @@ void LevelSpawnManager::SpawnLevel() {
         top->transform().SetParent(&stageObject->transform(), true);
 
         GameManager::StageData record;
-        for (const ShelfData& entry : stage.topList) {
-            engine::GameObject* copy = settings->pref_shelfObject.Instantiate();
-            copy->transform().SetParent(&top->transform(), true);
-            auto* shelf = copy->GetComponent<ShelfObject>();
-            shelf->Init(entry.coor, entry.chain, entry.hidden, entry.items, stageIndex);
-            record.topObjects.push_back(shelf);
-        }
+        record.topObjects = BoardBuilder::BuildShelves(start, stage, stageIndex, &top->transform());
 
         engine::GameObject* canvas = settings->pref_gridCanvas.Instantiate(&bottom->transform(), false);
         if (canvas != nullptr)
             canvas->SetActive(true);
-
-        std::vector<ClickableData> sorted = stage.bottomList;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const ClickableData& a, const ClickableData& b) {
-            return a.coor.y != b.coor.y ? a.coor.y < b.coor.y : a.coor.x < b.coor.x;
-        });
-        for (const ClickableData& entry : sorted) {
-            engine::GameObject* copy = settings->pref_clickableObject.Instantiate();
-            copy->transform().SetParent(&bottom->transform(), true);
-            auto* stickman = copy->GetComponent<ClickableObject>();
-            stickman->Init(entry.color, entry.coor, entry.hidden, entry.ice, entry.chain, stageIndex);
-            record.bottomObjects.push_back(stickman);
-
-            if (canvas != nullptr) {
-                engine::GameObject* cell = settings->pref_gridObject.Instantiate(&canvas->transform(), false);
-                if (cell != nullptr) {
-                    cell->SetActive(true);
-                    cell->transform().SetPosition(
-                        SettingsScript::GetBottomPos(
-                            {static_cast<float>(entry.coor.x), static_cast<float>(entry.coor.y)},
-                            stageIndex) +
-                        engine::Vector3{0, 0.025f, 0.25f});
-                }
-            }
-        }
+        auto cell = [&](const ModelStickman& m) {
+            if (canvas == nullptr)
+                return;
+            engine::GameObject* made = settings->pref_gridObject.Instantiate(&canvas->transform(), false);
+            if (made == nullptr)
+                return;
+            made->SetActive(true);
+            made->transform().SetPosition(
+                SettingsScript::GetBottomPos({static_cast<float>(m.x), static_cast<float>(m.y)}, stageIndex) +
+                engine::Vector3{0, 0.025f, 0.25f});
+        };
+        record.bottomObjects =
+            BoardBuilder::BuildStickmen(start, stage, stageIndex, &bottom->transform(), board->slots, cell);
         board->stageDatas.push_back(std::move(record));
-
-        std::vector<ClickableObject*> chained;
-        for (ClickableObject* c : board->stageDatas.back().bottomObjects) {
-            if (c->isChained != ChainDirection::NONE)
-                chained.push_back(c);
-        }
-        for (ClickableObject* c : chained) c->SetChains();
     }
 }

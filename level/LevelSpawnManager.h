@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "level/LevelScript.h"
+#include "rules/BoardModel.h"
 
 namespace engine {
 class Transform;
@@ -34,6 +35,8 @@ public:
 
     void SetValues();
     void GetLevel();
+    /// The rules the board is played by: the tuning values, the save record's switches and the level.
+    static ModelRules Rules();
 
 protected:
     void Awake() override;

@@ -28,6 +28,8 @@ public:
     std::vector<ItemScript*> myItems;
     std::vector<engine::Transform*> points;
     int stageIndex = 0;
+    /// Its entry in the stage's `topList`.
+    int buildEntry = -1;
     engine::Transform* model = nullptr;
     bool isMoving = false;
     bool done = false;

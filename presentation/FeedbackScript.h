@@ -74,7 +74,9 @@ public:
                                                            "Needs 2 free slots!",
                                                            "Front row only!",
                                                            "No free slot!",
-                                                           "{cost} coins needed"};
+                                                           "{cost} coins needed",
+                                                           "Nothing to undo!",
+                                                           "Level over!"};
     /// Seconds a refusal stays up; it runs through `popupCurve` in that time.
     float refusalSeconds = 1.0f;
 

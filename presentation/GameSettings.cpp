@@ -222,19 +222,15 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
     if (!doc || !r.ExpectObject(*doc, ""))
         return fail();
     const Json& d = *doc;
-    if (!r.RejectUnknownKeys(d, "", {"moveSpeed",         "shelfSpeed",
-                                     "rotationSpeed",     "itemMoveDuration",
-                                     "itemMoveSpeed",     "itemDelay",
-                                     "shelfDelay",        "objectDoneDelay",
-                                     "slotCost",          "slotGap",
-                                     "slotStartPos_Z",    "topHorizontalGap",
-                                     "topVerticalGap045", "topVerticalGap040",
-                                     "topVerticalGap035", "topPosition045",
-                                     "topPosition040",    "topPosition035",
-                                     "topRotation",       "bottomHorizontalGap",
-                                     "bottomVerticalGap", "bottomStartPos_Z",
-                                     "colorDatas",        "features",
-                                     "tutorialLevels",    "camera",
+    if (!r.RejectUnknownKeys(d, "", {"moveSpeed",         "shelfSpeed",        "rotationSpeed",
+                                     "itemMoveDuration",  "itemMoveSpeed",     "itemDelay",
+                                     "shelfDelay",        "objectDoneDelay",   "slotCost",
+                                     "undoCost",          "slotGap",           "slotStartPos_Z",
+                                     "topHorizontalGap",  "topVerticalGap045", "topVerticalGap040",
+                                     "topVerticalGap035", "topPosition045",    "topPosition040",
+                                     "topPosition035",    "topRotation",       "bottomHorizontalGap",
+                                     "bottomVerticalGap", "bottomStartPos_Z",  "colorDatas",
+                                     "features",          "tutorialLevels",    "camera",
                                      "obstacleLooks"})) {
         return fail();
     }
@@ -245,7 +241,8 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
         r.FloatField(d, "", "itemMoveSpeed", s.itemMoveSpeed) &&
         r.FloatField(d, "", "itemDelay", s.itemDelay) && r.FloatField(d, "", "shelfDelay", s.shelfDelay) &&
         r.FloatField(d, "", "objectDoneDelay", s.objectDoneDelay) &&
-        r.Int32Field(d, "", "slotCost", s.slotCost) && r.FloatField(d, "", "slotGap", s.slotGap) &&
+        r.Int32Field(d, "", "slotCost", s.slotCost) && r.Int32Field(d, "", "undoCost", s.undoCost) &&
+        r.FloatField(d, "", "slotGap", s.slotGap) &&
         r.FloatField(d, "", "slotStartPos_Z", s.slotStartPos_Z) &&
         r.FloatField(d, "", "topHorizontalGap", s.topHorizontalGap) &&
         r.FloatField(d, "", "topVerticalGap045", s.topVerticalGap045) &&
@@ -331,6 +328,8 @@ std::string GameSettings::Validate() const {
         if (!positive(value))
             return std::string(name) + ": must be greater than 0";
     }
+    if (undoCost < 0)
+        return "undoCost: must be 0 or more";
     if (camera.types.size() != 4) {
         return "camera.types: expected 4 camera types (0 to 3), found " + std::to_string(camera.types.size());
     }

@@ -34,6 +34,15 @@ void TutorialManager::Awake() {
         CloseSecondPanel();
         EnableForthPanel(act);
     });
+    // The board's end check offers the slot again if buying it is still the only way on.
+    rebuiltListener_ = GameManager::onBoardRebuilt.Add([this] {
+        if (instance != this || offered_ == nullptr)
+            return;
+        offered_ = nullptr;
+        Show(tutBuySlot, false);
+        if (tutHand != nullptr)
+            tutHand->PointAt(nullptr);
+    });
 }
 
 engine::GameObject* TutorialManager::Lesson(engine::GameObject* TutorialManager::*field) {
@@ -125,6 +134,7 @@ void TutorialManager::LateUpdate() {
 void TutorialManager::OnDestroy() {
     GameManager::onSlotToBuy.Remove(slotToBuyListener_);
     GameManager::onHandOver.Remove(handOverListener_);
+    GameManager::onBoardRebuilt.Remove(rebuiltListener_);
     if (instance == this)
         instance = nullptr;
 }

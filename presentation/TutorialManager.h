@@ -87,6 +87,7 @@ private:
     SlotObject* offered_ = nullptr;
     std::uint64_t slotToBuyListener_ = 0;
     std::uint64_t handOverListener_ = 0;
+    std::uint64_t rebuiltListener_ = 0;
     std::string buySlotText_;
     std::deque<engine::GameObject*> waiting_;
 };

@@ -1,4 +1,4 @@
-// The tuning values that time and place the board (speeds, delays, gaps, the slot's cost), as
+// The tuning values that time and place the board (speeds, delays, gaps, the slot's and an undo's cost), as
 // authored in GameSettings.json: one plain structure that the settings catalog, the game's
 // components and the rules core all read.
 #pragma once
@@ -22,6 +22,8 @@ struct BoardTuning {
     /// Seconds a full stickman waits before it leaves.
     float objectDoneDelay = 0.45f;
     int slotCost = 50;
+    /// Coins an undo costs once the level's free one is used.
+    int undoCost = 10;
     float slotGap = 1.6f;
     float slotStartPos_Z = 0;
     float topHorizontalGap = 2.2f;

@@ -47,6 +47,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/TemplateParts.h"
 #include "scenes/UiParts.h"
+#include "scenes/UndoParts.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -653,6 +654,7 @@ void BuildGameScene() {
     std::function<StandardAssets::PanelTypeHolder*()> buildDevPanel =
         BuildDevButton(ui, ui->Find("pan_game"));
     BuildSettingsPanel(ui);
+    BuildUndoButton(ui->Find("pan_game"));
     BuildLevelMap(ui, ui->Find("pan_game"));
     interfaceRoot->AddComponent<PanelManager>()->BuildWhenShown(PanelType::dev, std::move(buildDevPanel));
     BuildPointerHand();

@@ -318,6 +318,18 @@ engine::GameObject* CoveringElement(engine::GameObject& element, float sx, float
 
 }  // namespace
 
+bool Driver::Click(int line, const std::string& name, const std::string& what) {
+    float sx = 0, sy = 0;
+    engine::GameObject* element = nullptr;
+    if (!FindUiElement(line, name, &sx, &sy, &element))
+        return false;
+    // The tap lands where a finger would: say so when something drawn above takes it instead.
+    if (engine::GameObject* cover = CoveringElement(*element, sx, sy))
+        engine::Log::Warning(what + ": covered by '" + cover->name() + "', which takes the tap");
+    Tap(sx, sy);
+    return true;
+}
+
 bool Driver::UiScreenPoint(const std::string& name, float* sx, float* sy, engine::GameObject** found) {
     for (engine::GameObject* o : engine::World::Get().objects()) {
         if (o == nullptr || o->destroyRequested() || !o->activeInHierarchy() || o->name() != name)
@@ -429,20 +441,12 @@ const Driver::Command* Driver::FindCommand(const std::string& name) {
         {"click",
          [](Args& args) -> std::string { return args.Arity(1, 1) ? "" : "click takes a UI element name"; },
          [](Driver& d, int n, const Args& args) {
-             const std::string& name = args.words[1];
-             float sx = 0, sy = 0;
-             engine::GameObject* element = nullptr;
-             if (!d.FindUiElement(n, name, &sx, &sy, &element))
-                 return false;
-             // The tap lands where a finger would: say so when something drawn above takes it instead.
-             if (engine::GameObject* cover = CoveringElement(*element, sx, sy)) {
-                 engine::Log::Warning("click " + name + ": covered by '" + cover->name() +
-                                      "', which takes the tap");
-             }
-             d.Tap(sx, sy);
-             return true;
+             return d.Click(n, args.words[1], "click " + args.words[1]);
          },
          true, false},
+        {"undo", [](Args& args) -> std::string { return args.Arity(0, 0) ? "" : "undo takes no argument"; },
+         // The player's way: a press and release on the bar's button.
+         [](Driver& d, int n, const Args&) { return d.Click(n, "btn_undo", "undo"); }, true, false},
         {"scroll",
          [](Args& args) -> std::string {
              bool ok = args.Arity(2, 2) && ParseUnits(args.words[2], &args.units);

@@ -1,4 +1,4 @@
-// The driver script: one command per line (set, tap, tap-slot, click, type, key, alert, network,
+// The driver script: one command per line (set, tap, tap-slot, click, undo, type, key, alert, network,
 // run, settle, state, screenshot, quit), run against a game session headless or in the window.
 #pragma once
 
@@ -78,6 +78,9 @@ private:
     bool FindUiElement(int line, const std::string& name, float* sx, float* sy, engine::GameObject** element);
     /// The error of a command that needs the game while the consent dialog waits.
     bool FailWhileAlertWaits(int line);
+    /// A press and release on the active UI element named `name`; `what` names the line in the
+    /// warning given when something drawn above it takes the tap.
+    bool Click(int line, const std::string& name, const std::string& what);
     /// Boots at the first command that needs the game and runs until the board can be tapped or
     /// an alert waits for the script (then `waiting` is set and the boot goes on after `alert`).
     bool EnsureBooted(int line, bool* waiting);

@@ -35,6 +35,7 @@ namespace {
     ItemScript::movingItems.clear();
     GameManager::onSlotToBuy.Clear();
     GameManager::onHandOver.Clear();
+    GameManager::onBoardRebuilt.Clear();
 });
 }  // namespace
 

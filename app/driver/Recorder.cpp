@@ -1,4 +1,4 @@
-// Turning pointer presses and releases into tap, tap-slot, click and scroll lines.
+// Turning pointer presses and releases into tap, tap-slot, click, undo and scroll lines.
 #include "app/driver/Recorder.h"
 
 #include <iomanip>
@@ -44,7 +44,8 @@ std::string Recorder::CommandAt(float x, float y, engine::GameObject** target) c
             if (o.GetComponent<StandardAssets::ButtonClick>() != nullptr ||
                 o.GetComponent<engine::Button>() != nullptr) {
                 *target = &o;
-                return "click " + o.name();
+                // The undo button has a line of its own.
+                return o.name() == "btn_undo" ? "undo" : "click " + o.name();
             }
         }
         break;

@@ -109,6 +109,10 @@ void AnalyticsClient::GameFinished(bool complete, float score, int level) {
     Send({{"event", "game_finished"}, {"complete", complete}, {"score", Decimal(score)}, {"level", level}});
 }
 
+void AnalyticsClient::MoveUndone(int level, int cost) {
+    Send({{"event", "move_undone"}, {"level", level}, {"cost", cost}});
+}
+
 void AnalyticsClient::Send(const nlohmann::ordered_json& fields) {
     if (session_.empty())
         NewSession();

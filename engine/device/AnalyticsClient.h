@@ -20,6 +20,8 @@ public:
     void StartSession();
     void GameStarted(int level);
     void GameFinished(bool complete, float score, int level);
+    /// A move taken back on `level` for `cost` coins (0: the level's free undo).
+    void MoveUndone(int level, int cost);
 
     const std::string& sessionId() const { return session_; }
     static std::filesystem::path LogPath();

@@ -1,6 +1,7 @@
 // The board fits the screen: at 9:16, 9:19.5, 9:20 and 3:4 (and in a landscape window) the
 // projected bounds of every board object of the first stage lie on the screen and below the top
-// bar, and the top bar keeps a sane share of the height. With SHELF_E2E_DUMP the frames are kept.
+// bar, the top bar keeps a sane share of the height, and the undo button covers nothing that can
+// be tapped. With SHELF_E2E_DUMP the frames are kept.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,6 +74,71 @@ std::vector<engine::GameObject*> BoardObjects() {
     return out;
 }
 
+// The screen points of the corners of a board object's drawn parts, each with the part's name.
+std::vector<std::pair<Vector3, std::string>> ScreenCorners(const engine::Camera& camera,
+                                                           engine::GameObject& object) {
+    std::vector<std::pair<Vector3, std::string>> corners;
+    for (engine::MeshRenderer* r : object.GetComponentsInChildren<engine::MeshRenderer>(false)) {
+        if (!r->visible())
+            continue;
+        engine::Mesh::Bounds b = r->worldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                      (corner & 4) ? b.max.z : b.min.z);
+            corners.emplace_back(camera.WorldToScreenPoint(p), r->gameObject().name());
+        }
+    }
+    return corners;
+}
+
+// The screen rectangle a board object's drawn parts cover.
+engine::Rect ScreenBounds(const engine::Camera& camera, engine::GameObject& object) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& [q, part] : ScreenCorners(camera, object)) {
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The undo button lies whole on the screen, a thumb's size, over no slot and no stickman that can
+// be tapped (the front row).
+void ExpectUndoButtonClearOfTheTaps(const engine::Camera& camera, const char* shape) {
+    engine::RectTransform* undo = nullptr;
+    engine::RectTransform* gear = nullptr;
+    for (engine::GameObject* o : engine::World::Get().objects()) {
+        if (o == nullptr || !o->activeInHierarchy())
+            continue;
+        if (o->name() == "btn_undo")
+            undo = o->GetComponent<engine::RectTransform>();
+        if (o->name() == "btn_settings")
+            gear = o->GetComponent<engine::RectTransform>();
+    }
+    ASSERT_NE(undo, nullptr) << shape;
+    ASSERT_NE(gear, nullptr) << shape;
+    const engine::Rect b = undo->screenRect();
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    EXPECT_TRUE(b.x >= 0 && b.x + b.width <= w && b.y >= 0 && b.y + b.height <= h) << shape;
+    // A thumb's size, as the bar's other buttons have it on this screen.
+    const engine::Rect g = gear->screenRect();
+    EXPECT_GE(std::min(b.width, b.height), std::min(g.width, g.height)) << shape << ": smaller than the gear";
+    std::vector<engine::GameObject*> taps;
+    for (ClickableObject* stickman : GameManager::GetBottomObjects()) {
+        if (stickman->myCoor.y == 0)
+            taps.push_back(&stickman->gameObject());
+    }
+    for (SlotObject* slot : GameManager::instance->slots) taps.push_back(&slot->gameObject());
+    for (engine::GameObject* tap : taps) {
+        const engine::Rect r = ScreenBounds(camera, *tap);
+        const bool apart =
+            r.x + r.width <= b.x || b.x + b.width <= r.x || r.y + r.height <= b.y || b.y + b.height <= r.y;
+        EXPECT_TRUE(apart) << shape << ": the undo button covers " << tap->name();
+    }
+}
+
 class ScreenFit : public ::testing::TestWithParam<Shape> {
 protected:
     void TearDown() override {
@@ -126,26 +192,19 @@ TEST_P(ScreenFit, BoardBelowTheTopBarAndOnTheScreen) {
     float lowest = h, highest = 0, left = w, right = 0;
     int checked = 0;
     for (engine::GameObject* object : BoardObjects()) {
-        for (engine::MeshRenderer* r : object->GetComponentsInChildren<engine::MeshRenderer>(false)) {
-            if (!r->visible())
-                continue;
-            engine::Mesh::Bounds b = r->worldBounds();
-            for (int corner = 0; corner < 8; ++corner) {
-                Vector3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
-                          (corner & 4) ? b.max.z : b.min.z);
-                Vector3 s = camera->WorldToScreenPoint(p);
-                lowest = std::min(lowest, s.y);
-                highest = std::max(highest, s.y);
-                left = std::min(left, s.x);
-                right = std::max(right, s.x);
-                EXPECT_TRUE(s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= barBottom)
-                    << object->name() << "/" << r->gameObject().name() << " reaches (" << s.x << ", " << s.y
-                    << ") on a " << w << "x" << h << " screen whose top bar ends at " << barBottom;
-                ++checked;
-            }
+        for (const auto& [s, part] : ScreenCorners(*camera, *object)) {
+            lowest = std::min(lowest, s.y);
+            highest = std::max(highest, s.y);
+            left = std::min(left, s.x);
+            right = std::max(right, s.x);
+            EXPECT_TRUE(s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= barBottom)
+                << object->name() << "/" << part << " reaches (" << s.x << ", " << s.y << ") on a " << w
+                << "x" << h << " screen whose top bar ends at " << barBottom;
+            ++checked;
         }
     }
     EXPECT_GT(checked, 100);
+    ExpectUndoButtonClearOfTheTaps(*camera, shape.name);
     EXPECT_GT(right - left, w * shape.minWidth) << shape.name << ": the board leaves the sides empty";
     EXPECT_GT(highest - lowest, barBottom * shape.minHeight)
         << shape.name << ": the board leaves the screen empty";

@@ -1,11 +1,14 @@
 // Screens of the game in the window: the first level with the guiding hand over the stickman to
 // tap, the win screen with its bar toward the next feature and clear of lessons, the lose screen
 // in front of the dimmed board, the developer panel, the screenshot key writing its file, the
-// level map on a phone and a replayed level's win screen without coins.
+// level map on a phone, a replayed level's win screen without coins, and the undo button with the
+// board it took back.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "RenderHarness.h"
 #include "app/driver/Driver.h"
@@ -13,6 +16,7 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "board/UndoHistory.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -312,6 +316,50 @@ engine::GameObject* Active(const std::string& name) {
 
 bool Gold(Color c) {
     return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f;
+}
+
+engine::Text* UndoPriceText() {
+    return UndoHistory::instance != nullptr ? UndoHistory::instance->txt_price : nullptr;
+}
+
+TEST_F(Screens, TheUndoButtonShowsItsPriceAndTheBoardItTakesBack) {
+    Start("undo", "undo_holding.json", 3);
+    Do("click btn_close");  // the hidden stickman's lesson
+    Do("settle");
+    engine::GameObject* button = Active("btn_undo");
+    ASSERT_NE(button, nullptr);
+    Do("tap 0 0");
+    Do("settle");
+    Do("state");
+    const std::string before = out_.str();
+    Do("tap 1 0");  // the green stickman empties a shelf and its column moves up
+    Do("settle");
+    Do("undo");
+    Do("settle");
+    ASSERT_NE(UndoPriceText(), nullptr);
+    EXPECT_EQ(UndoPriceText()->text, "10");
+    e2e::Frame frame = e2e::Capture("undo_restored");
+    // The price in gold on the button, the button's own dark blue around it.
+    engine::Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GT(frame.Count({r.center().x, r.y + r.height * 0.25f}, 10, Gold), 8);
+    EXPECT_FALSE(Gold(frame.At(r.x + 6, r.center().y)));
+    // The red stickman waits in the first slot again, holding its apple; the green one stands
+    // in the grid again.
+    ASSERT_NE(GameManager::instance->slots[0]->myObj, nullptr);
+    EXPECT_EQ(GameManager::instance->slots[0]->myObj->myColor, Colors::RED);
+    engine::Vector3 red = engine::Camera::main()->WorldToScreenPoint(
+        GameManager::instance->slots[0]->myObj->transform().position() + engine::Vector3(0, 1.0f, 0));
+    EXPECT_TRUE(e2e::Dominant(frame.At(red), 0)) << e2e::Describe(frame.At(red));
+    ASSERT_EQ(GameManager::GetBottomObjects().size(), 3u);
+    Do("state");
+    std::string lines = out_.str();
+    auto board = [](const std::string& line) {
+        nlohmann::json s = nlohmann::json::parse(line);
+        return nlohmann::json{{"slots", s["slots"]}, {"grid", s["grid"]}, {"shelves", s["shelves"]}};
+    };
+    const std::string restored = lines.substr(before.size());
+    const std::string first = before.substr(before.rfind('\n', before.size() - 2) + 1);
+    EXPECT_EQ(board(restored), board(first));
 }
 
 TEST_F(Screens, TheLevelMapShowsTheLevelsReachedOnAPhone) {

@@ -36,8 +36,9 @@ TestGame::TestGame(TestGameOptions options) {
     if (options.dataDir) {
         dataDir_ = *options.dataDir;
     } else {
+        // Named apart from TempDir's folders, which a test may hand to the game.
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("shelfcrew-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                   ("shelfcrew-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dataDir_);
         ownsDataDir_ = true;
     }

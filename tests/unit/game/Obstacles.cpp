@@ -52,7 +52,8 @@ TEST(ChainedStickmen, ARightChainWithoutNeighbourPlaysAsAPlainStickman) {
     TestGame game({.levelFile = "ice_step.json", .set = {{"level", "3"}}});
     ClickableObject* last = game.StickmanAt(1, 0);
     last->isChained = ChainDirection::RIGHT;
-    last->SetChains();
+    // No partner, as the rules core leaves a chain whose neighbour is not there.
+    last->SetChains(nullptr);
     EXPECT_EQ(last->isChained, ChainDirection::NONE);
     EXPECT_FALSE(Shown(last->rightChainObj));
     EXPECT_FALSE(Shown(last->leftChainObj));
