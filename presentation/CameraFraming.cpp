@@ -1,6 +1,7 @@
 // The board's framing: the largest view of the board whose every corner stays inside the area
-// below the top bar, found by moving the camera along its own forward axis (bisection; every
-// step back can only shrink the board on the screen), then sideways and up within what fits.
+// below the top bar, found by moving the camera along its own forward axis (bisection over the
+// few points that can decide it; every step back can only shrink the board on the screen), then
+// sideways and up within what fits.
 #include "presentation/CameraFraming.h"
 
 #include <algorithm>
@@ -61,6 +62,50 @@ Moves MovesAt(const std::vector<ViewPoint>& points, float forward, float tanX, f
         m.upHigh = std::min(m.upHigh, p.v - p.floor * tanY * w);
     }
     return m;
+}
+
+// The few points that can decide MovesAt for any `forward` in [lowest, highest]: each of its four
+// bounds is the extreme of a term linear in `forward` with the same slope for every point but the
+// floor's, so its winner is the same point at every step but for rounding. Kept: every point
+// within a rounding margin of each bound's exact extreme, and the nearest points (the first to
+// come too close). MovesAt over them gives what it gives over all, bit for bit, so the bisection
+// walks the same steps at a fraction of the cost.
+std::vector<ViewPoint> DecidingPoints(const std::vector<ViewPoint>& points, float lowest, float highest,
+                                      float tanX, float tanY, const engine::Rect& ndc) {
+    const double slopes[3] = {(ndc.x + ndc.width) * tanX, ndc.x * tanX, (ndc.y + ndc.height) * tanY};
+    auto upHighSlope = [&](const ViewPoint& p) { return static_cast<double>(p.floor * tanY); };
+    // Each term is p.u or p.v less slope * (p.w - forward): its part that does not move with
+    // `forward`, and the largest magnitude it reaches, which bounds its rounding.
+    auto fixedPart = [](double across, double slope, double depth) { return across - slope * depth; };
+    double magnitude = 0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const ViewPoint& p : points) {
+        double reach = std::max(std::fabs(p.w - static_cast<double>(lowest)),
+                                std::fabs(p.w - static_cast<double>(highest)));
+        double slope = std::max(
+            {std::fabs(slopes[0]), std::fabs(slopes[1]), std::fabs(slopes[2]), std::fabs(upHighSlope(p))});
+        magnitude = std::max(magnitude, std::max(std::fabs(p.u), std::fabs(p.v)) + slope * reach);
+        nearest = std::min(nearest, static_cast<double>(p.w));
+    }
+    const double margin = 64 * std::numeric_limits<float>::epsilon() * magnitude + 1e-30;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    double sideLow = -kInf, sideHigh = kInf, upLow = -kInf, upHigh = kInf;
+    for (const ViewPoint& p : points) {
+        sideLow = std::max(sideLow, fixedPart(p.u, slopes[0], p.w));
+        sideHigh = std::min(sideHigh, fixedPart(p.u, slopes[1], p.w));
+        upLow = std::max(upLow, fixedPart(p.v, slopes[2], p.w));
+        upHigh = std::min(upHigh, fixedPart(p.v, upHighSlope(p), p.w));
+    }
+    std::vector<ViewPoint> deciding;
+    for (const ViewPoint& p : points) {
+        if (p.w == nearest || fixedPart(p.u, slopes[0], p.w) >= sideLow - margin ||
+            fixedPart(p.u, slopes[1], p.w) <= sideHigh + margin ||
+            fixedPart(p.v, slopes[2], p.w) >= upLow - margin ||
+            fixedPart(p.v, upHighSlope(p), p.w) <= upHigh + margin) {
+            deciding.push_back(p);
+        }
+    }
+    return deciding;
 }
 
 }  // namespace
@@ -202,13 +247,14 @@ void CameraFraming::Frame(engine::Camera& camera) {
     // `forward` fits, `tooClose` does not: far enough back, anything fits.
     float tooClose = nearestDepth - nearest;
     float forward = tooClose - 1000;
-    if (!MovesAt(points, forward, tanX, tanY, ndc, nearest).fits())
+    const std::vector<ViewPoint> deciding = DecidingPoints(points, forward, tooClose, tanX, tanY, ndc);
+    if (!MovesAt(deciding, forward, tanX, tanY, ndc, nearest).fits())
         return;
     for (int i = 0; i < 40; ++i) {
         float mid = (tooClose + forward) / 2;
-        (MovesAt(points, mid, tanX, tanY, ndc, nearest).fits() ? forward : tooClose) = mid;
+        (MovesAt(deciding, mid, tanX, tanY, ndc, nearest).fits() ? forward : tooClose) = mid;
     }
-    Moves m = MovesAt(points, forward, tanX, tanY, ndc, nearest);
+    Moves m = MovesAt(deciding, forward, tanX, tanY, ndc, nearest);
     float side = (m.sideLow + m.sideHigh) / 2;
     // The lowest upward move puts the board against the top bar, the highest against the bottom.
     // Moving the camera up by `lift` moves the board's top down by about lift / (tanY * depth)
