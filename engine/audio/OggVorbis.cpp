@@ -2,9 +2,11 @@
 #include "engine/audio/OggVorbis.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -61,37 +63,50 @@ std::uint32_t Little32(const unsigned char* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// The Ogg page starting at `at`, when its header and body lie whole inside `file`.
+// An Ogg page's header and the start of its body, read at `at` from `file` (unbuffered: a page is
+// a few kilobytes, so each read is one call and no buffer is filled past the header); nothing
+// when the header or the body does not lie whole inside the file.
 struct OggPage {
-    std::size_t end = 0;  // where the next page starts
+    long end = 0;  // where the next page starts
     std::uint32_t granuleLow = 0, granuleHigh = 0;
     bool first = false, last = false;
-    std::size_t body = 0;  // where its packets' bytes start
+    std::array<unsigned char, 30> head{};  // the first bytes of its body
+    std::size_t headSize = 0;
 };
 
-std::optional<OggPage> PageAt(const std::vector<unsigned char>& file, std::size_t at) {
-    constexpr std::size_t kHeader = 27;
-    if (file.size() < kHeader || at > file.size() - kHeader)
+std::optional<OggPage> PageAt(std::FILE* file, long at, long fileSize) {
+    constexpr long kHeader = 27;
+    // The header, its segment table (up to 255 lacing values) and the body's first bytes.
+    std::array<unsigned char, kHeader + 255 + 30> bytes{};
+    if (at < 0 || fileSize - at < kHeader || std::fseek(file, at, SEEK_SET) != 0)
         return std::nullopt;
-    const unsigned char* p = file.data() + at;
-    if (std::memcmp(p, "OggS", 4) != 0 || p[4] != 0)
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    const unsigned char* p = bytes.data();
+    if (got < static_cast<std::size_t>(kHeader) || std::memcmp(p, "OggS", 4) != 0 || p[4] != 0)
         return std::nullopt;
     const std::size_t segments = p[26];
-    if (segments > file.size() - at - kHeader)
+    if (got < kHeader + segments)
         return std::nullopt;
-    std::size_t bodySize = 0;
+    long bodySize = 0;
     for (std::size_t i = 0; i < segments; ++i) bodySize += p[kHeader + i];
     OggPage page;
-    page.body = at + kHeader + segments;
-    if (bodySize > file.size() - page.body)
+    const long body = at + kHeader + static_cast<long>(segments);
+    if (bodySize > fileSize - body)
         return std::nullopt;
-    page.end = page.body + bodySize;
+    page.end = body + bodySize;
     page.first = (p[5] & 2) != 0;
     page.last = (p[5] & 4) != 0;
     page.granuleLow = Little32(p + 6);
     page.granuleHigh = Little32(p + 10);
+    page.headSize =
+        std::min({page.head.size(), static_cast<std::size_t>(bodySize), got - kHeader - segments});
+    std::memcpy(page.head.data(), p + kHeader + segments, page.headSize);
     return page;
 }
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
 
 }  // namespace
 
@@ -99,21 +114,18 @@ std::optional<OggPage> PageAt(const std::vector<unsigned char>& file, std::size_
 // identification header's rate, as stb_vorbis measures it, without building a decoder: the
 // decoder's setup (codebooks, windows) costs a thousand times more than walking the page headers.
 float OggVorbisSeconds(const std::filesystem::path& path) {
-    std::vector<unsigned char> file;
-    if (std::FILE* in = std::fopen(path.string().c_str(), "rb")) {
-        unsigned char block[16384];
-        std::size_t got = 0;
-        while ((got = std::fread(block, 1, sizeof block, in)) > 0)
-            file.insert(file.end(), block, block + got);
-        std::fclose(in);
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
+    if (file == nullptr || std::setvbuf(file.get(), nullptr, _IONBF, 0) != 0 ||
+        std::fseek(file.get(), 0, SEEK_END) != 0) {
+        return 0;
     }
+    const long fileSize = std::ftell(file.get());
     // The first page holds the identification header alone: packet type 1, "vorbis", version 0,
     // the channels and the rate.
-    std::optional<OggPage> page = PageAt(file, 0);
-    constexpr std::size_t kIdentification = 30;
-    if (!page || !page->first || page->end - page->body < kIdentification)
+    std::optional<OggPage> page = PageAt(file.get(), 0, fileSize);
+    if (!page || !page->first || page->headSize < page->head.size())
         return 0;
-    const unsigned char* id = file.data() + page->body;
+    const unsigned char* id = page->head.data();
     const std::uint32_t rate = Little32(id + 12);
     if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || Little32(id + 7) != 0 || id[11] == 0 ||
         rate == 0 || (id[29] & 1) == 0) {
@@ -122,7 +134,7 @@ float OggVorbisSeconds(const std::filesystem::path& path) {
     // Page by page to the one flagged last, or to the last whole page of a file cut short.
     OggPage lastWhole = *page;
     while (!lastWhole.last) {
-        std::optional<OggPage> next = PageAt(file, lastWhole.end);
+        std::optional<OggPage> next = PageAt(file.get(), lastWhole.end, fileSize);
         if (!next)
             break;
         lastWhole = *next;
