@@ -152,6 +152,29 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, i
             (atPole ? poleTurns : ringTurns).push_back({std::cos(angle), std::sin(angle)});
         }
     }
+    if (b.measure != nullptr) {
+        // A row's positions are its radius times each turn's cosine and sine: their extremes are
+        // the radius times the extreme cosine and sine (rounding keeps order), so two points a row
+        // give the bounds of all. Every lathe has a row off the axis and turns on both sides of
+        // it, so no extreme is a zero whose sign would depend on the order.
+        auto extremes = [](const std::vector<Vector2>& turns) {
+            std::pair<Vector2, Vector2> e{turns.front(), turns.front()};
+            for (const Vector2& t : turns) {
+                e.first = {std::min(e.first.x, t.x), std::min(e.first.y, t.y)};
+                e.second = {std::max(e.second.x, t.x), std::max(e.second.y, t.y)};
+            }
+            return e;
+        };
+        const auto ring = extremes(ringTurns), pole = extremes(poleTurns);
+        for (const auto& section : sections) {
+            for (const ProfilePoint& p : section) {
+                const auto& [low, high] = p.radius == 0.0f ? pole : ring;
+                b.Add(Vector3(p.radius * low.x, p.y, p.radius * low.y), {}, {});
+                b.Add(Vector3(p.radius * high.x, p.y, p.radius * high.y), {}, {});
+            }
+        }
+        return;
+    }
     for (const auto& section : sections) {
         std::vector<std::uint32_t> rowStart;
         for (const ProfilePoint& p : section) {
@@ -161,10 +184,6 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, i
             for (int j = 0; j <= segments; ++j) {
                 float c = turns[static_cast<std::size_t>(j)].x;
                 float s = turns[static_cast<std::size_t>(j)].y;
-                if (b.measure != nullptr) {
-                    b.Add(Vector3(p.radius * c, p.y, p.radius * s), {}, {});  // the position alone
-                    continue;
-                }
                 Vector3 normal = Vector3(p.normalRadius * c, p.normalY, p.normalRadius * s).normalized();
                 Vector3 position(p.radius * c, p.y, p.radius * s);
                 float u = (pole ? static_cast<float>(j) + 0.5f : static_cast<float>(j)) /
@@ -172,8 +191,6 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, i
                 b.Add(position, normal, {u, p.v});
             }
         }
-        if (b.measure != nullptr)
-            continue;  // no triangles when measuring
         for (std::size_t i = 0; i + 1 < section.size(); ++i) {
             const ProfilePoint& upper = section[i];
             const ProfilePoint& lower = section[i + 1];

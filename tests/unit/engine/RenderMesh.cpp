@@ -253,6 +253,9 @@ INSTANTIATE_TEST_SUITE_P(Primitives, MeasuredBounds,
                                            std::make_pair(
                                                "Cylinder", +[] { return Mesh::Cylinder(0.21f, 0.77f, 19); }),
                                            std::make_pair(
+                                               "CylinderOfThree",
+                                               +[] { return Mesh::Cylinder(0.23f, 0.41f, 3); }),
+                                           std::make_pair(
                                                "Capsule", +[] { return Mesh::Capsule(0.13f, 0.59f, 17); }),
                                            std::make_pair(
                                                "Cone", +[] { return Mesh::Cone(0.27f, 0.61f, 13); }),
