@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "level/ShelfObject.h"
 #include "presentation/BorderManager.h"
+#include "presentation/CameraFramingSearch.h"
 #include "presentation/FOVScaler.h"
 
 namespace {
@@ -32,80 +33,6 @@ engine::Vector3 TapPoint(engine::GameObject& object) {
     if (auto* box = object.GetComponent<engine::BoxCollider>())
         return object.transform().TransformPoint(box->center);
     return object.transform().position();
-}
-
-// A point in the camera's frame: across, up and along the view; and the lowest it may stand on
-// the screen (normalised device coordinates).
-struct ViewPoint {
-    float u, v, w;
-    float floor;
-};
-
-// For the camera moved `forward` along its view, the range of sideways and upward moves that keep
-// every point inside the area (in normalised device coordinates); empty ranges when none does.
-struct Moves {
-    float sideLow, sideHigh, upLow, upHigh;
-    bool fits() const { return sideLow <= sideHigh && upLow <= upHigh; }
-};
-
-Moves MovesAt(const std::vector<ViewPoint>& points, float forward, float tanX, float tanY,
-              const engine::Rect& ndc, float nearest) {
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    Moves m{-kInf, kInf, -kInf, kInf};
-    for (const ViewPoint& p : points) {
-        float w = p.w - forward;
-        if (w < nearest)
-            return {1, 0, 1, 0};
-        m.sideLow = std::max(m.sideLow, p.u - (ndc.x + ndc.width) * tanX * w);
-        m.sideHigh = std::min(m.sideHigh, p.u - ndc.x * tanX * w);
-        m.upLow = std::max(m.upLow, p.v - (ndc.y + ndc.height) * tanY * w);
-        m.upHigh = std::min(m.upHigh, p.v - p.floor * tanY * w);
-    }
-    return m;
-}
-
-// The few points that can decide MovesAt for any `forward` in [lowest, highest]: each of its four
-// bounds is the extreme of a term linear in `forward` with the same slope for every point but the
-// floor's, so its winner is the same point at every step but for rounding. Kept: every point
-// within a rounding margin of each bound's exact extreme, and the nearest points (the first to
-// come too close). MovesAt over them gives what it gives over all, bit for bit, so the bisection
-// walks the same steps at a fraction of the cost.
-std::vector<ViewPoint> DecidingPoints(const std::vector<ViewPoint>& points, float lowest, float highest,
-                                      float tanX, float tanY, const engine::Rect& ndc) {
-    const double slopes[3] = {(ndc.x + ndc.width) * tanX, ndc.x * tanX, (ndc.y + ndc.height) * tanY};
-    auto upHighSlope = [&](const ViewPoint& p) { return static_cast<double>(p.floor * tanY); };
-    // Each term is p.u or p.v less slope * (p.w - forward): its part that does not move with
-    // `forward`, and the largest magnitude it reaches, which bounds its rounding.
-    auto fixedPart = [](double across, double slope, double depth) { return across - slope * depth; };
-    double magnitude = 0;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (const ViewPoint& p : points) {
-        double reach = std::max(std::fabs(p.w - static_cast<double>(lowest)),
-                                std::fabs(p.w - static_cast<double>(highest)));
-        double slope = std::max(
-            {std::fabs(slopes[0]), std::fabs(slopes[1]), std::fabs(slopes[2]), std::fabs(upHighSlope(p))});
-        magnitude = std::max(magnitude, std::max(std::fabs(p.u), std::fabs(p.v)) + slope * reach);
-        nearest = std::min(nearest, static_cast<double>(p.w));
-    }
-    const double margin = 64 * std::numeric_limits<float>::epsilon() * magnitude + 1e-30;
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    double sideLow = -kInf, sideHigh = kInf, upLow = -kInf, upHigh = kInf;
-    for (const ViewPoint& p : points) {
-        sideLow = std::max(sideLow, fixedPart(p.u, slopes[0], p.w));
-        sideHigh = std::min(sideHigh, fixedPart(p.u, slopes[1], p.w));
-        upLow = std::max(upLow, fixedPart(p.v, slopes[2], p.w));
-        upHigh = std::min(upHigh, fixedPart(p.v, upHighSlope(p), p.w));
-    }
-    std::vector<ViewPoint> deciding;
-    for (const ViewPoint& p : points) {
-        if (p.w == nearest || fixedPart(p.u, slopes[0], p.w) >= sideLow - margin ||
-            fixedPart(p.u, slopes[1], p.w) <= sideHigh + margin ||
-            fixedPart(p.v, slopes[2], p.w) >= upLow - margin ||
-            fixedPart(p.v, upHighSlope(p), p.w) <= upHigh + margin) {
-            deciding.push_back(p);
-        }
-    }
-    return deciding;
 }
 
 }  // namespace
@@ -221,7 +148,7 @@ void CameraFraming::Frame(engine::Camera& camera) {
 
     engine::Transform& t = camera.transform();
     engine::Vector3 origin = t.position(), right = t.right(), up = t.up(), view = t.forward();
-    std::vector<ViewPoint> points;
+    std::vector<framing::ViewPoint> points;
     points.reserve(world.size());
     float nearestDepth = std::numeric_limits<float>::infinity();
     auto add = [&](const engine::Vector3& p, float floor) {
@@ -247,21 +174,19 @@ void CameraFraming::Frame(engine::Camera& camera) {
     // `forward` fits, `tooClose` does not: far enough back, anything fits.
     float tooClose = nearestDepth - nearest;
     float forward = tooClose - 1000;
-    const std::vector<ViewPoint> deciding = DecidingPoints(points, forward, tooClose, tanX, tanY, ndc);
-    if (!MovesAt(deciding, forward, tanX, tanY, ndc, nearest).fits())
+    const std::vector<framing::ViewPoint> deciding =
+        framing::DecidingPoints(points, forward, tooClose, tanX, tanY, ndc);
+    if (!framing::MovesAt(deciding, forward, tanX, tanY, ndc, nearest).fits())
         return;
-    for (int i = 0; i < 40; ++i) {
-        float mid = (tooClose + forward) / 2;
-        (MovesAt(deciding, mid, tanX, tanY, ndc, nearest).fits() ? forward : tooClose) = mid;
-    }
-    Moves m = MovesAt(deciding, forward, tanX, tanY, ndc, nearest);
+    forward = framing::FarthestFit(deciding, forward, tooClose, tanX, tanY, ndc, nearest);
+    framing::Moves m = framing::MovesAt(deciding, forward, tanX, tanY, ndc, nearest);
     float side = (m.sideLow + m.sideHigh) / 2;
     // The lowest upward move puts the board against the top bar, the highest against the bottom.
     // Moving the camera up by `lift` moves the board's top down by about lift / (tanY * depth)
     // in device coordinates; the cap is kept on that point's depth.
     float topDepth = 0;
     float topY = -std::numeric_limits<float>::infinity();
-    for (const ViewPoint& p : points) {
+    for (const framing::ViewPoint& p : points) {
         float y = (p.v - m.upLow) / (tanY * (p.w - forward));
         if (y > topY)
             topY = y, topDepth = p.w - forward;
