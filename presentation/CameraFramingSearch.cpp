@@ -59,7 +59,8 @@ std::vector<ViewPoint> DecidingPoints(const std::vector<ViewPoint>& points, floa
     constexpr std::size_t kMostFloors = 8;
     std::vector<FloorLow> floors;
     auto floorOf = [&](const ViewPoint& p) {
-        return std::find_if(floors.begin(), floors.end(), [&](const FloorLow& f) { return f.floor == p.floor; });
+        return std::find_if(floors.begin(), floors.end(),
+                            [&](const FloorLow& f) { return f.floor == p.floor; });
     };
     for (const ViewPoint& p : points) {
         sideLow = std::max(sideLow, fixedPart(p.u, slopes[0], p.w));

@@ -75,10 +75,8 @@ Board Boxes(const std::string& name, const View& view, int columns, int rows) {
 
 std::vector<Board> Boards() {
     std::vector<Board> boards = {
-        Scattered("scattered", kPhone, 7, 400),
-        Scattered("scatteredWide", kWide, 11, 900),
-        Scattered("few", kPhone, 3, 6),
-        Boxes("shelvesAndStickmen", kPhone, 5, 4),
+        Scattered("scattered", kPhone, 7, 400), Scattered("scatteredWide", kWide, 11, 900),
+        Scattered("few", kPhone, 3, 6),         Boxes("shelvesAndStickmen", kPhone, 5, 4),
         Boxes("oneRow", kWide, 8, 1),
     };
     // A point held above the top of the area: no move fits.
