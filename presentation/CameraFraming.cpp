@@ -1,6 +1,7 @@
 // The board's framing: the largest view of the board whose every corner stays inside the area
-// below the top bar, found by moving the camera along its own forward axis (bisection; every
-// step back can only shrink the board on the screen), then sideways and up within what fits.
+// below the top bar, found by moving the camera along its own forward axis (bisection over the
+// few points that can decide it; every step back can only shrink the board on the screen), then
+// sideways and up within what fits.
 #include "presentation/CameraFraming.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "level/ShelfObject.h"
 #include "presentation/BorderManager.h"
+#include "presentation/CameraFramingSearch.h"
 #include "presentation/FOVScaler.h"
 
 namespace {
@@ -31,36 +33,6 @@ engine::Vector3 TapPoint(engine::GameObject& object) {
     if (auto* box = object.GetComponent<engine::BoxCollider>())
         return object.transform().TransformPoint(box->center);
     return object.transform().position();
-}
-
-// A point in the camera's frame: across, up and along the view; and the lowest it may stand on
-// the screen (normalised device coordinates).
-struct ViewPoint {
-    float u, v, w;
-    float floor;
-};
-
-// For the camera moved `forward` along its view, the range of sideways and upward moves that keep
-// every point inside the area (in normalised device coordinates); empty ranges when none does.
-struct Moves {
-    float sideLow, sideHigh, upLow, upHigh;
-    bool fits() const { return sideLow <= sideHigh && upLow <= upHigh; }
-};
-
-Moves MovesAt(const std::vector<ViewPoint>& points, float forward, float tanX, float tanY,
-              const engine::Rect& ndc, float nearest) {
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    Moves m{-kInf, kInf, -kInf, kInf};
-    for (const ViewPoint& p : points) {
-        float w = p.w - forward;
-        if (w < nearest)
-            return {1, 0, 1, 0};
-        m.sideLow = std::max(m.sideLow, p.u - (ndc.x + ndc.width) * tanX * w);
-        m.sideHigh = std::min(m.sideHigh, p.u - ndc.x * tanX * w);
-        m.upLow = std::max(m.upLow, p.v - (ndc.y + ndc.height) * tanY * w);
-        m.upHigh = std::min(m.upHigh, p.v - p.floor * tanY * w);
-    }
-    return m;
 }
 
 }  // namespace
@@ -176,7 +148,7 @@ void CameraFraming::Frame(engine::Camera& camera) {
 
     engine::Transform& t = camera.transform();
     engine::Vector3 origin = t.position(), right = t.right(), up = t.up(), view = t.forward();
-    std::vector<ViewPoint> points;
+    std::vector<framing::ViewPoint> points;
     points.reserve(world.size());
     float nearestDepth = std::numeric_limits<float>::infinity();
     auto add = [&](const engine::Vector3& p, float floor) {
@@ -202,20 +174,19 @@ void CameraFraming::Frame(engine::Camera& camera) {
     // `forward` fits, `tooClose` does not: far enough back, anything fits.
     float tooClose = nearestDepth - nearest;
     float forward = tooClose - 1000;
-    if (!MovesAt(points, forward, tanX, tanY, ndc, nearest).fits())
+    const std::vector<framing::ViewPoint> deciding =
+        framing::DecidingPoints(points, forward, tooClose, tanX, tanY, ndc);
+    if (!framing::MovesAt(deciding, forward, tanX, tanY, ndc, nearest).fits())
         return;
-    for (int i = 0; i < 40; ++i) {
-        float mid = (tooClose + forward) / 2;
-        (MovesAt(points, mid, tanX, tanY, ndc, nearest).fits() ? forward : tooClose) = mid;
-    }
-    Moves m = MovesAt(points, forward, tanX, tanY, ndc, nearest);
+    forward = framing::FarthestFit(deciding, forward, tooClose, tanX, tanY, ndc, nearest);
+    framing::Moves m = framing::MovesAt(deciding, forward, tanX, tanY, ndc, nearest);
     float side = (m.sideLow + m.sideHigh) / 2;
     // The lowest upward move puts the board against the top bar, the highest against the bottom.
     // Moving the camera up by `lift` moves the board's top down by about lift / (tanY * depth)
     // in device coordinates; the cap is kept on that point's depth.
     float topDepth = 0;
     float topY = -std::numeric_limits<float>::infinity();
-    for (const ViewPoint& p : points) {
+    for (const framing::ViewPoint& p : points) {
         float y = (p.v - m.upLow) / (tanY * (p.w - forward));
         if (y > topY)
             topY = y, topDepth = p.w - forward;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -41,7 +42,7 @@ std::unordered_map<CacheKey, MeshPtr, CacheKeyHash>& Cache() {
     return cache;
 }
 
-std::string Name(std::string_view builder, std::initializer_list<float> values) {
+std::string Name(std::string_view builder, std::span<const float> values) {
     std::string name(builder);
     name += '(';
     bool first = true;
@@ -102,21 +103,27 @@ MeshPtr Cached(const char* builder, std::initializer_list<float> values,
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
     auto shared = std::make_shared<std::function<void(Builder&)>>(std::move(recipe));
-    MeshPtr mesh = Mesh::Deferred(
-        Name(builder, values),
-        [shared](std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices) {
-            Builder b;
-            (*shared)(b);
-            vertices = std::move(b.vertices);
-            indices = std::move(b.indices);
-        },
-        [shared] {
-            Mesh::Bounds bounds;
-            Builder b;
-            b.measure = &bounds;
-            (*shared)(b);
-            return bounds;
-        });
+    // The name only when something asks (a window's renderer, a test): most meshes of a headless
+    // run are only measured.
+    std::array<float, 5> parameters{};
+    std::copy(values.begin(), values.end(), parameters.begin());
+    const std::size_t count = values.size();
+    MeshPtr mesh =
+        Mesh::Deferred([builder, parameters,
+                        count] { return Name(builder, std::span<const float>(parameters.data(), count)); },
+                       [shared](std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices) {
+                           Builder b;
+                           (*shared)(b);
+                           vertices = std::move(b.vertices);
+                           indices = std::move(b.indices);
+                       },
+                       [shared] {
+                           Mesh::Bounds bounds;
+                           Builder b;
+                           b.measure = &bounds;
+                           (*shared)(b);
+                           return bounds;
+                       });
     cache.emplace(key, mesh);
     return mesh;
 }
@@ -133,21 +140,50 @@ struct ProfilePoint {
 // Sweeps each profile section around the y axis. Sections meet at hard edges (a point repeated
 // with another normal); points of zero radius are poles and close their band with a fan.
 void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, int segments) {
+    // Every row turns through the same angles: their cosines and sines once, for rings and for
+    // poles (which take the direction of the middle of their fan triangle).
+    std::vector<Vector2> ringTurns, poleTurns;
+    ringTurns.reserve(static_cast<std::size_t>(segments) + 1);
+    poleTurns.reserve(static_cast<std::size_t>(segments) + 1);
+    for (int j = 0; j <= segments; ++j) {
+        for (bool atPole : {false, true}) {
+            float step = atPole ? static_cast<float>(j) + 0.5f : static_cast<float>(j % segments);
+            float angle = 2.0f * Mathf::PI * step / static_cast<float>(segments);
+            (atPole ? poleTurns : ringTurns).push_back({std::cos(angle), std::sin(angle)});
+        }
+    }
+    if (b.measure != nullptr) {
+        // A row's positions are its radius times each turn's cosine and sine: their extremes are
+        // the radius times the extreme cosine and sine (rounding keeps order), so two points a row
+        // give the bounds of all. Every lathe has a row off the axis and turns on both sides of
+        // it, so no extreme is a zero whose sign would depend on the order.
+        auto extremes = [](const std::vector<Vector2>& turns) {
+            std::pair<Vector2, Vector2> e{turns.front(), turns.front()};
+            for (const Vector2& t : turns) {
+                e.first = {std::min(e.first.x, t.x), std::min(e.first.y, t.y)};
+                e.second = {std::max(e.second.x, t.x), std::max(e.second.y, t.y)};
+            }
+            return e;
+        };
+        const auto ring = extremes(ringTurns), pole = extremes(poleTurns);
+        for (const auto& section : sections) {
+            for (const ProfilePoint& p : section) {
+                const auto& [low, high] = p.radius == 0.0f ? pole : ring;
+                b.Add(Vector3(p.radius * low.x, p.y, p.radius * low.y), {}, {});
+                b.Add(Vector3(p.radius * high.x, p.y, p.radius * high.y), {}, {});
+            }
+        }
+        return;
+    }
     for (const auto& section : sections) {
         std::vector<std::uint32_t> rowStart;
         for (const ProfilePoint& p : section) {
             rowStart.push_back(b.size());
             bool pole = p.radius == 0.0f;
+            const std::vector<Vector2>& turns = pole ? poleTurns : ringTurns;
             for (int j = 0; j <= segments; ++j) {
-                // Poles take the direction of the middle of their fan triangle.
-                float step = pole ? static_cast<float>(j) + 0.5f : static_cast<float>(j % segments);
-                float angle = 2.0f * Mathf::PI * step / static_cast<float>(segments);
-                float c = std::cos(angle);
-                float s = std::sin(angle);
-                if (b.measure != nullptr) {
-                    b.Add(Vector3(p.radius * c, p.y, p.radius * s), {}, {});  // the position alone
-                    continue;
-                }
+                float c = turns[static_cast<std::size_t>(j)].x;
+                float s = turns[static_cast<std::size_t>(j)].y;
                 Vector3 normal = Vector3(p.normalRadius * c, p.normalY, p.normalRadius * s).normalized();
                 Vector3 position(p.radius * c, p.y, p.radius * s);
                 float u = (pole ? static_cast<float>(j) + 0.5f : static_cast<float>(j)) /
@@ -155,8 +191,6 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& sections, i
                 b.Add(position, normal, {u, p.v});
             }
         }
-        if (b.measure != nullptr)
-            continue;  // no triangles when measuring
         for (std::size_t i = 0; i + 1 < section.size(); ++i) {
             const ProfilePoint& upper = section[i];
             const ProfilePoint& lower = section[i + 1];
@@ -247,8 +281,10 @@ MeshPtr Mesh::Deferred(std::string name, Generator generate) {
     return MeshPtr(new Mesh(std::move(name), std::move(generate)));
 }
 
-MeshPtr Mesh::Deferred(std::string name, Generator generate, std::function<Bounds()> measure) {
-    auto* mesh = new Mesh(std::move(name), std::move(generate));
+MeshPtr Mesh::Deferred(std::function<std::string()> nameOf, Generator generate,
+                       std::function<Bounds()> measure) {
+    auto* mesh = new Mesh(std::string(), std::move(generate));
+    mesh->nameOf_ = std::move(nameOf);
     mesh->measure_ = std::move(measure);
     return MeshPtr(mesh);
 }
@@ -365,6 +401,32 @@ MeshPtr Mesh::RoundedBox(Vector3 size, float radius, int segments) {
                 }
                 return out;
             };
+            // The point a face's flat middle pushes out to, as every vertex there is placed.
+            auto faceMiddle = [&](int axis, float sign, float* pushed) {
+                Vector3 p;
+                p[axis] = sign * half[axis];
+                Vector3 core = Vector3::Min(Vector3::Max(p, -inner), inner);
+                *pushed = (p - core).magnitude();
+                return core + (p - core).normalized() * radius;
+            };
+            if (b.measure != nullptr) {
+                // Each face's flat middle reaches furthest along its axis: a vertex off it has the
+                // same push along the axis over a longer offset, so every rounding step keeps it
+                // at or inside. The bounds are the six middles', unless an offset is short enough
+                // for normalizing to give zero (then every vertex is measured).
+                std::array<Vector3, 6> middles;
+                bool clear = true;
+                for (int face = 0; face < 6; ++face) {
+                    float pushed = 0;
+                    middles[static_cast<std::size_t>(face)] =
+                        faceMiddle(face / 2, face % 2 == 0 ? 1.0f : -1.0f, &pushed);
+                    clear = clear && pushed > Vector3::kEpsilon;
+                }
+                if (clear) {
+                    for (const Vector3& m : middles) b.Add(m, {}, {});
+                    return;
+                }
+            }
             for (int axis = 0; axis < 3; ++axis) {
                 int ua = (axis + 1) % 3, va = (axis + 2) % 3;
                 std::vector<float> us = coordinates(ua), vs = coordinates(va);

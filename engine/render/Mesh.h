@@ -44,11 +44,12 @@ public:
     /// A mesh whose data `generate` makes when it is first read (on the main thread); the
     /// builders below make theirs so, since only a window ever reads them.
     static MeshPtr Deferred(std::string name, Generator generate);
+    /// The same with the name written when first asked for.
+    static MeshPtr Deferred(std::function<std::string()> nameOf, Generator generate);
     /// The same with `measure` giving the bounds alone, equal to those of the data, so that reading
     /// the bounds does not make the data.
-    static MeshPtr Deferred(std::string name, Generator generate, std::function<Bounds()> measure);
-    /// The same with the name also written when first asked for.
-    static MeshPtr Deferred(std::function<std::string()> nameOf, Generator generate);
+    static MeshPtr Deferred(std::function<std::string()> nameOf, Generator generate,
+                            std::function<Bounds()> measure);
 
     static MeshPtr Box(Vector3 size = Vector3::one());
     /// A box whose edges and corners are rounded with `radius` (clamped to half the smallest side),

@@ -228,10 +228,33 @@ INSTANTIATE_TEST_SUITE_P(Primitives, MeasuredBounds,
                                                +[] {
                                                    return Mesh::RoundedBox({0.9f, 0.53f, 1.3f}, 0.11f, 4);
                                                }),
+                                           // Rounder: no flat middle on the shortest side.
+                                           std::make_pair(
+                                               "RoundedBoxRoundest",
+                                               +[] {
+                                                   return Mesh::RoundedBox({0.61f, 0.2f, 0.47f}, 0.1f, 10);
+                                               }),
+                                           std::make_pair(
+                                               "RoundedBoxTwoSteps",
+                                               +[] {
+                                                   return Mesh::RoundedBox({2.05f, 0.22f, 0.9f}, 0.061f, 2);
+                                               }),
+                                           // Edges so fine that the flat middles' offsets normalize
+                                           // to nothing while the corners' do not.
+                                           std::make_pair(
+                                               "RoundedBoxFinest",
+                                               +[] {
+                                                   return Mesh::RoundedBox({0.5f, 0.5f, 0.5f}, 0.8e-5f, 4);
+                                               }),
                                            std::make_pair(
                                                "Sphere", +[] { return Mesh::Sphere(0.33f, 18, 12); }),
                                            std::make_pair(
+                                               "SphereCoarse", +[] { return Mesh::Sphere(0.29f, 7, 5); }),
+                                           std::make_pair(
                                                "Cylinder", +[] { return Mesh::Cylinder(0.21f, 0.77f, 19); }),
+                                           std::make_pair(
+                                               "CylinderOfThree",
+                                               +[] { return Mesh::Cylinder(0.23f, 0.41f, 3); }),
                                            std::make_pair(
                                                "Capsule", +[] { return Mesh::Capsule(0.13f, 0.59f, 17); }),
                                            std::make_pair(

@@ -103,7 +103,8 @@ TEST_P(SoundFiles, AreDecodableShortFadedMonoClipsNearMinusThreeDecibels) {
     EXPECT_LE(std::abs(sound->samples.back()), 200);
 
     AudioClip clip = AudioClip::Load("sounds/" + GetParam().name);
-    EXPECT_NEAR(clip.lengthSeconds, seconds, 1e-3);
+    EXPECT_EQ(clip.lengthSeconds, static_cast<float>(sound->samples.size()) / 44100.0f)
+        << "the length read from the pages";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTypeAndVariation, SoundFiles, ::testing::ValuesIn(AllSoundFiles()),
@@ -159,7 +160,8 @@ TEST_P(MusicFiles, AreSmallMonoLoopsWhoseEndJoinsTheirStart) {
         << " a sample";
 
     AudioClip clip = AudioClip::Load("sounds/" + GetParam().name);
-    EXPECT_NEAR(clip.lengthSeconds, seconds, 1e-3);
+    EXPECT_EQ(clip.lengthSeconds, static_cast<float>(s.size()) / 22050.0f)
+        << "the length read from the pages";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLoop, MusicFiles,
@@ -191,6 +193,29 @@ TEST(OggVorbisFile, BadFilesGiveNoSoundAndAReason) {
     std::string error;
     EXPECT_FALSE(DecodeOggVorbis(folder / "absent.ogg", &error));
     EXPECT_EQ(error, "cannot open the file");
+    EXPECT_EQ(OggVorbisSeconds(folder / "absent.ogg"), 0.0f);
+}
+
+// The length of a file is read from its pages: a file cut short is as long as its last whole
+// page reaches; one whose first page is not a Vorbis identification header has no length.
+TEST(OggVorbisFile, LengthComesFromTheWholePages) {
+    TempDir folder;
+    std::vector<std::uint8_t> music = TempDir::ReadBytes(SoundsDir() / "music_1.ogg");
+    const float whole = OggVorbisSeconds(SoundsDir() / "music_1.ogg");
+    ASSERT_GT(whole, 20.0f);
+
+    std::vector<std::uint8_t> half(music.begin(),
+                                   music.begin() + static_cast<std::ptrdiff_t>(music.size() / 2));
+    const float cut = OggVorbisSeconds(folder.Write("half.ogg", half));
+    EXPECT_GT(cut, whole * 0.3f);
+    EXPECT_LT(cut, whole * 0.7f);
+
+    std::vector<std::uint8_t> renamed = music;
+    std::memcpy(renamed.data() + 29, "vorbiz", 6);  // the identification packet's signature
+    EXPECT_EQ(OggVorbisSeconds(folder.Write("renamed.ogg", renamed)), 0.0f);
+    std::vector<std::uint8_t> noRate = music;
+    std::memset(noRate.data() + 40, 0, 4);  // its sample rate
+    EXPECT_EQ(OggVorbisSeconds(folder.Write("no-rate.ogg", noRate)), 0.0f);
 }
 
 }  // namespace
