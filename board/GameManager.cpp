@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "board/BoardView.h"
 #include "board/ClickableObject.h"
@@ -13,18 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/device/AnalyticsClient.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayer.h"
 #include "framework/SA.h"
 #include "level/ItemScript.h"
-#include "level/LevelSpawnManager.h"
 #include "level/ShelfObject.h"
 #include "presentation/CameraFraming.h"
-#include "presentation/FeedbackScript.h"
-#include "presentation/SoundManager.h"
 #include "rules/BoardPlans.h"
 #include "rules/BoardRules.h"
 
@@ -33,8 +30,6 @@ using StandardAssets::SA;
 engine::SingletonRef<GameManager> GameManager::instance;
 bool GameManager::canClick = false;
 bool GameManager::canPlayHaptic = false;
-engine::Event<SlotObject&> GameManager::onSlotToBuy;
-engine::Event<const std::function<void()>&> GameManager::onHandOver;
 
 namespace {
 // Past the sound manager's start lock (0.08 s), so that a loss at the start plays its sound.
@@ -71,6 +66,27 @@ void GameManager::Update() {
         canPlayHaptic = true;
         hapticTime = 0;
     }
+}
+
+void GameManager::Emit(const BoardEvent& event) {
+    if (instance != nullptr)
+        instance->events.Emit(event);
+}
+
+void GameManager::HandOver(std::function<void()> action, const BoardEvent& event) {
+    if (instance == nullptr) {
+        if (action)
+            action();
+        return;
+    }
+    instance->handOver_ = std::move(action);
+    instance->events.Emit(event);
+    if (std::function<void()> untaken = TakeHandOver())
+        untaken();
+}
+
+std::function<void()> GameManager::TakeHandOver() {
+    return instance != nullptr ? std::exchange(instance->handOver_, {}) : std::function<void()>{};
 }
 
 std::vector<ClickableObject*>& GameManager::GetBottomObjects() {
@@ -178,17 +194,17 @@ void GameManager::CheckGameConditions() {
         case BoardRules::Verdict::None:
             return;
         case BoardRules::Verdict::Win:
+            Emit({.kind = BoardEventKind::Won});
             if (instance != nullptr && instance->ps_win != nullptr)
                 instance->ps_win->Play();
             SA::EndGame(true, 1.0f, false, true);
             return;
         case BoardRules::Verdict::OfferSlot:
-            onSlotToBuy.Invoke(*instance->slots[static_cast<std::size_t>(BoardRules::SlotToBuy(view.state))]);
+            Emit(BoardEvents::InSlot(BoardEventKind::SlotOffered, BoardRules::SlotToBuy(view.state)));
             return;
         case BoardRules::Verdict::Lose:
             engine::Log::Info("NO MOVES LEFT!");
-            if (FeedbackScript::Instance != nullptr)
-                FeedbackScript::Instance->ShowWarning();
+            Emit({.kind = BoardEventKind::Lost, .loss = BoardRules::LossOf(view.state)});
             SA::EndGame(false, 0.5f, false, true);
             return;
     }
@@ -207,11 +223,13 @@ SlotObject* GameManager::SlotToBuy() {
     return slot < 0 ? nullptr : instance->slots[static_cast<std::size_t>(slot)];
 }
 
-void GameManager::Refused(Refusal why, engine::Vector3 worldPoint, int cost) {
-    if (FeedbackScript::Instance != nullptr)
-        FeedbackScript::Instance->ShowRefusal(why, worldPoint, cost);
-    SoundManager::PlaySound(SoundType::refusal, 1, 1, 0);
-    engine::Log::Warning(RefusalLine(why));
+void GameManager::Refused(BoardEvent refusal, engine::Vector3 worldPoint) {
+    refusal.kind = BoardEventKind::Refused;
+    refusal.point[0] = worldPoint.x;
+    refusal.point[1] = worldPoint.y;
+    refusal.point[2] = worldPoint.z;
+    Emit(refusal);
+    engine::Log::Warning(RefusalLine(refusal.why));
     CheckGameConditions();
 }
 
@@ -250,7 +268,7 @@ bool GameManager::IsOverUIElement(engine::Vector2 screenPoint) {
 void GameManager::GameStart() {
     int n = SA::GetLevelNumber();
     engine::Log::Info("On Game Started: " + std::to_string(n));
-    SA::Analytics().GameStarted(n);
+    Emit({.kind = BoardEventKind::LevelStarted, .count = static_cast<std::int16_t>(n)});
     // A board that cannot move from its first frame ends too, once the sounds are ready to be heard.
     engine::Invoke(
         this, [] { CheckGameConditions(); }, kFirstCheckSeconds);
@@ -259,12 +277,7 @@ void GameManager::GameStart() {
 void GameManager::GameEnd(bool win) {
     int n = SA::GetLevelNumber();
     engine::Log::Info("On Game Finished: " + std::to_string(n));
-    float score = 0;
-    if (const LevelScript* level = LevelSpawnManager::currentLevel;
-        level != nullptr && !level->stages.empty()) {
-        score = static_cast<float>(level->stages[0].bottomList.size());
-    }
-    SA::Analytics().GameFinished(win, score, n);
+    Emit({.kind = BoardEventKind::LevelFinished, .count = static_cast<std::int16_t>(n), .flag = win});
 }
 
 void GameManager::SetCamera() {

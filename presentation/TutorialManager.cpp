@@ -23,16 +23,20 @@ engine::SingletonRef<TutorialManager> TutorialManager::instance;
 
 void TutorialManager::Awake() {
     instance = this;
-    // The board asks for lessons through its hooks; only the scene's current manager answers.
-    slotToBuyListener_ = GameManager::onSlotToBuy.Add([this](SlotObject& slot) {
-        if (instance == this)
-            OfferSlot(slot);
-    });
-    handOverListener_ = GameManager::onHandOver.Add([this](const std::function<void()>& act) {
+    // The lessons the board's events call for: the locked slot to buy, the first level's last one.
+    if (GameManager::instance == nullptr)
+        return;
+    boardListener_ = GameManager::instance->events.Listen([this](const BoardEvent& e) {
         if (instance != this)
             return;
-        CloseSecondPanel();
-        EnableForthPanel(act);
+        if (e.kind == BoardEventKind::SlotOffered) {
+            const auto& slots = GameManager::instance->slots;
+            if (e.slot >= 0 && e.slot < static_cast<int>(slots.size()))
+                OfferSlot(*slots[static_cast<std::size_t>(e.slot)]);
+        } else if (e.kind == BoardEventKind::HandOver) {
+            CloseSecondPanel();
+            EnableForthPanel(GameManager::TakeHandOver());
+        }
     });
 }
 
@@ -123,8 +127,8 @@ void TutorialManager::LateUpdate() {
 }
 
 void TutorialManager::OnDestroy() {
-    GameManager::onSlotToBuy.Remove(slotToBuyListener_);
-    GameManager::onHandOver.Remove(handOverListener_);
+    if (GameManager::instance != nullptr)
+        GameManager::instance->events.Unlisten(boardListener_);
     if (instance == this)
         instance = nullptr;
 }

@@ -85,8 +85,7 @@ private:
 
     engine::GameObject* current_ = nullptr;
     SlotObject* offered_ = nullptr;
-    std::uint64_t slotToBuyListener_ = 0;
-    std::uint64_t handOverListener_ = 0;
+    std::uint64_t boardListener_ = 0;
     std::string buySlotText_;
     std::deque<engine::GameObject*> waiting_;
 };
