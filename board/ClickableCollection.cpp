@@ -37,7 +37,7 @@ void ClickableObject::CheckShelves() {
             case BoardPlans::CollectStep::Kind::Take: {
                 BoardEvent taken =
                     BoardEvents::AtCell(BoardEventKind::ItemTaken, shelf->myCoor.x, shelf->myCoor.y);
-                taken.slot = static_cast<std::int8_t>(mySlot != nullptr ? mySlot->index : -1);
+                taken.slot = static_cast<std::int8_t>(SlotIndex());
                 taken.flag = step.finishes;
                 GameManager::Emit(taken);
                 Take(*shelf, *before[step.itemId], step.delaySeconds, step.finishes);
@@ -199,5 +199,5 @@ void ClickableObject::TutB() {
 }
 
 int ClickableObject::SlotIndex() const {
-    return mySlot != nullptr ? mySlot->index : -1;
+    return mySlot != nullptr && mySlot->myObj == this ? mySlot->index : -1;
 }

@@ -215,7 +215,7 @@ void ClickableObject::MoveToSlot() {
     Move(WalkPath(), true, [self] {
         if (!self)
             return;
-        GameManager::Emit(BoardEvents::InSlot(BoardEventKind::Arrived, self->mySlot->index));
+        GameManager::Emit(BoardEvents::InSlot(BoardEventKind::Arrived, self->SlotIndex()));
         GameManager::React(BoardReactions::arrived, self.get());
     });
 }
@@ -304,7 +304,7 @@ void ClickableObject::ChangeSlot(SlotObject* s) {
         if (!self)
             return;
         self->isJumping = false;
-        GameManager::Emit(BoardEvents::InSlot(BoardEventKind::JumpEnded, self->mySlot->index));
+        GameManager::Emit(BoardEvents::InSlot(BoardEventKind::JumpEnded, self->SlotIndex()));
         GameManager::React(BoardReactions::jumped, self.get());
     });
 }

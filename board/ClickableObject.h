@@ -125,7 +125,7 @@ public:
 
     /// Landed items: those taken and no longer in flight.
     int LandedCount() const;
-    /// The index of the slot it stands in or walks to, or -1.
+    /// The index of the slot it holds (standing in it, walking or jumping to it), or -1.
     int SlotIndex() const;
 
     void OnMouseUpAsButton() override;

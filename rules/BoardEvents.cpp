@@ -7,11 +7,11 @@ namespace BoardEvents {
 
 std::string_view Name(BoardEventKind kind) {
     constexpr std::array<std::string_view, 25> kNames = {
-        "walk-started", "arrived",         "jump-started", "jump-ended",     "item-taken",
-        "item-landed",  "finished",        "left",         "hand-over",      "shelf-done",
-        "shelf-gone",   "stickman-stepped", "shelf-moved", "shelf-arrived",  "revealed",
-        "chain-counted", "ice-counted",    "chain-dropped", "slot-bought",   "slot-offered",
-        "refused",      "won",             "lost",         "level-started",  "level-finished"};
+        "walk-started",  "arrived",       "jump-started", "jump-ended",    "item-taken",  "item-landed",
+        "finished",      "left",          "hand-over",    "shelf-done",    "shelf-gone",  "stickman-stepped",
+        "shelf-moved",   "shelf-arrived", "revealed",     "chain-counted", "ice-counted", "chain-dropped",
+        "slot-bought",   "slot-offered",  "refused",      "won",           "lost",        "level-started",
+        "level-finished"};
     const auto i = static_cast<std::size_t>(kind);
     return i < kNames.size() ? kNames[i] : "?";
 }

@@ -1,6 +1,6 @@
 // The board model predicts the game: random taps played through the headless game and through the
-// model give the same settled boards and the same results, on every shipped level and on random
-// boards with every obstacle and look switch.
+// model give the same settled boards, the same results and the same board events in the same
+// frames, on every shipped level and on random boards with every obstacle and look switch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <random>
 
 #include <unistd.h>
+#include "board/GameManager.h"
 #include "framework/SA.h"
 #include "level/GameContent.h"
 #include "level/LevelLoader.h"
@@ -46,12 +47,65 @@ ModelMove Greedy(const BoardModel& model, const std::vector<ModelMove>& moves) {
     return best;
 }
 
+/// The board events of one side, kept while it plays a move; the level's start and finish are
+/// the game's alone.
+struct EventLog final : BoardEventSink {
+    std::vector<BoardEvent> events;
+    void Emit(const BoardEvent& e) override {
+        if (e.kind != BoardEventKind::LevelStarted && e.kind != BoardEventKind::LevelFinished)
+            events.push_back(e);
+    }
+};
+
+/// Listens to the game's board for as long as it lives.
+class GameEvents {
+public:
+    GameEvents() {
+        if (GameManager::instance != nullptr)
+            id_ = GameManager::instance->events.Listen([this](const BoardEvent& e) { log.Emit(e); });
+    }
+    ~GameEvents() {
+        if (GameManager::instance != nullptr)
+            GameManager::instance->events.Unlisten(id_);
+    }
+    GameEvents(const GameEvents&) = delete;
+    GameEvents& operator=(const GameEvents&) = delete;
+
+    EventLog log;
+
+private:
+    std::uint64_t id_ = 0;
+};
+
+/// The first event where the two runs of one move part, "" when none: kinds and subjects, and
+/// frames counted from the move's first event.
+std::string FirstDifference(const std::vector<BoardEvent>& game, const std::vector<BoardEvent>& model) {
+    const std::int32_t start = game.empty() ? 0 : game.front().frame;
+    const std::size_t n = std::max(game.size(), model.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i >= game.size())
+            return "the game has no event " + std::to_string(i) +
+                   "; the model: " + BoardEvents::Describe(model[i]);
+        BoardEvent g = game[i];
+        g.frame -= start;
+        if (i >= model.size())
+            return "the model has no event " + std::to_string(i) + "; the game: " + BoardEvents::Describe(g);
+        if (!g.SameAs(model[i]) || g.frame != model[i].frame) {
+            return "event " + std::to_string(i) + ": the game " + BoardEvents::Describe(g) + ", the model " +
+                   BoardEvents::Describe(model[i]);
+        }
+    }
+    return "";
+}
+
 /// Plays moves on both until the level is decided, from `line` while it lasts, then random and
 /// greedy ones; every failure names the moves so far.
 void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::vector<ModelMove> line = {},
                    int maxMoves = 60) {
     std::mt19937_64 random(seed);
     std::string played;
+    GameEvents gameEvents;
+    EventLog modelEvents;
     auto compare = [&](const char* when) {
         const json state = json::parse(game.State());
         ASSERT_EQ(state.at("movingStickmen").get<int>(), 0) << when;
@@ -77,9 +131,20 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::ve
         if (static_cast<std::size_t>(n) < line.size())
             move = line[static_cast<std::size_t>(n)];
         played += MoveText(move) + "; ";
+        gameEvents.log.events.clear();
+        modelEvents.events.clear();
+        game.MarkLog();
         game.Do(MoveText(move));
         game.Settle();
-        model.Apply(move);
+        model.Apply(move, &modelEvents);
+        // A tap that an element of the interface drawn over the stickman takes never reaches the
+        // board; both still run the end check.
+        std::vector<BoardEvent>& predicted = modelEvents.events;
+        if (game.LogContains("CAN'T CLICK - UI!") && !predicted.empty() &&
+            predicted.front().kind == BoardEventKind::Refused) {
+            predicted.erase(predicted.begin());
+        }
+        ASSERT_EQ(FirstDifference(gameEvents.log.events, predicted), "") << "after: " << played;
         compare("after a move");
         if (::testing::Test::HasFatalFailure())
             return;
