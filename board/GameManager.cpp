@@ -68,6 +68,16 @@ void GameManager::Update() {
     }
 }
 
+BoardSubscription::~BoardSubscription() {
+    if (id_ != 0 && GameManager::instance != nullptr)
+        GameManager::instance->events.Unlisten(id_);
+}
+
+void BoardSubscription::Listen(BoardEventHub::Listener listener) {
+    if (GameManager::instance != nullptr)
+        id_ = GameManager::instance->events.Listen(std::move(listener));
+}
+
 void GameManager::Emit(const BoardEvent& event) {
     if (instance != nullptr)
         instance->events.Emit(event);

@@ -25,6 +25,19 @@ class ClickableObject;
 class ShelfObject;
 class SlotObject;
 
+/// Listens to the scene's board for as long as it lives (nothing when there is no board).
+class BoardSubscription {
+public:
+    BoardSubscription() = default;
+    BoardSubscription(const BoardSubscription&) = delete;
+    BoardSubscription& operator=(const BoardSubscription&) = delete;
+    ~BoardSubscription();
+    void Listen(BoardEventHub::Listener listener);
+
+private:
+    std::uint64_t id_ = 0;
+};
+
 class GameManager : public engine::Component {
 public:
     /// One stage's standing pieces (stage 0 is the one played).

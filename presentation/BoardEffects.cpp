@@ -1,7 +1,6 @@
 // The board's events turned into sounds, haptics and feedback.
 #include "presentation/BoardEffects.h"
 
-#include "board/GameManager.h"
 #include "framework/SA.h"
 #include "presentation/CoinScript.h"
 #include "presentation/FeedbackScript.h"
@@ -44,13 +43,7 @@ void ChainSounds(const BoardEvent& e) {
 }  // namespace
 
 void BoardEffects::Awake() {
-    if (GameManager::instance != nullptr)
-        listener_ = GameManager::instance->events.Listen(&BoardEffects::Play);
-}
-
-void BoardEffects::OnDestroy() {
-    if (GameManager::instance != nullptr)
-        GameManager::instance->events.Unlisten(listener_);
+    subscription_.Listen(&BoardEffects::Play);
 }
 
 void BoardEffects::Play(const BoardEvent& e) {
@@ -76,17 +69,14 @@ void BoardEffects::Play(const BoardEvent& e) {
             // The praise rises from the stickman that earned it.
             FeedbackScript::ShowFeedbackAt(point + engine::Vector3{0, 2.4f, 0});
             break;
+        // A stickman's obstacle gives way: a light tap and its own sound.
         case BoardEventKind::ChainDropped:
-            Haptic(SA::HapticTypes::LightImpact);
-            Sound(SoundType::chain);
-            break;
         case BoardEventKind::IceCounted:
-            Haptic(SA::HapticTypes::LightImpact);
-            Sound(SoundType::ice);
-            break;
         case BoardEventKind::Revealed:
             Haptic(SA::HapticTypes::LightImpact);
-            Sound(SoundType::hidden);
+            Sound(e.kind == BoardEventKind::ChainDropped ? SoundType::chain
+                  : e.kind == BoardEventKind::IceCounted ? SoundType::ice
+                                                         : SoundType::hidden);
             break;
         case BoardEventKind::ShelfArrived:
             if (SA::SaveData.shelfGlass && !e.hidden)

@@ -1,7 +1,6 @@
 // The level start and finish events as analytics events.
 #include "presentation/LevelReports.h"
 
-#include "board/GameManager.h"
 #include "engine/device/AnalyticsClient.h"
 #include "framework/SA.h"
 #include "level/LevelSpawnManager.h"
@@ -9,13 +8,7 @@
 using StandardAssets::SA;
 
 void LevelReports::Awake() {
-    if (GameManager::instance != nullptr)
-        listener_ = GameManager::instance->events.Listen(&LevelReports::Report);
-}
-
-void LevelReports::OnDestroy() {
-    if (GameManager::instance != nullptr)
-        GameManager::instance->events.Unlisten(listener_);
+    subscription_.Listen(&LevelReports::Report);
 }
 
 void LevelReports::Report(const BoardEvent& e) {

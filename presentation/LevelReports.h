@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "board/GameManager.h"
 #include "engine/core/Component.h"
 #include "rules/BoardEvents.h"
 
@@ -12,8 +13,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    std::uint64_t listener_ = 0;
+    BoardSubscription subscription_;
 };

@@ -24,9 +24,7 @@ engine::SingletonRef<TutorialManager> TutorialManager::instance;
 void TutorialManager::Awake() {
     instance = this;
     // The lessons the board's events call for: the locked slot to buy, the first level's last one.
-    if (GameManager::instance == nullptr)
-        return;
-    boardListener_ = GameManager::instance->events.Listen([this](const BoardEvent& e) {
+    board_.Listen([this](const BoardEvent& e) {
         if (instance != this)
             return;
         if (e.kind == BoardEventKind::SlotOffered) {
@@ -127,8 +125,6 @@ void TutorialManager::LateUpdate() {
 }
 
 void TutorialManager::OnDestroy() {
-    if (GameManager::instance != nullptr)
-        GameManager::instance->events.Unlisten(boardListener_);
     if (instance == this)
         instance = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "board/GameManager.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -85,7 +86,7 @@ private:
 
     engine::GameObject* current_ = nullptr;
     SlotObject* offered_ = nullptr;
-    std::uint64_t boardListener_ = 0;
+    BoardSubscription board_;
     std::string buySlotText_;
     std::deque<engine::GameObject*> waiting_;
 };

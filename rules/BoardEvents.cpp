@@ -6,12 +6,13 @@
 namespace BoardEvents {
 
 std::string_view Name(BoardEventKind kind) {
-    constexpr std::array<std::string_view, 25> kNames = {
+    constexpr std::array kNames = {
         "walk-started",  "arrived",       "jump-started", "jump-ended",    "item-taken",  "item-landed",
         "finished",      "left",          "hand-over",    "shelf-done",    "shelf-gone",  "stickman-stepped",
         "shelf-moved",   "shelf-arrived", "revealed",     "chain-counted", "ice-counted", "chain-dropped",
         "slot-bought",   "slot-offered",  "refused",      "won",           "lost",        "level-started",
         "level-finished"};
+    static_assert(kNames.size() == static_cast<std::size_t>(BoardEventKind::LevelFinished) + 1);
     const auto i = static_cast<std::size_t>(kind);
     return i < kNames.size() ? kNames[i] : "?";
 }

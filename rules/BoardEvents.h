@@ -83,7 +83,7 @@ struct BoardEvent {
     std::int8_t y = -1;
     /// The slot it concerns, or -1.
     std::int8_t slot = -1;
-    /// Chains left; the level number.
+    /// Chains left; the level number; the price of a locked slot refused.
     std::int16_t count = 0;
     bool flag = false;
     bool hidden = false;

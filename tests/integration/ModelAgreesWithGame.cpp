@@ -58,23 +58,12 @@ struct EventLog final : BoardEventSink {
 };
 
 /// Listens to the game's board for as long as it lives.
-class GameEvents {
-public:
+struct GameEvents {
     GameEvents() {
-        if (GameManager::instance != nullptr)
-            id_ = GameManager::instance->events.Listen([this](const BoardEvent& e) { log.Emit(e); });
+        subscription.Listen([this](const BoardEvent& e) { log.Emit(e); });
     }
-    ~GameEvents() {
-        if (GameManager::instance != nullptr)
-            GameManager::instance->events.Unlisten(id_);
-    }
-    GameEvents(const GameEvents&) = delete;
-    GameEvents& operator=(const GameEvents&) = delete;
-
     EventLog log;
-
-private:
-    std::uint64_t id_ = 0;
+    BoardSubscription subscription;
 };
 
 /// The first event where the two runs of one move part, "" when none: kinds and subjects, and
