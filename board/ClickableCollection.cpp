@@ -42,7 +42,7 @@ void ClickableObject::CheckShelves() {
                 GameManager::Emit(taken);
                 Take(*shelf, *before[step.itemId], step.delaySeconds, step.finishes);
                 break;
-            } break;
+            }
             case BoardPlans::CollectStep::Kind::ShelfDone:
                 shelf->Done(step.delaySeconds);
                 break;
@@ -151,10 +151,7 @@ void ClickableObject::CloseCountDots() {
 
 void ClickableObject::Done() {
     BoardEvent finished = BoardEvents::InSlot(BoardEventKind::Finished, SlotIndex());
-    const Vector3 at = transform().position();
-    finished.point[0] = at.x;
-    finished.point[1] = at.y;
-    finished.point[2] = at.z;
+    finished.point = transform().position();
     GameManager::Emit(finished);
     CloseCountDots();
     if (countText != nullptr)

@@ -235,9 +235,7 @@ SlotObject* GameManager::SlotToBuy() {
 
 void GameManager::Refused(BoardEvent refusal, engine::Vector3 worldPoint) {
     refusal.kind = BoardEventKind::Refused;
-    refusal.point[0] = worldPoint.x;
-    refusal.point[1] = worldPoint.y;
-    refusal.point[2] = worldPoint.z;
+    refusal.point = worldPoint;
     Emit(refusal);
     engine::Log::Warning(RefusalLine(refusal.why));
     CheckGameConditions();

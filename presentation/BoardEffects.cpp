@@ -47,7 +47,6 @@ void BoardEffects::Awake() {
 }
 
 void BoardEffects::Play(const BoardEvent& e) {
-    const engine::Vector3 point{e.point[0], e.point[1], e.point[2]};
     switch (e.kind) {
         case BoardEventKind::WalkStarted:
             Sound(SoundType::tap);
@@ -56,7 +55,7 @@ void BoardEffects::Play(const BoardEvent& e) {
         case BoardEventKind::Refused:
             Haptic(SA::HapticTypes::MediumImpact);
             if (FeedbackScript::Instance != nullptr)
-                FeedbackScript::Instance->ShowRefusal(e.why, point, e.count);
+                FeedbackScript::Instance->ShowRefusal(e.why, e.point, e.count);
             Sound(SoundType::refusal);
             break;
         case BoardEventKind::ItemLanded:
@@ -67,7 +66,7 @@ void BoardEffects::Play(const BoardEvent& e) {
             Haptic(SA::HapticTypes::HeavyImpact);
             Sound(SoundType::objectDone);
             // The praise rises from the stickman that earned it.
-            FeedbackScript::ShowFeedbackAt(point + engine::Vector3{0, 2.4f, 0});
+            FeedbackScript::ShowFeedbackAt(e.point + engine::Vector3{0, 2.4f, 0});
             break;
         // A stickman's obstacle gives way: a light tap and its own sound.
         case BoardEventKind::ChainDropped:

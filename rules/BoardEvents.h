@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Vector3.h"
 #include "rules/Refusal.h"
 
 enum class BoardEventKind : std::uint8_t {
@@ -90,7 +91,7 @@ struct BoardEvent {
     Refusal why = Refusal::None;
     Loss loss = Loss::None;
     /// Where on the board the game shows it (world units); zero in the model.
-    float point[3] = {0, 0, 0};
+    engine::Vector3 point{};
 
     /// Kind and subjects, not the frame nor where it is shown.
     bool SameAs(const BoardEvent& o) const {
