@@ -291,6 +291,8 @@ private:
         countdowns_.clear();
         BoardPlans::CountIces(b_, countdowns_);
         for (const BoardPlans::Countdown& c : countdowns_) {
+            if (sink_ == nullptr)
+                break;
             BoardEvent e = AtCell(BoardEventKind::IceCounted, man(c.index).x, man(c.index).y);
             e.flag = c.released;
             Emit(e);
@@ -453,7 +455,8 @@ private:
                     Emit({.kind = BoardEventKind::Lost, .loss = BoardRules::LossOf(b_)});
                 break;
             case BoardRules::Verdict::OfferSlot:
-                Emit(InSlot(BoardEventKind::SlotOffered, BoardRules::SlotToBuy(b_)));
+                if (sink_ != nullptr)
+                    Emit(InSlot(BoardEventKind::SlotOffered, BoardRules::SlotToBuy(b_)));
                 break;
             case BoardRules::Verdict::None:
                 break;
@@ -595,6 +598,7 @@ bool BoardModel::Apply(const ModelMove& move, BoardEventSink* sink) {
         if (const Refusal why = BoardRules::BuyRefusal(state_.coins, slot.cost); why != Refusal::None) {
             BoardEvent e = BoardEvents::InSlot(BoardEventKind::Refused, move.x);
             e.why = why;
+            e.count = static_cast<std::int16_t>(slot.cost);
             BoardEvents::Emit(sink, e);
             return false;
         }

@@ -104,7 +104,8 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::ve
     compare("at the start");
     for (int n = 0; n < maxMoves && model.result() == ModelResult::None; ++n) {
         std::vector<ModelMove> moves = model.Moves();
-        // Now and then a tap the rules refuse: the model must leave the board as the game does.
+        // Now and then a tap the rules refuse (on a stickman, on the locked slot the coins cannot
+        // pay for): the model must leave the board as the game does.
         if (random() % 5 == 0) {
             for (int i : model.Grid()) {
                 const ModelStickman& m = model.stickmen()[static_cast<std::size_t>(i)];
@@ -112,6 +113,11 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::ve
                     moves.push_back({ModelMove::Kind::Tap, m.x, m.y});
                     break;
                 }
+            }
+            const std::vector<ModelSlot>& slots = model.slots();
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                if (!slots[i].active && slots[i].cost > model.coins())
+                    moves.push_back({ModelMove::Kind::BuySlot, static_cast<std::int8_t>(i), 0});
             }
         }
         if (moves.empty())
