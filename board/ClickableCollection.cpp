@@ -14,9 +14,7 @@
 #include "framework/SA.h"
 #include "level/ItemScript.h"
 #include "level/ShelfObject.h"
-#include "presentation/FeedbackScript.h"
 #include "presentation/SettingsScript.h"
-#include "presentation/SoundManager.h"
 #include "rules/BoardPlans.h"
 #include "rules/BoardTiming.h"
 
@@ -36,14 +34,21 @@ void ClickableObject::CheckShelves() {
         if (before.empty())
             before = shelf->myItems;
         switch (step.kind) {
-            case BoardPlans::CollectStep::Kind::Take:
+            case BoardPlans::CollectStep::Kind::Take: {
+                BoardEvent taken =
+                    BoardEvents::AtCell(BoardEventKind::ItemTaken, shelf->myCoor.x, shelf->myCoor.y);
+                taken.slot = static_cast<std::int8_t>(SlotIndex());
+                taken.flag = step.finishes;
+                GameManager::Emit(taken);
                 Take(*shelf, *before[step.itemId], step.delaySeconds, step.finishes);
                 break;
+            }
             case BoardPlans::CollectStep::Kind::ShelfDone:
                 shelf->Done(step.delaySeconds);
                 break;
             case BoardPlans::CollectStep::Kind::HandOver: {
                 onceTutorialShelfClose = true;
+                handOverShelf = shelf->myCoor;
                 engine::Ref<ShelfObject> shelfRef(shelf);
                 tutorialAction = [self, shelfRef] {
                     if (self)
@@ -65,21 +70,16 @@ void ClickableObject::Take(ShelfObject& shelf, ItemScript& item, float delaySeco
     myItems.push_back(&item);
     SetCarryPose();
     engine::Ref<ClickableObject> self(this);
-    std::function<void()> landing;
-    if (finishes) {
-        landing = [self] {
-            if (!self)
-                return;
-            self->SetCountText();
+    item.Move(GetTarget(), delaySeconds, [self, finishes] {
+        if (!self)
+            return;
+        BoardEvent landed = BoardEvents::InSlot(BoardEventKind::ItemLanded, self->SlotIndex());
+        landed.flag = finishes;
+        GameManager::Emit(landed);
+        self->SetCountText();
+        if (finishes)
             self->Done();
-        };
-    } else {
-        landing = [self] {
-            if (self)
-                self->SetCountText();
-        };
-    }
-    item.Move(GetTarget(), delaySeconds, landing);
+    });
 }
 
 void ClickableObject::SetCarryPose() {
@@ -169,10 +169,9 @@ void ClickableObject::CloseCountDots() {
 }
 
 void ClickableObject::Done() {
-    SA::PlayHaptic(SA::HapticTypes::HeavyImpact);
-    SoundManager::PlaySound(SoundType::objectDone, 1, 1, 0);
-    // The praise rises from the stickman that earned it.
-    FeedbackScript::ShowFeedbackAt(transform().position() + Vector3{0, 2.4f, 0});
+    BoardEvent finished = BoardEvents::InSlot(BoardEventKind::Finished, SlotIndex());
+    finished.point = transform().position();
+    GameManager::Emit(finished);
     CloseCountDots();
     if (countText != nullptr)
         countText->gameObject().SetActive(false);
@@ -197,6 +196,7 @@ void ClickableObject::DoneMove() {
     });
     BoardView view = BoardView::Take(this);
     const int freed = BoardPlans::Leave(view.state, view.IndexOf(this));
+    GameManager::Emit(BoardEvents::InSlot(BoardEventKind::Left, freed));
     auto& grid = GameManager::GetBottomObjects();
     grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());
     if (freed >= 0)
@@ -209,10 +209,11 @@ void ClickableObject::TutorialFunction() {
 }
 
 void ClickableObject::TutB() {
-    if (GameManager::onHandOver.empty()) {
-        if (tutorialAction)
-            tutorialAction();
-        return;
-    }
-    GameManager::onHandOver.Invoke(tutorialAction);
+    BoardEvent handOver = BoardEvents::AtCell(BoardEventKind::HandOver, handOverShelf.x, handOverShelf.y);
+    handOver.slot = static_cast<std::int8_t>(SlotIndex());
+    GameManager::HandOver(tutorialAction, handOver);
+}
+
+int ClickableObject::SlotIndex() const {
+    return mySlot != nullptr && mySlot->myObj == this ? mySlot->index : -1;
 }

@@ -20,7 +20,6 @@
 #include "framework/SA.h"
 #include "presentation/ColorSymbol.h"
 #include "presentation/SettingsScript.h"
-#include "presentation/SoundManager.h"
 #include "rules/BoardLayout.h"
 #include "rules/BoardRules.h"
 #include "rules/BoardTiming.h"
@@ -129,7 +128,9 @@ void ClickableObject::Click(bool force) {
         if (why == Refusal::NoEmptySlot)
             mySlot = nullptr;
         Shake(why == Refusal::Chained || why == Refusal::PairNeedsTwoSlots);
-        GameManager::Refused(why, transform().position());
+        BoardEvent refusal = BoardEvents::AtCell(BoardEventKind::Refused, myCoor.x, myCoor.y);
+        refusal.why = why;
+        GameManager::Refused(refusal, transform().position());
         return;
     }
     if (!force)
@@ -139,8 +140,9 @@ void ClickableObject::Click(bool force) {
     isClicked = true;
     auto& grid = GameManager::GetBottomObjects();
     grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());
-    SoundManager::PlaySound(SoundType::tap, 1, 1, 0);
-    SA::PlayHaptic(SA::HapticTypes::LightImpact);
+    BoardEvent walk = BoardEvents::AtCell(BoardEventKind::WalkStarted, myCoor.x, myCoor.y);
+    walk.slot = static_cast<std::int8_t>(mySlot->index);
+    GameManager::Emit(walk);
     if (headTarget != nullptr)
         engine::Tweens::LocalMoveY(*headTarget, 2.5f, 0.4f);
     SetOutline();
@@ -168,7 +170,6 @@ void ClickableObject::CompleteShake() {
 }
 
 void ClickableObject::Shake(bool chain) {
-    SA::PlayHaptic(SA::HapticTypes::MediumImpact);
     CompleteShake();
     if (!chain) {
         shakeTween = engine::Tweens::PunchRotation(transform(), {0, 10, 0}, 0.8f, 5, 0.2f);
@@ -217,6 +218,7 @@ void ClickableObject::MoveToSlot() {
     Move(WalkPath(), true, [self] {
         if (!self)
             return;
+        GameManager::Emit(BoardEvents::InSlot(BoardEventKind::Arrived, self->SlotIndex()));
         GameManager::React(BoardReactions::arrived, self.get());
     });
 }
@@ -282,6 +284,7 @@ void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function
 
 void ClickableObject::MoveForward(bool revealed) {
     myCoor.y -= 1;
+    GameManager::Emit(BoardEvents::AtCell(BoardEventKind::StickmanStepped, myCoor.x, myCoor.y));
     if (myCoor.y <= 0) {
         SetMaterial();
         SetOutline();
@@ -298,11 +301,13 @@ void ClickableObject::ChangeSlot(SlotObject* s) {
     mySlot = s;
     s->myObj = this;
     isJumping = true;
+    GameManager::Emit(BoardEvents::InSlot(BoardEventKind::JumpStarted, s->index));
     engine::Ref<ClickableObject> self(this);
     Jump(&s->transform(), [self] {
         if (!self)
             return;
         self->isJumping = false;
+        GameManager::Emit(BoardEvents::InSlot(BoardEventKind::JumpEnded, self->SlotIndex()));
         GameManager::React(BoardReactions::jumped, self.get());
     });
 }

@@ -59,6 +59,8 @@ public:
     bool onceAnimChange = false;
     engine::ParticleSystem* ps_doneStars = nullptr;
     std::function<void()> tutorialAction;
+    /// The shelf the first level's hand-over holds.
+    engine::Vector2Int handOverShelf{0, 0};
     bool isMoving = false;
     /// True during a jump to another slot; it collects when it lands there.
     bool isJumping = false;
@@ -128,6 +130,8 @@ public:
 
     /// Landed items: those taken and no longer in flight.
     int LandedCount() const;
+    /// The index of the slot it holds (standing in it, walking or jumping to it), or -1.
+    int SlotIndex() const;
 
     void OnMouseUpAsButton() override;
 

@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
 #include "presentation/SettingsScript.h"
-#include "presentation/SoundManager.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
@@ -56,8 +55,7 @@ void ClickableObject::SetChains(ClickableObject* partner) {
 }
 
 void ClickableObject::CheckChain() {
-    SA::PlayHaptic(SA::HapticTypes::LightImpact);
-    SoundManager::PlaySound(SoundType::chain, 1, 1, 0);
+    GameManager::Emit(BoardEvents::AtCell(BoardEventKind::ChainDropped, myCoor.x, myCoor.y));
     bool right = isChained == ChainDirection::RIGHT;
     engine::GameObject* chainObject =
         right ? rightChainObj : (isChained == ChainDirection::LEFT ? leftChainObj : nullptr);
@@ -113,8 +111,9 @@ void ClickableObject::CheckIce(bool thawed) {
         ps->transform().SetParent(nullptr, true);
         ps->Play();
     }
-    SA::PlayHaptic(SA::HapticTypes::LightImpact);
-    SoundManager::PlaySound(SoundType::ice, 1, 1, 0);
+    BoardEvent counted = BoardEvents::AtCell(BoardEventKind::IceCounted, myCoor.x, myCoor.y);
+    counted.flag = thawed;
+    GameManager::Emit(counted);
     ShrinkAndHide(*piece, 0.25f, engine::Ease::InBack);
     if (thawed) {
         isIced = false;
@@ -134,8 +133,7 @@ void ClickableObject::CheckHidden() {
     if (!isHidden)
         return;
     isHidden = false;
-    SA::PlayHaptic(SA::HapticTypes::LightImpact);
-    SoundManager::PlaySound(SoundType::hidden, 1, 1, 0);
+    GameManager::Emit(BoardEvents::AtCell(BoardEventKind::Revealed, myCoor.x, myCoor.y));
     if (ps_smoke != nullptr)
         ps_smoke->Play();
     if (hiddenText != nullptr)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "board/BoardView.h"
 #include "board/ClickableObject.h"
@@ -13,18 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/device/AnalyticsClient.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayer.h"
 #include "framework/SA.h"
 #include "level/ItemScript.h"
-#include "level/LevelSpawnManager.h"
 #include "level/ShelfObject.h"
 #include "presentation/CameraFraming.h"
-#include "presentation/FeedbackScript.h"
-#include "presentation/SoundManager.h"
 #include "rules/BoardPlans.h"
 #include "rules/BoardRules.h"
 
@@ -33,9 +30,6 @@ using StandardAssets::SA;
 engine::SingletonRef<GameManager> GameManager::instance;
 bool GameManager::canClick = false;
 bool GameManager::canPlayHaptic = false;
-engine::Event<SlotObject&> GameManager::onSlotToBuy;
-engine::Event<const std::function<void()>&> GameManager::onHandOver;
-engine::Event<> GameManager::onBoardRebuilt;
 
 namespace {
 // Past the sound manager's start lock (0.08 s), so that a loss at the start plays its sound.
@@ -72,6 +66,37 @@ void GameManager::Update() {
         canPlayHaptic = true;
         hapticTime = 0;
     }
+}
+
+BoardSubscription::~BoardSubscription() {
+    if (id_ != 0 && GameManager::instance != nullptr)
+        GameManager::instance->events.Unlisten(id_);
+}
+
+void BoardSubscription::Listen(BoardEventHub::Listener listener) {
+    if (GameManager::instance != nullptr)
+        id_ = GameManager::instance->events.Listen(std::move(listener));
+}
+
+void GameManager::Emit(const BoardEvent& event) {
+    if (instance != nullptr)
+        instance->events.Emit(event);
+}
+
+void GameManager::HandOver(std::function<void()> action, const BoardEvent& event) {
+    if (instance == nullptr) {
+        if (action)
+            action();
+        return;
+    }
+    instance->handOver_ = std::move(action);
+    instance->events.Emit(event);
+    if (std::function<void()> untaken = TakeHandOver())
+        untaken();
+}
+
+std::function<void()> GameManager::TakeHandOver() {
+    return instance != nullptr ? std::exchange(instance->handOver_, {}) : std::function<void()>{};
 }
 
 std::vector<ClickableObject*>& GameManager::GetBottomObjects() {
@@ -179,17 +204,17 @@ void GameManager::CheckGameConditions() {
         case BoardRules::Verdict::None:
             return;
         case BoardRules::Verdict::Win:
+            Emit({.kind = BoardEventKind::Won});
             if (instance != nullptr && instance->ps_win != nullptr)
                 instance->ps_win->Play();
             SA::EndGame(true, 1.0f, false, true);
             return;
         case BoardRules::Verdict::OfferSlot:
-            onSlotToBuy.Invoke(*instance->slots[static_cast<std::size_t>(BoardRules::SlotToBuy(view.state))]);
+            Emit(BoardEvents::InSlot(BoardEventKind::SlotOffered, BoardRules::SlotToBuy(view.state)));
             return;
         case BoardRules::Verdict::Lose:
             engine::Log::Info("NO MOVES LEFT!");
-            if (FeedbackScript::Instance != nullptr)
-                FeedbackScript::Instance->ShowWarning();
+            Emit({.kind = BoardEventKind::Lost, .loss = BoardRules::LossOf(view.state)});
             SA::EndGame(false, 0.5f, false, true);
             return;
     }
@@ -208,11 +233,11 @@ SlotObject* GameManager::SlotToBuy() {
     return slot < 0 ? nullptr : instance->slots[static_cast<std::size_t>(slot)];
 }
 
-void GameManager::Refused(Refusal why, engine::Vector3 worldPoint, int cost) {
-    if (FeedbackScript::Instance != nullptr)
-        FeedbackScript::Instance->ShowRefusal(why, worldPoint, cost);
-    SoundManager::PlaySound(SoundType::refusal, 1, 1, 0);
-    engine::Log::Warning(RefusalLine(why));
+void GameManager::Refused(BoardEvent refusal, engine::Vector3 worldPoint) {
+    refusal.kind = BoardEventKind::Refused;
+    refusal.point = worldPoint;
+    Emit(refusal);
+    engine::Log::Warning(RefusalLine(refusal.why));
     CheckGameConditions();
 }
 
@@ -251,7 +276,7 @@ bool GameManager::IsOverUIElement(engine::Vector2 screenPoint) {
 void GameManager::GameStart() {
     int n = SA::GetLevelNumber();
     engine::Log::Info("On Game Started: " + std::to_string(n));
-    SA::Analytics().GameStarted(n);
+    Emit({.kind = BoardEventKind::LevelStarted, .count = static_cast<std::int16_t>(n)});
     // A board that cannot move from its first frame ends too, once the sounds are ready to be heard.
     engine::Invoke(
         this, [] { CheckGameConditions(); }, kFirstCheckSeconds);
@@ -260,12 +285,7 @@ void GameManager::GameStart() {
 void GameManager::GameEnd(bool win) {
     int n = SA::GetLevelNumber();
     engine::Log::Info("On Game Finished: " + std::to_string(n));
-    float score = 0;
-    if (const LevelScript* level = LevelSpawnManager::currentLevel;
-        level != nullptr && !level->stages.empty()) {
-        score = static_cast<float>(level->stages[0].bottomList.size());
-    }
-    SA::Analytics().GameFinished(win, score, n);
+    Emit({.kind = BoardEventKind::LevelFinished, .count = static_cast<std::int16_t>(n), .flag = win});
 }
 
 void GameManager::SetCamera() {

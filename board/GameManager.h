@@ -1,7 +1,7 @@
 // The board of one played level: the slot row, the stickmen and shelves still standing on each
 // stage, the tap and haptic gates, the board's operations (slot choice, column close-up, packing,
-// end of level) carried out as the rules core decides them, its hooks for the tutorial, plus the
-// level start and finish reports and the camera placement.
+// end of level) carried out as the rules core decides them, the hub its events go out through,
+// the level start and finish, and the camera placement.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardEventHub.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "rules/BoardReactions.h"
@@ -24,6 +24,19 @@ class ParticleSystem;
 class ClickableObject;
 class ShelfObject;
 class SlotObject;
+
+/// Listens to the scene's board for as long as it lives (nothing when there is no board).
+class BoardSubscription {
+public:
+    BoardSubscription() = default;
+    BoardSubscription(const BoardSubscription&) = delete;
+    BoardSubscription& operator=(const BoardSubscription&) = delete;
+    ~BoardSubscription();
+    void Listen(BoardEventHub::Listener listener);
+
+private:
+    std::uint64_t id_ = 0;
+};
 
 class GameManager : public engine::Component {
 public:
@@ -38,15 +51,9 @@ public:
     static bool canClick;
     /// A haptic effect plays only while true; playing one closes it for 0.1 s of frame time.
     static bool canPlayHaptic;
-    /// Raised by the end check when only buying the locked slot can move the board.
-    static engine::Event<SlotObject&> onSlotToBuy;
-    /// Raised when the first level's hand-over is due: the listener shows its last lesson and runs
-    /// the action once the player has followed it. With no listener the action runs at once.
-    static engine::Event<const std::function<void()>&> onHandOver;
-    /// Raised when an undo has built the board again, before its end check: whatever pointed at
-    /// the pieces of the board before lets go of them.
-    static engine::Event<> onBoardRebuilt;
 
+    /// The board's events as they happen; sounds, haptics, lessons and reports listen here.
+    BoardEventHub events;
     std::vector<SlotObject*> slots;
     engine::ParticleSystem* ps_win = nullptr;
     std::vector<StageData> stageDatas;
@@ -54,6 +61,13 @@ public:
     /// Shelves taken off the board that are still shrinking; their column closes up when they are gone.
     int vanishingShelves = 0;
 
+    /// Hands `event` to the listeners of the scene's board (none without one).
+    static void Emit(const BoardEvent& event);
+    /// The first level's hand-over is due: `action` sends the stickman away and completes the shelf.
+    /// A listener that shows the last lesson takes the action (`TakeHandOver`) to run it once the
+    /// lesson has been followed; when nobody does, it runs at once.
+    static void HandOver(std::function<void()> action, const BoardEvent& event);
+    static std::function<void()> TakeHandOver();
     static std::vector<ClickableObject*>& GetBottomObjects();
     static std::vector<ShelfObject*>& GetTopObjects();
     static SlotObject* GetSlot();
@@ -83,10 +97,10 @@ public:
     /// 5. When only buying the locked slot can move the board (`SlotToBuy`), the lesson and the hand
     ///    point at the padlock instead.
     static void CheckGameConditions();
-    /// A refused tap on a stickman or a slot standing at `worldPoint`: the reason near it with the
-    /// refusal sound, the game's log line at warning level, then the end check. `cost` is the locked slot's
-    /// price.
-    static void Refused(Refusal why, engine::Vector3 worldPoint, int cost = 0);
+    /// A refused tap on a stickman or a slot standing at `worldPoint` (`refusal` names it and why,
+    /// its count the locked slot's price): the event, the game's log line at warning level, then the
+    /// end check.
+    static void Refused(BoardEvent refusal, engine::Vector3 worldPoint);
     static bool SlotEmpty();
     static bool NoCollect();
     /// True when the number of chained row-0 stickmen is at least the number of occupied grid columns.
@@ -119,6 +133,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::function<void()> handOver_;
     std::uint64_t startListener_ = 0;
     std::uint64_t endListener_ = 0;
 };

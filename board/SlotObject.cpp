@@ -11,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "presentation/CoinScript.h"
 #include "presentation/SettingsScript.h"
 #include "rules/BoardRules.h"
 #include "rules/Refusal.h"
@@ -52,13 +51,15 @@ void SlotObject::OnMouseUpAsButton() {
     const Refusal why = BoardRules::BuyRefusal(SA::SaveData.coins, cost);
     if (why != Refusal::None) {
         Shake();
-        GameManager::Refused(why, transform().position(), cost);
+        BoardEvent refusal = BoardEvents::InSlot(BoardEventKind::Refused, index);
+        refusal.why = why;
+        refusal.count = static_cast<std::int16_t>(cost);
+        GameManager::Refused(refusal, transform().position());
         return;
     }
     UndoHistory::BeforeMove();
     SA::SaveData.coins -= cost;
-    if (CoinScript::instance != nullptr)
-        CoinScript::instance->Refresh();
+    GameManager::Emit(BoardEvents::InSlot(BoardEventKind::SlotBought, index));
     active = true;
     BuySlot();
 }
@@ -103,7 +104,6 @@ void SlotObject::Lock() {
 }
 
 void SlotObject::Shake() {
-    SA::PlayHaptic(SA::HapticTypes::MediumImpact);
     engine::Tweens::CompleteWithoutCallbacks(&gameObject());
     engine::Tweens::PunchRotation(transform(), {0, 10, 0}, 0.8f, 5, 0.2f);
 }

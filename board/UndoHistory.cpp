@@ -10,14 +10,13 @@
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/device/AnalyticsClient.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
 #include "level/ItemScript.h"
 #include "level/LevelSpawnManager.h"
 #include "level/ShelfObject.h"
-#include "presentation/CoinScript.h"
 #include "presentation/SettingsScript.h"
+#include "rules/BoardEvents.h"
 #include "rules/BoardRules.h"
 
 using StandardAssets::SA;
@@ -137,9 +136,11 @@ void UndoHistory::TakeBack() {
     for (BoardBlueprint& kept : history_) kept.state.coins -= cost;
     Restore(board, cost);
     engine::Log::Info(cost == 0 ? std::string("UNDO: free") : "UNDO: " + std::to_string(cost) + " coins");
-    SA::Analytics().MoveUndone(SA::GetLevelNumber(), cost);
     ShowPrice();
-    GameManager::onBoardRebuilt.Invoke();
+    BoardEvent undone;
+    undone.kind = BoardEventKind::Undone;
+    undone.count = static_cast<std::int16_t>(cost);
+    GameManager::Emit(undone);
     GameManager::CheckGameConditions();
 }
 
@@ -182,8 +183,6 @@ void UndoHistory::Restore(const BoardBlueprint& board, int cost) {
     ClickableObject::onceTutorial = board.state.onceTutorial;
     ClickableObject::onceTutorialShelfClose = board.state.onceTutorialShelfClose;
     SA::SaveData.coins = board.state.coins - cost;
-    if (CoinScript::instance != nullptr)
-        CoinScript::instance->Refresh();
 }
 
 void UndoHistory::Refuse(Refusal why, int cost) {
@@ -193,7 +192,10 @@ void UndoHistory::Refuse(Refusal why, int cost) {
         const auto& slots = GameManager::instance->slots;
         point = (slots.front()->transform().position() + slots.back()->transform().position()) * 0.5f;
     }
-    GameManager::Refused(why, point, cost);
+    BoardEvent refusal;
+    refusal.why = why;
+    refusal.count = static_cast<std::int16_t>(cost);
+    GameManager::Refused(refusal, point);
 }
 
 void UndoHistory::ShowPrice() {

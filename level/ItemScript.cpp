@@ -11,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "framework/SA.h"
 #include "presentation/SettingsScript.h"
-#include "presentation/SoundManager.h"
 #include "rules/BoardTiming.h"
 
 using engine::Vector3;
@@ -185,8 +184,6 @@ void ItemScript::Land() {
         transform().SetLocalRotation(engine::Quaternion::Euler(-30, 90, 0));
         transform().SetLocalPosition(Vector3::zero());
     }
-    SoundManager::PlaySound(SoundType::collect, 1, 1, 0);
-    SA::PlayHaptic(SA::HapticTypes::MediumImpact);
     MakeCollected();
     if (action)
         action();

@@ -90,6 +90,7 @@ void ShelfObject::OfferItems() {
 void ShelfObject::MoveForward(int index) {
     isMoving = true;
     myCoor.y -= 1;
+    GameManager::Emit(BoardEvents::AtCell(BoardEventKind::ShelfMoved, myCoor.x, myCoor.y));
     Vector3 target =
         SettingsScript::GetTopPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)}, stageIndex);
     engine::Ref<ShelfObject> self(this);
@@ -103,6 +104,10 @@ void ShelfObject::MoveForward(int index) {
             self->isMoving = false;
             ModelShelf arrived = BoardView::ShelfOf(*self);
             if (BoardPlans::ShelfArrived(arrived, SA::SaveData.shelfGlass)) {
+                BoardEvent front =
+                    BoardEvents::AtCell(BoardEventKind::ShelfArrived, self->myCoor.x, self->myCoor.y);
+                front.hidden = self->isHidden;
+                GameManager::Emit(front);
                 self->BreakGlass();
                 self->RevealHidden();
                 self->offerPending = true;
@@ -121,6 +126,7 @@ void ShelfObject::Done(float delay) {
 }
 
 void ShelfObject::DoneDelay() {
+    GameManager::Emit(BoardEvents::AtCell(BoardEventKind::ShelfDone, myCoor.x, myCoor.y));
     auto& shelves = GameManager::GetTopObjects();
     shelves.erase(std::remove(shelves.begin(), shelves.end(), this), shelves.end());
     if (GameManager::instance != nullptr)
@@ -132,6 +138,7 @@ void ShelfObject::DoneDelay() {
             if (!self)
                 return;
             self->gameObject().SetActive(false);
+            GameManager::Emit(BoardEvents::AtCell(BoardEventKind::ShelfGone, self->myCoor.x, self->myCoor.y));
             GameManager::MoveTop(self->myCoor.x);
             if (GameManager::instance != nullptr)
                 --GameManager::instance->vanishingShelves;

@@ -1,5 +1,6 @@
 // Shelf obstacles: the glass pane and its shards, the three chains with their counter and
 // padlock, and the cover of a hidden shelf.
+#include "board/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
 #include "level/ShelfObject.h"
-#include "presentation/SoundManager.h"
 #include "rules/BoardTiming.h"
 
 using engine::Vector3;
@@ -35,7 +35,6 @@ void ShelfObject::SetGlass() {
 void ShelfObject::BreakGlass() {
     if (!SA::SaveData.shelfGlass || isHidden)
         return;
-    SoundManager::PlaySound(SoundType::glassBreak, 1, 1, 0);
     if (img_crack != nullptr)
         img_crack->gameObject().SetActive(false);
     ShowIf(glassObject, false);
@@ -92,6 +91,11 @@ void ShelfObject::SetChain() {
 }
 
 void ShelfObject::CheckChain(int chainsLeft, bool released) {
+    BoardEvent counted = BoardEvents::AtCell(BoardEventKind::ChainCounted, myCoor.x, myCoor.y);
+    counted.count = static_cast<std::int16_t>(chainsLeft);
+    counted.flag = released;
+    counted.hidden = isHidden;
+    GameManager::Emit(counted);
     chainCount = chainsLeft;
     if (txt_chain != nullptr)
         txt_chain->text = std::to_string(chainCount);
@@ -105,7 +109,6 @@ void ShelfObject::CheckChain(int chainsLeft, bool released) {
         if (!glass) {
             BreakChain3();
         } else {
-            SoundManager::PlaySound(SoundType::glassCrack, 1, 1, 0);
             if (img_crack != nullptr) {
                 engine::Color c = img_crack->color;
                 c.a = 0.75f;
@@ -158,7 +161,6 @@ void ShelfObject::BreakChain3() {
 
 void ShelfObject::BreakChainPieces(engine::GameObject* chain, const std::vector<engine::Transform*>& pieces,
                                    void (ShelfObject::*clear)()) {
-    SoundManager::PlaySound(SoundType::chain, 1, 1, 0);
     ShowIf(chain, false);
     for (engine::Transform* piece : pieces) {
         piece->gameObject().SetActive(true);

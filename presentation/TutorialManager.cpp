@@ -23,25 +23,25 @@ engine::SingletonRef<TutorialManager> TutorialManager::instance;
 
 void TutorialManager::Awake() {
     instance = this;
-    // The board asks for lessons through its hooks; only the scene's current manager answers.
-    slotToBuyListener_ = GameManager::onSlotToBuy.Add([this](SlotObject& slot) {
-        if (instance == this)
-            OfferSlot(slot);
-    });
-    handOverListener_ = GameManager::onHandOver.Add([this](const std::function<void()>& act) {
+    // The lessons the board's events call for: the locked slot to buy, the first level's last one.
+    board_.Listen([this](const BoardEvent& e) {
         if (instance != this)
             return;
-        CloseSecondPanel();
-        EnableForthPanel(act);
-    });
-    // The board's end check offers the slot again if buying it is still the only way on.
-    rebuiltListener_ = GameManager::onBoardRebuilt.Add([this] {
-        if (instance != this || offered_ == nullptr)
-            return;
-        offered_ = nullptr;
-        Show(tutBuySlot, false);
-        if (tutHand != nullptr)
-            tutHand->PointAt(nullptr);
+        if (e.kind == BoardEventKind::SlotOffered) {
+            const auto& slots = GameManager::instance->slots;
+            if (e.slot >= 0 && e.slot < static_cast<int>(slots.size()))
+                OfferSlot(*slots[static_cast<std::size_t>(e.slot)]);
+        } else if (e.kind == BoardEventKind::HandOver) {
+            CloseSecondPanel();
+            EnableForthPanel(GameManager::TakeHandOver());
+        } else if (e.kind == BoardEventKind::Undone && offered_ != nullptr) {
+            // The board was built again: the end check that follows offers the slot again if
+            // buying it is still the only way on.
+            offered_ = nullptr;
+            Show(tutBuySlot, false);
+            if (tutHand != nullptr)
+                tutHand->PointAt(nullptr);
+        }
     });
 }
 
@@ -132,9 +132,6 @@ void TutorialManager::LateUpdate() {
 }
 
 void TutorialManager::OnDestroy() {
-    GameManager::onSlotToBuy.Remove(slotToBuyListener_);
-    GameManager::onHandOver.Remove(handOverListener_);
-    GameManager::onBoardRebuilt.Remove(rebuiltListener_);
     if (instance == this)
         instance = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "board/GameManager.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -85,9 +86,7 @@ private:
 
     engine::GameObject* current_ = nullptr;
     SlotObject* offered_ = nullptr;
-    std::uint64_t slotToBuyListener_ = 0;
-    std::uint64_t handOverListener_ = 0;
-    std::uint64_t rebuiltListener_ = 0;
+    BoardSubscription board_;
     std::string buySlotText_;
     std::deque<engine::GameObject*> waiting_;
 };

@@ -137,14 +137,26 @@ private:
 /// One move's run of events, on the board it changes.
 class ModelCascade {
 public:
-    explicit ModelCascade(BoardModel& board) : board_(board), b_(board.state_) {}
+    explicit ModelCascade(BoardModel& board, BoardEventSink* sink = nullptr)
+        : board_(board), b_(board.state_), sink_(sink) {}
 
     /// The tap rules; true when the tap is accepted.
     bool Click(int s, bool force) {
-        if (BoardRules::TapRefusal(b_, s, force) != Refusal::None)
+        if (const Refusal why = BoardRules::TapRefusal(b_, s, force); why != Refusal::None) {
+            if (sink_ != nullptr) {
+                BoardEvent e = AtCell(BoardEventKind::Refused, man(s).x, man(s).y);
+                e.why = why;
+                Emit(e);
+            }
             return false;
+        }
         ModelStickman& m = man(s);
         const int slot = BoardRules::GetSlot(b_);
+        if (sink_ != nullptr) {
+            BoardEvent e = AtCell(BoardEventKind::WalkStarted, m.x, m.y);
+            e.slot = static_cast<std::int8_t>(slot);
+            Emit(e);
+        }
         m.inGrid = false;
         struct Steps {
             ModelCascade& c;
@@ -163,6 +175,7 @@ public:
                     c.Click(m.partner, true);
                 m.chain = ChainDirection::NONE;
                 m.partner = -1;
+                c.Emit(AtCell(BoardEventKind::ChainDropped, m.x, m.y));
             }
         };
         BoardReactions::RunTap(Steps{*this, s, slot, force});
@@ -186,6 +199,17 @@ public:
     }
 
 private:
+    static BoardEvent AtCell(BoardEventKind kind, int x, int y) { return BoardEvents::AtCell(kind, x, y); }
+    static BoardEvent InSlot(BoardEventKind kind, int slot) { return BoardEvents::InSlot(kind, slot); }
+    BoardEvent AtShelf(BoardEventKind kind, int i) { return AtCell(kind, shelf(i).x, shelf(i).y); }
+
+    void Emit(BoardEvent e) {
+        if (sink_ == nullptr)
+            return;
+        e.frame = frame_;
+        sink_->Emit(e);
+    }
+
     ModelStickman& man(int s) { return b_.stickmen[static_cast<std::size_t>(s)]; }
     const ModelStickman& man(int s) const { return b_.stickmen[static_cast<std::size_t>(s)]; }
     ModelShelf& shelf(int i) { return b_.shelves[static_cast<std::size_t>(i)]; }
@@ -248,6 +272,7 @@ private:
                 break;
             case EventKind::JumpDone:
                 man(e.a).jumping = false;
+                Emit(InSlot(BoardEventKind::JumpEnded, man(e.a).slot));
                 React(BoardReactions::jumped, e.a);
                 break;
             case EventKind::SquashDone:
@@ -259,12 +284,19 @@ private:
                 Land(e.a, e.b % 2 == 1);
                 break;
             case EventKind::ShrinkDone:
+                Emit(AtShelf(BoardEventKind::ShelfGone, e.a));
                 MoveTop(shelf(e.a).x);
                 --b_.vanishing;
                 React(BoardReactions::settled);
                 break;
             case EventKind::ShelfMoveDone: {
+                const bool covered = shelf(e.a).hidden;
                 if (BoardPlans::ShelfArrived(shelf(e.a), rules().shelfGlass)) {
+                    if (sink_ != nullptr) {
+                        BoardEvent arrived = AtShelf(BoardEventKind::ShelfArrived, e.a);
+                        arrived.hidden = covered;
+                        Emit(arrived);
+                    }
                     Invoke(BoardTiming::offerDelaySeconds, EventKind::OfferItems, e.a);
                 } else {
                     React(BoardReactions::settled);
@@ -275,6 +307,7 @@ private:
                 DoneMove(e.a);
                 break;
             case EventKind::DoneDelay:
+                Emit(AtShelf(BoardEventKind::ShelfDone, e.a));
                 shelf(e.a).standing = false;
                 ++b_.vanishing;
                 StartTween(BoardTiming::shelfShrinkSeconds, 0, EventKind::ShrinkDone, e.a);
@@ -291,6 +324,11 @@ private:
                 Invoke(BoardTiming::tutorialPanelSeconds, EventKind::TutB, e.a, e.b);
                 break;
             case EventKind::TutB:
+                if (sink_ != nullptr) {
+                    BoardEvent handOver = AtShelf(BoardEventKind::HandOver, e.b);
+                    handOver.slot = man(e.a).slot;
+                    Emit(handOver);
+                }
                 Invoke(BoardTiming::tutorialLastPanelSeconds, EventKind::Cfp, e.a, e.b);
                 break;
             case EventKind::Cfp:
@@ -310,6 +348,9 @@ private:
         BoardPlans::CloseColumn(b_, column, row, before, steps);
         for (const BoardPlans::ColumnStep& step : steps) {
             const ModelStickman& m = man(step.stickman);
+            Emit(AtCell(BoardEventKind::StickmanStepped, m.x, m.y));
+            if (step.revealed)
+                Emit(AtCell(BoardEventKind::Revealed, m.x, m.y));
             const engine::Vector3 from = BottomPos(static_cast<float>(m.x), static_cast<float>(m.y + 1));
             const engine::Vector3 to[] = {BottomPos(static_cast<float>(m.x), static_cast<float>(m.y))};
             StartTween(PathSeconds(from, to), 0, EventKind::StepDone, step.stickman);
@@ -321,6 +362,13 @@ private:
         countdowns.clear();
         BoardPlans::CountShelfChains(b_, rules().shelfGlass, countdowns);
         for (const BoardPlans::Countdown& c : countdowns) {
+            if (sink_ != nullptr) {
+                BoardEvent e = AtShelf(BoardEventKind::ChainCounted, c.index);
+                e.count = shelf(c.index).chainCount;
+                e.flag = c.released;
+                e.hidden = shelf(c.index).hidden;
+                Emit(e);
+            }
             if (c.released)
                 Invoke(BoardTiming::chainReleaseDelaySeconds, EventKind::LastCheck, c.index);
         }
@@ -329,6 +377,13 @@ private:
     void CheckIces() {
         buffers_->countdowns.clear();
         BoardPlans::CountIces(b_, buffers_->countdowns);
+        for (const BoardPlans::Countdown& c : buffers_->countdowns) {
+            if (sink_ == nullptr)
+                break;
+            BoardEvent e = AtCell(BoardEventKind::IceCounted, man(c.index).x, man(c.index).y);
+            e.flag = c.released;
+            Emit(e);
+        }
     }
 
     // --- walking -------------------------------------------------------------------------------
@@ -359,6 +414,7 @@ private:
     }
 
     void Arrive(int s) {
+        Emit(InSlot(BoardEventKind::Arrived, man(s).slot));
         man(s).walking = false;
         --b_.walking;
         React(BoardReactions::arrived, s);
@@ -379,7 +435,10 @@ private:
         BoardReactions::Run(reactions, Checks{*this, s});
     }
 
-    void StartJump(int s) { StartTween(BoardTiming::jumpSeconds, 0, EventKind::JumpDone, s); }
+    void StartJump(int s) {
+        Emit(InSlot(BoardEventKind::JumpStarted, man(s).slot));
+        StartTween(BoardTiming::jumpSeconds, 0, EventKind::JumpDone, s);
+    }
 
     // --- collecting ----------------------------------------------------------------------------
 
@@ -388,6 +447,12 @@ private:
         for (const BoardPlans::CollectStep& step : plan) {
             switch (step.kind) {
                 case BoardPlans::CollectStep::Kind::Take:
+                    if (sink_ != nullptr) {
+                        BoardEvent e = AtShelf(BoardEventKind::ItemTaken, step.shelf);
+                        e.slot = man(s).slot;
+                        e.flag = step.finishes;
+                        Emit(e);
+                    }
                     StartTween(BoardTiming::squashSeconds, step.delaySeconds, EventKind::SquashDone, s,
                                step.itemId * 2 + (step.finishes ? 1 : 0));
                     break;
@@ -404,19 +469,25 @@ private:
     /// The landing of the third item taken finishes its stickman.
     void Land(int s, bool finishes) {
         --b_.itemsInFlight;
+        if (sink_ != nullptr) {
+            BoardEvent e = InSlot(BoardEventKind::ItemLanded, man(s).slot);
+            e.flag = finishes;
+            Emit(e);
+        }
         if (finishes)
             Done(s);
         React(BoardReactions::settled);
     }
 
     void Done(int s) {
+        Emit(InSlot(BoardEventKind::Finished, man(s).slot));
         if (BoardPlans::HoldsFinish(b_, rules().levelIndex))
             return;
         Invoke(rules().tuning.objectDoneDelay, EventKind::DoneMove, s);
     }
 
     void DoneMove(int s) {
-        BoardPlans::Leave(b_, s);
+        Emit(InSlot(BoardEventKind::Left, BoardPlans::Leave(b_, s)));
         React(BoardReactions::left);
     }
 
@@ -434,6 +505,7 @@ private:
         BoardPlans::CloseShelfColumn(b_, column, moves);
         for (const BoardPlans::ShelfMove& move : moves) {
             const ModelShelf& sh = shelf(move.shelf);
+            Emit(AtCell(BoardEventKind::ShelfMoved, sh.x, sh.y));
             const engine::Vector3 from{0, static_cast<float>(sh.y + 1) * rules().topVerticalGap, 0};
             const engine::Vector3 to{0, static_cast<float>(sh.y) * rules().topVerticalGap, 0};
             const float distance = (to - from).magnitude();
@@ -463,18 +535,25 @@ private:
         switch (BoardRules::Judge(b_)) {
             case BoardRules::Verdict::Win:
                 board_.result_ = ModelResult::Win;
+                Emit({.kind = BoardEventKind::Won});
                 break;
             case BoardRules::Verdict::Lose:
                 board_.result_ = ModelResult::Lose;
+                if (sink_ != nullptr)
+                    Emit({.kind = BoardEventKind::Lost, .loss = BoardRules::LossOf(b_)});
+                break;
+            case BoardRules::Verdict::OfferSlot:
+                if (sink_ != nullptr)
+                    Emit(InSlot(BoardEventKind::SlotOffered, BoardRules::SlotToBuy(b_)));
                 break;
             case BoardRules::Verdict::None:
-            case BoardRules::Verdict::OfferSlot:
                 break;
         }
     }
 
     BoardModel& board_;
     BoardState& b_;
+    BoardEventSink* sink_;
     BorrowedBuffers buffers_;
     int frame_ = 0;
     Phase phase_ = kInput;
@@ -597,17 +676,25 @@ void BoardModel::Moves(std::vector<ModelMove>& moves) const {
     }
 }
 
-bool BoardModel::Apply(const ModelMove& move) {
+bool BoardModel::Apply(const ModelMove& move, BoardEventSink* sink) {
     if (result_ != ModelResult::None)
         return false;
     if (move.kind == ModelMove::Kind::BuySlot) {
         if (move.x < 0 || move.x >= static_cast<int>(state_.slots.size()))
             return false;
         ModelSlot& slot = state_.slots[static_cast<std::size_t>(move.x)];
-        if (slot.active || BoardRules::BuyRefusal(state_.coins, slot.cost) != Refusal::None)
+        if (slot.active)
             return false;
+        if (const Refusal why = BoardRules::BuyRefusal(state_.coins, slot.cost); why != Refusal::None) {
+            BoardEvent e = BoardEvents::InSlot(BoardEventKind::Refused, move.x);
+            e.why = why;
+            e.count = static_cast<std::int16_t>(slot.cost);
+            BoardEvents::Emit(sink, e);
+            return false;
+        }
         state_.coins -= slot.cost;
         slot.active = true;
+        BoardEvents::Emit(sink, BoardEvents::InSlot(BoardEventKind::SlotBought, move.x));
         return true;
     }
     int target = -1;
@@ -619,7 +706,7 @@ bool BoardModel::Apply(const ModelMove& move) {
     }
     if (target < 0)
         return false;
-    ModelCascade cascade(*this);
+    ModelCascade cascade(*this, sink);
     if (!cascade.Click(target, false)) {
         cascade.CheckAtRest();
         return false;

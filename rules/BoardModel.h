@@ -9,6 +9,7 @@
 #include "level/ChainDirection.h"
 #include "level/Colors.h"
 #include "level/LevelScript.h"
+#include "rules/BoardEvents.h"
 #include "rules/BoardState.h"
 #include "rules/BoardTuning.h"
 
@@ -53,8 +54,9 @@ public:
     /// Whether the game accepts this tap now.
     bool CanTap(int x, int y) const;
     /// The board after the move has settled. A move the game refuses changes nothing but the
-    /// result (the end check runs after it, as in the game) and is reported false.
-    bool Apply(const ModelMove& move);
+    /// result (the end check runs after it, as in the game) and is reported false. The move's
+    /// events go to `sink`, each stamped with its frame counted from the move's.
+    bool Apply(const ModelMove& move, BoardEventSink* sink = nullptr);
 
     ModelResult result() const { return result_; }
     int coins() const { return state_.coins; }

@@ -187,4 +187,14 @@ Verdict Judge(const BoardState& board) {
     return NoTakeLeft(board) ? Verdict::Lose : Verdict::None;
 }
 
+Loss LossOf(const BoardState& board) {
+    if (GridEmpty(board))
+        return Loss::NothingToCollect;
+    const int free = FreeSlots(board) + (AffordableLockedSlot(board) >= 0 ? 1 : 0);
+    if (free == 0)
+        return Loss::SlotsFull;
+    // With a free slot, a front stickman that is neither hidden nor iced is one of a pair.
+    return CanTakeWith(board, 2) ? Loss::PairsNeedTwoSlots : Loss::FrontBlocked;
+}
+
 }  // namespace BoardRules

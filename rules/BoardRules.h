@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/BoardEvents.h"
 #include "rules/BoardState.h"
 #include "rules/Refusal.h"
 
@@ -65,5 +66,7 @@ inline bool InMotion(std::size_t walking, std::size_t itemsInFlight) {
 /// while the board settles; the locked slot offered when only it can help; a loss when no move is
 /// left.
 Verdict Judge(const BoardState& board);
+/// Why a board the end check has lost (`Verdict::Lose`) can move no more.
+Loss LossOf(const BoardState& board);
 
 }  // namespace BoardRules

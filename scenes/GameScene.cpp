@@ -26,6 +26,7 @@
 #include "framework/PreferencesPanel.h"
 #include "level/GameContent.h"
 #include "level/LevelSpawnManager.h"
+#include "presentation/BoardEffects.h"
 #include "presentation/BorderManager.h"
 #include "presentation/CameraFraming.h"
 #include "presentation/CoinMover.h"
@@ -34,6 +35,7 @@
 #include "presentation/DifficultyManager.h"
 #include "presentation/FOVScaler.h"
 #include "presentation/FeedbackScript.h"
+#include "presentation/LevelReports.h"
 #include "presentation/SA_Screenshots.h"
 #include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
@@ -181,6 +183,9 @@ void BuildManagers() {
 
     auto* sounds = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     sounds->sounds = SoundManager::DefaultTable(3);
+    // They listen to the board's events from the first one on.
+    sounds->gameObject().AddComponent<BoardEffects>();
+    board->AddComponent<LevelReports>();
 }
 
 // The settings screen: a card over the dimmed board with the four switches, restart and resume.

@@ -33,9 +33,6 @@ namespace {
     GameManager::canPlayHaptic = false;
     ClickableObject::movingObjects.clear();
     ItemScript::movingItems.clear();
-    GameManager::onSlotToBuy.Clear();
-    GameManager::onHandOver.Clear();
-    GameManager::onBoardRebuilt.Clear();
 });
 }  // namespace
 

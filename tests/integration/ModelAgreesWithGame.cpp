@@ -1,6 +1,6 @@
 // The board model predicts the game: random taps played through the headless game and through the
-// model give the same settled boards and the same results, on every shipped level and on random
-// boards with every obstacle and look switch.
+// model give the same settled boards, the same results and the same board events in the same
+// frames, on every shipped level and on random boards with every obstacle and look switch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <random>
 
 #include <unistd.h>
+#include "board/GameManager.h"
 #include "framework/SA.h"
 #include "level/GameContent.h"
 #include "level/LevelLoader.h"
@@ -46,12 +47,54 @@ ModelMove Greedy(const BoardModel& model, const std::vector<ModelMove>& moves) {
     return best;
 }
 
+/// The board events of one side, kept while it plays a move; the level's start and finish are
+/// the game's alone.
+struct EventLog final : BoardEventSink {
+    std::vector<BoardEvent> events;
+    void Emit(const BoardEvent& e) override {
+        if (e.kind != BoardEventKind::LevelStarted && e.kind != BoardEventKind::LevelFinished)
+            events.push_back(e);
+    }
+};
+
+/// Listens to the game's board for as long as it lives.
+struct GameEvents {
+    GameEvents() {
+        subscription.Listen([this](const BoardEvent& e) { log.Emit(e); });
+    }
+    EventLog log;
+    BoardSubscription subscription;
+};
+
+/// The first event where the two runs of one move part, "" when none: kinds and subjects, and
+/// frames counted from the move's first event.
+std::string FirstDifference(const std::vector<BoardEvent>& game, const std::vector<BoardEvent>& model) {
+    const std::int32_t start = game.empty() ? 0 : game.front().frame;
+    const std::size_t n = std::max(game.size(), model.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i >= game.size())
+            return "the game has no event " + std::to_string(i) +
+                   "; the model: " + BoardEvents::Describe(model[i]);
+        BoardEvent g = game[i];
+        g.frame -= start;
+        if (i >= model.size())
+            return "the model has no event " + std::to_string(i) + "; the game: " + BoardEvents::Describe(g);
+        if (!g.SameAs(model[i]) || g.frame != model[i].frame) {
+            return "event " + std::to_string(i) + ": the game " + BoardEvents::Describe(g) + ", the model " +
+                   BoardEvents::Describe(model[i]);
+        }
+    }
+    return "";
+}
+
 /// Plays moves on both until the level is decided, from `line` while it lasts, then random and
 /// greedy ones; every failure names the moves so far.
 void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::vector<ModelMove> line = {},
                    int maxMoves = 60) {
     std::mt19937_64 random(seed);
     std::string played;
+    GameEvents gameEvents;
+    EventLog modelEvents;
     auto compare = [&](const char* when) {
         const json state = json::parse(game.State());
         ASSERT_EQ(state.at("movingStickmen").get<int>(), 0) << when;
@@ -61,7 +104,8 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::ve
     compare("at the start");
     for (int n = 0; n < maxMoves && model.result() == ModelResult::None; ++n) {
         std::vector<ModelMove> moves = model.Moves();
-        // Now and then a tap the rules refuse: the model must leave the board as the game does.
+        // Now and then a tap the rules refuse (on a stickman, on the locked slot the coins cannot
+        // pay for): the model must leave the board as the game does.
         if (random() % 5 == 0) {
             for (int i : model.Grid()) {
                 const ModelStickman& m = model.stickmen()[static_cast<std::size_t>(i)];
@@ -70,6 +114,11 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::ve
                     break;
                 }
             }
+            const std::vector<ModelSlot>& slots = model.slots();
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                if (!slots[i].active && slots[i].cost > model.coins())
+                    moves.push_back({ModelMove::Kind::BuySlot, static_cast<std::int8_t>(i), 0});
+            }
         }
         if (moves.empty())
             break;
@@ -77,9 +126,20 @@ void PlayAlongside(TestGame& game, BoardModel model, std::uint64_t seed, std::ve
         if (static_cast<std::size_t>(n) < line.size())
             move = line[static_cast<std::size_t>(n)];
         played += MoveText(move) + "; ";
+        gameEvents.log.events.clear();
+        modelEvents.events.clear();
+        game.MarkLog();
         game.Do(MoveText(move));
         game.Settle();
-        model.Apply(move);
+        model.Apply(move, &modelEvents);
+        // A tap that an element of the interface drawn over the stickman takes never reaches the
+        // board; both still run the end check.
+        std::vector<BoardEvent>& predicted = modelEvents.events;
+        if (game.LogContains("CAN'T CLICK - UI!") && !predicted.empty() &&
+            predicted.front().kind == BoardEventKind::Refused) {
+            predicted.erase(predicted.begin());
+        }
+        ASSERT_EQ(FirstDifference(gameEvents.log.events, predicted), "") << "after: " << played;
         compare("after a move");
         if (::testing::Test::HasFatalFailure())
             return;

@@ -196,6 +196,39 @@ INSTANTIATE_TEST_SUITE_P(
                                 BoardRules::Verdict::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LossCase {
+    const char* name;
+    BoardState board;
+    Loss expected;
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LostBoard : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(LostBoard, SaysWhyItIsLost) {
+    ASSERT_EQ(BoardRules::Judge(GetParam().board), BoardRules::Verdict::Lose);
+    EXPECT_EQ(BoardRules::LossOf(GetParam().board), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, LostBoard,
+                         ::testing::Values(LossCase{"RowFullNothingToTake",
+                                                    [] {
+                                                        BoardState b =
+                                                            Full(0, 1, {Shelf(0, 0, {Colors::GREEN})});
+                                                        b.stickmen.push_back(Man(1, 0));
+                                                        return b;
+                                                    }(),
+                                                    Loss::SlotsFull},
+                                           LossCase{"GridEmptyNothingToTake",
+                                                    Full(1, 1, {Shelf(0, 0, {Colors::GREEN})}),
+                                                    Loss::NothingToCollect},
+                                           LossCase{"PairWithOneSlot", Chained(1), Loss::PairsNeedTwoSlots},
+                                           LossCase{"OnlyTheIcedOneLeft", FrontIced(0), Loss::FrontBlocked}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CollectPlan, TakesLeftToRightUntilThreeAndEmptiesShelves) {
     BoardTuning tuning;
     tuning.itemDelay = 0.1f;
