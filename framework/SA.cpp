@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/GameManager.h"
+#include "data/SaveFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,6 @@
 #include "framework/LevelProgress.h"
 #include "framework/PanelManager.h"
 #include "framework/Preferences.h"
-#include "framework/SaveFile.h"
 #include "framework/SaveNotice.h"
 #include "presentation/SoundManager.h"
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "data/SaveData.h"
+#include "data/SettingsData.h"
+#include "data/TextSettingsData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "framework/SaveData.h"
-#include "framework/SettingsData.h"
-#include "framework/TextSettingsData.h"
 
 namespace engine {
 class AnalyticsClient;

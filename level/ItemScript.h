@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "data/Colors.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
-#include "level/Colors.h"
 
 namespace engine {
 class Outline;

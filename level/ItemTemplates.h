@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "data/ItemData.h"
 #include "engine/core/Templates.h"
-#include "level/ItemData.h"
 
 namespace engine {
 class GameObject;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/LevelScript.h"
 #include "engine/core/Component.h"
-#include "level/LevelScript.h"
 
 namespace engine {
 class Transform;

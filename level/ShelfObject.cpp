@@ -5,11 +5,11 @@
 
 #include "board/BoardView.h"
 #include "board/GameManager.h"
+#include "data/ItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/SA.h"
-#include "level/ItemData.h"
 #include "level/ItemScript.h"
 #include "level/ItemTemplates.h"
 #include "presentation/SettingsScript.h"

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "data/GameSettings.h"
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
-#include "presentation/GameSettings.h"
 
 namespace engine {
 class Camera;

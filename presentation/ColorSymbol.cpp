@@ -1,6 +1,7 @@
 // Choosing, inking and placing the colour-blind marks.
 #include "presentation/ColorSymbol.h"
 
+#include "data/ColorSymbols.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/ColorScience.h"
@@ -10,7 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "framework/Preferences.h"
-#include "presentation/ColorSymbols.h"
 #include "presentation/SettingsScript.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // mode is on, kept upright and facing the camera just in front of the object it marks.
 #pragma once
 
+#include "data/Colors.h"
 #include "engine/core/Component.h"
-#include "level/Colors.h"
 
 namespace engine {
 class GameObject;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "data/Difficulties.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
-#include "level/Difficulties.h"
 
 namespace engine {
 class GameObject;

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/BoardTuning.h"
+#include "data/GameSettings.h"
 #include "engine/core/Component.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Vector2.h"
-#include "presentation/GameSettings.h"
-#include "rules/BoardTuning.h"
 
 /// The tuning values are its base, taken whole from the catalog.
 class SettingsScript : public engine::Component, public BoardTuning {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "data/BoardTuning.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "rules/BoardTuning.h"
 
 namespace BoardLayout {
 

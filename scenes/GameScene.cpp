@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "board/GameManager.h"
+#include "data/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
@@ -24,7 +25,6 @@
 #include "framework/PanelManager.h"
 #include "framework/PanelTypeHolder.h"
 #include "framework/PreferencesPanel.h"
-#include "level/GameContent.h"
 #include "level/LevelSpawnManager.h"
 #include "presentation/BorderManager.h"
 #include "presentation/CameraFraming.h"

@@ -14,6 +14,7 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "data/SaveData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/GamePause.h"
-#include "framework/SaveData.h"
 #include "presentation/FeedbackScript.h"
 #include "presentation/SettingsScript.h"
 

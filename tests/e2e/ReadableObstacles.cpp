@@ -11,12 +11,12 @@
 #include "app/driver/GameSession.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "data/GameContent.h"
+#include "data/SaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/ColorScience.h"
 #include "engine/render/Camera.h"
-#include "framework/SaveData.h"
-#include "level/GameContent.h"
 #include "level/ShelfObject.h"
 
 using engine::Color;

@@ -10,6 +10,7 @@
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
+#include "data/SaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "framework/SaveData.h"
 #include "level/ShelfObject.h"
 #include "presentation/CoinScript.h"
 

@@ -8,11 +8,11 @@
 #include <random>
 
 #include <unistd.h>
+#include "data/GameContent.h"
+#include "data/LevelLoader.h"
+#include "data/LevelValidator.h"
+#include "data/LevelWriter.h"
 #include "framework/SA.h"
-#include "level/GameContent.h"
-#include "level/LevelLoader.h"
-#include "level/LevelValidator.h"
-#include "level/LevelWriter.h"
 #include "level/authoring/LevelSolver.h"
 #include "level/authoring/ModelRulesOf.h"
 #include "tests/support/ModelState.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "level/ItemDatas.h"
+#include "data/ItemDatas.h"
 #include "tests/fixtures/TempDir.h"
 
 TEST(ItemDatasCatalog, ShippedCatalogCoversEveryColourButNull) {

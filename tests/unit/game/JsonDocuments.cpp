@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "framework/JsonReader.h"
+#include "data/JsonReader.h"
 
 using StandardAssets::JsonReader;
 using Json = JsonReader::Json;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/JsonReader.h"
+#include "data/JsonReader.h"
 
 using StandardAssets::FieldPath;
 using StandardAssets::JsonReader;

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "level/ChainDirection.h"
-#include "level/Colors.h"
-#include "level/Difficulties.h"
+#include "data/ChainDirection.h"
+#include "data/Colors.h"
+#include "data/Difficulties.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "level/LevelLoader.h"
-#include "level/LevelWriter.h"
+#include "data/LevelLoader.h"
+#include "data/LevelWriter.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace {

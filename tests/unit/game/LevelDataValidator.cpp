@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "level/ItemDatas.h"
-#include "level/LevelValidator.h"
+#include "data/ItemDatas.h"
+#include "data/LevelValidator.h"
 
 namespace {
 

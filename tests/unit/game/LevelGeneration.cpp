@@ -6,11 +6,11 @@
 #include <map>
 #include <set>
 
+#include "data/ItemDatas.h"
+#include "data/LevelScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "level/ItemDatas.h"
-#include "level/LevelScript.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace {

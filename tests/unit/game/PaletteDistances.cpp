@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "data/ColorSymbols.h"
+#include "data/GameSettings.h"
 #include "engine/math/ColorScience.h"
-#include "presentation/ColorSymbols.h"
-#include "presentation/GameSettings.h"
 
 using engine::Color;
 using engine::ColorScience;

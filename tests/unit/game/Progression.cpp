@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/SA.h"
-#include "level/GameContent.h"
 #include "level/LevelSpawnManager.h"
 #include "tests/support/TestGame.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SaveData.h"
+#include "data/SaveData.h"
 
 using StandardAssets::SaveData;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SaveFile.h"
+#include "data/SaveFile.h"
 
 using StandardAssets::SaveData;
 using StandardAssets::SaveFile;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/SaveFile.h"
-#include "framework/SaveSum.h"
+#include "data/SaveFile.h"
+#include "data/SaveSum.h"
 #include "tests/fixtures/TempDir.h"
 
 using StandardAssets::SaveData;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SaveFile.h"
+#include "data/SaveFile.h"
 #include "tests/fixtures/StorageFull.h"
 #include "tests/fixtures/TempDir.h"
 

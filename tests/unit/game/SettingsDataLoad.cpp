@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/SettingsData.h"
+#include "data/SettingsData.h"
 #include "tests/fixtures/TempDir.h"
 
 using namespace StandardAssets;

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "level/ItemDatas.h"
-#include "level/LevelLoader.h"
-#include "level/LevelScript.h"
-#include "presentation/GameSettings.h"
+#include "data/GameSettings.h"
+#include "data/ItemDatas.h"
+#include "data/LevelLoader.h"
+#include "data/LevelScript.h"
 
 class GameContent {
 public:

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "level/LevelScript.h"
+#include "data/LevelScript.h"
 
 class LevelWriter {
 public:

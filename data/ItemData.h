@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "level/Colors.h"
+#include "data/Colors.h"
 
 struct ItemData {
     /// Unique within the catalog; levels refer to the template by this name.

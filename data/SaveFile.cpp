@@ -1,5 +1,5 @@
 // MS-NRBF encoding and bounded decoding of the save record.
-#include "framework/SaveFile.h"
+#include "data/SaveFile.h"
 
 #include <array>
 #include <cstring>

@@ -1,11 +1,11 @@
 // Reading the text style set from JSON.
-#include "framework/TextSettingsData.h"
+#include "data/TextSettingsData.h"
 
 #include <algorithm>
 #include <system_error>
 #include <vector>
 
-#include "framework/JsonReader.h"
+#include "data/JsonReader.h"
 
 namespace StandardAssets {
 

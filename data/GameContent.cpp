@@ -1,10 +1,10 @@
 // Loading and checking the authored content before anything is built.
-#include "level/GameContent.h"
+#include "data/GameContent.h"
 
 #include "engine/core/World.h"
 
-#include "level/LevelLoader.h"
-#include "level/LevelValidator.h"
+#include "data/LevelLoader.h"
+#include "data/LevelValidator.h"
 
 GameSettings GameContent::settings;
 ItemDatas GameContent::catalog;

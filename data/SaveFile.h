@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/DataFile.h"
-#include "framework/SaveData.h"
+#include "data/DataFile.h"
+#include "data/SaveData.h"
 
 namespace StandardAssets {
 

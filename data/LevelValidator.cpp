@@ -1,5 +1,5 @@
 // The playability rules of a level asset, each refusal one sentence naming the entry at fault.
-#include "level/LevelValidator.h"
+#include "data/LevelValidator.h"
 
 #include <array>
 #include <map>

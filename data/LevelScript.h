@@ -6,11 +6,11 @@
 #include <random>
 #include <vector>
 
-#include "level/ClickableData.h"
-#include "level/Colors.h"
-#include "level/Difficulties.h"
-#include "level/ItemData.h"
-#include "level/ShelfData.h"
+#include "data/ClickableData.h"
+#include "data/Colors.h"
+#include "data/Difficulties.h"
+#include "data/ItemData.h"
+#include "data/ShelfData.h"
 
 class ItemDatas;
 

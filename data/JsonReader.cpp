@@ -1,5 +1,5 @@
 // Typed JSON field reading with "FILE: FIELD: what" messages for the asset loaders.
-#include "framework/JsonReader.h"
+#include "data/JsonReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <system_error>
 
-#include "framework/WholeFile.h"
+#include "data/WholeFile.h"
 
 namespace StandardAssets {
 

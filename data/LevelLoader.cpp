@@ -1,5 +1,5 @@
 // Level asset JSON to LevelScript, with every fault reported as "FILE: FIELD: what".
-#include "level/LevelLoader.h"
+#include "data/LevelLoader.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include <system_error>
 
-#include "framework/JsonReader.h"
+#include "data/JsonReader.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "data/BoardTuning.h"
+#include "data/Colors.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
-#include "level/Colors.h"
-#include "rules/BoardTuning.h"
 
 /// The looks of one colour.
 struct ColorData {

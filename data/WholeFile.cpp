@@ -1,6 +1,6 @@
 // One stat, then the bytes straight into the caller's buffer: no stream, no second look at the size,
 // and nothing but a regular file is ever opened for reading.
-#include "framework/WholeFile.h"
+#include "data/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // CRC-32 and the few text lines of the checksum file.
-#include "framework/SaveSum.h"
+#include "data/SaveSum.h"
 
 #include <charconv>
 #include <cstdio>

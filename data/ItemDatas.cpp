@@ -1,12 +1,12 @@
 // Reading the item catalog from JSON and finding templates by name.
-#include "level/ItemDatas.h"
+#include "data/ItemDatas.h"
 
 #include <map>
 #include <memory>
 #include <set>
 
+#include "data/JsonReader.h"
 #include "engine/core/Resources.h"
-#include "framework/JsonReader.h"
 
 namespace {
 

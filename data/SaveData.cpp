@@ -1,5 +1,5 @@
 // The member table of the save record and setting members by name.
-#include "framework/SaveData.h"
+#include "data/SaveData.h"
 
 #include <algorithm>
 #include <array>

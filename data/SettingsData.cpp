@@ -1,11 +1,11 @@
 // Reading the settings asset from JSON, and the names of its enumerations.
-#include "framework/SettingsData.h"
+#include "data/SettingsData.h"
 
 #include <array>
 #include <system_error>
 #include <utility>
 
-#include "framework/JsonReader.h"
+#include "data/JsonReader.h"
 
 namespace StandardAssets {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/ItemData.h"
+#include "data/ItemData.h"
 
 /// JSON form: {"AllItems": [{"name": "Apple", "color": "RED", "matIndex": 0, "matIndex2": 1}, ...]};
 /// `name` and `color` are required, the material slots default to 0. Levels hold pointers into

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "data/ItemData.h"
 #include "engine/math/Vector2Int.h"
-#include "level/ItemData.h"
 
 struct ShelfData {
     /// x is the column, y the row; row 0 is the front shelf row.

@@ -1,6 +1,6 @@
 // The symbol shapes: unions of circles and polygons traced from their centre, the crescent from
 // its two arcs.
-#include "presentation/ColorSymbols.h"
+#include "data/ColorSymbols.h"
 
 #include <cmath>
 #include <functional>

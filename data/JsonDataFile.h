@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/DataFile.h"
-#include "framework/JsonReader.h"
+#include "data/DataFile.h"
+#include "data/JsonReader.h"
 
 namespace StandardAssets {
 

@@ -1,9 +1,9 @@
 // A stickman entry of a level stage: its cell, colour and obstacles.
 #pragma once
 
+#include "data/ChainDirection.h"
+#include "data/Colors.h"
 #include "engine/math/Vector2Int.h"
-#include "level/ChainDirection.h"
-#include "level/Colors.h"
 
 struct ClickableData {
     /// x is the column, y the row; row 0 is the front row next to the slots.

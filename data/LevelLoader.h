@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "level/ItemDatas.h"
-#include "level/LevelScript.h"
+#include "data/ItemDatas.h"
+#include "data/LevelScript.h"
 
 /// Loading only reads the asset; whether it can be played is ValidateLevel's question, since the
 /// authoring tools also load levels that are not finished yet.

@@ -1,5 +1,5 @@
 // Crash-safe storage of the data folder's files, and damaged ones kept aside.
-#include "framework/DataFile.h"
+#include "data/DataFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <system_error>
 
-#include "framework/WholeFile.h"
+#include "data/WholeFile.h"
 
 namespace StandardAssets {
 

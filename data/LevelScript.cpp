@@ -1,13 +1,13 @@
 // The level asset's authoring operations: generating stage 0 from goals or items, and replacing
 // one item template by another.
-#include "level/LevelScript.h"
+#include "data/LevelScript.h"
 
 #include <algorithm>
 #include <numeric>
 
+#include "data/ItemDatas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "level/ItemDatas.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Reading the settings catalog's values from JSON, with messages naming the file and field.
-#include "presentation/GameSettings.h"
+#include "data/GameSettings.h"
 
-#include "framework/JsonReader.h"
-#include "presentation/ColorSymbols.h"
+#include "data/ColorSymbols.h"
+#include "data/JsonReader.h"
 
 using StandardAssets::FieldPath;
 using StandardAssets::JsonReader;

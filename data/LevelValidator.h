@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "level/LevelScript.h"
+#include "data/LevelScript.h"
 
 /// The shelf template carries this many item anchors.
 inline constexpr int kMaxShelfItems = 3;

@@ -1,5 +1,5 @@
 // LevelScript to the JSON of a level asset.
-#include "level/LevelWriter.h"
+#include "data/LevelWriter.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 // The save file on disk: loading at start with damage kept aside and recovered from, and saving
 // one generation at a time with its backup and checksum file.
-#include "framework/SaveFile.h"
+#include "data/SaveFile.h"
 
-#include "framework/SaveSum.h"
+#include "data/SaveSum.h"
 
 namespace StandardAssets {
 
