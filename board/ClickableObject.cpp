@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "board/BoardView.h"
+#include "board/ColorSymbol.h"
 #include "board/GameManager.h"
+#include "board/SettingsScript.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,8 +19,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/SA.h"
-#include "presentation/ColorSymbol.h"
-#include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
 #include "rules/BoardLayout.h"
 #include "rules/BoardRules.h"

@@ -1,7 +1,9 @@
 // Slot set-up, the lock of the last slot and buying it with coins.
 #include "board/SlotObject.h"
 
+#include "board/CoinScript.h"
 #include "board/GameManager.h"
+#include "board/SettingsScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Animator.h"
@@ -10,8 +12,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "presentation/CoinScript.h"
-#include "presentation/SettingsScript.h"
 #include "rules/BoardRules.h"
 #include "rules/Refusal.h"
 

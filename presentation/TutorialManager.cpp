@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "board/ClickableObject.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/Text.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
-#include "level/ShelfObject.h"
-#include "presentation/FeedbackScript.h"
 #include "presentation/TutorialHand.h"
 #include "rules/BoardTiming.h"
 

@@ -3,6 +3,7 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ItemScript.h"
 #include "data/GameContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/FadeScript.h"
 #include "framework/SA.h"
-#include "level/ItemScript.h"
 #include "presentation/UIMover.h"
 #include "scenes/Scenes.h"
 

@@ -12,7 +12,9 @@
 #include "RenderHarness.h"
 #include "app/driver/GameSession.h"
 #include "board/ClickableObject.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
+#include "board/SettingsScript.h"
 #include "board/SlotObject.h"
 #include "data/SaveData.h"
 #include "engine/core/Application.h"
@@ -26,8 +28,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/GamePause.h"
-#include "presentation/FeedbackScript.h"
-#include "presentation/SettingsScript.h"
 
 using engine::Color;
 using engine::Vector3;

@@ -8,8 +8,10 @@
 
 #include "RenderHarness.h"
 #include "app/driver/GameSession.h"
+#include "board/BorderManager.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
@@ -20,8 +22,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "level/ShelfObject.h"
-#include "presentation/BorderManager.h"
 
 using engine::Vector3;
 

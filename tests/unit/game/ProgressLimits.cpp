@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "board/CoinScript.h"
 #include "board/GameManager.h"
 #include "data/SaveFile.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
 #include "presentation/CoinMover.h"
-#include "presentation/CoinScript.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"
 

@@ -1,14 +1,17 @@
 // The board's framing: the largest view of the board whose every corner stays inside the area
 // below the top bar, found by moving the camera along its own forward axis (bisection; every
 // step back can only shrink the board on the screen), then sideways and up within what fits.
-#include "presentation/CameraFraming.h"
+#include "board/CameraFraming.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "board/BorderManager.h"
 #include "board/ClickableObject.h"
+#include "board/FOVScaler.h"
 #include "board/GameManager.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -17,9 +20,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasScaler.h"
-#include "level/ShelfObject.h"
-#include "presentation/BorderManager.h"
-#include "presentation/FOVScaler.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Border placement from the widest column of each stage.
-#include "presentation/BorderManager.h"
+#include "board/BorderManager.h"
 
 #include <algorithm>
 
+#include "board/LevelSpawnManager.h"
+#include "board/SettingsScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "level/LevelSpawnManager.h"
-#include "presentation/SettingsScript.h"
 
 engine::SingletonRef<BorderManager> BorderManager::instance;
 

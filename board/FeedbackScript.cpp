@@ -1,5 +1,5 @@
 // Praise and warning popups.
-#include "presentation/FeedbackScript.h"
+#include "board/FeedbackScript.h"
 
 #include <algorithm>
 #include "engine/core/GameObject.h"

@@ -1,5 +1,6 @@
 // Shelf obstacles: the glass pane and its shards, the three chains with their counter and
 // padlock, and the cover of a hidden shelf.
+#include "board/ShelfObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "level/ShelfObject.h"
 #include "presentation/SoundManager.h"
 #include "rules/BoardTiming.h"
 

@@ -1,5 +1,5 @@
 // Vertical field of view and orthographic size from the screen's aspect.
-#include "presentation/FOVScaler.h"
+#include "board/FOVScaler.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 // Choosing, inking and placing the colour-blind marks.
-#include "presentation/ColorSymbol.h"
+#include "board/ColorSymbol.h"
 
+#include "board/SettingsScript.h"
 #include "data/ColorSymbols.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,7 +12,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "framework/Preferences.h"
-#include "presentation/SettingsScript.h"
 
 namespace {
 

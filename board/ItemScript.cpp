@@ -1,16 +1,16 @@
 // Item looks by state, take-off with its squash, the curved flight onto the live target, landing.
-#include "level/ItemScript.h"
+#include "board/ItemScript.h"
 
 #include <algorithm>
 
 #include "board/GameManager.h"
+#include "board/SettingsScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/tween/Tweens.h"
 #include "framework/SA.h"
-#include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
 #include "rules/BoardTiming.h"
 

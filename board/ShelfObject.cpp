@@ -1,18 +1,18 @@
 // Shelf set-up, its items, moving forward, being done and vanishing.
-#include "level/ShelfObject.h"
+#include "board/ShelfObject.h"
 
 #include <algorithm>
 
 #include "board/BoardView.h"
 #include "board/GameManager.h"
+#include "board/ItemScript.h"
+#include "board/ItemTemplates.h"
+#include "board/SettingsScript.h"
 #include "data/ItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/SA.h"
-#include "level/ItemScript.h"
-#include "level/ItemTemplates.h"
-#include "presentation/SettingsScript.h"
 #include "rules/BoardPlans.h"
 #include "rules/BoardTiming.h"
 

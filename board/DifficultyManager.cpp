@@ -1,12 +1,12 @@
 // The difficulty banner's flash, scale and fade animations.
-#include "presentation/DifficultyManager.h"
+#include "board/DifficultyManager.h"
 
+#include "board/LevelSpawnManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/GraphicTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level/LevelSpawnManager.h"
 
 using engine::Vector3;
 

@@ -1,5 +1,5 @@
 // The coin counter: the saved balance, counted up toward it as the reward coins arrive.
-#include "presentation/CoinScript.h"
+#include "board/CoinScript.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // Catalog lookups and the layout formulas.
-#include "presentation/SettingsScript.h"
+#include "board/SettingsScript.h"
 
+#include "board/ColorSymbol.h"
+#include "board/LevelSpawnManager.h"
 #include "framework/Preferences.h"
 #include "framework/SA.h"
-#include "level/LevelSpawnManager.h"
-#include "presentation/ColorSymbol.h"
 #include "rules/BoardLayout.h"
 
 using StandardAssets::SA;

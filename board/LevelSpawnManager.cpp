@@ -1,10 +1,14 @@
 // Level selection and the build of slots, stages, shelves, cells and stickmen.
-#include "level/LevelSpawnManager.h"
+#include "board/LevelSpawnManager.h"
 
 #include <algorithm>
 
+#include "board/BorderManager.h"
 #include "board/ClickableObject.h"
+#include "board/DifficultyManager.h"
 #include "board/GameManager.h"
+#include "board/SettingsScript.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "data/GameContent.h"
 #include "engine/core/GameObject.h"
@@ -13,10 +17,6 @@
 #include "engine/math/Mathf.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
-#include "level/ShelfObject.h"
-#include "presentation/BorderManager.h"
-#include "presentation/DifficultyManager.h"
-#include "presentation/SettingsScript.h"
 #include "presentation/TutorialManager.h"
 
 using StandardAssets::SA;
