@@ -32,7 +32,7 @@ using StandardAssets::SA;
 
 engine::SingletonRef<GameManager> GameManager::instance;
 bool GameManager::canClick = false;
-bool GameManager::canPlayHaptic = false;
+bool& GameManager::canPlayHaptic = StandardAssets::SA::canPlayHaptic;
 engine::Event<SlotObject&> GameManager::onSlotToBuy;
 engine::Event<const std::function<void()>&> GameManager::onHandOver;
 

@@ -1,0 +1,135 @@
+# The layers and the folders each may include, checked over the sources at configure time: a header
+# on the include path compiles from any folder, so the direction is held here, beside the libraries'
+# link lines. Also refuses an include cycle between headers.
+
+# Folder -> what its files may include besides their own folder: folders (a prefix of the include)
+# or single headers. Listed from the bottom up; a folder names only rows above it in this list.
+set(SHELF_ENGINE_API "engine/math engine/core engine/tween engine/render engine/backend engine/physics engine/ui engine/audio engine/device")
+set(SHELF_LAYERS
+  "engine/math:"
+  "engine/core: engine/math"
+  "engine/tween: engine/math engine/core"
+  "engine/render: engine/math engine/core"
+  "engine/backend: engine/math engine/core"
+  "engine/physics: engine/math engine/core engine/render"
+  "engine/ui: engine/math engine/core engine/tween engine/render"
+  "engine/audio: engine/math engine/core engine/backend"
+  "engine/device: engine/math engine/core engine/backend"
+  "engine/platform/sdl: ${SHELF_ENGINE_API}"
+  "engine/platform/web: ${SHELF_ENGINE_API} engine/platform/sdl"
+  "data: ${SHELF_ENGINE_API}"
+  "rules: ${SHELF_ENGINE_API} data"
+  "level/authoring: ${SHELF_ENGINE_API} data rules"
+  "framework: ${SHELF_ENGINE_API} data"
+  # The board still calls the sound manager and the tutorial directly; those two headers are the
+  # only way up until they listen to the board instead.
+  "board: ${SHELF_ENGINE_API} data rules framework presentation/SoundManager.h presentation/TutorialManager.h"
+  "presentation: ${SHELF_ENGINE_API} data rules framework board"
+  "scenes: ${SHELF_ENGINE_API} data rules framework board presentation"
+  "app: engine data rules framework board presentation scenes"
+  "tools/level: ${SHELF_ENGINE_API} data rules level/authoring")
+
+# The row of FILE (a path below the root): the longest folder of the table that holds it.
+function(shelf_layer_of file out_folder out_allowed)
+  set(best "")
+  set(best_allowed "")
+  foreach(row ${SHELF_LAYERS})
+    string(REGEX MATCH "^([^:]+):(.*)$" _ "${row}")
+    set(folder "${CMAKE_MATCH_1}")
+    set(allowed "${CMAKE_MATCH_2}")
+    string(LENGTH "${folder}" length)
+    string(LENGTH "${best}" best_length)
+    if(file MATCHES "^${folder}/" AND length GREATER best_length)
+      set(best "${folder}")
+      separate_arguments(best_allowed UNIX_COMMAND "${allowed}")
+    endif()
+  endforeach()
+  set(${out_folder} "${best}" PARENT_SCOPE)
+  set(${out_allowed} "${best_allowed}" PARENT_SCOPE)
+endfunction()
+
+# Checks every source under ROOT's layer folders; ends configuration with every include that
+# breaks a rule (the file, the include, the rule) and with any cycle of headers.
+function(shelf_check_layers root)
+  set(folders "")
+  foreach(row ${SHELF_LAYERS})
+    string(REGEX MATCH "^([^:]+):" _ "${row}")
+    list(APPEND folders "${root}/${CMAKE_MATCH_1}/*.h" "${root}/${CMAKE_MATCH_1}/*.cpp")
+  endforeach()
+  if(CMAKE_SCRIPT_MODE_FILE)
+    file(GLOB_RECURSE sources ${folders})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folders})
+  endif()
+  list(REMOVE_DUPLICATES sources)
+  set(broken "")
+  set(headers "")
+  foreach(path ${sources})
+    file(RELATIVE_PATH file "${root}" "${path}")
+    shelf_layer_of("${file}" folder allowed)
+    file(STRINGS "${path}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    set(own_includes "")
+    foreach(line ${lines})
+      string(REGEX MATCH "\"([^\"]+)\"" _ "${line}")
+      set(include "${CMAKE_MATCH_1}")
+      if(NOT include MATCHES "/")
+        continue()  # beside the file, or a system header spelled with quotes
+      endif()
+      if(EXISTS "${root}/${include}")
+        list(APPEND own_includes "${include}")
+      endif()
+      set(ok FALSE)
+      foreach(prefix "${folder}" ${allowed})
+        if(include STREQUAL prefix OR include MATCHES "^${prefix}/")
+          set(ok TRUE)
+          break()
+        endif()
+      endforeach()
+      if(NOT ok)
+        string(REPLACE ";" " " rule "${allowed}")
+        string(APPEND broken "\n  ${file}: #include \"${include}\": ${folder}/ may include only ${folder}/ and ${rule}")
+      endif()
+    endforeach()
+    if(file MATCHES "\\.h$")
+      list(APPEND headers "${file}")
+      set(header_${file} TRUE)
+      set(edges_${file} ${own_includes})
+    endif()
+  endforeach()
+  if(broken)
+    message(FATAL_ERROR "An include points up a layer (the table is cmake/Layers.cmake):${broken}")
+  endif()
+
+  # Headers leave the graph once everything they include has left; what never leaves is a cycle.
+  set(left ${headers})
+  set(changed TRUE)
+  while(changed AND left)
+    set(changed FALSE)
+    set(still "")
+    foreach(file ${left})
+      set(ready TRUE)
+      foreach(include ${edges_${file}})
+        if(DEFINED header_${include} AND NOT DEFINED gone_${include})
+          set(ready FALSE)
+          break()
+        endif()
+      endforeach()
+      if(ready)
+        set(gone_${file} TRUE)
+        set(changed TRUE)
+      else()
+        list(APPEND still "${file}")
+      endif()
+    endforeach()
+    set(left ${still})
+  endwhile()
+  if(left)
+    string(REPLACE ";" "\n  " cycle "${left}")
+    message(FATAL_ERROR "Headers include each other in a cycle (or include one that does):\n  ${cycle}")
+  endif()
+endfunction()
+
+# Run as a script: cmake -DSHELF_LAYERS_ROOT=DIR -P cmake/Layers.cmake
+if(CMAKE_SCRIPT_MODE_FILE AND SHELF_LAYERS_ROOT)
+  shelf_check_layers("${SHELF_LAYERS_ROOT}")
+endif()
