@@ -3,7 +3,8 @@
 # link lines. Also refuses an include cycle between headers.
 
 # Folder -> what its files may include besides their own folder: folders (a prefix of the include)
-# or single headers. Listed from the bottom up; a folder names only rows above it in this list.
+# or single headers. Listed from the bottom up; a row names only folders of rows before it. A
+# file takes the row of the longest folder that holds it; files in no row's folder are not checked.
 set(SHELF_ENGINE_API "engine/math engine/core engine/tween engine/render engine/backend engine/physics engine/ui engine/audio engine/device")
 set(SHELF_LAYERS
   "engine/math:"
@@ -26,8 +27,13 @@ set(SHELF_LAYERS
   "board: ${SHELF_ENGINE_API} data rules framework presentation/SoundManager.h presentation/TutorialManager.h"
   "presentation: ${SHELF_ENGINE_API} data rules framework board"
   "scenes: ${SHELF_ENGINE_API} data rules framework board presentation"
+  "app/driver: ${SHELF_ENGINE_API} data rules framework board presentation scenes"
   "app: engine data rules framework board presentation scenes"
-  "tools/level: ${SHELF_ENGINE_API} data rules level/authoring")
+  "tools/level: ${SHELF_ENGINE_API} data rules level/authoring"
+  # The tests of a layer that link its library alone, and the temporary folders they use.
+  "tests/fixtures:"
+  "tests/unit/data: ${SHELF_ENGINE_API} data tests/fixtures"
+  "tests/unit/rules: ${SHELF_ENGINE_API} data rules tests/fixtures")
 
 # The row of FILE (a path below the root): the longest folder of the table that holds it.
 function(shelf_layer_of file out_folder out_allowed)
@@ -51,10 +57,27 @@ endfunction()
 # Checks every source under ROOT's layer folders; ends configuration with every include that
 # breaks a rule (the file, the include, the rule) and with any cycle of headers.
 function(shelf_check_layers root)
+  # The table itself points down: a row names only folders of rows before it (or a folder holding
+  # some), so no two folders can include each other.
   set(folders "")
+  set(seen "")
   foreach(row ${SHELF_LAYERS})
-    string(REGEX MATCH "^([^:]+):" _ "${row}")
-    list(APPEND folders "${root}/${CMAKE_MATCH_1}/*.h" "${root}/${CMAKE_MATCH_1}/*.cpp")
+    string(REGEX MATCH "^([^:]+):(.*)$" _ "${row}")
+    set(folder "${CMAKE_MATCH_1}")
+    separate_arguments(allowed UNIX_COMMAND "${CMAKE_MATCH_2}")
+    foreach(entry ${allowed})
+      set(below FALSE)
+      foreach(earlier ${seen})
+        if(earlier STREQUAL entry OR earlier MATCHES "^${entry}/")
+          set(below TRUE)
+        endif()
+      endforeach()
+      if(NOT below AND NOT entry MATCHES "\\.h$")
+        message(FATAL_ERROR "cmake/Layers.cmake: the row of ${folder}/ names ${entry}/, which is not below it")
+      endif()
+    endforeach()
+    list(APPEND seen "${folder}")
+    list(APPEND folders "${root}/${folder}/*.h" "${root}/${folder}/*.cpp")
   endforeach()
   if(CMAKE_SCRIPT_MODE_FILE)
     file(GLOB_RECURSE sources ${folders})

@@ -44,7 +44,8 @@ set(down
   "framework/Service.cpp>data/Item.h" "board/Stick.cpp>framework/Service.h"
   "board/Stick.cpp>presentation/SoundManager.h" "presentation/Look.cpp>board/Stick.h"
   "scenes/Scene.cpp>presentation/Look.h" "app/main.cpp>engine/platform/sdl/Window.h"
-  "tools/level/main.cpp>level/authoring/Solve.h")
+  "app/driver/Driver.cpp>scenes/Scene.h" "tools/level/main.cpp>level/authoring/Solve.h"
+  "tests/unit/data/Save.cpp>data/Item.h")
 plant(down ${down})
 check(down TRUE)
 
@@ -62,7 +63,9 @@ set(upward
   "board/GameManager.cpp>presentation/TopPanelScript.h:board"
   "presentation/Look.cpp>scenes/Scenes.h:presentation"
   "scenes/Scene.cpp>app/driver/Driver.h:scenes"
-  "tools/level/main.cpp>board/GameManager.h:tools/level")
+  "app/driver/Driver.cpp>app/window/WindowMain.h:app/driver"
+  "tools/level/main.cpp>board/GameManager.h:tools/level"
+  "tests/unit/data/Save.cpp>board/GameManager.h:tests/unit/data")
 set(n 0)
 foreach(case ${upward})
   math(EXPR n "${n} + 1")
