@@ -55,11 +55,13 @@ function(shelf_layer_of file out_folder out_allowed)
 endfunction()
 
 # Checks every source under ROOT's layer folders; ends configuration with every include that
-# breaks a rule (the file, the include, the rule) and with any cycle of headers.
+# breaks a rule (the file, the include, the rule), every source outside the table's folders, and
+# any cycle of headers.
 function(shelf_check_layers root)
   # The table itself points down: a row names only folders of rows before it (or a folder holding
   # some), so no two folders can include each other.
   set(folders "")
+  set(roots "")
   set(seen "")
   foreach(row ${SHELF_LAYERS})
     string(REGEX MATCH "^([^:]+):(.*)$" _ "${row}")
@@ -78,11 +80,17 @@ function(shelf_check_layers root)
     endforeach()
     list(APPEND seen "${folder}")
     list(APPEND folders "${root}/${folder}/*.h" "${root}/${folder}/*.cpp")
+    string(REGEX MATCH "^[^/]+" top "${folder}")
+    if(NOT top STREQUAL "tests")
+      list(APPEND roots "${root}/${top}/*.h" "${root}/${top}/*.cpp")
+    endif()
   endforeach()
+  # The layers' top folders whole, so that a source beside the table's folders (built by no
+  # library, checked by no row) is refused too.
   if(CMAKE_SCRIPT_MODE_FILE)
-    file(GLOB_RECURSE sources ${folders})
+    file(GLOB_RECURSE sources ${folders} ${roots})
   else()
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folders})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folders} ${roots})
   endif()
   list(REMOVE_DUPLICATES sources)
   set(broken "")
@@ -90,6 +98,10 @@ function(shelf_check_layers root)
   foreach(path ${sources})
     file(RELATIVE_PATH file "${root}" "${path}")
     shelf_layer_of("${file}" folder allowed)
+    if(folder STREQUAL "")
+      string(APPEND broken "\n  ${file}: in no folder of the table: move it into a layer's folder")
+      continue()
+    endif()
     file(STRINGS "${path}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     set(own_includes "")
     foreach(line ${lines})
@@ -120,7 +132,7 @@ function(shelf_check_layers root)
     endif()
   endforeach()
   if(broken)
-    message(FATAL_ERROR "An include points up a layer (the table is cmake/Layers.cmake):${broken}")
+    message(FATAL_ERROR "A source breaks the layers (the table is cmake/Layers.cmake):${broken}")
   endif()
 
   # Headers leave the graph once everything they include has left; what never leaves is a cycle.

@@ -1,5 +1,6 @@
 # The layer check on small trees of its own: a tree whose includes point down passes; each planted
-# upward include, and a cycle of headers, is refused with the file, the include and the rule.
+# upward include is refused with the file, the include and the rule; so are a source outside the
+# table's folders and a cycle of headers.
 # cmake -DSHELF_SOURCE_DIR=... -DWORK_DIR=... -P PlantedIncludes.cmake
 cmake_minimum_required(VERSION 3.20)
 
@@ -76,6 +77,9 @@ foreach(case ${upward})
   plant(upward_${n} ${down} "${file}>${include}")
   check(upward_${n} FALSE "${file}: #include \"${include}\"" "${folder}/ may include only")
 endforeach()
+
+plant(outside ${down} "level/Builder.cpp>board/Stick.h")
+check(outside FALSE "level/Builder.cpp: in no folder of the table")
 
 plant(cycle ${down} "board/A.h>board/B.h" "board/B.h>board/A.h")
 check(cycle FALSE "cycle" "board/A.h" "board/B.h")
