@@ -33,11 +33,11 @@
 
 #include "app/driver/Driver.h"
 #include "app/driver/GameSession.h"
+#include "data/SaveData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/sdl/FrameRenderer.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "framework/SaveData.h"
 #endif
 
 namespace {

@@ -1,7 +1,7 @@
 // Encoding and decoding the 610-byte save record, and decoding a damaged one (the error path).
 #include <benchmark/benchmark.h>
 
-#include "framework/SaveFile.h"
+#include "data/SaveFile.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ItemScript.h"
+#include "board/SettingsScript.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "framework/SA.h"
-#include "level/ItemScript.h"
-#include "level/ShelfObject.h"
-#include "presentation/SettingsScript.h"
 
 ModelStickman BoardView::StickmanOf(const ClickableObject& s, bool inGrid) {
     ModelStickman m;

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "board/BoardView.h"
+#include "board/ColorSymbol.h"
 #include "board/GameManager.h"
+#include "board/SettingsScript.h"
 #include "board/SlotObject.h"
 #include "board/UndoHistory.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +20,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/SA.h"
-#include "presentation/ColorSymbol.h"
-#include "presentation/SettingsScript.h"
 #include "rules/BoardLayout.h"
 #include "rules/BoardRules.h"
 #include "rules/BoardTiming.h"

@@ -5,12 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "data/ChainDirection.h"
+#include "data/Colors.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
-#include "level/ChainDirection.h"
-#include "level/Colors.h"
 #include "rules/Refusal.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/SettingsScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -15,7 +16,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "presentation/SettingsScript.h"
 
 using engine::Vector3;
 using StandardAssets::SA;

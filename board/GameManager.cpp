@@ -7,7 +7,10 @@
 #include <utility>
 
 #include "board/BoardView.h"
+#include "board/CameraFraming.h"
 #include "board/ClickableObject.h"
+#include "board/ItemScript.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -19,9 +22,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayer.h"
 #include "framework/SA.h"
-#include "level/ItemScript.h"
-#include "level/ShelfObject.h"
-#include "presentation/CameraFraming.h"
 #include "rules/BoardPlans.h"
 #include "rules/BoardRules.h"
 
@@ -29,7 +29,7 @@ using StandardAssets::SA;
 
 engine::SingletonRef<GameManager> GameManager::instance;
 bool GameManager::canClick = false;
-bool GameManager::canPlayHaptic = false;
+bool& GameManager::canPlayHaptic = StandardAssets::SA::canPlayHaptic;
 
 namespace {
 // Past the sound manager's start lock (0.08 s), so that a loss at the start plays its sound.

@@ -49,8 +49,9 @@ public:
     static engine::SingletonRef<GameManager> instance;
     /// Taps on stickmen are refused while false; set when the board starts.
     static bool canClick;
-    /// A haptic effect plays only while true; playing one closes it for 0.1 s of frame time.
-    static bool canPlayHaptic;
+    /// A haptic effect plays only while true; playing one closes it for 0.1 s of frame time. The
+    /// flag is the haptics service's own (SA), which the framework reads without naming the board.
+    static bool& canPlayHaptic;
 
     /// The board's events as they happen; sounds, haptics, lessons and reports listen here.
     BoardEventHub events;

@@ -2,6 +2,7 @@
 #include "board/SlotObject.h"
 
 #include "board/GameManager.h"
+#include "board/SettingsScript.h"
 #include "board/UndoHistory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -11,7 +12,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "presentation/SettingsScript.h"
 #include "rules/BoardRules.h"
 #include "rules/Refusal.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardBuilder.h"
 #include "engine/core/Component.h"
-#include "level/BoardBuilder.h"
 #include "rules/Refusal.h"
 
 namespace engine {

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/SA.h"
-#include "presentation/SoundManager.h"
 
 namespace StandardAssets {
 
@@ -45,7 +44,7 @@ void ButtonClick::Fire() {
         _clickedOnce = true;
     onClick.Invoke();
     SA::PlayHaptic(SA::HapticTypes::LightImpact);
-    SoundManager::PlaySound(SoundType::button, 1, 1, 0);
+    SA::PlaySound(SoundType::button, 1, 1, 0);
 }
 
 void ButtonClick::LateUpdate() {

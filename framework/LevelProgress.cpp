@@ -5,12 +5,12 @@
 #include <span>
 #include <string>
 
+#include "data/JsonDataFile.h"
+#include "data/JsonReader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/PersistentStorage.h"
-#include "framework/JsonDataFile.h"
-#include "framework/JsonReader.h"
 #include "framework/SA.h"
 
 namespace StandardAssets {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <span>
 
+#include "data/DataFile.h"
+#include "data/JsonReader.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
@@ -11,8 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/PersistentStorage.h"
-#include "framework/DataFile.h"
-#include "framework/JsonReader.h"
 
 namespace StandardAssets {
 

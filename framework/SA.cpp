@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/GameManager.h"
+#include "data/SaveFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,9 +23,7 @@
 #include "framework/LevelProgress.h"
 #include "framework/PanelManager.h"
 #include "framework/Preferences.h"
-#include "framework/SaveFile.h"
 #include "framework/SaveNotice.h"
-#include "presentation/SoundManager.h"
 
 namespace StandardAssets {
 
@@ -38,6 +36,8 @@ std::shared_ptr<const TextSettingsData> SA::TextSettingsData;
 engine::Event<> SA::onStart;
 engine::Event<bool> SA::onEnd;
 std::function<void(SaveData&)> SA::afterSaveDataLoaded;
+bool SA::canPlayHaptic = false;
+void (*SA::soundPlayer)(SoundType, float, float, float) = nullptr;
 
 namespace {
 bool isGame = false;
@@ -112,15 +112,15 @@ void SA::EndGame(bool win, float delay, bool forceEnd, bool openPanel) {
     onEnd.Invoke(win);
     if (win && LevelProgress::Replaying()) {
         // A level won before: the reward and the progress were given the first time.
-        SoundManager::PlaySound(SoundType::win, 1, 1, 0);
+        PlaySound(SoundType::win, 1, 1, 0);
     } else if (win) {
-        SoundManager::PlaySound(SoundType::win, 1, 1, 0);
+        PlaySound(SoundType::win, 1, 1, 0);
         LevelProgress::MarkWon(GetLevelNumber());
         SaveData.level = engine::Mathf::AddSaturated(SaveData.level, 1);
         SaveData.coins = engine::Mathf::AddSaturated(SaveData.coins, 5);
         Save();
     } else {
-        SoundManager::PlaySound(SoundType::fail, 1, 1, 0);
+        PlaySound(SoundType::fail, 1, 1, 0);
     }
     if (!openPanel)
         return;
@@ -212,15 +212,20 @@ int SA::GetLevelNumber() {
     return engine::Mathf::AddSaturated(GetLevel(), 1);
 }
 
+void SA::PlaySound(SoundType sound, float volume, float pitch, float delay) {
+    if (soundPlayer != nullptr)
+        soundPlayer(sound, volume, pitch, delay);
+}
+
 engine::AnalyticsClient& SA::Analytics() {
     static engine::AnalyticsClient client;
     return client;
 }
 
 void SA::PlayHaptic(HapticTypes haptic) {
-    if (!GameManager::canPlayHaptic)
+    if (!canPlayHaptic)
         return;
-    GameManager::canPlayHaptic = false;
+    canPlayHaptic = false;
     using engine::HapticPattern;
     using engine::Haptics;
     switch (haptic) {

@@ -9,12 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "data/SaveData.h"
+#include "data/SettingsData.h"
+#include "data/TextSettingsData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "framework/SaveData.h"
-#include "framework/SettingsData.h"
-#include "framework/TextSettingsData.h"
+#include "framework/SoundType.h"
 
 namespace engine {
 class AnalyticsClient;
@@ -73,6 +74,12 @@ public:
     /// The level shown to the player and reported: GetLevel() + 1, held at the int range's end.
     static int GetLevelNumber();
     static void PlayHaptic(HapticTypes haptic);
+    /// A haptic effect plays only while true; playing one closes it until the game opens it again.
+    static bool canPlayHaptic;
+    /// Plays one of the game's sounds (a button, a win, a loss) through the sound manager, which
+    /// sets it as it starts: the framework names nothing above it. Until then nothing plays.
+    static void (*soundPlayer)(SoundType sound, float volume, float pitch, float delay);
+    static void PlaySound(SoundType sound, float volume, float pitch, float delay);
     /// A routine for a component to run: waits `time` seconds of real time, then calls `action`.
     static engine::Routine Timer(float time, std::function<void()> action);
     static std::string GetHierachyPath(const engine::GameObject& object);

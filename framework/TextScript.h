@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "data/TextSettingsData.h"
 #include "engine/core/Component.h"
-#include "framework/TextSettingsData.h"
 
 namespace engine {
 class Text;

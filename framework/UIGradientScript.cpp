@@ -6,12 +6,12 @@
 #include <system_error>
 #include <vector>
 
+#include "data/DataFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
-#include "framework/DataFile.h"
 
 namespace StandardAssets {
 

@@ -1,9 +1,9 @@
 // The board's events turned into sounds, haptics and feedback.
 #include "presentation/BoardEffects.h"
 
+#include "board/CoinScript.h"
+#include "board/FeedbackScript.h"
 #include "framework/SA.h"
-#include "presentation/CoinScript.h"
-#include "presentation/FeedbackScript.h"
 #include "presentation/SoundManager.h"
 
 using StandardAssets::SA;

@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "board/CoinScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
-#include "presentation/CoinScript.h"
 #include "presentation/SoundManager.h"
 #include "presentation/UIMoveManager.h"
 

@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "board/SettingsScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "framework/ButtonClick.h"
 #include "framework/SA.h"
-#include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
 
 using StandardAssets::SA;

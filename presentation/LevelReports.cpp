@@ -1,9 +1,9 @@
 // The level start and finish events, and undos, as analytics events.
 #include "presentation/LevelReports.h"
 
+#include "board/LevelSpawnManager.h"
 #include "engine/device/AnalyticsClient.h"
 #include "framework/SA.h"
-#include "level/LevelSpawnManager.h"
 
 using StandardAssets::SA;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "framework/SA.h"
 #include "presentation/MusicPlayer.h"
 
 engine::SingletonRef<SoundManager> SoundManager::scr;
@@ -25,6 +26,7 @@ std::vector<Sounds> SoundManager::DefaultTable(int clipsPerType) {
 
 void SoundManager::Start() {
     scr = this;
+    StandardAssets::SA::soundPlayer = &SoundManager::PlaySound;
     soundCounts = static_cast<int>(sounds.size());
     t.assign(static_cast<std::size_t>(soundCounts), 0.0f);
     canPlay.assign(static_cast<std::size_t>(soundCounts), false);

@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "presentation/SoundType.h"
+#include "framework/SoundType.h"
 
 namespace engine {
 class AudioSource;

@@ -1,9 +1,9 @@
 // Building the stage circles of the current level.
 #include "presentation/TopPanelScript.h"
 
+#include "board/LevelSpawnManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "level/LevelSpawnManager.h"
 #include "presentation/UI_StageCircle.h"
 
 void TopPanelScript::Start() {

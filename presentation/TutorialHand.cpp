@@ -6,14 +6,14 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ItemScript.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "framework/SA.h"
-#include "level/ItemScript.h"
-#include "level/ShelfObject.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "board/ClickableObject.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/Text.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
-#include "level/ShelfObject.h"
-#include "presentation/FeedbackScript.h"
 #include "presentation/TutorialHand.h"
 #include "rules/BoardTiming.h"
 
@@ -23,7 +23,8 @@ engine::SingletonRef<TutorialManager> TutorialManager::instance;
 
 void TutorialManager::Awake() {
     instance = this;
-    // The lessons the board's events call for: the locked slot to buy, the first level's last one.
+    // The lessons the board's events call for: those of a new board, the locked slot to buy, the
+    // first level's last one.
     board_.Listen([this](const BoardEvent& e) {
         if (instance != this)
             return;
@@ -34,6 +35,8 @@ void TutorialManager::Awake() {
         } else if (e.kind == BoardEventKind::HandOver) {
             CloseSecondPanel();
             EnableForthPanel(GameManager::TakeHandOver());
+        } else if (e.kind == BoardEventKind::LevelBuilt) {
+            Init();
         } else if (e.kind == BoardEventKind::Undone && offered_ != nullptr) {
             // The board was built again: the end check that follows offers the slot again if
             // buying it is still the only way on.

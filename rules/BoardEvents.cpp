@@ -11,8 +11,8 @@ std::string_view Name(BoardEventKind kind) {
         "finished",       "left",          "hand-over",    "shelf-done",    "shelf-gone",  "stickman-stepped",
         "shelf-moved",    "shelf-arrived", "revealed",     "chain-counted", "ice-counted", "chain-dropped",
         "slot-bought",    "slot-offered",  "refused",      "won",           "lost",        "level-started",
-        "level-finished", "undone"};
-    static_assert(kNames.size() == static_cast<std::size_t>(BoardEventKind::Undone) + 1);
+        "level-finished", "undone",        "level-built"};
+    static_assert(kNames.size() == static_cast<std::size_t>(BoardEventKind::LevelBuilt) + 1);
     const auto i = static_cast<std::size_t>(kind);
     return i < kNames.size() ? kNames[i] : "?";
 }

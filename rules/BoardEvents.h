@@ -63,6 +63,8 @@ enum class BoardEventKind : std::uint8_t {
     /// The last move was taken back and the board built again as it stood before it; `count` is
     /// what the undo cost.
     Undone,
+    /// The level's board stands, before its lessons, its difficulty and its start.
+    LevelBuilt,
 };
 
 /// Why a level is lost.

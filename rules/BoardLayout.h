@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
+#include "data/BoardTuning.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "rules/BoardTuning.h"
 
 namespace BoardLayout {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "level/ChainDirection.h"
-#include "level/Colors.h"
-#include "level/LevelScript.h"
+#include "data/BoardTuning.h"
+#include "data/ChainDirection.h"
+#include "data/Colors.h"
+#include "data/LevelScript.h"
 #include "rules/BoardEvents.h"
 #include "rules/BoardState.h"
-#include "rules/BoardTuning.h"
 
 /// What shapes play besides the level: the tuning values whose delays order the board's events,
 /// the save record's switches that change the rules or the layout, and the level index.

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/BoardTuning.h"
 #include "rules/BoardState.h"
-#include "rules/BoardTuning.h"
 
 namespace BoardPlans {
 

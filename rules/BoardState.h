@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/ChainDirection.h"
-#include "level/Colors.h"
+#include "data/ChainDirection.h"
+#include "data/Colors.h"
 
 /// One stickman of stage 0, in the grid, in a slot, or gone.
 struct ModelStickman {

@@ -1,4 +1,5 @@
 // The boot and loading scene: the boot object, the loading cover, the loading bar and the fade.
+#include "data/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "framework/FadeScript.h"
 #include "framework/Initialize.h"
-#include "level/GameContent.h"
 #include "presentation/SA_Screenshots.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/Scenes.h"

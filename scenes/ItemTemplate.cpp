@@ -3,14 +3,14 @@
 // and a three-material model), each with an outline.
 #include <cctype>
 
+#include "board/ColorSymbol.h"
+#include "board/ItemScript.h"
+#include "board/ItemTemplates.h"
+#include "data/ItemDatas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
-#include "level/ItemDatas.h"
-#include "level/ItemScript.h"
-#include "level/ItemTemplates.h"
-#include "presentation/ColorSymbol.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/TemplateParts.h"
 

@@ -1,5 +1,8 @@
 // The shelf template: the stand and its three anchor points, the glass pane with its shards and
 // crack, three chains with their broken pieces, the padlock and counter, and the cover.
+#include "board/ShelfObject.h"
+#include "data/GameContent.h"
+#include "data/LevelValidator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,9 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayer.h"
-#include "level/GameContent.h"
-#include "level/LevelValidator.h"
-#include "level/ShelfObject.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/TemplateParts.h"
 

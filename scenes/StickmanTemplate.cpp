@@ -2,6 +2,8 @@
 // carrying style, count label and dots, the hidden mark, ice, both chains with their pivots,
 // and its effects.
 #include "board/ClickableObject.h"
+#include "board/ColorSymbol.h"
+#include "data/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,8 +14,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
-#include "level/GameContent.h"
-#include "presentation/ColorSymbol.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/TemplateParts.h"
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "data/TextSettingsData.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UiBuilder.h"
-#include "framework/TextSettingsData.h"
 
 namespace StandardAssets {
 class ButtonClick;

@@ -27,7 +27,7 @@ LATE_FOLDERS = ("sounds/",)
 PACK_MAGIC = b"SHPK"
 # Where the game's texts come from: every string literal of its code and every string of its
 # settings, so a label added anywhere is kept.
-TEXT_FOLDERS = ("app", "board", "engine", "framework", "level", "presentation", "scenes")
+TEXT_FOLDERS = ("app", "board", "data", "engine", "framework", "level", "presentation", "scenes")
 TEXT_SUFFIXES = (".cpp", ".h")
 THEME = "#2b3655"
 HASH_LENGTH = 16

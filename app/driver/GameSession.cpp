@@ -3,6 +3,8 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ItemScript.h"
+#include "data/GameContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -19,8 +21,6 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/FadeScript.h"
 #include "framework/SA.h"
-#include "level/GameContent.h"
-#include "level/ItemScript.h"
 #include "presentation/UIMover.h"
 #include "scenes/Scenes.h"
 

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/CameraFraming.h"
 #include "board/GameManager.h"
+#include "board/ShelfObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ButtonClick.h"
-#include "level/ShelfObject.h"
-#include "presentation/CameraFraming.h"
 
 namespace {
 

@@ -9,7 +9,11 @@
 
 #include "app/driver/GameSession.h"
 #include "board/ClickableObject.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
+#include "board/ItemScript.h"
+#include "board/LevelSpawnManager.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/backend/Backend.h"
@@ -27,11 +31,7 @@
 #include "framework/PanelManager.h"
 #include "framework/Preferences.h"
 #include "framework/SA.h"
-#include "level/ItemScript.h"
-#include "level/LevelSpawnManager.h"
-#include "level/ShelfObject.h"
 #include "presentation/FeatureManagerScript.h"
-#include "presentation/FeedbackScript.h"
 #include "presentation/TutorialHand.h"
 
 using nlohmann::ordered_json;

@@ -14,21 +14,21 @@
 #include <set>
 #include <sstream>
 
+#include "data/GameSettings.h"
+#include "data/ItemDatas.h"
+#include "data/JsonReader.h"
+#include "data/LevelLoader.h"
+#include "data/LevelValidator.h"
+#include "data/LevelWriter.h"
+#include "data/SaveData.h"
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "framework/JsonReader.h"
-#include "framework/SaveData.h"
-#include "level/ItemDatas.h"
-#include "level/LevelLoader.h"
-#include "level/LevelValidator.h"
-#include "level/LevelWriter.h"
 #include "level/authoring/LevelNotation.h"
 #include "level/authoring/LevelProof.h"
 #include "level/authoring/LevelRating.h"
 #include "level/authoring/LevelSolver.h"
-#include "presentation/GameSettings.h"
 #include "rules/BoardModel.h"
 
 namespace fs = std::filesystem;

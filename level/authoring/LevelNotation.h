@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "level/ItemDatas.h"
-#include "level/LevelScript.h"
+#include "data/ItemDatas.h"
+#include "data/LevelScript.h"
 
 /// The text form:
 ///

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "data/GameSettings.h"
 #include "level/authoring/ModelRulesOf.h"
-#include "presentation/GameSettings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/SaveData.h"
-#include "level/LevelScript.h"
+#include "data/LevelScript.h"
+#include "data/SaveData.h"
 #include "level/authoring/LevelSolver.h"
 #include "rules/BoardModel.h"
 

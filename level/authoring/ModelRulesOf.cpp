@@ -1,8 +1,8 @@
 // The tools' rules taken from the game's own settings and save record.
 #include "level/authoring/ModelRulesOf.h"
 
-#include "framework/SaveData.h"
-#include "presentation/GameSettings.h"
+#include "data/GameSettings.h"
+#include "data/SaveData.h"
 
 ModelRules ModelRulesOf(const GameSettings& settings, const StandardAssets::SaveData& save) {
     ModelRules rules;

@@ -1,7 +1,7 @@
 // Loading the settings, the item catalog and the level files of an assets folder.
 #include "level/authoring/ShippedLevels.h"
 
-#include "level/LevelLoader.h"
+#include "data/LevelLoader.h"
 
 ShippedLevels ShippedLevels::Load(const std::filesystem::path& assets) {
     ShippedLevels shipped;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "level/ItemDatas.h"
-#include "level/LevelScript.h"
-#include "presentation/GameSettings.h"
+#include "data/GameSettings.h"
+#include "data/ItemDatas.h"
+#include "data/LevelScript.h"
 
 struct ShippedLevels {
     GameSettings settings;

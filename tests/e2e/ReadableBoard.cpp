@@ -12,8 +12,11 @@
 #include "RenderHarness.h"
 #include "app/driver/GameSession.h"
 #include "board/ClickableObject.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
+#include "board/SettingsScript.h"
 #include "board/SlotObject.h"
+#include "data/SaveData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,9 +28,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/GamePause.h"
-#include "framework/SaveData.h"
-#include "presentation/FeedbackScript.h"
-#include "presentation/SettingsScript.h"
 
 using engine::Color;
 using engine::Vector3;

@@ -11,13 +11,13 @@
 #include "app/driver/GameSession.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ShelfObject.h"
+#include "data/GameContent.h"
+#include "data/SaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/ColorScience.h"
 #include "engine/render/Camera.h"
-#include "framework/SaveData.h"
-#include "level/GameContent.h"
-#include "level/ShelfObject.h"
 
 using engine::Color;
 using engine::ColorScience;

@@ -8,8 +8,11 @@
 #include "RenderHarness.h"
 #include "app/driver/GameSession.h"
 #include "board/ClickableObject.h"
+#include "board/CoinScript.h"
 #include "board/GameManager.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
+#include "data/SaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -17,9 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "framework/SaveData.h"
-#include "level/ShelfObject.h"
-#include "presentation/CoinScript.h"
 
 using engine::Color;
 using engine::Vector2;

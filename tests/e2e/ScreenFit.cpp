@@ -9,9 +9,12 @@
 
 #include "RenderHarness.h"
 #include "app/driver/GameSession.h"
+#include "board/BorderManager.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
+#include "data/SaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -20,9 +23,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/SaveData.h"
-#include "level/ShelfObject.h"
-#include "presentation/BorderManager.h"
 
 using engine::Vector3;
 

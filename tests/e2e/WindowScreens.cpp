@@ -14,6 +14,7 @@
 #include "app/driver/Driver.h"
 #include "app/driver/GameSession.h"
 #include "board/ClickableObject.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
 #include "board/UndoHistory.h"
@@ -32,7 +33,6 @@
 #include "engine/ui/Text.h"
 #include "framework/PanelManager.h"
 #include "presentation/FeatureManagerScript.h"
-#include "presentation/FeedbackScript.h"
 #include "presentation/TutorialHand.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "level/LevelLoader.h"
-#include "level/LevelValidator.h"
-#include "level/LevelWriter.h"
+#include "data/LevelLoader.h"
+#include "data/LevelValidator.h"
+#include "data/LevelWriter.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

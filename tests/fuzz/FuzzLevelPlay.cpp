@@ -11,13 +11,13 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ItemScript.h"
+#include "board/ShelfObject.h"
+#include "data/GameContent.h"
+#include "data/LevelValidator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/SA.h"
-#include "level/GameContent.h"
-#include "level/ItemScript.h"
-#include "level/LevelValidator.h"
-#include "level/ShelfObject.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/SaveFile.h"
+#include "data/SaveFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using StandardAssets::SaveData;

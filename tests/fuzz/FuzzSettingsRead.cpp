@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string_view>
 
+#include "data/GameSettings.h"
+#include "data/ItemDatas.h"
+#include "data/SettingsData.h"
+#include "data/TextSettingsData.h"
 #include "framework/Preferences.h"
-#include "framework/SettingsData.h"
-#include "framework/TextSettingsData.h"
-#include "level/ItemDatas.h"
-#include "presentation/GameSettings.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,7 +11,7 @@
 
 #include "app/driver/Driver.h"
 #include "app/driver/GameSession.h"
-#include "level/ItemDatas.h"
+#include "data/ItemDatas.h"
 
 namespace fuzz {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/driver/Driver.h"
-#include "framework/JsonReader.h"
+#include "data/JsonReader.h"
+#include "data/LevelLoader.h"
+#include "data/LevelWriter.h"
+#include "data/SaveFile.h"
 #include "framework/Preferences.h"
-#include "framework/SaveFile.h"
-#include "level/LevelLoader.h"
-#include "level/LevelWriter.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/SaveFile.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Browser.h"
 #include "framework/LoadScript.h"
 #include "framework/SA.h"
-#include "framework/SaveFile.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;

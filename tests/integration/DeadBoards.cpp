@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/ClickableObject.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
-#include "presentation/FeedbackScript.h"
 #include "presentation/TutorialManager.h"
 #include "tests/support/TestGame.h"
 

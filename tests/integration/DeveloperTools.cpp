@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/SaveFile.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Toggle.h"
 #include "framework/ConnectionChecker.h"
 #include "framework/SA.h"
-#include "framework/SaveFile.h"
 #include "presentation/DevPanel.h"
 #include "presentation/SA_Screenshots.h"
 #include "presentation/TutorialManager.h"

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "board/ClickableObject.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "presentation/FeedbackScript.h"
 #include "tests/support/TestGame.h"
 
 namespace {

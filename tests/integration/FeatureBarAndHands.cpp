@@ -9,6 +9,7 @@
 #include "app/driver/Driver.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/SettingsScript.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -21,7 +22,6 @@
 #include "framework/SA.h"
 #include "presentation/FeatureManagerScript.h"
 #include "presentation/HandScript.h"
-#include "presentation/SettingsScript.h"
 #include "presentation/TutorialHand.h"
 #include "tests/support/TestGame.h"
 

@@ -5,7 +5,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "board/BorderManager.h"
+#include "board/CoinScript.h"
+#include "board/DifficultyManager.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
+#include "board/LevelSpawnManager.h"
+#include "board/SettingsScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/ConnectionChecker.h"
@@ -15,13 +21,7 @@
 #include "framework/PanelManager.h"
 #include "framework/PreferencesPanel.h"
 #include "framework/SA.h"
-#include "level/LevelSpawnManager.h"
-#include "presentation/BorderManager.h"
 #include "presentation/CoinMover.h"
-#include "presentation/CoinScript.h"
-#include "presentation/DifficultyManager.h"
-#include "presentation/FeedbackScript.h"
-#include "presentation/SettingsScript.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TutorialManager.h"
 #include "tests/support/TestGame.h"

@@ -12,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "level/LevelLoader.h"
-#include "presentation/GameSettings.h"
+#include "data/GameSettings.h"
+#include "data/LevelLoader.h"
 #include "tests/support/TestGame.h"
 
 namespace {

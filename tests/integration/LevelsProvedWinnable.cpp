@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "level/LevelLoader.h"
+#include "data/LevelLoader.h"
 #include "level/authoring/LevelProof.h"
 #include "level/authoring/ShippedLevels.h"
 #include "tests/support/TestGame.h"

@@ -9,11 +9,11 @@
 
 #include <unistd.h>
 #include "board/GameManager.h"
+#include "data/GameContent.h"
+#include "data/LevelLoader.h"
+#include "data/LevelValidator.h"
+#include "data/LevelWriter.h"
 #include "framework/SA.h"
-#include "level/GameContent.h"
-#include "level/LevelLoader.h"
-#include "level/LevelValidator.h"
-#include "level/LevelWriter.h"
 #include "level/authoring/LevelSolver.h"
 #include "level/authoring/ModelRulesOf.h"
 #include "tests/support/ModelState.h"
@@ -52,7 +52,8 @@ ModelMove Greedy(const BoardModel& model, const std::vector<ModelMove>& moves) {
 struct EventLog final : BoardEventSink {
     std::vector<BoardEvent> events;
     void Emit(const BoardEvent& e) override {
-        if (e.kind != BoardEventKind::LevelStarted && e.kind != BoardEventKind::LevelFinished)
+        if (e.kind != BoardEventKind::LevelStarted && e.kind != BoardEventKind::LevelFinished &&
+            e.kind != BoardEventKind::LevelBuilt)
             events.push_back(e);
     }
 };

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/ClickableObject.h"
+#include "board/ColorSymbol.h"
 #include "board/GameManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -19,7 +20,6 @@
 #include "framework/GamePause.h"
 #include "framework/Preferences.h"
 #include "framework/SA.h"
-#include "presentation/ColorSymbol.h"
 #include "presentation/TutorialManager.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"

@@ -12,14 +12,14 @@
 
 #include "app/driver/Driver.h"
 #include "app/driver/Recorder.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
 #include "board/UndoHistory.h"
+#include "data/GameSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "presentation/FeedbackScript.h"
-#include "presentation/GameSettings.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"
 

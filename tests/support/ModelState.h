@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "level/ItemDatas.h"
-#include "level/LevelScript.h"
+#include "data/ItemDatas.h"
+#include "data/LevelScript.h"
 #include "rules/BoardModel.h"
 
 /// The parts of a `state` line the model predicts: result, slots, grid and shelves.

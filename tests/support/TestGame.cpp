@@ -8,9 +8,9 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "engine/core/Log.h"
-#include "level/ShelfObject.h"
 
 namespace {
 std::atomic<int> counter{0};

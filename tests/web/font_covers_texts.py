@@ -18,7 +18,7 @@ from fontTools.ttLib import TTFont
 
 # The code whose strings reach the screen: scenes built in code, the game's panels, tutorials,
 # colour symbols and refusal reasons.
-TEXT_CODE = ("scenes", "presentation", "board", "framework", "level")
+TEXT_CODE = ("scenes", "presentation", "board", "framework", "level", "data")
 TEXT_ASSETS = ("SettingsData.json", "TextSettingsData.json", "GameSettings.json", "ItemDatas.json")
 NUMBER_GLYPHS = "0123456789+-%x:/.,"
 

@@ -64,7 +64,7 @@ function(shelf_web_program target outputDir)
   file(GLOB_RECURSE assetFiles CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   file(GLOB iconFiles CONFIGURE_DEPENDS "${SHELF_WEB_DIR}/icons/*.png")
   file(GLOB_RECURSE textSources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/scenes/*.cpp"
-    "${CMAKE_SOURCE_DIR}/presentation/*.cpp" "${CMAKE_SOURCE_DIR}/board/*.cpp")
+    "${CMAKE_SOURCE_DIR}/presentation/*.cpp" "${CMAKE_SOURCE_DIR}/board/*.cpp" "${CMAKE_SOURCE_DIR}/data/*.cpp")
   set(siteScript "${CMAKE_SOURCE_DIR}/scripts/web-site.py")
   # Debian's own Python, which python3-fonttools installs into (a python3 first on PATH may be another).
   set(SHELF_SITE_PYTHON "/usr/bin/python3" CACHE FILEPATH "The Python that runs scripts/web-site.py")

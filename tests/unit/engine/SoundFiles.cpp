@@ -17,7 +17,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OggVorbis.h"
 #include "engine/core/Resources.h"
-#include "presentation/SoundType.h"
+#include "framework/SoundType.h"
 #include "tests/fixtures/TempDir.h"
 
 using namespace engine;

@@ -4,11 +4,11 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ItemScript.h"
+#include "board/SettingsScript.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
-#include "level/ItemScript.h"
-#include "level/ShelfObject.h"
-#include "presentation/SettingsScript.h"
 #include "tests/support/TestGame.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/ClickableObject.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
 #include "board/SlotObject.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
-#include "presentation/FeedbackScript.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "presentation/GameSettings.h"
+#include "data/GameSettings.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"
 

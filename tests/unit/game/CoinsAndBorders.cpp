@@ -3,16 +3,16 @@
 
 #include <vector>
 
+#include "board/BorderManager.h"
+#include "board/CoinScript.h"
+#include "board/LevelSpawnManager.h"
+#include "board/SettingsScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "level/LevelSpawnManager.h"
-#include "presentation/BorderManager.h"
 #include "presentation/CoinMover.h"
-#include "presentation/CoinScript.h"
 #include "presentation/CurveManager.h"
-#include "presentation/SettingsScript.h"
 #include "presentation/TopPanelScript.h"
 #include "presentation/UIMover.h"
 #include "presentation/UI_StageCircle.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/DataFile.h"
+#include "data/DataFile.h"
+#include "data/SaveFile.h"
 #include "framework/Preferences.h"
-#include "framework/SaveFile.h"
 #include "tests/fixtures/TempDir.h"
 
 using StandardAssets::DataFile;

@@ -2,9 +2,9 @@
 // Normal level shows neither.
 #include <gtest/gtest.h>
 
+#include "board/DifficultyManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "presentation/DifficultyManager.h"
 #include "tests/support/TestGame.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "board/ClickableObject.h"
+#include "board/FeedbackScript.h"
 #include "board/GameManager.h"
+#include "board/ItemScript.h"
 #include "board/SlotObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/PanelManager.h"
 #include "framework/SA.h"
-#include "level/ItemScript.h"
-#include "presentation/FeedbackScript.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;

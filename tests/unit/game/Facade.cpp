@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GameManager.h"
+#include "data/SaveFile.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/SA.h"
-#include "framework/SaveFile.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/CameraFramingSearch.h"
+#include "board/CameraFramingSearch.h"
 
 namespace {
 

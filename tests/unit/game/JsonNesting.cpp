@@ -6,14 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "framework/JsonReader.h"
+#include "data/GameSettings.h"
+#include "data/ItemDatas.h"
+#include "data/JsonReader.h"
+#include "data/LevelLoader.h"
+#include "data/SettingsData.h"
+#include "data/TextSettingsData.h"
 #include "framework/Preferences.h"
-#include "framework/SettingsData.h"
-#include "framework/TextSettingsData.h"
-#include "level/ItemDatas.h"
-#include "level/LevelLoader.h"
 #include "level/authoring/LevelCommand.h"
-#include "presentation/GameSettings.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"
 

@@ -6,9 +6,9 @@
 
 #include <sstream>
 
+#include "data/LevelLoader.h"
+#include "data/LevelValidator.h"
 #include "engine/core/Resources.h"
-#include "level/LevelLoader.h"
-#include "level/LevelValidator.h"
 #include "level/authoring/LevelCommand.h"
 #include "level/authoring/LevelNotation.h"
 #include "tests/fixtures/TempDir.h"

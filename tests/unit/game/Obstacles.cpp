@@ -4,6 +4,8 @@
 
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
+#include "board/ItemScript.h"
+#include "board/ShelfObject.h"
 #include "board/SlotObject.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "level/ItemScript.h"
-#include "level/ShelfObject.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;

@@ -5,15 +5,15 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "board/CoinScript.h"
 #include "board/GameManager.h"
+#include "data/SaveFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "framework/SaveFile.h"
 #include "presentation/CoinMover.h"
-#include "presentation/CoinScript.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"
 

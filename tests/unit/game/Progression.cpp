@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "board/LevelSpawnManager.h"
+#include "data/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/SA.h"
-#include "level/GameContent.h"
-#include "level/LevelSpawnManager.h"
 #include "tests/support/TestGame.h"
 
 using StandardAssets::SA;

@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/SaveFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
-#include "framework/SaveFile.h"
 #include "framework/SaveNotice.h"
 #include "tests/fixtures/StorageFull.h"
 #include "tests/support/TestGame.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "level/GameContent.h"
-#include "level/LevelValidator.h"
+#include "data/GameContent.h"
+#include "data/LevelValidator.h"
 #include "tests/support/TestGame.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/TextSettingsData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,6 @@
 #include "framework/NicerShadow.h"
 #include "framework/SA.h"
 #include "framework/TextScript.h"
-#include "framework/TextSettingsData.h"
 #include "framework/UIGradientScript.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/support/TestGame.h"
