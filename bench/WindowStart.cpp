@@ -11,6 +11,7 @@
 // driver is asked for. Mesa's software rasteriser unless LIBGL_ALWAYS_SOFTWARE says otherwise.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "Spawn.h"
@@ -87,7 +88,9 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
     // The game's own window size, and a phone's full resolution.
     const int width = static_cast<int>(state.range(0));
     const std::string size = std::to_string(width) + "x" + std::to_string(width * 16 / 9);
-    double gameMB = 0, floorMB = 0, shaderFloorMB = 0, binaryFloorMB = 0;
+    // Each run's figures side by side: the game's peak moves by a few tenths of a megabyte from run
+    // to run (the driver's threads), so the medians are reported with the spread of the difference.
+    std::vector<double> gameMB, floorMB, shaderFloorMB, binaryFloorMB, overMB;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch);
@@ -104,27 +107,33 @@ void BM_WindowPeakMemoryOverALevel(benchmark::State& state) {
             state.SkipWithError("a window program failed (is there a display?)");
             break;
         }
-        gameMB = g.peakMB;
-        floorMB = f.peakMB;
-        shaderFloorMB = s.peakMB;
-        binaryFloorMB = b.peakMB;
+        gameMB.push_back(g.peakMB);
+        floorMB.push_back(f.peakMB);
+        shaderFloorMB.push_back(s.peakMB);
+        binaryFloorMB.push_back(b.peakMB);
+        overMB.push_back(g.peakMB - s.peakMB);
         state.SetIterationTime(g.seconds);
     }
     std::filesystem::remove_all(scratch);
-    state.counters["peakMB"] = gameMB;
-    state.counters["floorPeakMB"] = shaderFloorMB;
-    state.counters["overFloorMB"] = gameMB - shaderFloorMB;
-    state.counters["clearFloorPeakMB"] = floorMB;
-    state.counters["binaryShaderFloorPeakMB"] = binaryFloorMB;
-    state.SetLabel(size + ", level " + std::to_string(level) +
-                   " (the fullest) played whole; floor: one shader compiled; limit: overFloorMB <= 15");
+    if (overMB.empty())
+        return;
+    state.counters["peakMB"] = bench::Median(gameMB);
+    state.counters["floorPeakMB"] = bench::Median(shaderFloorMB);
+    state.counters["overFloorMB"] = bench::Median(overMB);
+    state.counters["overFloorMinMB"] = *std::min_element(overMB.begin(), overMB.end());
+    state.counters["overFloorMaxMB"] = *std::max_element(overMB.begin(), overMB.end());
+    state.counters["clearFloorPeakMB"] = bench::Median(floorMB);
+    state.counters["binaryShaderFloorPeakMB"] = bench::Median(binaryFloorMB);
+    state.SetLabel(size + ", level " + std::to_string(level) + " (the fullest) played whole; medians of " +
+                   std::to_string(overMB.size()) +
+                   " runs; floor: one shader compiled; limit: overFloorMB <= 15");
 }
 BENCHMARK(BM_WindowPeakMemoryOverALevel)
     ->Arg(540)
     ->Arg(1080)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(3);
 
 }  // namespace
 

@@ -17,7 +17,7 @@ constexpr std::size_t kBlockSamples = 1024;
 Mixer::Mixer(int voices, int channels)
     : channels_(std::max(channels, 1)), voices_(static_cast<std::size_t>(voices)) {}
 
-int Mixer::Play(const MixerSamples* sound, int volume) {
+int Mixer::Play(const MixerSamples* sound, int volume, int soundChannels) {
     if (sound == nullptr || voices_.empty())
         return -1;
     auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.playing; });
@@ -27,6 +27,7 @@ int Mixer::Play(const MixerSamples* sound, int volume) {
     *free = Voice{.sound = sound,
                   .position = 0,
                   .volume = std::clamp(volume, 0, kMaxVolume),
+                  .mono = soundChannels == 1 && channels_ > 1,
                   .playing = true,
                   .paused = false,
                   .started = ++starts_};
@@ -104,9 +105,13 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames) {
         for (Voice& v : voices_) {
             if (!v.playing || v.paused)
                 continue;
-            const std::size_t take = std::min(count, v.sound->size() - v.position);
+            const std::size_t perSample = v.mono ? channels : 1;
+            const std::size_t take = std::min(count / perSample, v.sound->size() - v.position);
             const std::int16_t* in = v.sound->data() + v.position;
-            for (std::size_t i = 0; i < take; ++i) sum[i] += in[i] * v.volume / kMaxVolume;
+            for (std::size_t i = 0; i < take; ++i) {
+                const std::int32_t value = in[i] * v.volume / kMaxVolume;
+                for (std::size_t c = 0; c < perSample; ++c) sum[i * perSample + c] += value;
+            }
             v.position += take;
             if (v.position >= v.sound->size())
                 v.playing = false;

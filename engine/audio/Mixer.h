@@ -21,7 +21,9 @@ public:
 
     /// Starts `sound` (the caller keeps it alive while it plays) on the lowest free voice, or on
     /// the one started longest ago when all are busy; `volume` 0 to kMaxVolume. The voice, or -1.
-    int Play(const MixerSamples* sound, int volume);
+    /// `soundChannels` is 1 for a mono sound, played on every channel (half a stereo copy's
+    /// memory), or 0 for one in the mixer's own channels.
+    int Play(const MixerSamples* sound, int volume, int soundChannels = 0);
     /// Stops every sound and the music at once.
     void StopAll();
     /// Plays `loop`, mono samples (kept alive by the caller until SetMusic is called again), from
@@ -64,6 +66,7 @@ private:
         const MixerSamples* sound = nullptr;
         std::size_t position = 0;  // in samples
         int volume = 0;
+        bool mono = false;  // one sample for every channel of a frame
         bool playing = false;
         bool paused = false;
         std::uint64_t started = 0;

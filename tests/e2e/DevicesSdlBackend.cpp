@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <string>
@@ -88,6 +90,57 @@ TEST_F(SdlBackendSound, PlaysAClipOnTheDummyDriverAtItsVolume) {
     EXPECT_EQ(backend().audio().voiceVolume(channel), engine::Mixer::kMaxVolume / 2);
     EXPECT_EQ(backend().audio().loadedClips(), 1u);
     EXPECT_EQ(CountLines(mark_, "Sound clip not found: sounds/tap_1"), 0);
+}
+
+// A 16-bit PCM file at the device's rate, `frames` frames of `channels` samples counting up.
+void WriteWav(const std::filesystem::path& file, int channels, int frames) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(channels * frames));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i * 10);
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(static_cast<std::uint16_t>(channels));
+    u32(engine::sdl::SdlAudio::kFrequency);
+    u32(static_cast<std::uint32_t>(engine::sdl::SdlAudio::kFrequency * channels * 2));
+    u16(static_cast<std::uint16_t>(channels * 2));
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+}
+
+// A mono file is kept in one channel (the mixer plays it on every one), half a stereo copy's
+// memory, its pitched copies too; a stereo file keeps its two.
+TEST_F(SdlBackendSound, MonoClipsStayInOneChannel) {
+    TempDir assets;
+    std::filesystem::create_directories(assets / "sounds");
+    WriteWav(assets / "sounds" / "mono_1.wav", 1, 300);
+    WriteWav(assets / "sounds" / "stereo_1.wav", 2, 300);
+    Resources::SetRoot(assets.path());
+    auto heard = [&](const std::string& clip, float pitch) {
+        backend().PlaySound(clip, 1.0f, pitch);
+        return backend().audio().voiceSound(backend().audio().lastChannel());
+    };
+    const engine::MixerSamples* mono = heard("sounds/mono_1", 1.0f);
+    ASSERT_NE(mono, nullptr);
+    EXPECT_EQ(mono->size(), 300u);
+    EXPECT_EQ((*mono)[299], 2990) << "the file's samples as they are";
+    const engine::MixerSamples* monoUp = heard("sounds/mono_1", 2.0f);
+    ASSERT_NE(monoUp, nullptr);
+    EXPECT_NEAR(static_cast<double>(monoUp->size()), 150.0, 2.0);
+    const engine::MixerSamples* stereo = heard("sounds/stereo_1", 1.0f);
+    ASSERT_NE(stereo, nullptr);
+    EXPECT_EQ(stereo->size(), 600u);
+    const engine::MixerSamples* stereoUp = heard("sounds/stereo_1", 2.0f);
+    ASSERT_NE(stereoUp, nullptr);
+    EXPECT_NEAR(static_cast<double>(stereoUp->size()), 300.0, 4.0);
+    EXPECT_EQ(stereoUp->size() % 2, 0u) << "whole frames";
 }
 
 TEST_F(SdlBackendSound, MissingClipWarnsOnceAndPlaysNothing) {

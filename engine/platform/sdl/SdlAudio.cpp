@@ -94,7 +94,8 @@ bool SdlAudio::EnsureOpen() {
     return true;
 }
 
-std::optional<MixerSamples> SdlAudio::Load(const std::string& name, bool& retry, int* monoRate) {
+std::optional<MixerSamples> SdlAudio::Load(const std::string& name, bool& retry, int* channelsOut,
+                                           int* monoRate) {
     retry = false;
     std::optional<std::filesystem::path> path = AudioClip::FindFile(name);
     if (!path && arriving_) {
@@ -129,9 +130,11 @@ std::optional<MixerSamples> SdlAudio::Load(const std::string& name, bool& retry,
         bytes.assign(data, data + length);
         SDL_FreeWAV(data);
     }
-    // Converted once here, so the callback only sums samples of one format; music keeps its own
-    // rate (the mixer steps through it) and one channel, a quarter of the device's size.
-    const int channels = monoRate != nullptr ? 1 : spec_.channels;
+    // Converted once here, so the callback only sums samples of one format; a mono clip stays
+    // mono (half a stereo copy), and music keeps its own rate (the mixer steps through it) and
+    // one channel, a quarter of the device's size.
+    const int channels = monoRate != nullptr || fileSpec.channels == 1 ? 1 : spec_.channels;
+    *channelsOut = channels;
     const int freq = monoRate != nullptr ? fileSpec.freq : spec_.freq;
     if (monoRate != nullptr)
         *monoRate = fileSpec.freq;
@@ -159,7 +162,8 @@ SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
     if (missing_.count(name) != 0)
         return nullptr;
     bool retry = false;
-    std::optional<MixerSamples> samples = Load(name, retry);
+    int channels = 0;
+    std::optional<MixerSamples> samples = Load(name, retry, &channels);
     if (!samples) {
         if (!retry)
             missing_.insert(name);
@@ -167,10 +171,11 @@ SdlAudio::Clip* SdlAudio::Find(const std::string& name) {
     }
     Clip& clip = clips_[name];
     clip.original = std::move(*samples);
+    clip.channels = channels;
     return &clip;
 }
 
-const MixerSamples* SdlAudio::Pitched(Clip& clip, int pitchSteps) {
+const MixerSamples* SdlAudio::Pitched(Clip& clip, int pitchSteps) const {
     if (pitchSteps == kUnitPitchSteps)
         return &clip.original;
     if (auto it = clip.pitched.find(pitchSteps); it != clip.pitched.end())
@@ -178,11 +183,11 @@ const MixerSamples* SdlAudio::Pitched(Clip& clip, int pitchSteps) {
     // Reading the samples as if recorded at rate × pitch and converting back to the device rate
     // plays them faster and higher by exactly that factor.
     int sourceRate = static_cast<int>(std::lround(spec_.freq * pitchSteps / double(kUnitPitchSteps)));
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec_.format, spec_.channels, sourceRate, spec_.format,
-                                                 spec_.channels, spec_.freq);
+    const auto channels = static_cast<std::size_t>(clip.channels);
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec_.format, static_cast<Uint8>(channels), sourceRate,
+                                                 spec_.format, static_cast<Uint8>(channels), spec_.freq);
     if (stream == nullptr)
         return &clip.original;
-    const std::size_t channels = spec_.channels;
     const std::size_t frames = clip.original.size() / channels;
     const auto wanted =
         static_cast<std::size_t>(static_cast<double>(frames) * spec_.freq / sourceRate) * channels;
@@ -225,7 +230,7 @@ void SdlAudio::Play(const std::string& name, float volume, float pitch) {
     const MixerSamples* samples = Pitched(*clip, static_cast<int>(std::lround(clamped / kPitchStep)));
     int level = static_cast<int>(std::lround(std::min(volume, 1.0f) * Mixer::kMaxVolume));
     DeviceLock lock(device_);
-    lastChannel_ = mixer_->Play(samples, level);
+    lastChannel_ = mixer_->Play(samples, level, clip->channels);
 }
 
 void SdlAudio::PlayMusic(const std::string& name, float volume) {
@@ -251,8 +256,8 @@ void SdlAudio::StartMusic() {
     if (state_ != State::Open && (!musicOpensDevice_ || !EnsureOpen()))
         return;
     bool retry = false;
-    int rate = 0;
-    std::optional<MixerSamples> samples = Load(musicName_, retry, &rate);
+    int channels = 0, rate = 0;
+    std::optional<MixerSamples> samples = Load(musicName_, retry, &channels, &rate);
     if (!samples) {
         if (!retry)
             missing_.insert(musicName_);

@@ -1,7 +1,8 @@
 // Sound playback on SDL2's audio device through our own mixer: the device opens on the first
-// sound, clips load by resource name into a cache converted once to the device's format, pitched
-// copies are resampled once per clip and pitch, and one music loop at a time is decoded whole,
-// mono at its own rate (only the one playing is kept).
+// sound, clips load by resource name into a cache converted once to the device's rate and sample
+// format (a mono file stays mono, the mixer plays it on every channel), pitched copies are
+// resampled once per clip and pitch, and one music loop at a time is decoded whole, mono at its
+// own rate (only the one playing is kept).
 #pragma once
 
 #include <SDL_audio.h>
@@ -81,17 +82,20 @@ private:
 
     struct Clip {
         MixerSamples original;
+        int channels = 0;                     // of `original` and its pitched copies
         std::map<int, MixerSamples> pitched;  // by pitch in steps of kPitchStep
     };
 
     bool EnsureOpen();
-    /// The file behind `name` in the device's format (with `monoRate`: in one channel at the
-    /// file's own rate, written there); nothing (with a warning, or silently while it is still
-    /// arriving) when it cannot be had. `retry` says whether to ask again.
-    std::optional<MixerSamples> Load(const std::string& name, bool& retry, int* monoRate = nullptr);
+    /// The file behind `name` at the device's rate and in its sample format, in one channel when
+    /// the file has one, else in the device's, written to `channels` (with `monoRate`: in one
+    /// channel at the file's own rate, written there); nothing (with a warning, or silently while
+    /// it is still arriving) when it cannot be had. `retry` says whether to ask again.
+    std::optional<MixerSamples> Load(const std::string& name, bool& retry, int* channels,
+                                     int* monoRate = nullptr);
     Clip* Find(const std::string& name);
     void StartMusic();
-    const MixerSamples* Pitched(Clip& clip, int pitchSteps);
+    const MixerSamples* Pitched(Clip& clip, int pitchSteps) const;
     void FreeAll();
     static void Callback(void* self, Uint8* stream, int bytes);
 

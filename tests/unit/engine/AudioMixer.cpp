@@ -1,6 +1,6 @@
 // The mixer's sample maths without a device: sums, volumes, saturation at both ends, sounds that
-// end inside a buffer or run across several, a sound started again as it ends, voices given
-// way, pausing and stopping.
+// end inside a buffer or run across several, mono sounds on every channel, a sound started again as it ends,
+// voices given way, pausing and stopping.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +16,7 @@ namespace {
 struct Start {
     MixerSamples sound;
     int volume = Mixer::kMaxVolume;
+    int channels = 0;  // 1: a mono sound; 0: in the mixer's channels
 };
 
 struct MixCase {
@@ -28,7 +29,7 @@ struct MixCase {
 };
 
 std::vector<std::int16_t> Played(const MixCase& c, Mixer& mixer) {
-    for (const Start& s : c.starts) EXPECT_GE(mixer.Play(&s.sound, s.volume), 0) << c.name;
+    for (const Start& s : c.starts) EXPECT_GE(mixer.Play(&s.sound, s.volume, s.channels), 0) << c.name;
     std::vector<std::int16_t> out;
     for (std::size_t frames : c.buffers) {
         std::vector<std::int16_t> buffer(frames * static_cast<std::size_t>(c.channels), 0x5555);
@@ -89,6 +90,34 @@ TEST(AudioMixer, MixesATableOfCases) {
          {3},
          {101, -98, 200, -200, 0, 0},
          {false, false}},
+        {"a mono sound plays on every channel, under a stereo one",
+         2,
+         {{{10, -20, 30}, Mixer::kMaxVolume, 1}, {{1, 2, 3, 4}}},
+         {2, 2},
+         {11, 12, -17, -16, 30, 30, 0, 0},
+         {false, false}},
+        {"a mono sound at half volume on three channels, across buffers",
+         3,
+         {{{100, -101}, kHalf, 1}},
+         {1, 2},
+         {50, 50, 50, -50, -50, -50, 0, 0, 0},
+         {false}},
+        {"a mono sound longer than the buffer keeps playing",
+         2,
+         {{{7, 8, 9}, Mixer::kMaxVolume, 1}},
+         {2},
+         {7, 7, 8, 8},
+         {true}},
+        {"a mono sound across the stereo mixer's blocks",
+         2,
+         {{MixerSamples(700, 5), Mixer::kMaxVolume, 1}},
+         {701},
+         [] {
+             std::vector<std::int16_t> v(1402, 5);
+             v[1400] = v[1401] = 0;
+             return v;
+         }(),
+         {false}},
         {"a sound longer than one block of the mixer",
          1,
          {{MixerSamples(3000, 1000)}, {MixerSamples(1500, 2000)}},
