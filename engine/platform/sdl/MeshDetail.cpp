@@ -12,14 +12,18 @@ namespace engine::sdl {
 
 namespace {
 
-// Silhouette edges about this long on screen look round.
-constexpr float kEdgePixels = 10.0f;
+// A silhouette whose straight edges stray from the true curve by at most this much on screen looks
+// round: the usual screen-space error of a level of detail.
+constexpr float kErrorPixels = 1.0f;
 constexpr int kMinSegments = 6;
 // Rounded edges narrower than this on screen need no more than two steps.
 constexpr float kRoundedEdgePixels = 8.0f;
 
 int SegmentsFor(float diameterPixels, int authored) {
-    float wanted = Mathf::PI * diameterPixels / kEdgePixels;
+    // A chord of a circle of radius r spanning angle a strays r (1 - cos(a / 2)) from it, so the
+    // segments needed grow with the square root of the size, not with the size.
+    const float radius = diameterPixels * 0.5f;
+    float wanted = radius <= kErrorPixels ? 0.0f : Mathf::PI / std::acos(1.0f - kErrorPixels / radius);
     // Steps of four keep the number of copies per mesh small.
     int segments = wanted <= kMinSegments ? kMinSegments : static_cast<int>(std::ceil(wanted / 4.0f)) * 4;
     return std::clamp(segments, std::min(kMinSegments, authored), authored);
