@@ -44,6 +44,7 @@
 #include "presentation/UIMover.h"
 #include "presentation/UI_StageCircle.h"
 #include "scenes/GameSceneParts.h"
+#include "scenes/LateChildren.h"
 #include "scenes/LevelMapParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/TemplateParts.h"
@@ -185,13 +186,13 @@ void BuildManagers() {
 }
 
 // The settings screen: a card over the dimmed board with the four switches, restart and resume.
-PanelTypeHolder* BuildSettingsPanel(Transform* ui, int siblingIndex) {
-    GameObject* panel = &UiBuilder::CreatePanel("pan_settings", ui, Layout::Stretch())->gameObject();
+PanelTypeHolder* BuildSettingsPanel(LateChildren& late, int slot) {
+    GameObject* panel =
+        &UiBuilder::CreatePanel("pan_settings", late.parent(), Layout::Stretch())->gameObject();
     // Built while the game runs: hidden until it is filled, so that its parts wake in one go, as
-    // a panel built with the scene does when it is first shown. The developer panel, built late
-    // too, comes just before it when it has been built.
+    // a panel built with the scene does when it is first shown.
     panel->SetActive(false);
-    panel->transform().SetSiblingIndex(siblingIndex + (ui->Find("pan_devPanel") != nullptr ? 1 : 0));
+    late.Place(panel->transform(), slot);
     auto* holder = panel->AddComponent<PanelTypeHolder>(PanelType::settings);
     UiBuilder::CreateImage("img_settingsBack", &panel->transform(), Layout::Stretch(),
                            Color(0.04f, 0.06f, 0.16f, 0.62f));
@@ -666,21 +667,23 @@ void BuildGameScene() {
     Transform* results = RaiseResults(ui, &interfaceRoot->transform());
     BuildCoinReward(results, coins);
     BuildConnectionNotice(ui);
+    // The developer panel, the settings and the level map are opened from the in-game bar, never
+    // at the start: each is built the first time it is, in its place.
+    auto late = std::make_shared<LateChildren>(ui);
     std::function<StandardAssets::PanelTypeHolder*()> buildDevPanel =
-        BuildDevButton(ui, ui->Find("pan_game"));
-    // Opened from the in-game bar, never at the start: built the first time it is, in its place.
-    // The scene's first frame still runs with the game clock held, as when the panel woke with
-    // the scene and held it until the panels were sorted, so that every game time stays as it was.
-    const int settingsIndex = ui->childCount();
+        BuildDevButton(late, ui->Find("pan_game"));
+    const int settingsSlot = late->Reserve();
+    // The scene's first frame still runs with the game clock held, as when the settings panel woke
+    // with the scene and held it until the panels were sorted, so that every game time stays as it was.
     GamePause::Hold(GamePause::Reason::Settings);
     BuildUndoButton(ui->Find("pan_game"));
-    BuildLevelMap(ui, ui->Find("pan_game"));
+    BuildLevelMap(late, ui->Find("pan_game"));
     auto* panels = interfaceRoot->AddComponent<PanelManager>();
     panels->BuildWhenShown(PanelType::dev, std::move(buildDevPanel));
     panels->BuildWhenShown(PanelType::win,
                            [results, coins, replay] { return BuildWinPanel(results, coins, replay); });
     panels->BuildWhenShown(PanelType::settings,
-                           [ui, settingsIndex] { return BuildSettingsPanel(ui, settingsIndex); });
+                           [late, settingsSlot] { return BuildSettingsPanel(*late, settingsSlot); });
     BuildPointerHand();
 
     engine::Canvas* fadeCanvas = OverlayCanvas("Fade Canvas", 100);
