@@ -18,6 +18,14 @@
 
 using StandardAssets::SA;
 
+void (*SlotObject::buildLock)(SlotObject& slot) = nullptr;
+
+bool SlotObject::HasLock() {
+    if (lockObject == nullptr && buildLock != nullptr)
+        buildLock(*this);
+    return lockObject != nullptr;
+}
+
 void SlotObject::Awake() {
     tr = &transform();
 }
@@ -29,6 +37,8 @@ void SlotObject::Init(int slotIndex, int c) {
         model->SetLocalPosition(SA::SaveData.Cart() == StandardAssets::CartType::Closed ? cartPos
                                                                                         : noCartPos);
     cost = c;
+    if (cost > 0)
+        HasLock();
     if (txt_cost != nullptr)
         txt_cost->text = std::to_string(cost);
     active = cost < 1;
@@ -88,7 +98,7 @@ void SlotObject::Lock() {
     if (model != nullptr)
         engine::Tweens::Kill(&model->gameObject(), true);
     active = false;
-    if (lockObject == nullptr)
+    if (!HasLock())
         return;
     engine::Transform& lock = lockObject->transform();
     engine::Tweens::Kill(lockObject);

@@ -68,7 +68,8 @@ TEST_P(LatePanels, TakeTheirPlaceWhateverTheOrderTheyAreOpenedIn) {
     // Side by side in scene order, the other children where they were.
     auto first = std::find(shown.begin(), shown.end(), kNames[0]);
     ASSERT_LE(first + 3, shown.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + 3), std::vector<std::string>(std::begin(kNames), std::end(kNames)));
+    EXPECT_EQ(std::vector<std::string>(first, first + 3),
+              std::vector<std::string>(std::begin(kNames), std::end(kNames)));
     std::vector<std::string> others = shown;
     others.erase(others.begin() + (first - shown.begin()), others.begin() + (first - shown.begin()) + 3);
     EXPECT_EQ(others, atBoot);
