@@ -634,7 +634,8 @@ Transform* RaiseResults(Transform* ui, Transform* interfaceRoot) {
     engine::Canvas* front = OverlayCanvas("Result Canvas", 1);
     front->transform().SetParent(interfaceRoot, false);
     Transform* results = parts::SafeArea(&front->transform());
-    for (const char* name : {"pan_win", "pan_lose", "pan_coins"}) {
+    // The win screen is built there when first shown.
+    for (const char* name : {"pan_lose", "pan_coins"}) {
         if (Transform* panel = ui->Find(name))
             panel->SetParent(results, false);
     }
