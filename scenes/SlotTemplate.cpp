@@ -79,7 +79,8 @@ void BuildLock(SlotObject& slot) {
     GameObject* lock = parts::Node("Lock", root, {0, 0.55f, 0});
     // Hidden while it is filled, as it was built with the slot.
     lock->SetActive(false);
-    lock->transform().SetSiblingIndex(slot.model->GetSiblingIndex() + 1);
+    if (slot.model != nullptr)
+        lock->transform().SetSiblingIndex(slot.model->GetSiblingIndex() + 1);
     parts::Mesh("Lock Body", &lock->transform(), Mesh::RoundedBox({0.55f, 0.45f, 0.22f}, 0.06f),
                 parts::Prop("gold"), {0, 0, 0}, {-35, 0, 0});
     parts::Mesh("Shackle", &lock->transform(), Mesh::Torus(0.17f, 0.045f), parts::Prop("steel"),
