@@ -17,6 +17,14 @@
 
 using StandardAssets::SA;
 
+void (*SlotObject::buildLock)(SlotObject& slot) = nullptr;
+
+bool SlotObject::HasLock() {
+    if (lockObject == nullptr && buildLock != nullptr)
+        buildLock(*this);
+    return lockObject != nullptr;
+}
+
 void SlotObject::Awake() {
     tr = &transform();
 }
@@ -28,6 +36,8 @@ void SlotObject::Init(int slotIndex, int c) {
         model->SetLocalPosition(SA::SaveData.Cart() == StandardAssets::CartType::Closed ? cartPos
                                                                                         : noCartPos);
     cost = c;
+    if (cost > 0)
+        HasLock();
     if (txt_cost != nullptr)
         txt_cost->text = std::to_string(cost);
     active = cost < 1;
@@ -89,7 +99,7 @@ void SlotObject::Lock() {
     if (model != nullptr)
         engine::Tweens::Kill(&model->gameObject(), true);
     active = false;
-    if (lockObject == nullptr)
+    if (!HasLock())
         return;
     engine::Transform& lock = lockObject->transform();
     engine::Tweens::Kill(lockObject);

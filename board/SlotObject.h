@@ -26,6 +26,9 @@ public:
     engine::Text* txt_cost = nullptr;
     engine::GameObject* lockObject = nullptr;
     engine::Animator* lockAnim = nullptr;
+    /// Builds the lock, its animator and its price tag above (null until then) when the slot is
+    /// first locked: most slots never are.
+    static void (*buildLock)(SlotObject& slot);
     /// Played where the slot stands when it is bought; may be none.
     engine::ParticleSystem* ps_buy = nullptr;
     /// Index in the slot row, set by Init.
@@ -45,6 +48,9 @@ protected:
     void Awake() override;
 
 private:
+    /// Whether the slot has its lock, built now if it had none.
+    bool HasLock();
+
     engine::Vector3 lockPosition_{0, 0, 0};
     engine::Vector3 lockScale_{1, 1, 1};
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/AdScript.h"
+#include "framework/GamePause.h"
 #include "framework/PanelTypeHolder.h"
 #include "framework/SA.h"
 
@@ -30,6 +31,8 @@ void PanelManager::CollectPanels() {
     engine::Transform* root = transform().root();
     allPanels = root->gameObject().GetComponentsInChildren<PanelTypeHolder>(true);
     for (PanelTypeHolder* holder : allPanels) holder->gameObject().SetActive(false);
+    // The settings panel is shut now, built or not: its hold on the game goes with it.
+    GamePause::Release(GamePause::Reason::Settings);
     MenuPanel();
 }
 

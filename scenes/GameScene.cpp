@@ -29,6 +29,7 @@
 #include "framework/AnimationPopupList.h"
 #include "framework/ButtonClick.h"
 #include "framework/FadeScript.h"
+#include "framework/GamePause.h"
 #include "framework/GetCurrentLevel.h"
 #include "framework/LevelProgress.h"
 #include "framework/PanelManager.h"
@@ -45,6 +46,7 @@
 #include "presentation/UIMover.h"
 #include "presentation/UI_StageCircle.h"
 #include "scenes/GameSceneParts.h"
+#include "scenes/LateChildren.h"
 #include "scenes/LevelMapParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/TemplateParts.h"
@@ -189,8 +191,14 @@ void BuildManagers() {
 }
 
 // The settings screen: a card over the dimmed board with the four switches, restart and resume.
-void BuildSettingsPanel(Transform* ui) {
-    GameObject* panel = Panel("pan_settings", ui, PanelType::settings);
+PanelTypeHolder* BuildSettingsPanel(LateChildren& late, int slot) {
+    GameObject* panel =
+        &UiBuilder::CreatePanel("pan_settings", late.parent(), Layout::Stretch())->gameObject();
+    // Built while the game runs: hidden until it is filled, so that its parts wake in one go, as
+    // a panel built with the scene does when it is first shown.
+    panel->SetActive(false);
+    late.Place(panel->transform(), slot);
+    auto* holder = panel->AddComponent<PanelTypeHolder>(PanelType::settings);
     UiBuilder::CreateImage("img_settingsBack", &panel->transform(), Layout::Stretch(),
                            Color(0.04f, 0.06f, 0.16f, 0.62f));
     auto* card = UiBuilder::CreateImage("img_settingsCard", &panel->transform(),
@@ -258,6 +266,65 @@ void BuildSettingsPanel(Transform* ui) {
            kGold, [script] { script->CancelRestart(); });
     confirm->SetActive(false);
     script->confirmRestart = confirm;
+    return holder;
+}
+
+// Built when a level is first won (the bar starts from the level just won as its parts wake).
+PanelTypeHolder* BuildWinPanel(Transform* results, CoinMover* coins, bool replay) {
+    // Win: the completed label, the bar toward the next feature, the reward coin and the continue
+    // button that plays the reward, popping in one after another.
+    GameObject* win = &UiBuilder::CreatePanel("pan_win", results, Layout::Stretch())->gameObject();
+    // Built while the game runs: hidden until it is filled, so that its parts wake in one go, as
+    // they did when it was built with the scene and first shown. First among the results.
+    win->SetActive(false);
+    win->transform().SetAsFirstSibling();
+    auto* holder = win->AddComponent<PanelTypeHolder>(PanelType::win);
+    auto* winBack = UiBuilder::CreateImage("img_winBack", &win->transform(), kBleed,
+                                           Color(0.05f, 0.08f, 0.2f, kResultDim));
+    parts::FadeIn(*winBack);
+    auto* winLabel = Title("txt_completed", &win->transform(), Layout::At({0.5f, 0.74f}, {0, 0}, {680, 150}),
+                           "LEVEL COMPLETED!", 60, kGold, TextType::t1);
+    winLabel->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::levelCompleted);
+    auto* rewardCoin = UiBuilder::CreateImage("img_winCoin", &win->transform(),
+                                              Layout::At({0.5f, 0.46f}, {-50, 0}, {110, 110}), kGold, "coin");
+    rewardCoin->cornerRadius = 55;
+    rewardCoin->raycastTarget = false;
+    auto* reward = Title("txt_reward", &win->transform(), Layout::At({0.5f, 0.46f}, {70, 0}, {160, 100}),
+                         "+5", 64, Color::white(), TextType::t1);
+    // A replayed level was rewarded the first time: its win shows no coins and goes straight back
+    // to the level reached.
+    ButtonClick* next =
+        Button("btn_continue", &win->transform(), Layout::At({0.5f, 0.31f}, {0, 0}, {380, 110}), "CONTINUE",
+               Color(0.3f, 0.78f, 0.4f), [replay] {
+                   if (replay) {
+                       if (PanelManager::manager != nullptr)
+                           PanelManager::manager->ReloadScene("replay");
+                   } else if (CoinMover::instance != nullptr) {
+                       CoinMover::instance->GetWinCoinsVisual();
+                   }
+               });
+    GameObject* featureBar = BuildFeatureBar(&win->transform(), 0.6f, next);
+    {
+        auto* list = win->AddComponent<AnimationPopupList>();
+        // A replay moves nothing on: no bar toward the next feature, no reward.
+        std::vector<std::vector<GameObject*>> groups{{&winLabel->gameObject()}};
+        if (!replay) {
+            groups.push_back({featureBar});
+            groups.push_back({&rewardCoin->gameObject(), &reward->gameObject()});
+        }
+        groups.push_back({&next->gameObject()});
+        for (GameObject* o : {featureBar, &rewardCoin->gameObject(), &reward->gameObject()})
+            o->SetActive(false);
+        for (const std::vector<GameObject*>& group : groups) {
+            for (GameObject* o : group) {
+                parts::PopIn(*o);
+                o->SetActive(false);
+            }
+            list->parentList.childList.push_back({group, false, false});
+        }
+    }
+    coins->winCoin = &rewardCoin->transform();
+    return holder;
 }
 
 void BuildPanels(Transform* ui, CoinMover* coins, bool replay) {
@@ -322,56 +389,6 @@ void BuildPanels(Transform* ui, CoinMover* coins, bool replay) {
     auto* coinScript = coinPanel->AddComponent<CoinScript>();
     coinScript->cointText = coinText;
 
-    // Win: the completed label, the bar toward the next feature, the reward coin and the continue
-    // button that plays the reward, popping in one after another.
-    GameObject* win = Panel("pan_win", ui, PanelType::win);
-    auto* winBack = UiBuilder::CreateImage("img_winBack", &win->transform(), kBleed,
-                                           Color(0.05f, 0.08f, 0.2f, kResultDim));
-    parts::FadeIn(*winBack);
-    auto* winLabel = Title("txt_completed", &win->transform(), Layout::At({0.5f, 0.74f}, {0, 0}, {680, 150}),
-                           "LEVEL COMPLETED!", 60, kGold, TextType::t1);
-    winLabel->gameObject().AddComponent<GetCurrentLevel>(GetCurrentLevel::TextType::levelCompleted);
-    auto* rewardCoin = UiBuilder::CreateImage("img_winCoin", &win->transform(),
-                                              Layout::At({0.5f, 0.46f}, {-50, 0}, {110, 110}), kGold, "coin");
-    rewardCoin->cornerRadius = 55;
-    rewardCoin->raycastTarget = false;
-    auto* reward = Title("txt_reward", &win->transform(), Layout::At({0.5f, 0.46f}, {70, 0}, {160, 100}),
-                         "+5", 64, Color::white(), TextType::t1);
-    // A replayed level was rewarded the first time: its win shows no coins and goes straight back
-    // to the level reached.
-    ButtonClick* next =
-        Button("btn_continue", &win->transform(), Layout::At({0.5f, 0.31f}, {0, 0}, {380, 110}), "CONTINUE",
-               Color(0.3f, 0.78f, 0.4f), [replay] {
-                   if (replay) {
-                       if (PanelManager::manager != nullptr)
-                           PanelManager::manager->ReloadScene("replay");
-                   } else if (CoinMover::instance != nullptr) {
-                       CoinMover::instance->GetWinCoinsVisual();
-                   }
-               });
-    GameObject* featureBar = BuildFeatureBar(&win->transform(), 0.6f, next);
-    {
-        auto* list = win->AddComponent<AnimationPopupList>();
-        // A replay moves nothing on: no bar toward the next feature, no reward.
-        std::vector<std::vector<GameObject*>> groups{{&winLabel->gameObject()}};
-        if (!replay) {
-            groups.push_back({featureBar});
-            groups.push_back({&rewardCoin->gameObject(), &reward->gameObject()});
-        }
-        groups.push_back({&next->gameObject()});
-        for (GameObject* o : {featureBar, &rewardCoin->gameObject(), &reward->gameObject()})
-            o->SetActive(false);
-        for (const std::vector<GameObject*>& group : groups) {
-            for (GameObject* o : group) {
-                parts::PopIn(*o);
-                o->SetActive(false);
-            }
-            list->parentList.childList.push_back({group, false, false});
-        }
-        // Its parts wake when the win shows, so the bar starts from the level just won.
-        win->SetActive(false);
-    }
-    coins->winCoin = &rewardCoin->transform();
     coins->trEndMoney = &coinIcon->transform();
 
     // Lose: the failed label and the retry button.
@@ -392,7 +409,6 @@ void BuildPanels(Transform* ui, CoinMover* coins, bool replay) {
                    PanelManager::manager->ReloadScene("lose");
            });
     // Off until the result shows, so that their labels name the level as it stands then.
-    win->SetActive(false);
     lose->SetActive(false);
     // The counter counts the reward in: drawn above the result screens.
     coinPanel->transform().SetAsLastSibling();
@@ -623,7 +639,8 @@ Transform* RaiseResults(Transform* ui, Transform* interfaceRoot) {
     engine::Canvas* front = OverlayCanvas("Result Canvas", 1);
     front->transform().SetParent(interfaceRoot, false);
     Transform* results = parts::SafeArea(&front->transform());
-    for (const char* name : {"pan_win", "pan_lose", "pan_coins"}) {
+    // The win screen is built there when first shown.
+    for (const char* name : {"pan_lose", "pan_coins"}) {
         if (Transform* panel = ui->Find(name))
             panel->SetParent(results, false);
     }
@@ -656,12 +673,23 @@ void BuildGameScene() {
     Transform* results = RaiseResults(ui, &interfaceRoot->transform());
     BuildCoinReward(results, coins);
     BuildConnectionNotice(ui);
+    // The developer panel, the settings and the level map are opened from the in-game bar, never
+    // at the start: each is built the first time it is, in its place.
+    auto late = std::make_shared<LateChildren>(ui);
     std::function<StandardAssets::PanelTypeHolder*()> buildDevPanel =
-        BuildDevButton(ui, ui->Find("pan_game"));
-    BuildSettingsPanel(ui);
+        BuildDevButton(late, ui->Find("pan_game"));
+    const int settingsSlot = late->Reserve();
+    // The scene's first frame still runs with the game clock held, as when the settings panel woke
+    // with the scene and held it until the panels were sorted, so that every game time stays as it was.
+    GamePause::Hold(GamePause::Reason::Settings);
     BuildUndoButton(ui->Find("pan_game"));
-    BuildLevelMap(ui, ui->Find("pan_game"));
-    interfaceRoot->AddComponent<PanelManager>()->BuildWhenShown(PanelType::dev, std::move(buildDevPanel));
+    BuildLevelMap(late, ui->Find("pan_game"));
+    auto* panels = interfaceRoot->AddComponent<PanelManager>();
+    panels->BuildWhenShown(PanelType::dev, std::move(buildDevPanel));
+    panels->BuildWhenShown(PanelType::win,
+                           [results, coins, replay] { return BuildWinPanel(results, coins, replay); });
+    panels->BuildWhenShown(PanelType::settings,
+                           [late, settingsSlot] { return BuildSettingsPanel(*late, settingsSlot); });
     BuildPointerHand();
 
     engine::Canvas* fadeCanvas = OverlayCanvas("Fade Canvas", 100);

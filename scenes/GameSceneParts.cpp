@@ -204,13 +204,14 @@ engine::Dropdown* MakeDropdown(const std::string& name, engine::Transform* row, 
     return dropdown;
 }
 
-StandardAssets::PanelTypeHolder* BuildDevPanel(engine::Transform* ui, int siblingIndex) {
+StandardAssets::PanelTypeHolder* BuildDevPanel(LateChildren& late, int slot) {
+    engine::Transform* ui = late.parent();
     engine::RectTransform* root = UiBuilder::CreatePanel("pan_devPanel", ui);
     GameObject* panelObject = &root->gameObject();
     // Built while the game runs: hidden until it is filled, so that its parts wake in one go, as
     // a panel built with the scene does when it is first shown.
     panelObject->SetActive(false);
-    root->transform().SetSiblingIndex(siblingIndex);
+    late.Place(root->transform(), slot);
     auto* holder = panelObject->AddComponent<StandardAssets::PanelTypeHolder>(StandardAssets::PanelType::dev);
     engine::Transform* panel = &root->transform();
     UiBuilder::CreateImage("img_devBack", panel, Layout::Stretch({-400, -400}, {400, 400}), kDevBack);
@@ -316,7 +317,7 @@ StandardAssets::PanelTypeHolder* BuildDevPanel(engine::Transform* ui, int siblin
 
 }  // namespace
 
-std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transform* ui,
+std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(const std::shared_ptr<LateChildren>& late,
                                                                  engine::Transform* gameBar) {
     using StandardAssets::PanelManager;
     // The way in, on the in-game bar: only in development builds.
@@ -328,8 +329,8 @@ std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transfo
                           });
     open->gameObject().AddComponent<StandardAssets::DisableOnRelease>();
     // Seldom opened: built the first time it is, in the place among the panels it has always had.
-    int siblingIndex = ui->childCount();
-    return [ui, siblingIndex] { return BuildDevPanel(ui, siblingIndex); };
+    int slot = late->Reserve();
+    return [late, slot] { return BuildDevPanel(*late, slot); };
 }
 
 void BuildConnectionNotice(engine::Transform* ui) {

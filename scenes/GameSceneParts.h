@@ -4,6 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include "scenes/LateChildren.h"
 
 namespace engine {
 class GameObject;
@@ -27,9 +30,8 @@ void BuildPointerHand();
 /// The guiding hand under `parent`, hidden until the tutorial starts it.
 TutorialHand* BuildTutorialHand(engine::Transform* parent);
 /// The button that opens the developer panel (kind dev), on the in-game bar `gameBar`
-/// (development builds only), and what builds the panel under `ui` when it is first shown, where
-/// the next child of `ui` goes now.
-std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(engine::Transform* ui,
+/// (development builds only), and what builds the panel in a slot of `late` when it is first shown.
+std::function<StandardAssets::PanelTypeHolder*()> BuildDevButton(const std::shared_ptr<LateChildren>& late,
                                                                  engine::Transform* gameBar);
 /// The connection watch and the notice it shows under `ui` while the device is offline.
 void BuildConnectionNotice(engine::Transform* ui);

@@ -56,11 +56,11 @@ LevelMapPanel::Cell MakeCell(Transform* content) {
     return cell;
 }
 
-void BuildLevelsButton(Transform* gameBar, LevelMapPanel* map) {
+void BuildLevelsButton(Transform* gameBar, std::function<LevelMapPanel*()> map) {
     auto* button = UiBuilder::CreateImage("btn_levels", gameBar,
                                           Layout::At({0, 1}, {132, -24}, {96, 96}, {0, 1}), kPanel);
     button->cornerRadius = 48;
-    button->gameObject().AddComponent<StandardAssets::ButtonClick>()->onClick.Add([map] { map->Open(); });
+    button->gameObject().AddComponent<StandardAssets::ButtonClick>()->onClick.Add([map] { map()->Open(); });
     // A small grid of levels as its icon.
     for (int i = 0; i < 4; ++i) {
         float x = i % 2 == 0 ? -13.0f : 13.0f;
@@ -73,10 +73,13 @@ void BuildLevelsButton(Transform* gameBar, LevelMapPanel* map) {
     }
 }
 
-}  // namespace
-
-void BuildLevelMap(Transform* ui, Transform* gameBar) {
-    GameObject* panel = &UiBuilder::CreatePanel("pan_levelMap", ui, Layout::Stretch())->gameObject();
+// Hidden while it is filled, so that its parts wake in one go when it opens, as they did when it
+// was built with the scene.
+LevelMapPanel* BuildMap(LateChildren& late, int slot) {
+    GameObject* panel =
+        &UiBuilder::CreatePanel("pan_levelMap", late.parent(), Layout::Stretch())->gameObject();
+    panel->SetActive(false);
+    late.Place(panel->transform(), slot);
     UiBuilder::CreateImage("img_levelMapBack", &panel->transform(), Layout::Stretch({-400, -400}, {400, 400}),
                            Color(0.04f, 0.06f, 0.16f, 0.62f));
     auto* card = UiBuilder::CreateImage("img_levelMapCard", &panel->transform(),
@@ -126,8 +129,20 @@ void BuildLevelMap(Transform* ui, Transform* gameBar) {
     };
     parts::TextButton("btn_closeMap", &footer->transform(), Layout::At({0.5f, 0.5f}, {0, 0}, {380, 110}),
                       "BACK", 44, kGold, [map] { map->Close(); });
-    panel->SetActive(false);
-    BuildLevelsButton(gameBar, map);
+    return map;
+}
+
+}  // namespace
+
+void BuildLevelMap(const std::shared_ptr<LateChildren>& late, Transform* gameBar) {
+    // Seldom opened: built the first time it is.
+    int slot = late->Reserve();
+    LevelMapPanel* built = nullptr;
+    BuildLevelsButton(gameBar, [late, slot, built]() mutable {
+        if (built == nullptr)
+            built = BuildMap(*late, slot);
+        return built;
+    });
 }
 
 }  // namespace scenes

@@ -1,14 +1,15 @@
 // The level map's pieces of the game scene: its button on the in-game bar and the map itself.
 #pragma once
 
-namespace engine {
-class Transform;
-}  // namespace engine
+#include <memory>
+
+#include "scenes/LateChildren.h"
 
 namespace scenes {
 
-/// The map under `ui`, hidden until opened, and the button beside the settings gear on the
-/// in-game bar `gameBar` that opens it. Build it last, so that the map is drawn over everything.
-void BuildLevelMap(engine::Transform* ui, engine::Transform* gameBar);
+/// The button beside the settings gear on the in-game bar `gameBar` that opens the map, which it
+/// builds in a slot of `late` the first time. Reserve it last, so that the map is drawn over
+/// everything.
+void BuildLevelMap(const std::shared_ptr<LateChildren>& late, engine::Transform* gameBar);
 
 }  // namespace scenes

@@ -67,25 +67,35 @@ GameObject* BuildSlot() {
     outline->outlineColor = Color(0.55f, 0.6f, 0.75f);
     slot->model = &model->transform();
 
-    GameObject* lock = parts::Node("Lock", &root->transform(), {0, 0.55f, 0});
+    slot->ps_buy = parts::Burst("Buy Burst", &root->transform(), {0, 0.6f, 0}, Color(1, 0.82f, 0.25f), 36, 5,
+                                0.22f, 0.8f);
+    return root;
+}
+
+// The padlock and its price, built when a slot is first locked, in the place it takes among the
+// slot's parts: after the model.
+void BuildLock(SlotObject& slot) {
+    engine::Transform* root = &slot.transform();
+    GameObject* lock = parts::Node("Lock", root, {0, 0.55f, 0});
+    // Hidden while it is filled, as it was built with the slot.
+    lock->SetActive(false);
+    if (slot.model != nullptr)
+        lock->transform().SetSiblingIndex(slot.model->GetSiblingIndex() + 1);
     parts::Mesh("Lock Body", &lock->transform(), Mesh::RoundedBox({0.55f, 0.45f, 0.22f}, 0.06f),
                 parts::Prop("gold"), {0, 0, 0}, {-35, 0, 0});
     parts::Mesh("Shackle", &lock->transform(), Mesh::Torus(0.17f, 0.045f), parts::Prop("steel"),
                 {0, 0.25f, 0.1f}, {-35, 0, 0});
-    slot->lockAnim = lock->AddComponent<engine::Animator>();
-    slot->lockAnim->AddBool("play");
-    slot->txt_cost = PriceTag(&lock->transform());
-    slot->lockObject = lock;
-    slot->ps_buy = parts::Burst("Buy Burst", &root->transform(), {0, 0.6f, 0}, Color(1, 0.82f, 0.25f), 36, 5,
-                                0.22f, 0.8f);
-    lock->SetActive(false);
-    return root;
+    slot.lockAnim = lock->AddComponent<engine::Animator>();
+    slot.lockAnim->AddBool("play");
+    slot.txt_cost = PriceTag(&lock->transform());
+    slot.lockObject = lock;
 }
 
 }  // namespace
 
 void RegisterSlotTemplate() {
     engine::Templates::Register("Slot", BuildSlot);
+    SlotObject::buildLock = BuildLock;
 }
 
 }  // namespace scenes

@@ -33,14 +33,20 @@ using namespace StandardAssets;
 struct Accessor {
     const char* name;
     std::function<engine::Component*()> get;
+    // For a manager that lives on a panel built when first shown: shows it.
+    std::function<void(TestGame&)> show = nullptr;
 };
+
+void OpenSettings(TestGame& game) {
+    game.Click("btn_settings");
+}
 
 void PrintTo(const Accessor& accessor, std::ostream* out) {
     *out << accessor.name;
 }
 
 /// Every manager's static accessor that a booted game sets (the feature bar's wakes only when
-/// it is first shown).
+/// it is first shown; the settings panel's once the panel is opened).
 const Accessor kSceneAccessors[] = {
     {"GameManager::instance", [] { return GameManager::instance.get(); }},
     {"LevelSpawnManager::scr", [] { return LevelSpawnManager::scr.get(); }},
@@ -48,7 +54,7 @@ const Accessor kSceneAccessors[] = {
     {"SoundManager::scr", [] { return SoundManager::scr.get(); }},
     {"TutorialManager::instance", [] { return TutorialManager::instance.get(); }},
     {"PanelManager::manager", [] { return PanelManager::manager.get(); }},
-    {"PreferencesPanel::instance", [] { return PreferencesPanel::instance.get(); }},
+    {"PreferencesPanel::instance", [] { return PreferencesPanel::instance.get(); }, OpenSettings},
     {"CoinMover::instance", [] { return CoinMover::instance.get(); }},
     {"CoinScript::instance", [] { return CoinScript::instance.get(); }},
     {"BorderManager::instance", [] { return BorderManager::instance.get(); }},
@@ -72,10 +78,14 @@ TEST_P(FreshGame, SeesNoManagerOfTheGameBefore) {
     const Accessor& accessor = GetParam();
     {
         TestGame first;
+        if (accessor.show)
+            accessor.show(first);
         ASSERT_NE(accessor.get(), nullptr) << accessor.name << " is set by a booted game";
     }
     EXPECT_EQ(accessor.get(), nullptr) << accessor.name << " still points into the ended game";
     TestGame second;
+    if (accessor.show)
+        accessor.show(second);
     engine::Component* now = accessor.get();
     ASSERT_NE(now, nullptr);
     EXPECT_TRUE(InWorld(now)) << accessor.name << " points at a component of the running game";

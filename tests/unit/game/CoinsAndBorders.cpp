@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "framework/PanelManager.h"
 #include "framework/SA.h"
 #include "presentation/CoinMover.h"
 #include "presentation/CurveManager.h"
@@ -55,6 +56,8 @@ TEST(CoinReward, TenCoinsCountUpToTheSavedBalanceAndTheLastOneReloads) {
 TEST(CoinReward, TheCounterIsDrawnAboveTheResultScreens) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});
     engine::Transform& coins = CoinScript::instance->transform();
+    // The win screen is built when first shown: it must take its place under the counter then.
+    StandardAssets::PanelManager::manager->WinPanel();
     for (const char* result : {"pan_win", "pan_lose"}) {
         engine::Transform* panel = coins.parent()->Find(result);
         ASSERT_NE(panel, nullptr) << result;

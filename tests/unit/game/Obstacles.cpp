@@ -2,6 +2,9 @@
 // counted per stickman with both looks, covers and glass, and buying the locked slot.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/ItemScript.h"
@@ -215,6 +218,25 @@ TEST_P(BuyingTheSlot, NeedsTheFullPrice) {
     }
     game.TapSlot(4);  // active now, or still too poor: nothing changes
     EXPECT_EQ(SA::SaveData.coins, GetParam().bought ? GetParam().coins - 50 : GetParam().coins);
+}
+
+// The padlock is built only for a slot that is locked, where it has always stood among the
+// slot's parts; a free slot has none to show.
+TEST(SlotLock, OnlyALockedSlotHasOneBetweenItsModelAndItsBurst) {
+    TestGame game({.levelFile = "single.json", .set = {{"level", "3"}}});
+    for (int i = 0; i < 4; ++i) {
+        SlotObject* free = game.Slot(i);
+        ASSERT_TRUE(free->active) << i;
+        EXPECT_EQ(free->lockObject, nullptr) << i;
+        EXPECT_EQ(free->transform().Find("Lock"), nullptr) << i;
+    }
+    SlotObject* locked = game.Slot(4);
+    ASSERT_NE(locked->lockObject, nullptr);
+    EXPECT_TRUE(locked->lockObject->activeInHierarchy());
+    std::vector<std::string> parts;
+    for (engine::Transform* child : locked->transform().children())
+        parts.push_back(child->gameObject().name());
+    EXPECT_EQ(parts, (std::vector<std::string>{"Model", "Lock", "Buy Burst"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, BuyingTheSlot, ::testing::Values(Purchase{49, false}, Purchase{50, true}),
