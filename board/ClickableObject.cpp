@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardView.h"
 #include "board/ColorSymbol.h"
 #include "board/GameManager.h"
 #include "board/SettingsScript.h"
@@ -22,6 +21,7 @@
 #include "framework/SA.h"
 #include "rules/BoardLayout.h"
 #include "rules/BoardRules.h"
+#include "rules/BoardSteps.h"
 #include "rules/BoardTiming.h"
 
 using engine::Vector3;
@@ -122,8 +122,11 @@ void ClickableObject::Click(bool force) {
             return;
         }
     }
-    const BoardView view = BoardView::Take(this);
-    Refusal why = BoardRules::TapRefusal(view.state, view.IndexOf(this), force);
+    // A stickman of a stage not played is no piece of the board.
+    if (boardIndex < 0)
+        return;
+    BoardState& board = GameManager::State();
+    Refusal why = BoardRules::TapRefusal(board, boardIndex, force);
     if (why != Refusal::None) {
         if (why == Refusal::NoEmptySlot)
             mySlot = nullptr;
@@ -135,11 +138,13 @@ void ClickableObject::Click(bool force) {
     }
     if (!force)
         UndoHistory::BeforeMove();
-    mySlot = GameManager::instance->slots[static_cast<std::size_t>(BoardRules::GetSlot(view.state))];
+    const int slot = BoardRules::GetSlot(board);
+    mySlot = GameManager::instance->slots[static_cast<std::size_t>(slot)];
 
     isClicked = true;
     auto& grid = GameManager::GetBottomObjects();
     grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());
+    BoardSteps::StartWalk(board, boardIndex, slot);
     BoardEvent walk = BoardEvents::AtCell(BoardEventKind::WalkStarted, myCoor.x, myCoor.y);
     walk.slot = static_cast<std::int8_t>(mySlot->index);
     GameManager::Emit(walk);
@@ -162,6 +167,11 @@ void ClickableObject::Click(bool force) {
         }
     };
     BoardReactions::RunTap(Steps{*this, force});
+}
+
+void ClickableObject::Keep(void (*step)(BoardState& board, int stickman)) {
+    if (boardIndex >= 0)
+        step(GameManager::State(), boardIndex);
 }
 
 void ClickableObject::CompleteShake() {
@@ -230,6 +240,7 @@ void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function
         movingObjects.push_back(this);
     CompleteShake();
     isMoving = true;
+    Keep(BoardSteps::StartMotion);
     if (path.empty())
         path.push_back(transform().position());
 
@@ -264,11 +275,13 @@ void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function
         if (self->anim != nullptr)
             self->anim->SetBool("isWalking", false);
         self->isMoving = false;
+        self->Keep(BoardSteps::EndMotion);
         auto finish = [self, act] {
             if (!self)
                 return;
             auto& moving = ClickableObject::movingObjects;
             moving.erase(std::remove(moving.begin(), moving.end(), self.get()), moving.end());
+            self->Keep(BoardSteps::EndWalk);
             if (act)
                 act();
         };
@@ -307,6 +320,7 @@ void ClickableObject::ChangeSlot(SlotObject* s) {
         if (!self)
             return;
         self->isJumping = false;
+        self->Keep(BoardSteps::EndJump);
         GameManager::Emit(BoardEvents::InSlot(BoardEventKind::JumpEnded, self->SlotIndex()));
         GameManager::React(BoardReactions::jumped, self.get());
     });
