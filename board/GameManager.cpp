@@ -347,7 +347,8 @@ bool GameManager::IsPointerOverUIElement() {
 }
 
 bool GameManager::IsOverUIElement(engine::Vector2 screenPoint) {
-    for (const auto& hit : engine::EventSystem::RaycastAll(screenPoint)) {
+    // The raycast of the pointer event being handled, when nothing has changed the UI since.
+    for (const auto& hit : engine::EventSystem::RaycastShared(screenPoint)) {
         if (hit.gameObject != nullptr && hit.gameObject->layer() == engine::kUiLayer)
             return true;
     }

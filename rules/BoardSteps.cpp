@@ -78,11 +78,22 @@ void SlotBought(BoardState& board, int slot) {
 }
 
 BoardState Standing(const BoardState& board, std::vector<int>& stickmen, std::vector<int>& shelves) {
-    BoardState kept = board;
-    kept.stickmen.clear();
-    kept.shelves.clear();
+    BoardState kept;
+    kept.slots = board.slots;
+    kept.bottomWidth = board.bottomWidth;
+    kept.topWidth = board.topWidth;
+    kept.coins = board.coins;
+    kept.walking = board.walking;
+    kept.itemsInFlight = board.itemsInFlight;
+    kept.vanishing = board.vanishing;
+    kept.onceTutorial = board.onceTutorial;
+    kept.onceTutorialShelfClose = board.onceTutorialShelfClose;
+    kept.stickmen.reserve(board.stickmen.size());
+    kept.shelves.reserve(board.shelves.size());
     stickmen.clear();
     shelves.clear();
+    stickmen.reserve(board.stickmen.size());
+    shelves.reserve(board.shelves.size());
     std::vector<int> renumber(board.stickmen.size(), -1);
     auto keep = [&](int i) {
         renumber[static_cast<std::size_t>(i)] = static_cast<int>(kept.stickmen.size());

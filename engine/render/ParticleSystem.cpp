@@ -63,6 +63,9 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Grown once for a burst rather than particle by particle.
+    const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+    particles_.reserve(particles_.size() + static_cast<std::size_t>(std::min(std::max(count, 0), room)));
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
