@@ -66,7 +66,12 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::LateUpdate() {
-    if (!verifyBoard || !eventSinceCheck_)
+    if (!verifyBoard) {
+        // Unchecked, a frame costs nothing here: the base stops the calls.
+        Component::LateUpdate();
+        return;
+    }
+    if (!eventSinceCheck_)
         return;
     eventSinceCheck_ = false;
     State();
