@@ -173,7 +173,8 @@ std::vector<ShelfObject*> BuildShelves(const BoardBlueprint& board, const LevelS
 std::vector<ClickableObject*> BuildStickmen(const BoardBlueprint& board, const LevelScript::StageData& stage,
                                             int stageIndex, engine::Transform* parent,
                                             const std::vector<SlotObject*>& slots,
-                                            const std::function<void(const ModelStickman&)>& onGridStickman) {
+                                            const std::function<void(const ModelStickman&)>& onGridStickman,
+                                            std::vector<ClickableObject*>* all) {
     SettingsScript* settings = SettingsScript::instance;
     const auto& men = board.state.stickmen;
     std::vector<ClickableObject*> made(men.size(), nullptr);
@@ -211,6 +212,8 @@ std::vector<ClickableObject*> BuildStickmen(const BoardBlueprint& board, const L
         const bool known = partner >= 0 && static_cast<std::size_t>(partner) < made.size();
         made[i]->SetChains(known ? made[static_cast<std::size_t>(partner)] : nullptr);
     }
+    if (all != nullptr)
+        *all = std::move(made);
     return grid;
 }
 

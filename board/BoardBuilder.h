@@ -54,10 +54,12 @@ std::vector<ShelfObject*> BuildShelves(const BoardBlueprint& board, const LevelS
 
 /// The stage's stickmen under `parent`: those of the grid (returned, in the state's order, after
 /// `onGridStickman` has run for each as it was made) and those standing in `slots` with the items
-/// they hold; then the chained pairs as the state ties them.
+/// they hold; then the chained pairs as the state ties them. `made` receives the stickman built for
+/// each entry of the state (null for one that has left).
 std::vector<ClickableObject*> BuildStickmen(const BoardBlueprint& board, const LevelScript::StageData& stage,
                                             int stageIndex, engine::Transform* parent,
                                             const std::vector<SlotObject*>& slots,
-                                            const std::function<void(const ModelStickman&)>& onGridStickman);
+                                            const std::function<void(const ModelStickman&)>& onGridStickman,
+                                            std::vector<ClickableObject*>* made = nullptr);
 
 }  // namespace BoardBuilder

@@ -2,6 +2,7 @@
 // stands for: the components ask the core for their decisions through it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "rules/BoardState.h"
@@ -25,4 +26,8 @@ struct BoardView {
     static ModelShelf ShelfOf(const ShelfObject& shelf);
     /// The entry of a stickman, or -1.
     int IndexOf(const ClickableObject* stickman) const;
+    /// This reading against the state the game keeps (`kept`, whose entries the pieces name by
+    /// `boardIndex`): the first field that differs, or empty. The coins count only `withCoins`
+    /// (a finished level pays its reward outside the board).
+    std::string Mismatch(const BoardState& kept, bool withCoins) const;
 };

@@ -2,7 +2,6 @@
 // landings, finishing, leaving, and the first level's tutorial hand-over.
 #include <algorithm>
 
-#include "board/BoardView.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/ItemScript.h"
@@ -16,23 +15,20 @@
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
 #include "rules/BoardPlans.h"
+#include "rules/BoardSteps.h"
 #include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
 
 void ClickableObject::CheckShelves() {
-    BoardView view = BoardView::Take(this);
+    if (boardIndex < 0)
+        return;
     const BoardPlans::CollectPlan plan =
-        BoardPlans::Collect(view.state, view.IndexOf(this), *SettingsScript::instance, SA::GetLevel());
-    // The plan names items by their place on their shelf before this stickman took any.
-    std::vector<std::vector<ItemScript*>> shelfItems(view.shelves.size());
+        BoardPlans::Collect(GameManager::State(), boardIndex, *SettingsScript::instance, SA::GetLevel());
     engine::Ref<ClickableObject> self(this);
     for (const BoardPlans::CollectStep& step : plan) {
-        ShelfObject* shelf = view.shelves[static_cast<std::size_t>(step.shelf)];
-        std::vector<ItemScript*>& before = shelfItems[static_cast<std::size_t>(step.shelf)];
-        if (before.empty())
-            before = shelf->myItems;
+        ShelfObject* shelf = GameManager::instance->boardShelves[static_cast<std::size_t>(step.shelf)];
         switch (step.kind) {
             case BoardPlans::CollectStep::Kind::Take: {
                 BoardEvent taken =
@@ -40,7 +36,11 @@ void ClickableObject::CheckShelves() {
                 taken.slot = static_cast<std::int8_t>(SlotIndex());
                 taken.flag = step.finishes;
                 GameManager::Emit(taken);
-                Take(*shelf, *before[step.itemId], step.delaySeconds, step.finishes);
+                // The plan names items by their build id.
+                const auto item =
+                    std::find_if(shelf->myItems.begin(), shelf->myItems.end(),
+                                 [&step](const ItemScript* i) { return i->buildId == step.itemId; });
+                Take(*shelf, **item, step.delaySeconds, step.finishes);
                 break;
             }
             case BoardPlans::CollectStep::Kind::ShelfDone:
@@ -179,8 +179,7 @@ void ClickableObject::Done() {
         ps_doneStars->transform().SetParent(nullptr, true);
         ps_doneStars->Play();
     }
-    BoardView view = BoardView::Take(this);
-    if (BoardPlans::HoldsFinish(view.state, SA::GetLevel())) {
+    if (BoardPlans::HoldsFinish(GameManager::State(), SA::GetLevel())) {
         onceTutorial = true;
         return;
     }
@@ -194,8 +193,7 @@ void ClickableObject::DoneMove() {
         if (self)
             self->gameObject().SetActive(false);
     });
-    BoardView view = BoardView::Take(this);
-    const int freed = BoardPlans::Leave(view.state, view.IndexOf(this));
+    const int freed = boardIndex >= 0 ? BoardPlans::Leave(GameManager::State(), boardIndex) : -1;
     GameManager::Emit(BoardEvents::InSlot(BoardEventKind::Left, freed));
     auto& grid = GameManager::GetBottomObjects();
     grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());

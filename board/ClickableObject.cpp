@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardView.h"
 #include "board/ColorSymbol.h"
 #include "board/GameManager.h"
 #include "board/SettingsScript.h"
@@ -22,6 +21,7 @@
 #include "framework/SA.h"
 #include "rules/BoardLayout.h"
 #include "rules/BoardRules.h"
+#include "rules/BoardSteps.h"
 #include "rules/BoardTiming.h"
 
 using engine::Vector3;
@@ -122,8 +122,11 @@ void ClickableObject::Click(bool force) {
             return;
         }
     }
-    const BoardView view = BoardView::Take(this);
-    Refusal why = BoardRules::TapRefusal(view.state, view.IndexOf(this), force);
+    // A stickman of a stage not played is no piece of the board.
+    if (boardIndex < 0)
+        return;
+    BoardState& board = GameManager::State();
+    Refusal why = BoardRules::TapRefusal(board, boardIndex, force);
     if (why != Refusal::None) {
         if (why == Refusal::NoEmptySlot)
             mySlot = nullptr;
@@ -135,11 +138,13 @@ void ClickableObject::Click(bool force) {
     }
     if (!force)
         UndoHistory::BeforeMove();
-    mySlot = GameManager::instance->slots[static_cast<std::size_t>(BoardRules::GetSlot(view.state))];
+    const int slot = BoardRules::GetSlot(board);
+    mySlot = GameManager::instance->slots[static_cast<std::size_t>(slot)];
 
     isClicked = true;
     auto& grid = GameManager::GetBottomObjects();
     grid.erase(std::remove(grid.begin(), grid.end(), this), grid.end());
+    BoardSteps::StartWalk(board, boardIndex, slot);
     BoardEvent walk = BoardEvents::AtCell(BoardEventKind::WalkStarted, myCoor.x, myCoor.y);
     walk.slot = static_cast<std::int8_t>(mySlot->index);
     GameManager::Emit(walk);
@@ -162,6 +167,11 @@ void ClickableObject::Click(bool force) {
         }
     };
     BoardReactions::RunTap(Steps{*this, force});
+}
+
+void ClickableObject::Keep(void (*step)(BoardState& board, int stickman)) {
+    if (boardIndex >= 0)
+        step(GameManager::State(), boardIndex);
 }
 
 void ClickableObject::CompleteShake() {
@@ -230,45 +240,55 @@ void ClickableObject::Move(std::vector<Vector3> path, bool toSlot, std::function
         movingObjects.push_back(this);
     CompleteShake();
     isMoving = true;
+    Keep(BoardSteps::StartMotion);
     if (path.empty())
         path.push_back(transform().position());
 
     // The heading is the next point still to reach; the tween reports indices into its own list,
     // which starts with the point we stand on when that differs from path[0].
-    auto heading = std::make_shared<Vector3>(path[0]);
-    bool startsOnFirst = engine::Mathf::Approximately(transform().position().x, path[0].x) &&
-                         engine::Mathf::Approximately(transform().position().y, path[0].y) &&
-                         engine::Mathf::Approximately(transform().position().z, path[0].z);
+    // One record for the heading and the points it is taken from, shared by the callbacks.
+    struct Walk {
+        Vector3 heading;
+        std::vector<Vector3> path;
+    };
+    auto walk = std::make_shared<Walk>(Walk{path[0], std::move(path)});
+    const std::vector<Vector3>& points = walk->path;
+    const Vector3 from = transform().position();
+    bool startsOnFirst = engine::Mathf::Approximately(from.x, points[0].x) &&
+                         engine::Mathf::Approximately(from.y, points[0].y) &&
+                         engine::Mathf::Approximately(from.z, points[0].z);
     int offset = startsOnFirst ? 0 : 1;
     engine::Ref<ClickableObject> self(this);
-    engine::TweenPtr tween = engine::Tweens::Path(transform(), path, SettingsScript::instance->moveSpeed);
+    engine::TweenPtr tween = engine::Tweens::Path(transform(), points, SettingsScript::instance->moveSpeed);
     tween->SetSpeedBased(true).SetEase(engine::Ease::Linear);
-    tween->OnWaypointChange([heading, path, offset](int index) {
+    tween->OnWaypointChange([walk, offset](int index) {
         int reached = index - offset;  // index of the last point of `path` reached
-        if (reached >= 0 && reached + 1 < static_cast<int>(path.size()))
-            *heading = path[static_cast<std::size_t>(reached + 1)];
+        if (reached >= 0 && reached + 1 < static_cast<int>(walk->path.size()))
+            walk->heading = walk->path[static_cast<std::size_t>(reached + 1)];
     });
-    tween->OnUpdate([self, heading] {
+    tween->OnUpdate([self, walk] {
         if (!self)
             return;
         engine::Transform& t = self->transform();
-        Vector3 d = (*heading - t.position()).normalized();
+        Vector3 d = (walk->heading - t.position()).normalized();
         if (d == Vector3::zero())
             return;
         float k = engine::Time::deltaTime() * SettingsScript::instance->rotationSpeed;
         t.SetRotation(engine::Quaternion::Slerp(t.rotation(), engine::Quaternion::LookRotation(d), k));
     });
-    tween->OnComplete([self, toSlot, act] {
+    tween->OnComplete([self, toSlot, act = std::move(act)] {
         if (!self)
             return;
         if (self->anim != nullptr)
             self->anim->SetBool("isWalking", false);
         self->isMoving = false;
+        self->Keep(BoardSteps::EndMotion);
         auto finish = [self, act] {
             if (!self)
                 return;
             auto& moving = ClickableObject::movingObjects;
             moving.erase(std::remove(moving.begin(), moving.end(), self.get()), moving.end());
+            self->Keep(BoardSteps::EndWalk);
             if (act)
                 act();
         };
@@ -286,10 +306,13 @@ void ClickableObject::MoveForward(bool revealed) {
     myCoor.y -= 1;
     GameManager::Emit(BoardEvents::AtCell(BoardEventKind::StickmanStepped, myCoor.x, myCoor.y));
     if (myCoor.y <= 0) {
-        SetMaterial();
-        SetOutline();
-        if (revealed)
+        // Revealing it sets its looks as they are; otherwise only the front row's look changes.
+        if (revealed && isHidden) {
             CheckHidden();
+        } else {
+            SetMaterial();
+            SetOutline();
+        }
     }
     Move({SettingsScript::GetBottomPos({static_cast<float>(myCoor.x), static_cast<float>(myCoor.y)}, 0)},
          false, [] { GameManager::React(BoardReactions::settled); });
@@ -307,6 +330,7 @@ void ClickableObject::ChangeSlot(SlotObject* s) {
         if (!self)
             return;
         self->isJumping = false;
+        self->Keep(BoardSteps::EndJump);
         GameManager::Emit(BoardEvents::InSlot(BoardEventKind::JumpEnded, self->SlotIndex()));
         GameManager::React(BoardReactions::jumped, self.get());
     });

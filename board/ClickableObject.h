@@ -13,6 +13,8 @@
 #include "engine/tween/Tween.h"
 #include "rules/Refusal.h"
 
+struct BoardState;
+
 namespace engine {
 class Animator;
 class GameObject;
@@ -53,6 +55,8 @@ public:
     engine::GameObject* cartObject = nullptr;
     engine::GameObject* openCartObject = nullptr;
     int stageIndex = 0;
+    /// Its entry in the state the game keeps (`GameManager::board`), or -1 off the played stage.
+    int boardIndex = -1;
     bool isClicked = false;
     engine::Transform* headTarget = nullptr;
     SlotObject* mySlot = nullptr;
@@ -140,4 +144,6 @@ protected:
 
 private:
     void CompleteShake();
+    /// Keeps the game's state in step with a change of this stickman (nothing off the played stage).
+    void Keep(void (*step)(BoardState& board, int stickman));
 };

@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
+#include "rules/BoardSteps.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
@@ -82,6 +83,7 @@ void ClickableObject::CheckChain() {
         leftChainObj->SetActive(false);
     isChained = ChainDirection::NONE;
     chainedObj = nullptr;
+    Keep(BoardSteps::DropChain);
 }
 
 void ClickableObject::CloseChainObjects() {

@@ -3,6 +3,7 @@
 #include "board/GameManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -30,6 +31,10 @@ using StandardAssets::SA;
 engine::SingletonRef<GameManager> GameManager::instance;
 bool GameManager::canClick = false;
 bool& GameManager::canPlayHaptic = StandardAssets::SA::canPlayHaptic;
+bool GameManager::verifyBoard = [] {
+    const char* on = std::getenv("SHELF_VERIFY_BOARD");
+    return on != nullptr && *on != '\0' && *on != '0';
+}();
 
 namespace {
 // Past the sound manager's start lock (0.08 s), so that a loss at the start plays its sound.
@@ -37,6 +42,8 @@ constexpr float kFirstCheckSeconds = 0.1f;
 
 std::vector<ClickableObject*> noStickmen;
 std::vector<ShelfObject*> noShelves;
+BoardState noBoard;
+std::string firstMismatch;
 }  // namespace
 
 void GameManager::Awake() {
@@ -56,6 +63,81 @@ void GameManager::OnDestroy() {
     SA::onEnd.Remove(endListener_);
     if (instance == this)
         instance = nullptr;
+}
+
+void GameManager::LateUpdate() {
+    if (!verifyBoard) {
+        // Unchecked, a frame costs nothing here: the base stops the calls.
+        Component::LateUpdate();
+        return;
+    }
+    if (!eventSinceCheck_)
+        return;
+    eventSinceCheck_ = false;
+    State();
+    std::string difference = Mismatch();
+    if (difference.empty())
+        return;
+    engine::Log::Error("BOARD STATE: " + difference);
+    if (firstMismatch.empty())
+        firstMismatch = std::move(difference);
+}
+
+std::string GameManager::TakeMismatch() {
+    return std::exchange(firstMismatch, {});
+}
+
+BoardState& GameManager::State() {
+    if (instance == nullptr)
+        return noBoard;
+    // The balance is the save record's, which more than the board spends and fills.
+    instance->board.coins = SA::SaveData.coins;
+    return instance->board;
+}
+
+void GameManager::Own(BoardState state) {
+    board = std::move(state);
+    boardStickmen.assign(board.stickmen.size(), nullptr);
+    boardShelves.assign(board.shelves.size(), nullptr);
+}
+
+void GameManager::Tie(std::vector<ClickableObject*> stickmen, std::vector<ShelfObject*> shelves) {
+    boardStickmen = std::move(stickmen);
+    boardShelves = std::move(shelves);
+    boardStickmen.resize(board.stickmen.size(), nullptr);
+    boardShelves.resize(board.shelves.size(), nullptr);
+    for (std::size_t i = 0; i < boardStickmen.size(); ++i) {
+        if (boardStickmen[i] != nullptr)
+            boardStickmen[i]->boardIndex = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < boardShelves.size(); ++i) {
+        if (boardShelves[i] != nullptr)
+            boardShelves[i]->boardIndex = static_cast<int>(i);
+    }
+}
+
+void GameManager::ReadScene() {
+    for (ClickableObject* s : boardStickmen) {
+        if (s != nullptr)
+            s->boardIndex = -1;
+    }
+    for (ShelfObject* shelf : boardShelves) {
+        if (shelf != nullptr)
+            shelf->boardIndex = -1;
+    }
+    BoardView view = BoardView::Take();
+    // Items are named by build id, as the board is built.
+    for (std::size_t i = 0; i < view.shelves.size(); ++i) {
+        ModelShelf& m = view.state.shelves[i];
+        for (std::uint8_t k = 0; k < m.count; ++k)
+            m.itemIds[k] = static_cast<std::uint8_t>(view.shelves[i]->myItems[k]->buildId);
+    }
+    Own(std::move(view.state));
+    Tie(std::move(view.stickmen), std::move(view.shelves));
+}
+
+std::string GameManager::Mismatch() const {
+    return BoardView::Take().Mismatch(board, SA::IsGame());
 }
 
 void GameManager::Update() {
@@ -79,8 +161,10 @@ void BoardSubscription::Listen(BoardEventHub::Listener listener) {
 }
 
 void GameManager::Emit(const BoardEvent& event) {
-    if (instance != nullptr)
-        instance->events.Emit(event);
+    if (instance == nullptr)
+        return;
+    instance->eventSinceCheck_ = true;
+    instance->events.Emit(event);
 }
 
 void GameManager::HandOver(std::function<void()> action, const BoardEvent& event) {
@@ -112,41 +196,42 @@ std::vector<ShelfObject*>& GameManager::GetTopObjects() {
 }
 
 SlotObject* GameManager::GetSlot() {
-    const int slot = BoardRules::GetSlot(BoardView::Take().state);
+    const int slot = BoardRules::GetSlot(State());
     return slot < 0 ? nullptr : instance->slots[static_cast<std::size_t>(slot)];
 }
 
 bool GameManager::HasSlotForTwo() {
-    return BoardRules::HasSlotForTwo(BoardView::Take().state);
+    return BoardRules::HasSlotForTwo(State());
 }
 
 bool GameManager::IsFrontEmpty(const ClickableObject& s) {
-    return BoardRules::IsFrontEmpty(BoardView::Take().state, BoardView::StickmanOf(s, true));
+    return BoardRules::IsFrontEmpty(State(), BoardView::StickmanOf(s, true));
 }
 
 void GameManager::MoveBottom(int columnIndex, int rowIndex, ClickableObject* beforeObj) {
-    BoardView view = BoardView::Take();
+    if (instance == nullptr)
+        return;
     std::vector<BoardPlans::ColumnStep> steps;
-    BoardPlans::CloseColumn(view.state, columnIndex, rowIndex, view.IndexOf(beforeObj), steps);
-    for (const BoardPlans::ColumnStep& step : steps) {
-        view.stickmen[static_cast<std::size_t>(step.stickman)]->MoveForward(step.revealed);
-    }
+    BoardPlans::CloseColumn(instance->board, columnIndex, rowIndex,
+                            beforeObj != nullptr ? beforeObj->boardIndex : -1, steps);
+    for (const BoardPlans::ColumnStep& step : steps)
+        instance->boardStickmen[static_cast<std::size_t>(step.stickman)]->MoveForward(step.revealed);
 }
 
 void GameManager::MoveTop(int columnIndex) {
-    BoardView view = BoardView::Take();
+    if (instance == nullptr)
+        return;
     std::vector<BoardPlans::ShelfMove> moves;
-    BoardPlans::CloseShelfColumn(view.state, columnIndex, moves);
+    BoardPlans::CloseShelfColumn(instance->board, columnIndex, moves);
     for (const BoardPlans::ShelfMove& move : moves)
-        view.shelves[static_cast<std::size_t>(move.shelf)]->MoveForward(move.index);
+        instance->boardShelves[static_cast<std::size_t>(move.shelf)]->MoveForward(move.index);
 }
 
 void GameManager::OrderSlots() {
     if (instance == nullptr)
         return;
-    BoardView view = BoardView::Take();
-    for (const BoardPlans::SlotJump& jump : BoardPlans::OrderSlots(view.state)) {
-        view.stickmen[static_cast<std::size_t>(jump.stickman)]->ChangeSlot(
+    for (const BoardPlans::SlotJump& jump : BoardPlans::OrderSlots(instance->board)) {
+        instance->boardStickmen[static_cast<std::size_t>(jump.stickman)]->ChangeSlot(
             instance->slots[static_cast<std::size_t>(jump.slot)]);
     }
 }
@@ -154,8 +239,7 @@ void GameManager::OrderSlots() {
 void GameManager::CheckSlots() {
     if (instance == nullptr)
         return;
-    const BoardView view = BoardView::Take();
-    for (std::int8_t slot : BoardPlans::SlotsToFeed(view.state)) {
+    for (std::int8_t slot : BoardPlans::SlotsToFeed(instance->board)) {
         // Whoever stands there now: a stickman fed before may have moved on.
         if (ClickableObject* s = instance->slots[static_cast<std::size_t>(slot)]->myObj)
             s->CheckShelves();
@@ -177,21 +261,23 @@ void GameManager::React(std::span<const Reaction> reactions, ClickableObject* wh
 }
 
 void GameManager::CheckShelfChains() {
-    BoardView view = BoardView::Take();
+    if (instance == nullptr)
+        return;
     std::vector<BoardPlans::Countdown> hits;
-    BoardPlans::CountShelfChains(view.state, SA::SaveData.shelfGlass, hits);
+    BoardPlans::CountShelfChains(instance->board, SA::SaveData.shelfGlass, hits);
     for (const BoardPlans::Countdown& hit : hits) {
         const auto i = static_cast<std::size_t>(hit.index);
-        view.shelves[i]->CheckChain(view.state.shelves[i].chainCount, hit.released);
+        instance->boardShelves[i]->CheckChain(instance->board.shelves[i].chainCount, hit.released);
     }
 }
 
 void GameManager::CheckIces() {
-    BoardView view = BoardView::Take();
+    if (instance == nullptr)
+        return;
     std::vector<BoardPlans::Countdown> hits;
-    BoardPlans::CountIces(view.state, hits);
+    BoardPlans::CountIces(instance->board, hits);
     for (const BoardPlans::Countdown& hit : hits)
-        view.stickmen[static_cast<std::size_t>(hit.index)]->CheckIce(hit.released);
+        instance->boardStickmen[static_cast<std::size_t>(hit.index)]->CheckIce(hit.released);
 }
 
 void GameManager::CheckGameConditions() {
@@ -199,8 +285,8 @@ void GameManager::CheckGameConditions() {
     if (!SA::IsGame() ||
         BoardRules::InMotion(ClickableObject::movingObjects.size(), ItemScript::movingItems.size()))
         return;
-    const BoardView view = BoardView::Take();
-    switch (BoardRules::Judge(view.state)) {
+    const BoardState& board = State();
+    switch (BoardRules::Judge(board)) {
         case BoardRules::Verdict::None:
             return;
         case BoardRules::Verdict::Win:
@@ -210,26 +296,26 @@ void GameManager::CheckGameConditions() {
             SA::EndGame(true, 1.0f, false, true);
             return;
         case BoardRules::Verdict::OfferSlot:
-            Emit(BoardEvents::InSlot(BoardEventKind::SlotOffered, BoardRules::SlotToBuy(view.state)));
+            Emit(BoardEvents::InSlot(BoardEventKind::SlotOffered, BoardRules::SlotToBuy(board)));
             return;
         case BoardRules::Verdict::Lose:
             engine::Log::Info("NO MOVES LEFT!");
-            Emit({.kind = BoardEventKind::Lost, .loss = BoardRules::LossOf(view.state)});
+            Emit({.kind = BoardEventKind::Lost, .loss = BoardRules::LossOf(board)});
             SA::EndGame(false, 0.5f, false, true);
             return;
     }
 }
 
 bool GameManager::BoardSettling() {
-    return BoardRules::BoardSettling(BoardView::Take().state);
+    return BoardRules::BoardSettling(State());
 }
 
 bool GameManager::NoMovesLeft() {
-    return instance != nullptr && BoardRules::NoMovesLeft(BoardView::Take().state);
+    return instance != nullptr && BoardRules::NoMovesLeft(State());
 }
 
 SlotObject* GameManager::SlotToBuy() {
-    const int slot = BoardRules::SlotToBuy(BoardView::Take().state);
+    const int slot = BoardRules::SlotToBuy(State());
     return slot < 0 ? nullptr : instance->slots[static_cast<std::size_t>(slot)];
 }
 
@@ -242,11 +328,11 @@ void GameManager::Refused(BoardEvent refusal, engine::Vector3 worldPoint) {
 }
 
 bool GameManager::SlotEmpty() {
-    return BoardRules::SlotEmpty(BoardView::Take().state);
+    return BoardRules::SlotEmpty(State());
 }
 
 bool GameManager::NoCollect() {
-    return BoardRules::NoCollect(BoardView::Take().state);
+    return BoardRules::NoCollect(State());
 }
 
 bool GameManager::OnlyChain() {
@@ -266,7 +352,8 @@ bool GameManager::IsPointerOverUIElement() {
 }
 
 bool GameManager::IsOverUIElement(engine::Vector2 screenPoint) {
-    for (const auto& hit : engine::EventSystem::RaycastAll(screenPoint)) {
+    // The raycast of the pointer event being handled, when nothing has changed the UI since.
+    for (const auto& hit : engine::EventSystem::RaycastShared(screenPoint)) {
         if (hit.gameObject != nullptr && hit.gameObject->layer() == engine::kUiLayer)
             return true;
     }

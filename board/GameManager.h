@@ -15,6 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "rules/BoardReactions.h"
+#include "rules/BoardState.h"
 #include "rules/Refusal.h"
 
 namespace engine {
@@ -61,6 +62,27 @@ public:
     float hapticTime = 0;
     /// Shelves taken off the board that are still shrinking; their column closes up when they are gone.
     int vanishingShelves = 0;
+    /// Stage 0 as the rules core keeps it: built with the board, rebuilt by an undo, read by every
+    /// decision and kept in step by the pieces as they carry the decisions out.
+    BoardState board;
+    /// The piece each entry of `board` stands for (null for one not built).
+    std::vector<ClickableObject*> boardStickmen;
+    std::vector<ShelfObject*> boardShelves;
+    /// Compares the kept state with the scene read afresh at the end of every frame that had an
+    /// event, logging the first difference (tests, and the environment variable SHELF_VERIFY_BOARD).
+    static bool verifyBoard;
+    /// The first difference found since the last `TakeMismatch`, or empty.
+    static std::string TakeMismatch();
+
+    /// The kept state (an empty one when there is no board), its coins the player's balance.
+    static BoardState& State();
+    /// Keeps `state` from now on; its pieces are tied to it by `Tie` once built.
+    void Own(BoardState state);
+    void Tie(std::vector<ClickableObject*> stickmen, std::vector<ShelfObject*> shelves);
+    /// Keeps the scene as it stands: for a board arranged by hand, piece by piece (the tests).
+    void ReadScene();
+    /// The scene read afresh against the kept state: the first field that differs, or empty.
+    std::string Mismatch() const;
 
     /// Hands `event` to the listeners of the scene's board (none without one).
     static void Emit(const BoardEvent& event);
@@ -131,10 +153,13 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     std::function<void()> handOver_;
     std::uint64_t startListener_ = 0;
     std::uint64_t endListener_ = 0;
+    /// An event has gone out since the last comparison.
+    bool eventSinceCheck_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/Outline.h"
 #include "engine/tween/Tweens.h"
 #include "framework/SA.h"
+#include "rules/BoardSteps.h"
 #include "rules/BoardTiming.h"
 
 using engine::Vector3;
@@ -178,7 +179,10 @@ void ItemScript::Update() {
 void ItemScript::Land() {
     canMove = false;
     deltaMove = 0;
-    movingItems.erase(std::remove(movingItems.begin(), movingItems.end(), this), movingItems.end());
+    const auto flying = std::remove(movingItems.begin(), movingItems.end(), this);
+    if (flying != movingItems.end())
+        BoardSteps::ItemLanded(GameManager::State());
+    movingItems.erase(flying, movingItems.end());
     if (target != nullptr) {
         transform().SetParent(target, true);
         transform().SetLocalRotation(engine::Quaternion::Euler(-30, 90, 0));

@@ -152,6 +152,9 @@ void LevelSpawnManager::SpawnLevel() {
         top->transform().SetParent(&stageObject->transform(), true);
 
         GameManager::StageData record;
+        // The played stage's decisions read its state from the moment its pieces are made.
+        if (stageIndex == 0)
+            board->Own(start.state);
         record.topObjects = BoardBuilder::BuildShelves(start, stage, stageIndex, &top->transform());
 
         engine::GameObject* canvas = settings->pref_gridCanvas.Instantiate(&bottom->transform(), false);
@@ -168,8 +171,11 @@ void LevelSpawnManager::SpawnLevel() {
                 SettingsScript::GetBottomPos({static_cast<float>(m.x), static_cast<float>(m.y)}, stageIndex) +
                 engine::Vector3{0, 0.025f, 0.25f});
         };
-        record.bottomObjects =
-            BoardBuilder::BuildStickmen(start, stage, stageIndex, &bottom->transform(), board->slots, cell);
+        std::vector<ClickableObject*> made;
+        record.bottomObjects = BoardBuilder::BuildStickmen(start, stage, stageIndex, &bottom->transform(),
+                                                           board->slots, cell, &made);
+        if (stageIndex == 0)
+            board->Tie(std::move(made), record.topObjects);
         board->stageDatas.push_back(std::move(record));
     }
 }

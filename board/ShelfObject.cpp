@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "board/BoardView.h"
 #include "board/GameManager.h"
 #include "board/ItemScript.h"
 #include "board/ItemTemplates.h"
@@ -14,10 +13,16 @@
 #include "engine/tween/Tweens.h"
 #include "framework/SA.h"
 #include "rules/BoardPlans.h"
+#include "rules/BoardSteps.h"
 #include "rules/BoardTiming.h"
 
 using engine::Vector3;
 using StandardAssets::SA;
+
+void ShelfObject::Keep(void (*step)(BoardState& board, int shelf)) {
+    if (boardIndex >= 0)
+        step(GameManager::State(), boardIndex);
+}
 
 void ShelfObject::Awake() {
     tr = &transform();
@@ -83,6 +88,7 @@ void ShelfObject::MakeItemsCollectible() {
 
 void ShelfObject::OfferItems() {
     offerPending = false;
+    Keep(BoardSteps::ShelfOffered);
     MakeItemsCollectible();
     GameManager::React(BoardReactions::offered);
 }
@@ -102,7 +108,9 @@ void ShelfObject::MoveForward(int index) {
             if (!self)
                 return;
             self->isMoving = false;
-            ModelShelf arrived = BoardView::ShelfOf(*self);
+            if (self->boardIndex < 0)
+                return;
+            ModelShelf& arrived = GameManager::State().shelves[static_cast<std::size_t>(self->boardIndex)];
             if (BoardPlans::ShelfArrived(arrived, SA::SaveData.shelfGlass)) {
                 BoardEvent front =
                     BoardEvents::AtCell(BoardEventKind::ShelfArrived, self->myCoor.x, self->myCoor.y);
@@ -122,6 +130,7 @@ void ShelfObject::Done(float delay) {
     if (done)
         return;
     done = true;
+    Keep(BoardSteps::ShelfDone);
     engine::Invoke(this, &ShelfObject::DoneDelay, delay);
 }
 
@@ -131,6 +140,7 @@ void ShelfObject::DoneDelay() {
     shelves.erase(std::remove(shelves.begin(), shelves.end(), this), shelves.end());
     if (GameManager::instance != nullptr)
         ++GameManager::instance->vanishingShelves;
+    Keep(BoardSteps::ShelfVanishing);
     engine::Ref<ShelfObject> self(this);
     engine::Tweens::Scale(transform(), Vector3::zero(), BoardTiming::shelfShrinkSeconds)
         ->SetEase(engine::Ease::InBack)
@@ -142,12 +152,15 @@ void ShelfObject::DoneDelay() {
             GameManager::MoveTop(self->myCoor.x);
             if (GameManager::instance != nullptr)
                 --GameManager::instance->vanishingShelves;
+            if (self->boardIndex >= 0)
+                BoardSteps::ShelfGone(GameManager::State());
             GameManager::React(BoardReactions::settled);
         });
 }
 
 void ShelfObject::LastCheck() {
     offerPending = false;
+    Keep(BoardSteps::ShelfOffered);
     MakeItemsCollectible();
     GameManager::React(BoardReactions::released);
 }

@@ -16,6 +16,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
+struct BoardState;
 struct ItemData;
 class ItemScript;
 
@@ -30,6 +31,8 @@ public:
     int stageIndex = 0;
     /// Its entry in the stage's `topList`.
     int buildEntry = -1;
+    /// Its entry in the state the game keeps (`GameManager::board`), or -1 off the played stage.
+    int boardIndex = -1;
     engine::Transform* model = nullptr;
     bool isMoving = false;
     bool done = false;
@@ -88,4 +91,6 @@ private:
                           void (ShelfObject::*clear)());
     void ClearChainPieces(const std::vector<engine::Transform*>& pieces);
     void RevealHidden();
+    /// Keeps the game's state in step with a change of this shelf (nothing off the played stage).
+    void Keep(void (*step)(BoardState& board, int shelf));
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/SA.h"
 #include "rules/BoardRules.h"
+#include "rules/BoardSteps.h"
 #include "rules/Refusal.h"
 
 using StandardAssets::SA;
@@ -71,6 +72,7 @@ void SlotObject::OnMouseUpAsButton() {
     SA::SaveData.coins -= cost;
     GameManager::Emit(BoardEvents::InSlot(BoardEventKind::SlotBought, index));
     active = true;
+    BoardSteps::SlotBought(GameManager::State(), index);
     BuySlot();
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "board/BoardView.h"
 #include "board/ClickableObject.h"
 #include "board/GameManager.h"
 #include "board/ItemScript.h"
@@ -18,6 +17,7 @@
 #include "framework/SA.h"
 #include "rules/BoardEvents.h"
 #include "rules/BoardRules.h"
+#include "rules/BoardSteps.h"
 
 using StandardAssets::SA;
 
@@ -37,26 +37,23 @@ bool UndoHistory::Settled() {
         return false;
     if (BoardRules::InMotion(ClickableObject::movingObjects.size(), ItemScript::movingItems.size()))
         return false;
-    const BoardView view = BoardView::Take();
-    return !BoardRules::BoardSettling(view.state) && !view.state.onceTutorial &&
-           !view.state.onceTutorialShelfClose;
+    const BoardState& board = GameManager::State();
+    return !BoardRules::BoardSettling(board) && !board.onceTutorial && !board.onceTutorialShelfClose;
 }
 
 BoardBlueprint UndoHistory::TakeBoard() {
-    const BoardView view = BoardView::Take();
     BoardBlueprint board;
-    board.state = view.state;
-    for (std::size_t i = 0; i < view.shelves.size(); ++i) {
-        const ShelfObject& shelf = *view.shelves[i];
-        board.shelfEntries.push_back(shelf.buildEntry);
-        ModelShelf& m = board.state.shelves[i];
-        for (std::size_t k = 0; k < m.count && k < shelf.myItems.size(); ++k)
-            m.itemIds[k] = static_cast<std::uint8_t>(shelf.myItems[k]->buildId);
-    }
-    board.heldItems.resize(view.stickmen.size());
-    for (std::size_t i = 0; i < view.stickmen.size(); ++i) {
-        for (const ItemScript* item : view.stickmen[i]->myItems)
-            board.heldItems[i].push_back(static_cast<std::uint8_t>(item->buildId));
+    const GameManager* manager = GameManager::instance.get();
+    if (manager == nullptr)
+        return board;
+    std::vector<int> stickmen, shelves;
+    board.state = BoardSteps::Standing(manager->board, stickmen, shelves);
+    for (int i : shelves)
+        board.shelfEntries.push_back(manager->boardShelves[static_cast<std::size_t>(i)]->buildEntry);
+    board.heldItems.resize(stickmen.size());
+    for (std::size_t k = 0; k < stickmen.size(); ++k) {
+        for (const ItemScript* item : manager->boardStickmen[static_cast<std::size_t>(stickmen[k])]->myItems)
+            board.heldItems[k].push_back(static_cast<std::uint8_t>(item->buildId));
     }
     return board;
 }
@@ -171,10 +168,15 @@ void UndoHistory::Restore(const BoardBlueprint& board, int cost) {
     record.topObjects.clear();
     manager->vanishingShelves = 0;
     BoardBuilder::SetSlots(board.state, manager->slots);
+    BoardState kept = board.state;
+    kept.coins -= cost;
+    manager->Own(std::move(kept));
     const LevelScript::StageData& authored = level->stages[0];
     std::vector<ShelfObject*> shelves = BoardBuilder::BuildShelves(board, authored, 0, top);
+    std::vector<ClickableObject*> made;
     std::vector<ClickableObject*> grid =
-        BoardBuilder::BuildStickmen(board, authored, 0, bottom, manager->slots, {});
+        BoardBuilder::BuildStickmen(board, authored, 0, bottom, manager->slots, {}, &made);
+    manager->Tie(std::move(made), shelves);
     record.topObjects = std::move(shelves);
     record.bottomObjects = std::move(grid);
     // New stickmen and items start these afresh.

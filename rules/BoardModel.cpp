@@ -17,6 +17,7 @@
 #include "rules/BoardPlans.h"
 #include "rules/BoardReactions.h"
 #include "rules/BoardRules.h"
+#include "rules/BoardSteps.h"
 #include "rules/BoardTiming.h"
 
 namespace {
@@ -173,8 +174,7 @@ public:
                     return;
                 if (!force && m.partner >= 0)
                     c.Click(m.partner, true);
-                m.chain = ChainDirection::NONE;
-                m.partner = -1;
+                BoardSteps::DropChain(c.b_, s);
                 c.Emit(AtCell(BoardEventKind::ChainDropped, m.x, m.y));
             }
         };
@@ -257,7 +257,7 @@ private:
     void Dispatch(const Event& e) {
         switch (e.kind) {
             case EventKind::StepDone:
-                man(e.a).stepping = false;
+                BoardSteps::EndMotion(b_, e.a);
                 React(BoardReactions::settled);
                 break;
             case EventKind::WalkDone:
@@ -271,7 +271,7 @@ private:
                 Arrive(e.a);
                 break;
             case EventKind::JumpDone:
-                man(e.a).jumping = false;
+                BoardSteps::EndJump(b_, e.a);
                 Emit(InSlot(BoardEventKind::JumpEnded, man(e.a).slot));
                 React(BoardReactions::jumped, e.a);
                 break;
@@ -286,7 +286,7 @@ private:
             case EventKind::ShrinkDone:
                 Emit(AtShelf(BoardEventKind::ShelfGone, e.a));
                 MoveTop(shelf(e.a).x);
-                --b_.vanishing;
+                BoardSteps::ShelfGone(b_);
                 React(BoardReactions::settled);
                 break;
             case EventKind::ShelfMoveDone: {
@@ -308,16 +308,15 @@ private:
                 break;
             case EventKind::DoneDelay:
                 Emit(AtShelf(BoardEventKind::ShelfDone, e.a));
-                shelf(e.a).standing = false;
-                ++b_.vanishing;
+                BoardSteps::ShelfVanishing(b_, e.a);
                 StartTween(BoardTiming::shelfShrinkSeconds, 0, EventKind::ShrinkDone, e.a);
                 break;
             case EventKind::OfferItems:
-                shelf(e.a).offerPending = false;
+                BoardSteps::ShelfOffered(b_, e.a);
                 React(BoardReactions::offered);
                 break;
             case EventKind::LastCheck:
-                shelf(e.a).offerPending = false;
+                BoardSteps::ShelfOffered(b_, e.a);
                 React(BoardReactions::released);
                 break;
             case EventKind::TutorialFunction:
@@ -406,17 +405,13 @@ private:
     }
 
     void MoveToSlot(int s, int slot) {
-        b_.slots[static_cast<std::size_t>(slot)].occupant = static_cast<std::int16_t>(s);
-        man(s).slot = slot;
-        man(s).walking = true;
-        ++b_.walking;
+        BoardSteps::StartWalk(b_, s, slot);
         StartTween(WalkSeconds(man(s), slot), 0, EventKind::WalkDone, s);
     }
 
     void Arrive(int s) {
         Emit(InSlot(BoardEventKind::Arrived, man(s).slot));
-        man(s).walking = false;
-        --b_.walking;
+        BoardSteps::EndWalk(b_, s);
         React(BoardReactions::arrived, s);
     }
 
@@ -468,7 +463,7 @@ private:
 
     /// The landing of the third item taken finishes its stickman.
     void Land(int s, bool finishes) {
-        --b_.itemsInFlight;
+        BoardSteps::ItemLanded(b_);
         if (sink_ != nullptr) {
             BoardEvent e = InSlot(BoardEventKind::ItemLanded, man(s).slot);
             e.flag = finishes;
@@ -692,8 +687,7 @@ bool BoardModel::Apply(const ModelMove& move, BoardEventSink* sink) {
             BoardEvents::Emit(sink, e);
             return false;
         }
-        state_.coins -= slot.cost;
-        slot.active = true;
+        BoardSteps::SlotBought(state_, move.x);
         BoardEvents::Emit(sink, BoardEvents::InSlot(BoardEventKind::SlotBought, move.x));
         return true;
     }

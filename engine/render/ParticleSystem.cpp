@@ -63,7 +63,15 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    // Grown once for a burst rather than particle by particle.
+    const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+    particles_.reserve(particles_.size() + static_cast<std::size_t>(std::min(std::max(count, 0), room)));
+    if (count <= 0 || room == 0)
+        return;
+    const Vector3 origin =
+        simulationSpace == ParticleSimulationSpace::World ? transform().position() : Vector3::zero();
+    for (int i = 0; i < count; ++i) EmitOne(origin);
+    PresentationSystem::Get().Wake(this);
 }
 
 float ParticleSystem::NextRandom() {
@@ -77,7 +85,7 @@ float ParticleSystem::NextRandom() {
     return static_cast<float>(z >> 40) / 16777216.0f;
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(Vector3 origin) {
     if (static_cast<int>(particles_.size()) >= maxParticles)
         return;
     float z = NextRandom() * 2.0f - 1.0f;
@@ -85,8 +93,6 @@ void ParticleSystem::EmitOne() {
     float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
     Vector3 direction(ring * std::cos(phi), z, ring * std::sin(phi));
     float distance = shapeRadius * std::cbrt(NextRandom());
-    Vector3 origin =
-        simulationSpace == ParticleSimulationSpace::World ? transform().position() : Vector3::zero();
     Particle p;
     p.position = origin + direction * distance;
     p.velocity = direction * startSpeed;
@@ -94,7 +100,6 @@ void ParticleSystem::EmitOne() {
     p.size = startSize;
     p.lifetimeSeconds = std::max(startLifetime, 1e-4f);
     particles_.push_back(p);
-    PresentationSystem::Get().Wake(this);
 }
 
 void ParticleSystem::Simulate(float deltaSeconds) {

@@ -84,7 +84,8 @@ protected:
 private:
     friend class PresentationSystem;
     void PlaySelf();
-    void EmitOne();
+    /// One particle from `origin` (the system's position in world simulation, else zero).
+    void EmitOne(Vector3 origin);
     float NextRandom();  // uniform in [0, 1)
 
     std::vector<Particle> particles_;

@@ -17,6 +17,9 @@ namespace engine {
 
 namespace {
 
+// Handlers called so far: any of them may change the UI, which a shared raycast must not outlive.
+std::uint64_t handlerCalls = 0;
+
 template <class Handler>
 bool HasHandler(const GameObject& object) {
     for (const auto& c : object.components()) {
@@ -49,8 +52,10 @@ void Send(GameObject* object, const char* what, Call call) {
         Component* c = ref.get();
         if (c == nullptr || c->destroyRequested() || !c->isActiveAndEnabled())
             continue;
-        if (auto* handler = ComponentCast<Handler>(c))
+        if (auto* handler = ComponentCast<Handler>(c)) {
+            ++handlerCalls;
             World::Guard(what, [&] { call(*handler); });
+        }
     }
 }
 
@@ -103,6 +108,8 @@ GameObject* EventSystem::pressedObject() {
 
 void EventSystem::OnWorldReset() {
     data_ = {};
+    sharedHits_.clear();
+    sharedFrame_ = -1;
     target_ = press_ = rawPress_ = drag_ = nullptr;
     pointerDown_ = false;
     hovered_.clear();
@@ -263,6 +270,19 @@ std::vector<UiRaycastResult> EventSystem::RaycastAll(Vector2 screenPixels) {
     return out;
 }
 
+const std::vector<UiRaycastResult>& EventSystem::RaycastShared(Vector2 screenPixels) {
+    EventSystem& self = Get();
+    const std::int64_t frame = World::Get().frameCount();
+    if (self.sharedFrame_ != frame || self.sharedCalls_ != handlerCalls ||
+        !(self.sharedAt_ == screenPixels)) {
+        self.sharedHits_ = RaycastAll(screenPixels);
+        self.sharedAt_ = screenPixels;
+        self.sharedFrame_ = frame;
+        self.sharedCalls_ = handlerCalls;
+    }
+    return self.sharedHits_;
+}
+
 void EventSystem::OnFrame(FramePhase, const FrameTime&) {
     std::vector<PointerEvent> events = Input::frameEvents();  // a copy: callbacks may queue input
     for (const PointerEvent& event : events) Route(event);
@@ -278,7 +298,7 @@ void EventSystem::Route(const PointerEvent& event) {
     Input::SetCurrentPosition(event.position);
     data_.delta = event.position - data_.position;
     data_.position = event.position;
-    std::vector<UiRaycastResult> hits = RaycastAll(event.position);
+    const std::vector<UiRaycastResult>& hits = RaycastShared(event.position);
     data_.pointerCurrentRaycast = hits.empty() ? UiRaycastResult{} : hits.front();
     target_ = hits.empty() ? nullptr : hits.front().gameObject;
     overUi_ = !hits.empty();

@@ -2,6 +2,7 @@
 // target and sends enter, exit, down, up and click to the handler interfaces.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -35,6 +36,10 @@ public:
     /// sortingOrder (highest first), then later-drawn elements first; world-space canvases after
     /// them, nearest canvas first. Lays the canvases out first.
     static std::vector<UiRaycastResult> RaycastAll(Vector2 screenPixels);
+    /// The same, taken from the routing of this frame's pointer event at that pixel when no
+    /// handler has been called since (nothing can have changed the UI under it then); the list
+    /// stays valid until the next pointer event or raycast through here.
+    static const std::vector<UiRaycastResult>& RaycastShared(Vector2 screenPixels);
 
     void OnFrame(FramePhase phase, const FrameTime& time) override;
     void OnWorldReset() override;
@@ -63,6 +68,12 @@ private:
     /// The target and its ancestors, which have had enter and not yet exit.
     std::vector<Ref<GameObject>> hovered_;
     bool overUi_ = false;
+    /// The hits of the last raycast through RaycastShared: where, in which frame, and how many
+    /// handlers had been called by then.
+    std::vector<UiRaycastResult> sharedHits_;
+    Vector2 sharedAt_{0, 0};
+    std::int64_t sharedFrame_ = -1;
+    std::uint64_t sharedCalls_ = 0;
 };
 
 }  // namespace engine

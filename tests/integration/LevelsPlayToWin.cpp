@@ -1,6 +1,7 @@
 // Every shipped level is won by its saved tap order (tests/levels/level_N.txt, and any further
-// level_N_WHAT.txt), played through the driver; past the last level the game goes on with the
-// shipped levels after the tutorial ones.
+// level_N_WHAT.txt), played through the driver, and played mid-motion too without the board the
+// game keeps leaving the scene's; past the last level the game goes on with the shipped levels
+// after the tutorial ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "board/GameManager.h"
 #include "data/GameSettings.h"
 #include "data/LevelLoader.h"
 #include "tests/support/TestGame.h"
@@ -65,14 +67,16 @@ std::string Trim(const std::string& s) {
 
 class LevelsPlayToWin : public ::testing::TestWithParam<SavedScript> {};
 
-TEST_P(LevelsPlayToWin, ScriptEndsInAWin) {
-    const SavedScript& script = GetParam();
-    std::ifstream in(script.path);
-    ASSERT_TRUE(in) << script.path;
-
-    // The leading `set` lines shape the save record before the level is built, as on the command line.
+struct Played {
     TestGameOptions options;
     std::vector<std::string> commands;
+};
+
+// The leading `set` lines shape the save record before the level is built, as on the command line.
+Played Read(const SavedScript& script) {
+    Played played;
+    std::ifstream in(script.path);
+    EXPECT_TRUE(in) << script.path;
     for (std::string line; std::getline(in, line);) {
         line = Trim(line);
         if (line.empty() || line[0] == '#')
@@ -80,23 +84,46 @@ TEST_P(LevelsPlayToWin, ScriptEndsInAWin) {
         std::istringstream words(line);
         std::string command, member, value;
         words >> command >> member >> value;
-        if (command == "set" && commands.empty()) {
-            options.set.emplace_back(member, value);
+        if (command == "set" && played.commands.empty()) {
+            played.options.set.emplace_back(member, value);
         } else if (command != "state") {
-            commands.push_back(line);
+            played.commands.push_back(line);
         }
     }
-    TestGame game(options);
+    return played;
+}
+
+TEST_P(LevelsPlayToWin, ScriptEndsInAWin) {
+    const SavedScript& script = GetParam();
+    const Played played = Read(script);
+    TestGame game(played.options);
     const auto start = nlohmann::json::parse(game.State());
     ASSERT_EQ(start["levelName"].get<int>(), script.number)
         << "the script does not play the level it is named after";
 
-    for (const std::string& command : commands) game.Do(command);
+    for (const std::string& command : played.commands) game.Do(command);
 
     const auto end = nlohmann::json::parse(game.State());
     EXPECT_EQ(end["result"].get<std::string>(), "win")
-        << "after " << commands.size() << " commands: " << end["grid"].size()
+        << "after " << played.commands.size() << " commands: " << end["grid"].size()
         << " stickmen left in the grid; log: " << end["log"].dump();
+}
+
+// Taps land while stickmen walk, items fly and shelves move: every settle but the last is a run
+// of 0.3 s. The game checks its kept board against the scene after every frame with an event.
+TEST_P(LevelsPlayToWin, KeptBoardHoldsMidMotion) {
+    Played played = Read(GetParam());
+    std::size_t last = played.commands.size();
+    for (std::size_t i = 0; i < played.commands.size(); ++i) {
+        if (played.commands[i].rfind("settle", 0) == 0)
+            last = i;
+    }
+    TestGame game(played.options);
+    for (std::size_t i = 0; i < played.commands.size(); ++i) {
+        const bool settle = played.commands[i].rfind("settle", 0) == 0;
+        game.Do(settle && i != last ? "run 0.3" : played.commands[i]);
+        ASSERT_EQ(GameManager::TakeMismatch(), "") << "after line " << i + 1 << ": " << played.commands[i];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsPlayToWin, ::testing::ValuesIn(FindScripts()),

@@ -32,6 +32,9 @@ std::filesystem::path TestGame::Fixture(const std::string& relative) {
 
 TestGame::TestGame(TestGameOptions options) {
     GameSession::ResetProcess();
+    // Every game a test plays checks the board the game keeps against the scene.
+    GameManager::verifyBoard = true;
+    GameManager::TakeMismatch();
     engine::Log::SetEcho(false);
     if (options.dataDir) {
         dataDir_ = *options.dataDir;
@@ -63,6 +66,7 @@ TestGame::TestGame(TestGameOptions options) {
 }
 
 TestGame::~TestGame() {
+    EXPECT_EQ(GameManager::TakeMismatch(), "") << "the board the game keeps drifted from the scene";
     driver_.reset();
     GameSession::ResetProcess();
     if (ownsDataDir_) {

@@ -61,6 +61,16 @@ public:
     void OnPointerClick(PointerEventData&) override { journal.push_back(gameObject().name() + ".Click"); }
 };
 
+/// Hides its element when clicked, and asks what is under the pointer right after.
+class HideOnClick : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData& e) override {
+        gameObject().SetActive(false);
+        hitsAfter = EventSystem::RaycastShared(e.position).size();
+    }
+    std::size_t hitsAfter = 99;
+};
+
 constexpr Vector2 kLeft{260, 640};
 constexpr Vector2 kRight{460, 640};
 constexpr Vector2 kEmpty{50, 50};
@@ -160,6 +170,19 @@ TEST_F(UiPointerEvents, PointerOverUiFollowsTheLastEvent) {
     Press(kEmpty);
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
     EXPECT_EQ(EventSystem::currentTarget(), nullptr);
+}
+
+// The routing's raycast is shared only while no handler has run since: one that hides the element
+// is seen at once, in the same frame.
+TEST_F(UiPointerEvents, ASharedRaycastFollowsWhatHandlersChange) {
+    auto* hider = left->gameObject().AddComponent<HideOnClick>();
+    Tap(kLeft);
+    EXPECT_EQ(hider->hitsAfter, 0u);
+    EXPECT_TRUE(EventSystem::RaycastShared(kLeft).empty());
+    left->gameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(EventSystem::RaycastShared(kLeft).size(), EventSystem::RaycastAll(kLeft).size());
+    EXPECT_EQ(EventSystem::RaycastShared(kRight).size(), 1u) << "another point is cast afresh";
 }
 
 TEST_F(UiPointerEvents, ButtonsClickOnlyWhileInteractable) {

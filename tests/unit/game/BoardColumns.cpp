@@ -59,6 +59,7 @@ protected:
         ASSERT_NE(orange, nullptr);
         Place(orange, 3);
         Place(green, 1);
+        GameManager::instance->ReadScene();
     }
     void Place(ClickableObject* s, int slot) {
         s->mySlot->myObj = nullptr;
@@ -83,24 +84,31 @@ TEST_F(Packing, WaitingStickmenMoveToTheFirstSlotsInOrder) {
 }
 
 TEST_F(Packing, NothingMovesWhileSomeoneWalksOrIsFullOrCanCollect) {
+    // The board is arranged by hand, so the game keeps what the scene shows after each change.
     ClickableObject::movingObjects.push_back(green);
+    GameManager::instance->ReadScene();
     GameManager::OrderSlots();
     EXPECT_EQ(game->Slot(1)->myObj, green);
     ClickableObject::movingObjects.clear();
+    GameManager::instance->ReadScene();
 
     // A finished stickman that has not left yet holds the row as it is.
     ItemScript* fake = reinterpret_cast<ItemScript*>(&green);
     orange->myItems = {fake, fake, fake};
+    GameManager::instance->ReadScene();
     GameManager::OrderSlots();
     EXPECT_EQ(game->Slot(3)->myObj, orange);
     orange->myItems.clear();
+    GameManager::instance->ReadScene();
 
     // Someone can collect: the chained shelf opens for a RED; make GREEN able instead.
     green->myColor = Colors::RED;
+    GameManager::instance->ReadScene();
     ASSERT_FALSE(GameManager::NoCollect());
     GameManager::OrderSlots();
     EXPECT_EQ(game->Slot(1)->myObj, green);
     green->myColor = Colors::GREEN;
+    GameManager::instance->ReadScene();
 }
 
 TEST(Retries, TheFullestWaitingStickmanChoosesFirst) {
@@ -118,6 +126,7 @@ TEST(Retries, TheFullestWaitingStickmanChoosesFirst) {
     b->mySlot = game.Slot(0);
     game.Slot(1)->myObj = a;
     a->mySlot = game.Slot(1);
+    GameManager::instance->ReadScene();
     game.Tap(2, 0);  // GREEN empties the front shelf; three apples come forward
     for (int i = 0; i < 600 && a->myItems.size() < 3 && b->myItems.empty(); ++i) game.Frames(1);
     EXPECT_EQ(a->myItems.size(), 3u);

@@ -159,6 +159,7 @@ TEST(TapSlots, TooFewCoinsForTheLockedSlotSayWhatItCosts) {
     TestGame game({.levelFile = "single.json", .set = {{"level", "3"}, {"coins", "60"}}});
     SlotObject* locked = game.Slot(4);
     locked->cost = 70;  // the text follows the slot's own price
+    GameManager::instance->ReadScene();
     game.Run(0.2f);
     game.MarkLog();
     game.TapSlot(4);
@@ -174,14 +175,18 @@ TEST(TapSlots, LockedSlotIsNeverChosen) {
     // Take slots 0..3 by hand: the locked fifth is not free.
     std::vector<ClickableObject*> fake = GameManager::GetBottomObjects();
     for (int i = 0; i < 4; ++i) game.Slot(i)->myObj = fake[static_cast<std::size_t>(i)];
+    GameManager::instance->ReadScene();
     EXPECT_EQ(GameManager::GetSlot(), nullptr);
     EXPECT_FALSE(GameManager::HasSlotForTwo());
     game.Slot(3)->myObj = nullptr;
+    GameManager::instance->ReadScene();
     EXPECT_EQ(GameManager::GetSlot(), game.Slot(3));
     EXPECT_FALSE(GameManager::HasSlotForTwo());
     game.Slot(2)->myObj = nullptr;
+    GameManager::instance->ReadScene();
     EXPECT_TRUE(GameManager::HasSlotForTwo());
     for (int i = 0; i < 4; ++i) game.Slot(i)->myObj = nullptr;
+    GameManager::instance->ReadScene();
 }
 
 TEST(Walks, DirectWalkIsOnePointAndTurnsToFaceTheCameraBeforeArriving) {

@@ -82,10 +82,12 @@ TEST_F(FullRow, AFinishedStickmanStillInItsSlotKeepsTheRowOpen) {
     game->Tap(3, 0);
     game->Frames(1);
     first->myItems = {fake, fake, fake};  // three items, not yet gone
+    GameManager::instance->ReadScene();
     while (!ClickableObject::movingObjects.empty()) game->Frames(1);
     game->Frames(20);
     EXPECT_TRUE(SA::IsGame());
     first->myItems.clear();
+    GameManager::instance->ReadScene();
     GameManager::CheckGameConditions();
     EXPECT_FALSE(SA::IsGame());
 }
@@ -94,10 +96,12 @@ TEST(EndOfLevel, ChainedFrontsWithTwoFreeSlotsDecideNothing) {
     TestGame game({.levelFile = "chained_front.json", .set = {{"level", "3"}}});
     game.Slot(0)->myObj = game.StickmanAt(0, 0);
     game.Slot(1)->myObj = game.StickmanAt(1, 0);
+    GameManager::instance->ReadScene();
     GameManager::CheckGameConditions();
     EXPECT_TRUE(SA::IsGame());
     game.Slot(0)->myObj = nullptr;
     game.Slot(1)->myObj = nullptr;
+    GameManager::instance->ReadScene();
 }
 
 // A board played by a list of driver steps, and how it stands once everything has settled.
