@@ -134,10 +134,7 @@ void UndoHistory::TakeBack() {
     Restore(board, cost);
     engine::Log::Info(cost == 0 ? std::string("UNDO: free") : "UNDO: " + std::to_string(cost) + " coins");
     ShowPrice();
-    BoardEvent undone;
-    undone.kind = BoardEventKind::Undone;
-    undone.count = static_cast<std::int16_t>(cost);
-    GameManager::Emit(undone);
+    GameManager::Emit({.kind = BoardEventKind::Undone, .count = static_cast<std::int16_t>(cost)});
     GameManager::CheckGameConditions();
 }
 
@@ -194,10 +191,7 @@ void UndoHistory::Refuse(Refusal why, int cost) {
         const auto& slots = GameManager::instance->slots;
         point = (slots.front()->transform().position() + slots.back()->transform().position()) * 0.5f;
     }
-    BoardEvent refusal;
-    refusal.why = why;
-    refusal.count = static_cast<std::int16_t>(cost);
-    GameManager::Refused(refusal, point);
+    GameManager::Refused({.count = static_cast<std::int16_t>(cost), .why = why}, point);
 }
 
 void UndoHistory::ShowPrice() {
